@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs every Debian package Tunemill needs to build, test and (optionally)
+# benchmark, but only the ones that are missing. Runs as root or through sudo.
+#   scripts/install-deps.sh           build and test packages
+#   scripts/install-deps.sh --bench   also the command-line encoders the benchmarks compare with
+set -euo pipefail
+
+packages=(
+  # build tools
+  cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
+  # Qt 6
+  qt6-base-dev qt6-multimedia-dev
+  # audio libraries
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  libmp3lame-dev libvorbis-dev libtwolame-dev libsndfile1-dev libtag1-dev libfftw3-dev
+  # CD reading and writing
+  libcdio-dev libcdio-paranoia-dev libcddb2-dev libburn-dev
+  # mixer lines
+  libasound2-dev
+  # tests: sound server with a null sink, a virtual X display, fuzz targets
+  pulseaudio pulseaudio-utils xvfb clang libclang-rt-14-dev
+)
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(lame vorbis-tools)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  echo "install-deps: every package is installed"
+  exit 0
+fi
+
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+echo "install-deps: installing ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

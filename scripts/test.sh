@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tunemill with its tests and runs them all,
+# with a private sound server (null sink and loopback source) for the tests of
+# the real sound path. The sound server is ended whatever the tests do.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh -DTUNEMILL_TESTS=ON
+
+export QT_QPA_PLATFORM=offscreen
+source scripts/pulse-null.sh
+trap pulse_stop EXIT
+pulse_start || true
+
+ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300

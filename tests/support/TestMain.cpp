@@ -1,0 +1,44 @@
+// Shared main of every test executable.
+// - Without a display, Qt's offscreen platform is used, so that test discovery
+//   at build time and the GUI tests run on a headless machine.
+// - Each test gets a fresh, empty program folder in TUNEMILL_HOME.
+// - Sound and CD devices default to the virtual ones; a test of the real
+//   sound path clears TUNEMILL_AUDIO itself.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class FreshProgramFolder : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        qputenv("TUNEMILL_HOME", folder_->path().toUtf8());
+        qputenv("TUNEMILL_AUDIO", "null");
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { folder_.reset(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramFolder);
+    return RUN_ALL_TESTS();
+}
