@@ -27,38 +27,35 @@ std::string numberPrefix(const QString& text)
         if (!isSkipped(c))
             packed += c;
 
+    const int n = packed.size();
+    auto takeSign = [&](int& i, std::string& into) {
+        if (i < n && (packed[i] == QLatin1Char('-') || packed[i] == QLatin1Char('+')))
+            into += char(packed[i++].toLatin1());
+    };
+    auto takeDigits = [&](int& i, std::string& into) {
+        const int first = i;
+        while (i < n && isDigit(packed[i]))
+            into += char(packed[i++].toLatin1());
+        return i > first;
+    };
+
     std::string out;
     int i = 0;
-    const int n = packed.size();
-    if (i < n && (packed[i] == QLatin1Char('-') || packed[i] == QLatin1Char('+')))
-        out += char(packed[i++].toLatin1());
-    bool digits = false;
-    while (i < n && isDigit(packed[i])) {
-        out += char(packed[i++].toLatin1());
-        digits = true;
-    }
+    takeSign(i, out);
+    bool digits = takeDigits(i, out);
     if (i < n && packed[i] == QLatin1Char('.')) {
         out += '.';
         ++i;
-        while (i < n && isDigit(packed[i])) {
-            out += char(packed[i++].toLatin1());
-            digits = true;
-        }
+        digits = takeDigits(i, out) || digits;
     }
     if (!digits)
         return {};
     // An exponent counts only when at least one digit follows its letter.
-    if (i < n && QString(QStringLiteral("EeDd")).contains(packed[i])) {
+    if (i < n && QStringLiteral("EeDd").contains(packed[i])) {
         int j = i + 1;
         std::string exponent = "e";
-        if (j < n && (packed[j] == QLatin1Char('-') || packed[j] == QLatin1Char('+')))
-            exponent += char(packed[j++].toLatin1());
-        bool expDigits = false;
-        while (j < n && isDigit(packed[j])) {
-            exponent += char(packed[j++].toLatin1());
-            expDigits = true;
-        }
-        if (expDigits)
+        takeSign(j, exponent);
+        if (takeDigits(j, exponent))
             out += exponent;
     }
     return out;
