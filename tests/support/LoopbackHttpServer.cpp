@@ -53,6 +53,7 @@ void LoopbackHttpServer::answer(QTcpSocket* socket)
     const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
     requests_ << path;
+    emit requested(path);
     const Response response = responses_.value(path, Response{404, "not found"});
     if (response.silent)
         return;

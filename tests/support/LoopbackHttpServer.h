@@ -38,6 +38,10 @@ public:
     // A loopback address on which nothing listens (connection refused).
     static QString deadUrl();
 
+signals:
+    // A request has arrived (emitted before it is answered).
+    void requested(const QString& path);
+
 private:
     void answer(QTcpSocket* socket);
 

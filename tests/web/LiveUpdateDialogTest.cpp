@@ -242,7 +242,8 @@ TEST_F(LiveUpdateDialogTest, WhileFetchingClosingAndASecondCheckAreRefused)
     dialog.Load();
     dialog.show();
     bool busySeen = false;
-    QTimer::singleShot(100, &dialog, [&] {
+    // Act while the server holds the request, so that the fetch surely runs.
+    QObject::connect(&server, &LoopbackHttpServer::requested, &dialog, [&] {
         busySeen = dialog.flgBusy();
         QTest::mouseClick(dialog.ImageCMD[1], Qt::LeftButton);  // Quit
         dialog.close();
