@@ -40,5 +40,6 @@ public:
     struct State;
 private:
     explicit FfmpegReader(std::unique_ptr<State> state);
+    int64_t seekByCounting(int64_t target);
     std::unique_ptr<State> d;
 };
