@@ -113,7 +113,10 @@ TagLib::PropertyMap Merged(TagLib::PropertyMap map, const TagFieldValues& values
     return map;
 }
 
-TagLib::PropertyMap PropertiesOf(TagLib::Tag* tag)
+// TagLib 1.x dispatches properties() by the static type, so each tag is
+// asked through its own class.
+template <class TagType>
+TagLib::PropertyMap PropertiesOf(TagType* tag)
 {
     return tag ? tag->properties() : TagLib::PropertyMap();
 }
