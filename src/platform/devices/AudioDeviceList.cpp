@@ -39,6 +39,15 @@ std::vector<AudioDeviceEntry> ListOutputDevices()
     return ListDevices(QStringLiteral("Null output"), true);
 }
 
+QAudioFormat Int16PcmFormat(int sampleRate, int channels)
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
 std::vector<AudioDeviceEntry> ListInputDevices()
 {
     return ListDevices(QStringLiteral("Null input"), false);

@@ -4,6 +4,7 @@
 // there is one null device, in "none" mode none at all (see AudioMode.h).
 
 #include <QAudioDevice>
+#include <QAudioFormat>
 #include <QString>
 
 #include <vector>
@@ -15,4 +16,6 @@ struct AudioDeviceEntry {
 };
 
 std::vector<AudioDeviceEntry> ListOutputDevices();
+// Interleaved signed 16-bit PCM, the one sample format the devices are opened in.
+QAudioFormat Int16PcmFormat(int sampleRate, int channels);
 std::vector<AudioDeviceEntry> ListInputDevices();

@@ -9,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int MinRate = 8000;
-constexpr int MaxRate = 384000;
 // Enough for the largest display frame plus what any device holds ahead.
 constexpr int64_t HistoryFrames = 16384 + 65536;
 }
@@ -58,8 +56,8 @@ bool AudioPlayer2::DeviceValid() const
 
 void AudioPlayer2::SetFormat(int sampleRate, int channels)
 {
-    if (sampleRate < MinRate || sampleRate > MaxRate || channels < 1 || channels > 2) {
-        fail(-2, QStringLiteral("Unsupported format: %1 Hz, %2 channels").arg(sampleRate).arg(channels));
+    if (!IsSupportedPcmFormat(sampleRate, channels)) {
+        fail(-2, UnsupportedFormatText(sampleRate, channels));
         return;
     }
     sampleRate_ = sampleRate;
@@ -72,12 +70,7 @@ void AudioPlayer2::Play()
 {
     if (playing_) {
         // A restart: the count begins again at what is heard now.
-        generation_++;
-        requestOutstanding_ = false;
-        blockEndsInFlight_ = 0;
-        endCheckInFlight_ = false;
-        lastRequestDry_ = false;
-        ended_ = false;
+        dropPendingEvents();
         d_->history.reset(channels_, HistoryFrames);
         closeStream();
     }
@@ -100,12 +93,7 @@ void AudioPlayer2::Stop()
 {
     frozenPlayed_ = PlayedSamples();
     playing_ = false;
-    ++generation_;
-    requestOutstanding_ = false;
-    blockEndsInFlight_ = 0;
-    endCheckInFlight_ = false;
-    lastRequestDry_ = false;
-    ended_ = false;
+    dropPendingEvents();
     clearQueue();
     closeStream();
 }
@@ -128,12 +116,7 @@ bool AudioPlayer2::LoadArray(const AudioBlock& block)
 
 void AudioPlayer2::Reset()
 {
-    ++generation_;
-    requestOutstanding_ = false;
-    blockEndsInFlight_ = 0;
-    endCheckInFlight_ = false;
-    lastRequestDry_ = false;
-    ended_ = false;
+    dropPendingEvents();
     clearQueue();
     frozenPlayed_ = 0;
     if (playing_) {
@@ -221,6 +204,16 @@ void AudioPlayer2::closeStream()
     }
     pendingEnds_.clear();
     taken_ = 0;
+}
+
+void AudioPlayer2::dropPendingEvents()
+{
+    ++generation_;
+    requestOutstanding_ = false;
+    blockEndsInFlight_ = 0;
+    endCheckInFlight_ = false;
+    lastRequestDry_ = false;
+    ended_ = false;
 }
 
 void AudioPlayer2::clearQueue()

@@ -104,6 +104,8 @@ private:
     bool openStream();
     void closeStream();
     void clearQueue();
+    // A new generation: whatever is in flight will be dropped on arrival.
+    void dropPendingEvents();
     int64_t pull(int16_t* dst, int64_t maxFrames);
     void onProgress(qint64 elapsedMicroseconds);
     void post(Event event);

@@ -11,8 +11,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int MinRate = 8000;
-constexpr int MaxRate = 384000;
 constexpr int64_t HistoryFrames = 16384 * 2;
 }
 
@@ -58,8 +56,8 @@ QString AudioRecord2::DeviceName() const
 
 void AudioRecord2::SetFormat(int sampleRate, int channels)
 {
-    if (sampleRate < MinRate || sampleRate > MaxRate || channels < 1 || channels > 2) {
-        fail(-2, QStringLiteral("Unsupported format: %1 Hz, %2 channels").arg(sampleRate).arg(channels));
+    if (!IsSupportedPcmFormat(sampleRate, channels)) {
+        fail(-2, UnsupportedFormatText(sampleRate, channels));
         return;
     }
     sampleRate_ = sampleRate;

@@ -59,7 +59,6 @@ void NullAudioClock::updateTimer()
     const bool run = !manual_ && users_ > 0;
     if (run && !timer_.isActive()) {
         wall_.start();
-        wallDelivered_ = 0;
         timer_.start();
     } else if (!run && timer_.isActive()) {
         timer_.stop();
@@ -68,9 +67,7 @@ void NullAudioClock::updateTimer()
 
 void NullAudioClock::followRealTime()
 {
-    const qint64 now = wall_.nsecsElapsed() / 1000;
-    const qint64 elapsed = now - wallDelivered_;
-    wallDelivered_ = now;
+    const qint64 elapsed = wall_.step();
     if (elapsed > 0)
         emit ticked(elapsed);
 }

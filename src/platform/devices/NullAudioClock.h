@@ -9,7 +9,8 @@
 // Advance delivers the time in ticks of at most 5 ms, so the devices refill
 // their buffers as they would in real time.
 
-#include <QElapsedTimer>
+#include "platform/devices/StepClock.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -36,8 +37,7 @@ private:
     void updateTimer();
 
     QTimer timer_;
-    QElapsedTimer wall_;
-    qint64 wallDelivered_ = 0;
+    StepClock wall_;
     bool manual_ = false;
     int users_ = 0;
 };

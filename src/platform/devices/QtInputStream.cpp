@@ -29,10 +29,7 @@ QtInputStream::~QtInputStream()
 bool QtInputStream::start(int sampleRate, int channels)
 {
     stop();
-    QAudioFormat format;
-    format.setSampleRate(sampleRate);
-    format.setChannelCount(channels);
-    format.setSampleFormat(QAudioFormat::Int16);
+    const QAudioFormat format = Int16PcmFormat(sampleRate, channels);
     if (!device_.isFormatSupported(format)) {
         errorText_ = QStringLiteral("The device does not record %1 Hz with %2 channels").arg(sampleRate).arg(channels);
         return false;
@@ -49,7 +46,6 @@ bool QtInputStream::start(int sampleRate, int channels)
     }
     partial_.clear();
     clock_.start();
-    clockDelivered_ = 0;
     timer_.start();
     return true;
 }
@@ -84,9 +80,7 @@ void QtInputStream::setGain(double gain)
 
 void QtInputStream::tick()
 {
-    const qint64 now = clock_.nsecsElapsed() / 1000;
-    const qint64 elapsed = now - clockDelivered_;
-    clockDelivered_ = now;
+    const qint64 elapsed = clock_.step();
     if (elapsed > 0)
         emit progressed(elapsed);
 }

@@ -5,7 +5,8 @@
 #include "platform/devices/InputStream.h"
 
 #include <QAudioDevice>
-#include <QElapsedTimer>
+#include "platform/devices/StepClock.h"
+
 #include <QTimer>
 
 #include <memory>
@@ -31,8 +32,7 @@ private:
     std::unique_ptr<QAudioSource> source_;
     QIODevice* io_ = nullptr;
     QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 clockDelivered_ = 0;
+    StepClock clock_;
     double gain_ = 1.0;
     QByteArray partial_;  // an incomplete frame left by the last read
     int frameBytes_ = 4;

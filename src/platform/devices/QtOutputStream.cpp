@@ -22,10 +22,7 @@ QtOutputStream::~QtOutputStream()
 bool QtOutputStream::start(int sampleRate, int channels, Source source)
 {
     stop();
-    QAudioFormat format;
-    format.setSampleRate(sampleRate);
-    format.setChannelCount(channels);
-    format.setSampleFormat(QAudioFormat::Int16);
+    const QAudioFormat format = Int16PcmFormat(sampleRate, channels);
     if (!device_.isFormatSupported(format)) {
         errorText_ = QStringLiteral("The device does not play %1 Hz with %2 channels").arg(sampleRate).arg(channels);
         return false;
@@ -44,7 +41,6 @@ bool QtOutputStream::start(int sampleRate, int channels, Source source)
     written_ = 0;
     played_ = 0;
     clock_.start();
-    clockDelivered_ = 0;
     timer_.start();
     pump();
     return true;
@@ -91,9 +87,7 @@ void QtOutputStream::refill()
 void QtOutputStream::pump()
 {
     refill();
-    const qint64 now = clock_.nsecsElapsed() / 1000;
-    const qint64 elapsed = now - clockDelivered_;
-    clockDelivered_ = now;
+    const qint64 elapsed = clock_.step();
     if (elapsed > 0)
         emit progressed(elapsed);
 }

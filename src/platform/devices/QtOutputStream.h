@@ -6,7 +6,8 @@
 #include "platform/devices/OutputStream.h"
 
 #include <QAudioDevice>
-#include <QElapsedTimer>
+#include "platform/devices/StepClock.h"
+
 #include <QTimer>
 
 #include <memory>
@@ -37,8 +38,7 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* io_ = nullptr;
     QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 clockDelivered_ = 0;
+    StepClock clock_;
     int frameBytes_ = 4;
     int64_t written_ = 0;
     mutable int64_t played_ = 0;

@@ -15,6 +15,16 @@ int32_t FramesToMilliseconds(int64_t frames, int sampleRate)
     return static_cast<int32_t>(std::nearbyint(static_cast<double>(frames) * 1000.0 / sampleRate));
 }
 
+bool IsSupportedPcmFormat(int sampleRate, int channels)
+{
+    return sampleRate >= 8000 && sampleRate <= 384000 && channels >= 1 && channels <= 2;
+}
+
+QString UnsupportedFormatText(int sampleRate, int channels)
+{
+    return QStringLiteral("Unsupported format: %1 Hz, %2 channels").arg(sampleRate).arg(channels);
+}
+
 int32_t PeakToLevel(int peakMagnitude)
 {
     if (peakMagnitude <= 0)
