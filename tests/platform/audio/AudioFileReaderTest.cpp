@@ -93,7 +93,7 @@ protected:
         std::vector<int16_t> all;
         for (;;) {
             const AudioBlock block = file.ReadArray(4000);
-            if (block.isEmpty())
+            if (block.empty())
                 break;
             EXPECT_EQ(block.channels, GetParam().channels);
             EXPECT_EQ(block.sampleRate, GetParam().rate);
@@ -136,7 +136,7 @@ TEST_P(ReaderRoundTrip, OpensWithFormatAndGivesBackTheSignal)
             aligned.insert(aligned.begin(), size_t(-lag * c.channels), 0);
         EXPECT_LE(RmsDifference(written, aligned), c.maxRms) << "lag " << lag;
     }
-    EXPECT_TRUE(file.ReadArray(100).isEmpty());
+    EXPECT_TRUE(file.ReadArray(100).empty());
 }
 
 TEST_P(ReaderRoundTrip, SeekLandsOnTheFrame)
@@ -149,7 +149,7 @@ TEST_P(ReaderRoundTrip, SeekLandsOnTheFrame)
     for (int32_t target : {int32_t(12345), length / 2, int32_t(17), length - 300, int32_t(0)}) {
         ASSERT_EQ(file.Seek(target, 3), target);
         const AudioBlock block = file.ReadArray(2000);
-        ASSERT_FALSE(block.isEmpty()) << "at " << target;
+        ASSERT_FALSE(block.empty()) << "at " << target;
         const auto from = sequential.begin() + ptrdiff_t(target) * c.channels;
         const std::vector<int16_t> expected(from, from + ptrdiff_t(block.samples.size()));
         if (c.lossless) {
@@ -161,7 +161,7 @@ TEST_P(ReaderRoundTrip, SeekLandsOnTheFrame)
         }
     }
     EXPECT_EQ(file.Seek(length + 1000, 3), length);
-    EXPECT_TRUE(file.ReadArray(10).isEmpty());
+    EXPECT_TRUE(file.ReadArray(10).empty());
     EXPECT_EQ(file.Seek(-5, 3), 0);
 }
 

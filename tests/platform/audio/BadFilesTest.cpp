@@ -96,17 +96,17 @@ TEST_P(BadFiles, FailCleanly)
         EXPECT_FALSE(file.ErrorText().isEmpty());
         EXPECT_EQ(file.Length(), 0);
         EXPECT_EQ(file.Duration(), 0);
-        EXPECT_TRUE(file.ReadArray(1000).isEmpty());
+        EXPECT_TRUE(file.ReadArray(1000).empty());
     } else {
         ASSERT_TRUE(c.mayOpen) << "opened a file that is no audio";
         int64_t frames = 0;
         for (int i = 0; i < 10000; ++i) {
             const AudioBlock block = file.ReadArray(4096);
-            if (block.isEmpty())
+            if (block.empty())
                 break;
             frames += block.frames();
         }
-        EXPECT_TRUE(file.ReadArray(4096).isEmpty()) << "reading ends";
+        EXPECT_TRUE(file.ReadArray(4096).empty()) << "reading ends";
         EXPECT_LT(frames, 10'000'000);
         file.Seek(file.Length() / 2, 3);
     }
@@ -141,7 +141,7 @@ TEST(AudioFile, FreshObjectReportsCdFormat)
     EXPECT_EQ(file.Length(), 0);
     file.CloseFile();
     file.CloseFile();
-    EXPECT_TRUE(file.ReadArray(10).isEmpty());
+    EXPECT_TRUE(file.ReadArray(10).empty());
 }
 
 TEST(AudioFile, FormatStringTable)

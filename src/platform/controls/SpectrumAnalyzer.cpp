@@ -1,0 +1,123 @@
+#include "platform/controls/SpectrumAnalyzer.h"
+
+#include <fftw3.h>
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// One FFTW plan with its buffers and window per transform size, made on first
+// use and kept for the life of the program (planning costs more than a frame).
+struct FftPlan {
+    explicit FftPlan(int n)
+        : size(n)
+        , input(fftwf_alloc_real(n))
+        , output(fftwf_alloc_complex(n / 2 + 1))
+        , plan(fftwf_plan_dft_r2c_1d(n, input, output, FFTW_ESTIMATE))
+        , window(n)
+    {
+        for (int i = 0; i < n; ++i) {
+            window[i] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / n));
+            windowSum += window[i];
+        }
+    }
+    ~FftPlan()
+    {
+        fftwf_destroy_plan(plan);
+        fftwf_free(output);
+        fftwf_free(input);
+    }
+    FftPlan(const FftPlan&) = delete;
+    FftPlan& operator=(const FftPlan&) = delete;
+
+    int size;
+    float* input;
+    fftwf_complex* output;
+    fftwf_plan plan;
+    std::vector<float> window;
+    double windowSum = 0.0;
+};
+
+FftPlan& PlanFor(int size)
+{
+    static QHash<int, FftPlan*> plans;
+    FftPlan*& plan = plans[size];
+    if (!plan)
+        plan = new FftPlan(size);
+    return *plan;
+}
+
+double BarEdge(int edge, int sampleRate)
+{
+    const double nyquist = sampleRate / 2.0;
+    return SpectrumAnalyzer::LowestHz * std::pow(nyquist / SpectrumAnalyzer::LowestHz,
+                                                 static_cast<double>(edge) / SpectrumAnalyzer::BarCount);
+}
+
+}
+
+void SpectrumAnalyzer::setSize(int frames)
+{
+    size_ = std::clamp(frames, MinSize, MaxSize);
+}
+
+void SpectrumAnalyzer::clear()
+{
+    std::fill(bars_.begin(), bars_.end(), 0.0f);
+}
+
+std::pair<double, double> SpectrumAnalyzer::barRange(int bar) const
+{
+    return {BarEdge(bar, sampleRate_), BarEdge(bar + 1, sampleRate_)};
+}
+
+void SpectrumAnalyzer::analyse(const AudioBlock& block)
+{
+    if (block.empty() || block.sampleRate <= 0) {
+        clear();
+        return;
+    }
+    sampleRate_ = block.sampleRate;
+    FftPlan& fft = PlanFor(size_);
+    const int channels = block.channels;
+    const int64_t available = block.frames();
+    const int64_t first = available - size_;  // negative: zeros in front
+    for (int i = 0; i < size_; ++i) {
+        const int64_t frame = first + i;
+        float sum = 0.0f;
+        if (frame >= 0)
+            for (int c = 0; c < channels; ++c)
+                sum += block.samples[static_cast<size_t>(frame * channels + c)];
+        fft.input[i] = sum / channels * fft.window[i];
+    }
+    fftwf_execute(fft.plan);
+
+    const int bins = size_ / 2 + 1;
+    std::vector<float> magnitude(bins);
+    // A full-scale sine comes out at 1.
+    const double scale = 2.0 / (fft.windowSum * 32768.0);
+    for (int k = 0; k < bins; ++k)
+        magnitude[k] = static_cast<float>(std::hypot(fft.output[k][0], fft.output[k][1]) * scale);
+
+    const double binHz = static_cast<double>(sampleRate_) / size_;
+    for (int bar = 0; bar < BarCount; ++bar) {
+        const auto [low, high] = barRange(bar);
+        const int firstBin = static_cast<int>(std::ceil(low / binHz));
+        const int lastBin = std::min(bins - 1, static_cast<int>(std::ceil(high / binHz)) - 1);
+        double value = 0.0;
+        if (firstBin <= lastBin) {
+            value = *std::max_element(magnitude.begin() + firstBin, magnitude.begin() + lastBin + 1);
+        } else {
+            const double at = std::sqrt(low * high) / binHz;
+            const int below = std::min(bins - 2, static_cast<int>(at));
+            const double t = at - below;
+            value = magnitude[below] * (1.0 - t) + magnitude[below + 1] * t;
+        }
+        const double db = value > 0 ? 20.0 * std::log10(value) : FloorDb;
+        bars_[bar] = static_cast<float>(std::clamp((db - FloorDb) / -FloorDb, 0.0, 1.0));
+    }
+}

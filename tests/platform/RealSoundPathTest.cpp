@@ -1,0 +1,115 @@
+// The real sound path: a tone played through the sound server's null sink is
+// recorded back from its loopback source. Runs where the test command has
+// started that server (PULSE_SERVER), and skips elsewhere.
+
+#include "platform/devices/AudioPlayer2.h"
+#include "platform/devices/AudioRecord2.h"
+
+#include "support/ToneSignals.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+class RealSoundPathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            GTEST_SKIP() << "No sound server: PULSE_SERVER is not set (scripts/test.sh starts one)";
+        qunsetenv("TUNEMILL_AUDIO");
+    }
+};
+
+TEST_F(RealSoundPathTest, ToneThroughTheNullSinkComesBackFromTheLoopback)
+{
+    AudioPlayer2 player;
+    AudioRecord2 recorder;
+    if (player.DeviceCount() < 1 || recorder.DeviceCount() < 1)
+        GTEST_SKIP() << "The sound server offers no output or no input device";
+    player.SetDevice(0);
+    recorder.SetDevice(0);
+    ASSERT_TRUE(player.DeviceValid());
+    ASSERT_TRUE(recorder.DeviceValid());
+
+    std::vector<int16_t> recorded;
+    QObject::connect(&recorder, &AudioRecord2::EndArrayRecord, [&](int32_t) {
+        const AudioBlock block = recorder.GetArray();
+        recorded.insert(recorded.end(), block.samples.begin(), block.samples.end());
+    });
+    recorder.SetFormat(44100, 2);
+    recorder.SetBlockSize(recorder.MillisecondsToSamples(100));
+    recorder.Record();
+    ASSERT_EQ(recorder.Status(), 0) << recorder.ErrorText().toStdString();
+
+    bool ended = false;
+    int64_t nextFrame = 0;
+    const int64_t blockFrames = 22050;
+    const int64_t totalFrames = 44100 * 2;
+    auto feed = [&] {
+        if (nextFrame >= totalFrames)
+            return;
+        player.LoadArray(MakeTone(1000, -6, blockFrames, 44100, 2, nextFrame));
+        nextFrame += blockFrames;
+    };
+    QObject::connect(&player, &AudioPlayer2::RequestOnLoadArray, feed);
+    QObject::connect(&player, &AudioPlayer2::EndArrayPlay, feed);
+    QObject::connect(&player, &AudioPlayer2::EndPlay, [&] { ended = true; });
+    player.SetFormat(44100, 2);
+    player.Play();
+    ASSERT_EQ(player.Status(), 0) << player.ErrorText().toStdString();
+    feed();
+
+    QElapsedTimer guard;
+    guard.start();
+    while (!ended && guard.elapsed() < 10000)
+        QTest::qWait(10);
+    EXPECT_TRUE(ended) << "the play did not end";
+    EXPECT_NEAR(player.PlayedSamples(), totalFrames, 44100 / 10);
+    QTest::qWait(200);
+    recorder.Stop();
+    QCoreApplication::processEvents();
+
+    // The loudest second of the recording is the tone.
+    AudioBlock capture;
+    capture.samples = recorded;
+    ASSERT_GT(capture.frames(), 44100);
+    int64_t loudest = 0;
+    for (int64_t f = 0; f < capture.frames(); ++f)
+        if (std::abs(capture.samples[static_cast<size_t>(f * 2)]) > 10000) {
+            loudest = f;
+            break;
+        }
+    AudioBlock window;
+    const int64_t from = loudest + 4410;
+    const int64_t frames = std::min<int64_t>(32768, capture.frames() - from);
+    ASSERT_GT(frames, 8192) << "no tone was recorded";
+    window.samples.assign(capture.samples.begin() + from * 2, capture.samples.begin() + (from + frames) * 2);
+    EXPECT_NEAR(DominantFrequency(window), 1000.0, 2.0);
+    EXPECT_NEAR(ToneLevelDbfs(window, 1000.0), -6.0, 1.0);
+}
+
+}
+
+namespace {
+
+TEST_F(RealSoundPathTest, DefaultInputOffersAMixerLineThatReadsBack)
+{
+    AudioRecord2 recorder;
+    if (recorder.DeviceCount() < 1)
+        GTEST_SKIP() << "The sound server offers no input device";
+    ASSERT_GE(recorder.LastLineIndex(), 0);
+    recorder.SetLine(0);
+    ASSERT_TRUE(recorder.LineHasVolume());
+    const int32_t before = recorder.LineVolume();
+    recorder.SetLineVolume(32768);
+    EXPECT_NEAR(recorder.LineVolume(), 32768, 700);
+    recorder.SetLineVolume(before);
+    EXPECT_NEAR(recorder.LineVolume(), before, 700);
+}
+
+}
