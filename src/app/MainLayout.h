@@ -6,7 +6,7 @@
 //
 // Plain aggregates without Qt, so that the generator can include this file.
 
-#include "app/SkinGeometry.h"
+#include "common/SkinGeometry.h"
 
 namespace MainLayout {
 
