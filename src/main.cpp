@@ -1,14 +1,13 @@
 #include <QApplication>
-#include <QWidget>
 
-#include "common/AppGlobals.h"
+#include "app/MainShell.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(AppTitle + AppVersion);
-    window.resize(393, 385);
+    MainShell window;
+    window.SetupSet();
+    window.SetMouseIcon();
     window.show();
     return app.exec();
 }

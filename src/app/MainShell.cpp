@@ -1,0 +1,519 @@
+#include "app/MainShell.h"
+
+#include "app/HotKeys.h"
+#include "app/HtmlHelp.h"
+#include "app/MainLayout.h"
+#include "app/SkinSheet.h"
+#include "app/frmSplash.h"
+#include "common/AppGlobals.h"
+#include "common/HandOver.h"
+#include "common/WebAddresses.h"
+#include "common/WindowHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
+
+ImageControl* newImage(QWidget* parent, const SkinRect& place, const char* name, int index)
+{
+    auto* image = new ImageControl(parent);
+    image->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
+    image->setGeometry(toRect(place));
+    return image;
+}
+
+QFont captionFont()
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(6.75);
+    return font;
+}
+
+}
+
+bool BackgroundArmsDrag(QPointF pos)
+{
+    return pos.x() < MainLayout::DragStripRight && pos.y() < MainLayout::DragStripBottom;
+}
+
+MainShell::MainShell(QWidget* parent) : QWidget(parent), Menus(this)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/icon.png")));
+    PictureClip1.load(QStringLiteral(":/skin/sheet.png"));
+    SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/background.png")), MainLayout::WindowWidth,
+                       MainLayout::WindowHeight, MainLayout::CornerWidth, MainLayout::CornerHeight);
+    setMouseTracking(true);
+    // The window takes the keyboard before its controls (the hot keys).
+    setFocusPolicy(Qt::StrongFocus);
+    createControls();
+    connectControls();
+    qApp->installEventFilter(this);
+    TimerVolume->start();
+}
+
+MainShell::~MainShell() = default;
+
+void MainShell::createControls()
+{
+    LabelCaption = new QLabel(AppTitle + AppVersion, this);
+    LabelCaption->setObjectName(QStringLiteral("LabelCaption"));
+    LabelCaption->setFont(captionFont());
+    QPalette light = LabelCaption->palette();
+    light.setColor(QPalette::WindowText, QColor(0xc8, 0xcc, 0xd2));
+    LabelCaption->setPalette(light);
+    LabelCaption->adjustSize();
+    LabelCaption->move(MainLayout::LabelCaption.x, MainLayout::LabelCaption.y);
+
+    LabelName = new QLabel(this);
+    LabelName->setObjectName(QStringLiteral("LabelName"));
+    LabelName->setFont(captionFont());
+    LabelName->setPalette(light);
+    LabelName->setGeometry(toRect(MainLayout::LabelName));
+
+    for (int i = 0; i < 2; ++i)
+        ImageWin[i] = newImage(this, MainLayout::ImageWin[i], "ImageWin", i);
+    for (int i = 0; i < 8; ++i) {
+        const MainLayout::MenuLabel& m = MainLayout::LabelMenu[i];
+        LabelMenu[i] = new QLabel(this);
+        LabelMenu[i]->setObjectName(QStringLiteral("LabelMenu(%1)").arg(i));
+        LabelMenu[i]->setGeometry(m.x, MainLayout::MenuLabelTop, m.width, MainLayout::MenuLabelHeight);
+        LabelMenu[i]->setFrameShape(QFrame::Box);  // until SetupSet
+    }
+    for (int i = 0; i < 5; ++i)
+        ImageToolBar[i] = newImage(this, MainLayout::ImageToolBar[i], "ImageToolBar", i);
+    ImageToolBar[0]->setCursor(Qt::PointingHandCursor);
+    for (int i = 0; i < 6; ++i) {
+        ImagePlayButton[i] = newImage(this, MainLayout::ImagePlayButton[i], "ImagePlayButton", i);
+        ImagePlayButton[i]->setToolTip(QString::fromLatin1(MainLayout::PlayButtonTip[i]));
+        // Previous, Pause, Stop and Next wait for playback to enable them.
+        ImagePlayButton[i]->setEnabled(i == 2 || i == 4);
+    }
+    static const char* const lamps[3] = {":/skin/small-stopped.png", ":/skin/small-playing.png",
+                                         ":/skin/small-paused.png"};
+    for (int i = 0; i < 3; ++i) {
+        ImageSmall[i] = newImage(this, MainLayout::ImageSmall[i], "ImageSmall", i);
+        ImageSmall[i]->setPicture(QPixmap(QString::fromLatin1(lamps[i])));
+        ImageSmall[i]->setStretch(true);
+        ImageSmall[i]->setVisible(i == 0);
+    }
+    ImageChgLstBnd = newImage(this, MainLayout::ImageChgLstBnd, "ImageChgLstBnd", 0);
+    ImageChgLstBnd->setObjectName(QStringLiteral("ImageChgLstBnd"));
+    ImageChgLstBnd->setToolTip(QStringLiteral("Playlist / Equalizer"));
+    for (int i = 0; i < 6; ++i)
+        ImageListCmd[i] = newImage(this, MainLayout::ImageListCmd[i], "ImageListCmd", i);
+
+    TimerToolBar = new QTimer(this);
+    TimerToolBar->setInterval(ToolBarAnimation::HoverIntervalMs);
+    TimerVolume = new QTimer(this);
+    TimerVolume->setInterval(ToolBarAnimation::IdleIntervalMs);
+}
+
+void MainShell::connectControls()
+{
+    for (QLabel* label : {LabelCaption, LabelName}) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+    for (QLabel* label : LabelMenu)
+        label->installEventFilter(this);
+
+    connect(ImageWin[1], &ImageControl::clicked, this, [this] {
+        setWindowTitle(LabelCaption->text());
+        showMinimized();
+    });
+    connect(ImageWin[0], &ImageControl::clicked, this, &QWidget::close);
+
+    for (int i = 0; i < 6; ++i) {
+        connect(ImagePlayButton[i], &ImageControl::mouseMove, this, [this, i] { PlayButtonMouseMove(i); });
+        connect(ImagePlayButton[i], &ImageControl::mouseDown, this, [this, i] { PlayButtonMouseDown(i); });
+        connect(ImagePlayButton[i], &ImageControl::mouseUp, this, [this, i] { PlayButtonMouseUp(i); });
+        connect(ImagePlayButton[i], &ImageControl::clicked, this, [this, i] { ImagePlayButton_Click(i); });
+    }
+    for (int i = 0; i < 5; ++i) {
+        connect(ImageToolBar[i], &ImageControl::mouseMove, this, [this, i] { ToolBarMouseMove(i); });
+        connect(ImageToolBar[i], &ImageControl::clicked, this, [this, i] { ImageToolBar_Click(i); });
+    }
+    connect(ImageChgLstBnd, &ImageControl::mouseMove, this, &MainShell::ImageChgLstBnd_MouseMove);
+    connect(ImageChgLstBnd, &ImageControl::clicked, this, &MainShell::ImageChgLstBnd_Click);
+    connect(TimerToolBar, &QTimer::timeout, this, &MainShell::TimerToolBar_Timer);
+    connect(TimerVolume, &QTimer::timeout, this, &MainShell::TimerVolume_Timer);
+
+    connect(Menus.mnuStart, &QAction::triggered, this, [this] { StartFilePlay(); });
+    connect(Menus.mnuPause, &QAction::triggered, this, [this] { PauseFilePlay(); });
+    connect(Menus.mnuStop, &QAction::triggered, this, [this] { ImagePlayButton_Click(3); });
+    for (int i = 0; i < Menus.mHelp.size(); ++i)
+        connect(Menus.mHelp[i], &QAction::triggered, this, [this, i] { mHelp_Click(i); });
+}
+
+// --- Sprites -----------------------------------------------------------
+
+void MainShell::GetPicClip(int X, int Y, int W, int H, ImageControl* PicBox, int L, int T)
+{
+    PictureClip1.cutPicture(X, Y, W, H, PicBox, L, T);
+}
+
+void MainShell::GetImageClip(int X, int Y, ImageControl* ImageBox, int L, int T)
+{
+    PictureClip1.cutImage(X, Y, ImageBox, L, T);
+}
+
+void MainShell::ReturnButton(bool All)
+{
+    if (UpPlayButton != 0 || All) {
+        for (int i = 0; i < 6; ++i) {
+            const bool latched = !All && ((i == 1 && PauseOn) || (i == 2 && PlayOn));
+            if (!latched)
+                ImagePlayButton[i]->clearPicture();
+        }
+        if (All)
+            PauseOn = PlayOn = false;
+        UpPlayButton = 0;
+    }
+    if (UpCmdButton != 0) {
+        for (ImageControl* button : ImageListCmd)
+            button->clearPicture();
+        UpCmdButton = 0;
+    }
+    if (UpToolBar > 1) {
+        ImageToolBar[UpToolBar - 1]->clearPicture();
+        UpToolBar = 0;
+        TimerToolBar->stop();
+    }
+    if (UpImageChgLstBnd) {
+        ImageChgLstBnd->clearPicture();
+        UpImageChgLstBnd = false;
+    }
+}
+
+void MainShell::SetSmallButton(int Index)
+{
+    for (ImageControl* lamp : ImageSmall)
+        lamp->hide();
+    if (Index >= 0 && Index < 3)
+        ImageSmall[Index]->show();
+}
+
+void MainShell::SetMouseIcon()
+{
+    const QCursor hand = ImageToolBar[0]->cursor();
+    QList<QWidget*> targets{ImageWin[0], ImageWin[1], LabelName, LabelCaption};
+    for (int i = 1; i < 5; ++i)
+        targets << ImageToolBar[i];
+    for (QWidget* w : ImagePlayButton)
+        targets << w;
+    for (QWidget* w : ImageListCmd)
+        targets << w;
+    for (QWidget* w : LabelMenu)
+        targets << w;
+    targets << MoreHandCursorControls();
+    for (QWidget* w : targets)
+        w->setCursor(hand);
+    ImageToolBar[0]->unsetCursor();
+}
+
+void MainShell::SetupSet()
+{
+    for (QLabel* label : LabelMenu)
+        label->setFrameShape(QFrame::NoFrame);
+}
+
+// --- Frame -------------------------------------------------------------
+
+void MainShell::NormalStateLayout()
+{
+    setWindowTitle(isMinimized() ? AppTitle + AppVersion : QString());
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    setFixedSize(MainLayout::WindowWidth, MainLayout::WindowHeight);
+    CentreOnScreen(this);
+    RoundForm(this, MainLayout::CornerWidth, MainLayout::CornerHeight);
+}
+
+void MainShell::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!firstShown_) {
+        firstShown_ = true;
+        NormalStateLayout();
+    }
+}
+
+void MainShell::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        NormalStateLayout();
+}
+
+void MainShell::mousePressEvent(QMouseEvent* event)
+{
+    if (BackgroundArmsDrag(event->position()))
+        Drag.arm(event->position());
+}
+
+void MainShell::mouseMoveEvent(QMouseEvent* event)
+{
+    if (Drag.follow(event->position(), event->buttons()))
+        update();
+    ReturnButton(false);
+    RepaintScrollThumb();
+}
+
+void MainShell::mouseReleaseEvent(QMouseEvent*)
+{
+    Drag.end();
+}
+
+bool MainShell::titleLabelEvent(QLabel* label, QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        Drag.arm(mouse->position());
+        return true;
+    case QEvent::MouseMove:
+        if (Drag.follow(mouse->position(), mouse->buttons())) {
+            update();
+            RepaintScrollThumb();
+        }
+        ReturnButton(false);
+        FocusPlaylist();
+        RepaintScrollThumb();
+        return true;
+    case QEvent::MouseButtonRelease:
+        Drag.end();
+        RepaintScrollThumb();
+        return true;
+    default:
+        Q_UNUSED(label);
+        return false;
+    }
+}
+
+bool MainShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // Only keys that go to this window or one of its controls.
+        if (widget && widget->window() == this && !qobject_cast<QMenu*>(widget))
+            return keyPreview(event);
+        return false;
+    }
+    if (watched == LabelCaption || watched == LabelName)
+        return titleLabelEvent(static_cast<QLabel*>(watched), event);
+    for (int i = 0; i < 8; ++i)
+        if (watched == LabelMenu[i] && event->type() == QEvent::MouseButtonPress) {
+            const QPoint at = LabelMenu[i]->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
+            LabelMenu_MouseDown(i, at);
+            return true;
+        }
+    return false;
+}
+
+// --- Transport looks ---------------------------------------------------
+
+void MainShell::PlayButtonMouseMove(int Index)
+{
+    if (UpPlayButton == Index + 1)
+        return;
+    ReturnButton(false);
+    UpPlayButton = uint8_t(Index + 1);
+    if ((Index == 1 && PauseOn) || (Index == 2 && PlayOn))
+        return;
+    GetImageClip(SkinSheet::PlayButtonHover[Index].x, SkinSheet::PlayButtonHover[Index].y, ImagePlayButton[Index]);
+}
+
+void MainShell::PlayButtonMouseDown(int Index)
+{
+    GetImageClip(SkinSheet::PlayButtonPressed[Index].x, SkinSheet::PlayButtonPressed[Index].y,
+                 ImagePlayButton[Index]);
+}
+
+void MainShell::PlayButtonMouseUp(int Index)
+{
+    // Previous, Stop and Next spring back; Pause, Play and Record stay pressed.
+    if (Index == 0 || Index == 3 || Index == 5)
+        ImagePlayButton[Index]->clearPicture();
+}
+
+void MainShell::ImagePlayButton_Click(int) {}
+
+// --- Tool bar ----------------------------------------------------------
+
+void MainShell::ToolBarMouseMove(int Index)
+{
+    if (UpToolBar == Index + 1)
+        return;
+    if (UpToolBar > 1)
+        ImageToolBar[UpToolBar - 1]->clearPicture();
+    if (Index == 0) {
+        TimerToolBar->stop();
+    } else {
+        TimerToolBar->start();
+        ImageToolBar[0]->clearPicture();
+    }
+    UpToolBar = uint8_t(Index + 1);
+}
+
+void MainShell::TimerToolBar_Timer()
+{
+    const int frame = Animation.hoverTick();
+    if (UpToolBar >= 2 && UpToolBar <= 5) {
+        const SkinPoint at = SkinSheet::ToolBarFrame[UpToolBar - 1][frame];
+        GetImageClip(at.x, at.y, ImageToolBar[UpToolBar - 1]);
+    }
+}
+
+void MainShell::TimerVolume_Timer()
+{
+    const int frame = Animation.idleTick();
+    if (UpToolBar > 1)
+        return;
+    GetImageClip(SkinSheet::ToolBarFrame[0][frame].x, SkinSheet::ToolBarFrame[0][frame].y, ImageToolBar[0]);
+}
+
+void MainShell::ImageToolBar_Click(int Index)
+{
+    switch (Index) {
+    case 1:
+        RipWithStop();
+        break;
+    case 2:
+        BurnFrom = 0;
+        ImagePlayButton_Click(3);
+        OpenWindow(ToolWindow::CDWriterMain);
+        break;
+    case 3:
+        ConvertFrom = 0;
+        ImagePlayButton_Click(3);
+        OpenWindow(ToolWindow::ConverterfrmDialog);
+        break;
+    case 4:
+        OpenWindow(ToolWindow::frmMp3site);
+        break;
+    default:
+        break;  // the logo has no command
+    }
+}
+
+void MainShell::RipWithStop()
+{
+    ImagePlayButton_Click(3);
+    OpenWindow(ToolWindow::RipfrmMain);
+}
+
+// --- Playlist / equalizer switch ---------------------------------------
+
+void MainShell::ImageChgLstBnd_MouseMove()
+{
+    if (UpImageChgLstBnd)
+        return;
+    GetImageClip(SkinSheet::SwitchHover.x, SkinSheet::SwitchHover.y, ImageChgLstBnd);
+    UpImageChgLstBnd = true;
+}
+
+void MainShell::ImageChgLstBnd_Click()
+{
+    QList<QWidget*> views = PlaylistViewControls();
+    views << EqualizerPanel();
+    for (QWidget* view : views)
+        if (view)
+            view->setHidden(!view->isHidden());
+}
+
+// --- Label menu bar, hot keys, Help ------------------------------------
+
+void MainShell::PopUpMenu(QMenu* menu, QPoint windowPoint)
+{
+    menu->exec(mapToGlobal(windowPoint));
+}
+
+void MainShell::LabelMenu_MouseDown(int Index, QPoint windowPoint)
+{
+    switch (Index) {
+    case 0: PopUpMenu(Menus.mnuFile, windowPoint); break;
+    case 1: PopUpMenu(Menus.mnuPlay, windowPoint); break;
+    case 2: RipWithStop(); break;
+    case 3: PopUpMenu(Menus.mnuBurn, windowPoint); break;
+    case 4: PopUpMenu(Menus.mnuConvert, windowPoint); break;
+    case 5: OpenWindow(ToolWindow::frmMp3site); break;
+    case 6: PopUpMenu(Menus.mnuHelp, windowPoint); break;
+    case 7: PopUpMenu(Menus.mnuOptions, windowPoint); break;
+    default: break;
+    }
+}
+
+bool MainShell::keyPreview(QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease) {
+        // Taken here, so that the control the key went to (or its parent) does
+        // not delete a second time.
+        if (!IsDeleteKeyUp(*key))
+            return false;
+        DeleteKeyUp();
+        return true;
+    }
+    // A hot key pops its menu at the top left corner of its label.
+    auto labelCorner = [](int label) {
+        return QPoint(MainLayout::LabelMenu[label].x, MainLayout::MenuLabelTop);
+    };
+    switch (HotKeyForKeyDown(*key)) {
+    case HotKeyAction::PopUpBurn: PopUpMenu(Menus.mnuBurn, labelCorner(3)); return true;
+    case HotKeyAction::PopUpConvert: PopUpMenu(Menus.mnuConvert, labelCorner(4)); return true;
+    case HotKeyAction::PopUpFile: PopUpMenu(Menus.mnuFile, labelCorner(0)); return true;
+    case HotKeyAction::PopUpHelp: PopUpMenu(Menus.mnuHelp, labelCorner(6)); return true;
+    case HotKeyAction::PopUpOptions: PopUpMenu(Menus.mnuOptions, labelCorner(7)); return true;
+    case HotKeyAction::PopUpPlay: PopUpMenu(Menus.mnuPlay, labelCorner(1)); return true;
+    case HotKeyAction::OpenRipper: RipWithStop(); return true;
+    case HotKeyAction::OpenSites: OpenWindow(ToolWindow::frmMp3site); return true;
+    case HotKeyAction::None: return false;
+    }
+    return false;
+}
+
+void MainShell::mHelp_Click(int Index)
+{
+    switch (Index) {
+    case MainMenus::HelpTopics:
+        RunHtmlHelp(QStringLiteral("overview.htm"));
+        break;
+    case MainMenus::HomePage:
+        OpenWindow(ToolWindow::xFrmHomePage);
+        break;
+    case MainMenus::OtherProducts:
+        // Every opening makes the dialog anew, so it always starts afresh.
+        OpenWindow(ToolWindow::xDialogProd);
+        break;
+    case MainMenus::Supports:
+        OpenWindow(ToolWindow::xFormOrderForm);
+        break;
+    case MainMenus::Newsletters: {
+        QString link = ProductWebAddress() + QStringLiteral("/feedback.htm");
+        QString mode = QStringLiteral("WEB");
+        OpenLink(link, mode, this);
+        break;
+    }
+    case MainMenus::LiveUpdate:
+        OpenWindow(ToolWindow::xDialog7);
+        break;
+    case MainMenus::About: {
+        frmSplash splash(this);
+        splash.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The two animations of the tool bar, as plain counters that the window's
+// timers drive:
+// - hover: every 200 ms while an image 1-4 is hovered, the next of its three
+//   frames (the counter advances before it is used and is not reset between
+//   hovers);
+// - idle: a 30 ms tick for the logo, whose frame advances on every sixth tick
+//   of a counter that runs from 0 to 32700 and wraps.
+
+#include <cstdint>
+
+class ToolBarAnimation {
+public:
+    static constexpr int HoverIntervalMs = 200;
+    static constexpr int IdleIntervalMs = 30;
+    static constexpr int16_t TimerClickLimit = 32700;
+
+    // One tick of TimerToolBar: the frame to show now.
+    int hoverTick();
+    // One tick of TimerVolume: the logo's frame to show now.
+    int idleTick();
+
+    int16_t TimerClick() const { return timerClick_; }
+    void setTimerClick(int16_t value) { timerClick_ = value; }
+
+private:
+    int hoverFrame_ = 0;
+    int idleFrame_ = 0;
+    int16_t timerClick_ = 0;
+};

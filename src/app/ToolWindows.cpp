@@ -1,0 +1,28 @@
+#include "app/ToolWindows.h"
+
+#include <QDialog>
+
+const char* ToolWindowName(ToolWindow window)
+{
+    switch (window) {
+    case ToolWindow::ConverterfrmDialog: return "ConverterfrmDialog";
+    case ToolWindow::RipfrmMain: return "RipfrmMain";
+    case ToolWindow::CDWriterMain: return "CDWriterMain";
+    case ToolWindow::frmMp3site: return "frmMp3site";
+    case ToolWindow::xFrmHomePage: return "xFrmHomePage";
+    case ToolWindow::xFormOrderForm: return "xFormOrderForm";
+    case ToolWindow::xDialogProd: return "xDialogProd";
+    case ToolWindow::xDialog7: return "xDialog7";
+    }
+    return "";
+}
+
+void ShowToolWindow(ToolWindow window, QWidget* owner)
+{
+    // Made anew for every opening, so that each starts in its first state.
+    QDialog dialog(owner);
+    dialog.setObjectName(QString::fromLatin1(ToolWindowName(window)));
+    dialog.setWindowTitle(dialog.objectName());
+    dialog.resize(320, 200);
+    dialog.exec();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The pattern every skinned window follows (the main window, the converter,
+// the ripper, the burner): no title bar, a background picture that shows all
+// plain looks, rounded corners, centred on the screen; image buttons whose
+// hover looks are cut from the window's own sprite sheet and withdrawn again;
+// a title label that drags the window.
+
+#include <QPixmap>
+#include <QPointF>
+#include <QVector>
+
+#include <cstdint>
+
+class ImageControl;
+class PictureClip;
+class QWidget;
+struct SkinPoint;
+
+// Makes window a fixed-size frameless window of width x height pixels with
+// background at its top left corner, centres it on the screen and rounds its
+// corners. The icon is the application's (the main window's, set once).
+void SetupSkinnedWindow(QWidget* window, const QPixmap& background, int width, int height,
+                        int cornerWidth, int cornerHeight);
+// Centres window on its screen (the primary one when it has none yet).
+void CentreOnScreen(QWidget* window);
+
+// Dragging a window by a surface of it (its background or a title label).
+// The grabbed point stays under the pointer. Where the platform allows no
+// client-side moves (Wayland) the compositor is asked to move the window.
+class WindowDrag {
+public:
+    explicit WindowDrag(QWidget* window) : window_(window) {}
+
+    // A button went down on a drag surface; pos in that surface's pixels.
+    void arm(QPointF pos);
+    // A pointer move reported to the surface that was pressed: with the left
+    // button alone held, moves the window. True when it moved.
+    bool follow(QPointF pos, Qt::MouseButtons buttons);
+    void end() { MoveMe = false; }
+
+    bool MoveMe = false;
+    double MoveMeOldX = 0;
+    double MoveMeOldY = 0;
+
+private:
+    QWidget* window_;
+};
+
+// One hover flag over a row of image buttons: 0 when none is lit, else 1 + the
+// index of the lit one. Entering a button that is not lit withdraws the one
+// lit before and cuts the newcomer's hover sprite.
+class HoverFlag {
+public:
+    HoverFlag(PictureClip& sheet, QVector<ImageControl*> buttons, QVector<SkinPoint> hoverSprites);
+
+    // True when the button was not lit yet and now is.
+    bool enter(int index);
+    // Empties the lit button, if any, and clears the flag.
+    void reset();
+    uint8_t value() const { return value_; }
+
+private:
+    PictureClip& sheet_;
+    QVector<ImageControl*> buttons_;
+    QVector<SkinPoint> sprites_;
+    uint8_t value_ = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// A main-window shell whose player and tool windows are stand-ins that write
+// what happened into a log, so that tests can check the order of the Stop
+// action and the window that opened.
+
+#include "app/MainShell.h"
+
+#include <QMouseEvent>
+#include <QApplication>
+#include <QLabel>
+#include <QStringList>
+#include <QTimer>
+
+class LoggingShell : public MainShell {
+public:
+    QStringList log;
+
+    void ImagePlayButton_Click(int Index) override { log << QStringLiteral("click %1").arg(Index); }
+    void StartFilePlay() override { log << QStringLiteral("start"); }
+    void PauseFilePlay() override { log << QStringLiteral("pause"); }
+    void DeleteKeyUp() override { log << QStringLiteral("delete"); }
+    void OpenWindow(ToolWindow window) override { log << QString::fromLatin1(ToolWindowName(window)); }
+};
+
+// Sends a mouse event to widget at pos (its own pixels) with the buttons held.
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons);
+void MoveOver(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButtons buttons = Qt::NoButton);
+void Press(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButton button = Qt::LeftButton);
+void Release(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButton button = Qt::LeftButton);
+void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers);
+
+// The next pop-up menu or modal window that opens, closed as soon as it shows.
+struct Opened {
+    QString name;     // object name
+    QPoint topLeft;   // global position
+};
+// Arms a watcher that closes the first pop-up menu or modal window to show
+// and records it into opened.
+void CloseNextPopup(Opened& opened);

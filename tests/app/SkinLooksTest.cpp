@@ -1,0 +1,252 @@
+// Looks of the main window's shell: sprites cut from the right rectangles of
+// the sheet, latches, the tool bar's animations, the switch, dragging and the
+// minimised caption.
+
+#include "ShellFixture.h"
+
+#include "app/MainLayout.h"
+#include "app/SkinSheet.h"
+#include "common/AppGlobals.h"
+#include "common/HandOver.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+QImage sheetPart(const MainShell& shell, SkinPoint at, QSize size)
+{
+    return shell.PictureClip1.picture().toImage().copy(QRect(QPoint(at.x, at.y), size));
+}
+
+// True when the control shows exactly that rectangle of the sheet.
+bool Shows(const MainShell& shell, const ImageControl* image, SkinPoint at)
+{
+    return image->hasPicture() && image->picture().toImage() == sheetPart(shell, at, image->size());
+}
+
+QPoint CentredPosition(const QWidget& w)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    return {(screen.width() - w.width()) / 2, (screen.height() - w.height()) / 2};
+}
+
+}
+
+TEST(SkinLooks, SheetAndBackgroundAreBuiltInAtTheirSizes)
+{
+    LoggingShell shell;
+    EXPECT_EQ(shell.PictureClip1.picture().size(), QSize(SkinSheet::Width, SkinSheet::Height));
+    EXPECT_EQ(QPixmap(":/skin/background.png").size(),
+              QSize(MainLayout::BackgroundWidth, MainLayout::BackgroundHeight));
+    EXPECT_EQ(shell.size(), QSize(393, 385));
+}
+
+TEST(SkinLooks, TransportButtonsShowHoverThenPressedThenSpringBackOrStay)
+{
+    LoggingShell shell;
+    for (ImageControl* b : shell.ImagePlayButton)
+        b->setEnabled(true);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        ImageControl* button = shell.ImagePlayButton[i];
+        MoveOver(button);
+        EXPECT_EQ(shell.UpPlayButton, i + 1);
+        EXPECT_TRUE(Shows(shell, button, SkinSheet::PlayButtonHover[i]));
+        Press(button);
+        EXPECT_TRUE(Shows(shell, button, SkinSheet::PlayButtonPressed[i]));
+        Release(button);
+        const bool springsBack = i == 0 || i == 3 || i == 5;
+        EXPECT_EQ(button->hasPicture(), !springsBack);
+        // Moving on within the button brings no hover look back.
+        MoveOver(button, {5, 5});
+        EXPECT_EQ(button->hasPicture(), !springsBack);
+        EXPECT_EQ(shell.log.last(), QStringLiteral("click %1").arg(i));
+        MoveOver(&shell, {200, 240});
+        EXPECT_FALSE(button->hasPicture());
+    }
+}
+
+TEST(SkinLooks, LatchedPlayAndPauseKeepTheirPressedLookUntilAllIsReturned)
+{
+    LoggingShell shell;
+    for (ImageControl* b : shell.ImagePlayButton)
+        b->setEnabled(true);
+    const SkinPoint play = SkinSheet::PlayButtonPressed[2];
+    shell.GetImageClip(play.x, play.y, shell.ImagePlayButton[2]);
+    shell.PlayOn = true;
+
+    MoveOver(shell.ImagePlayButton[2]);
+    EXPECT_TRUE(Shows(shell, shell.ImagePlayButton[2], play));
+    MoveOver(shell.ImagePlayButton[0]);
+    EXPECT_TRUE(Shows(shell, shell.ImagePlayButton[0], SkinSheet::PlayButtonHover[0]));
+    MoveOver(&shell, {200, 240});
+    EXPECT_FALSE(shell.ImagePlayButton[0]->hasPicture());
+    EXPECT_TRUE(Shows(shell, shell.ImagePlayButton[2], play));
+
+    shell.ReturnButton(true);
+    EXPECT_FALSE(shell.ImagePlayButton[2]->hasPicture());
+    EXPECT_FALSE(shell.PlayOn);
+    EXPECT_FALSE(shell.PauseOn);
+}
+
+TEST(SkinLooks, ACutOffTheSheetLeavesThePreviousLook)
+{
+    LoggingShell shell;
+    ImageControl* button = shell.ImagePlayButton[3];
+    shell.GetImageClip(SkinSheet::PlayButtonHover[3].x, SkinSheet::PlayButtonHover[3].y, button);
+    const QImage before = button->picture().toImage();
+    shell.GetImageClip(SkinSheet::Width - 5, 0, button);
+    EXPECT_EQ(button->picture().toImage(), before);
+    // GetPicClip sizes the box to the picture and moves only the coordinates given.
+    ImageControl box(&shell);
+    box.move(7, 9);
+    shell.GetPicClip(240, 311, 32, 68, &box, 157, -1);
+    EXPECT_EQ(box.geometry(), QRect(157, 9, 32, 68));
+}
+
+TEST(SkinLooks, ToolBarHoverWaitsOneTickThenCyclesItsFramesWhileTheLogoRests)
+{
+    LoggingShell shell;
+    shell.TimerVolume_Timer();
+    EXPECT_TRUE(shell.ImageToolBar[0]->hasPicture());
+
+    MoveOver(shell.ImageToolBar[1]);
+    EXPECT_EQ(shell.UpToolBar, 2);
+    EXPECT_TRUE(shell.TimerToolBar->isActive());
+    EXPECT_EQ(shell.TimerToolBar->interval(), 200);
+    EXPECT_FALSE(shell.ImageToolBar[1]->hasPicture());
+    EXPECT_FALSE(shell.ImageToolBar[0]->hasPicture());
+
+    for (int expected : {1, 2, 0, 1}) {
+        shell.TimerToolBar_Timer();
+        EXPECT_TRUE(Shows(shell, shell.ImageToolBar[1], SkinSheet::ToolBarFrame[1][expected])) << expected;
+    }
+    for (int tick = 0; tick < 12; ++tick)
+        shell.TimerVolume_Timer();
+    EXPECT_FALSE(shell.ImageToolBar[0]->hasPicture());
+
+    // Straight from the lit image onto the logo.
+    MoveOver(shell.ImageToolBar[0]);
+    EXPECT_FALSE(shell.ImageToolBar[1]->hasPicture());
+    EXPECT_FALSE(shell.TimerToolBar->isActive());
+    EXPECT_EQ(shell.UpToolBar, 1);
+    shell.TimerVolume_Timer();
+    EXPECT_TRUE(shell.ImageToolBar[0]->hasPicture());
+    // The background leaves the logo's own hover flag alone.
+    MoveOver(&shell, {200, 240});
+    EXPECT_EQ(shell.UpToolBar, 1);
+}
+
+TEST(SkinLooks, ToolBarCommandsStopPlaybackBeforeTheCdToolsOnly)
+{
+    LoggingShell shell;
+    BurnFrom = 4;
+    ConvertFrom = 3;
+    for (int i = 0; i < 5; ++i)
+        shell.ImageToolBar_Click(i);
+    EXPECT_EQ(shell.log, QStringList({"click 3", "RipfrmMain", "click 3", "CDWriterMain", "click 3",
+                                      "ConverterfrmDialog", "frmMp3site"}));
+    EXPECT_EQ(BurnFrom, 0);
+    EXPECT_EQ(ConvertFrom, 0);
+}
+
+TEST(SkinLooks, SwitchAlternatesPlaylistAndEqualizerAndLightsOnHover)
+{
+    struct Shell : LoggingShell {
+        QWidget list{this}, strip{this}, equalizer{this};
+        QList<QWidget*> PlaylistViewControls() const override
+        {
+            return {const_cast<QWidget*>(&list), const_cast<QWidget*>(&strip)};
+        }
+        QWidget* EqualizerPanel() const override { return const_cast<QWidget*>(&equalizer); }
+    } shell;
+    shell.equalizer.hide();
+
+    MoveOver(shell.ImageChgLstBnd);
+    EXPECT_TRUE(Shows(shell, shell.ImageChgLstBnd, SkinSheet::SwitchHover));
+    EXPECT_TRUE(shell.UpImageChgLstBnd);
+    shell.ImageChgLstBnd_Click();
+    EXPECT_TRUE(shell.list.isHidden());
+    EXPECT_TRUE(shell.strip.isHidden());
+    EXPECT_FALSE(shell.equalizer.isHidden());
+    shell.ImageChgLstBnd_Click();
+    EXPECT_FALSE(shell.list.isHidden());
+    EXPECT_FALSE(shell.strip.isHidden());
+    EXPECT_TRUE(shell.equalizer.isHidden());
+    MoveOver(&shell, {200, 240});
+    EXPECT_FALSE(shell.ImageChgLstBnd->hasPicture());
+}
+
+TEST(SkinLooks, OnlyTheTitleStripArmsADragOnTheBackground)
+{
+    const struct {
+        QPointF at;
+        bool arms;
+    } cases[] = {{{389, 21}, true}, {{390, 21}, false}, {{389, 22}, false}, {{0, 0}, true}, {{100, 200}, false}};
+    for (const auto& c : cases) {
+        LoggingShell shell;
+        Press(&shell, c.at);
+        EXPECT_EQ(shell.Drag.MoveMe, c.arms) << c.at.x() << "," << c.at.y();
+        Release(&shell, c.at);
+        EXPECT_FALSE(shell.Drag.MoveMe);
+    }
+    LoggingShell shell;
+    for (QWidget* label : {static_cast<QWidget*>(shell.LabelCaption), static_cast<QWidget*>(shell.LabelName)}) {
+        Press(label, {label->width() - 1.0, label->height() - 1.0});
+        EXPECT_TRUE(shell.Drag.MoveMe);
+        Release(label);
+        EXPECT_FALSE(shell.Drag.MoveMe);
+    }
+}
+
+TEST(SkinLooks, DraggingWithTheLeftButtonAloneMovesTheWindowAndMinimiseRestoreCentresIt)
+{
+    LoggingShell shell;
+    shell.show();
+    const QPoint start = shell.pos();
+    EXPECT_EQ(start, CentredPosition(shell));
+
+    Press(&shell, {50, 10});
+    MoveOver(&shell, {60, 15}, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(shell.pos(), start);
+    MoveOver(&shell, {60, 15}, Qt::LeftButton);
+    EXPECT_EQ(shell.pos(), start + QPoint(10, 5));
+    Release(&shell, {50, 10});
+    MoveOver(&shell, {80, 15}, Qt::LeftButton);
+    EXPECT_EQ(shell.pos(), start + QPoint(10, 5));
+
+    // A drag on the title label keeps the grabbed point under the pointer too.
+    Press(shell.LabelCaption, {3, 3});
+    MoveOver(shell.LabelCaption, {1, 4}, Qt::LeftButton);
+    EXPECT_EQ(shell.pos(), start + QPoint(8, 6));
+    Release(shell.LabelCaption, {1, 4});
+
+    shell.ImageWin[1]->clicked();
+    EXPECT_TRUE(shell.isMinimized());
+    EXPECT_EQ(shell.windowTitle(), AppTitle + AppVersion);
+    EXPECT_EQ(shell.windowTitle(), QStringLiteral("Tunemill V5.3"));
+    shell.showNormal();
+    EXPECT_EQ(shell.windowTitle(), QString());
+    EXPECT_EQ(shell.pos(), CentredPosition(shell));
+}
+
+TEST(SkinLooks, StateIndicatorsShowOneAtATimeAndTheHandCursorGoesToTheButtons)
+{
+    LoggingShell shell;
+    EXPECT_TRUE(!shell.ImageSmall[0]->isHidden() && shell.ImageSmall[1]->isHidden() && shell.ImageSmall[2]->isHidden());
+    for (int i : {1, 2, 0}) {
+        shell.SetSmallButton(i);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(shell.ImageSmall[k]->isHidden(), k != i);
+    }
+    shell.SetupSet();
+    shell.SetMouseIcon();
+    EXPECT_EQ(shell.LabelMenu[4]->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(shell.ImagePlayButton[2]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(shell.ImageToolBar[1]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(shell.LabelMenu[0]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(shell.ImageToolBar[0]->cursor().shape(), Qt::ArrowCursor);
+}
