@@ -88,16 +88,21 @@ PlaylistEntry readSlot(QByteArrayView slot, const std::array<Kvp::TextField, N>&
     return entry;
 }
 
-PlaylistEntry olderEntryInCurrentForm(QByteArrayView slot)
-{
-    PlaylistEntry entry = readSlot(slot, Kvp::OlderEntryFields);
-    entry.type = entry.fileName.right(3).toLower();
-    return entry;
-}
-
 QByteArrayView slotAt(QByteArrayView bytes, int index)
 {
     return bytes.sliced(qsizetype(index + 1) * Kvp::SlotSize, Kvp::SlotWrittenSize);
+}
+
+// The slots the header counts and the bytes hold, read in one layout.
+template <std::size_t N>
+PlaylistEntries readSlots(QByteArrayView bytes, const KvpFile& file, const std::array<Kvp::TextField, N>& fields)
+{
+    const int count = std::min(file.count, file.slotsPresent);
+    PlaylistEntries entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i)
+        entries.append(readSlot(slotAt(bytes, i), fields));
+    return entries;
 }
 
 }
@@ -147,16 +152,17 @@ KvpFile ReadKvpHeader(QByteArrayView bytes)
 PlaylistEntries ReadKvp(QByteArrayView bytes)
 {
     const KvpFile file = ReadKvpHeader(bytes);
-    const int count = std::min(file.count, file.slotsPresent);
-    PlaylistEntries entries;
-    entries.reserve(count);
-    for (int i = 0; i < count; ++i)
-        entries.append(file.isOlderBuild() ? olderEntryInCurrentForm(slotAt(bytes, i))
-                                           : readSlot(slotAt(bytes, i), Kvp::EntryFields));
-    return entries;
+    // An older file reads exactly as its converted form would, whether or not
+    // the conversion reaches the disk.
+    if (file.isOlderBuild() && file.count > 0)
+        return ReadKvp(ConvertOlderKvp(bytes));
+    return readSlots(bytes, file, Kvp::EntryFields);
 }
 
 QByteArray ConvertOlderKvp(QByteArrayView bytes)
 {
-    return WriteKvp(ReadKvp(bytes));
+    PlaylistEntries entries = readSlots(bytes, ReadKvpHeader(bytes), Kvp::OlderEntryFields);
+    for (PlaylistEntry& entry : entries)
+        entry.type = entry.fileName.right(3).toLower();
+    return WriteKvp(entries);
 }
