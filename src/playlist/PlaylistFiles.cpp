@@ -1,6 +1,7 @@
 #include "playlist/PlaylistFiles.h"
 
 #include "common/FileSafety.h"
+#include "common/Paths.h"
 #include "playlist/formats/AsxFormat.h"
 #include "playlist/formats/KvpFormat.h"
 #include "playlist/formats/M3uFormat.h"
@@ -28,18 +29,11 @@ std::optional<QByteArray> readBounded(const QString& path)
     return bytes;
 }
 
-void splitAtLastSlash(const QString& path, QString& folder, QString& name)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    folder = path.left(slash + 1);
-    name = path.sliced(slash + 1);
-}
-
 QString folderOf(const QString& path)
 {
     QString folder;
     QString name;
-    splitAtLastSlash(path, folder, name);
+    SplitPath(path, folder, name);
     return folder;
 }
 
@@ -97,7 +91,7 @@ private:
         for (const ListedEntry& listed : playlist.entries) {
             QString entryFolder;
             QString name;
-            splitAtLastSlash(listed.path, entryFolder, name);
+            SplitPath(listed.path, entryFolder, name);
             if (listed.complete) {
                 if (auto row = AddFiletoListfromList(entryFolder, name, listed.title, listed.seconds,
                                                      listed.sizeBytes))

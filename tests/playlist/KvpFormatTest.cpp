@@ -1,5 +1,6 @@
 #include "common/StoredText.h"
 #include "playlist/formats/KvpFormat.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +29,10 @@ QByteArray field(const char* value, int width)
     return f;
 }
 
-// A slot of the older layout: the format field is 200 bytes wide and there is no type.
-QByteArray olderFile(const char* header, const QList<QByteArray>& fileNames)
+// Two entries written by build 40999: a 200-byte format field and no type.
+QByteArray olderFixture()
 {
-    QByteArray bytes((fileNames.size() + 1) * 1000, '\0');
-    bytes.truncate(fileNames.size() * 1000 + 994);
-    qToLittleEndian<qint16>(fileNames.size(), bytes.data());
-    bytes.replace(9, 50, field(header, 50));
-    for (int i = 0; i < fileNames.size(); ++i) {
-        const int slot = (i + 1) * 1000;
-        bytes.replace(slot, 380, field("Old title//", 380));
-        bytes.replace(slot + 380, 20, field("1:05//", 20));
-        bytes.replace(slot + 400, 200, QByteArray(198, 'f') + "//");
-        bytes.replace(slot + 600, 20, field("1.0m//", 20));
-        bytes.replace(slot + 620, 200, field("/old/", 200));  // no end mark: reads as its text
-        bytes.replace(slot + 820, 172, field((fileNames[i] + "//").constData(), 172));
-        qToLittleEndian<qint16>(i == 0 ? -1 : 0, bytes.data() + slot + 992);
-    }
-    return bytes;
+    return ReadWholeFile(TUNEMILL_TEST_DATA "/playlist/older-40999.kvp");
 }
 
 }
@@ -151,7 +138,7 @@ TEST(KvpFormatTest, BuildComesFromTheHeaderText)
 
 TEST(KvpFormatTest, OlderBuildIsReadInItsLayoutAndConverted)
 {
-    const QByteArray old = olderFile("Tunemill Playlist V5.2 40999", {"Song.MP3", "b.Wav"});
+    const QByteArray old = olderFixture();
     ASSERT_TRUE(ReadKvpHeader(old).isPlausibleOlderFile());
     const PlaylistEntries rows = ReadKvp(old);
     ASSERT_EQ(rows.size(), 2);
