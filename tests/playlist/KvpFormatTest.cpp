@@ -2,6 +2,8 @@
 #include "playlist/formats/KvpFormat.h"
 #include "support/TestFiles.h"
 
+#include "EntryPrinting.h"
+
 #include <gtest/gtest.h>
 
 #include <QtEndian>

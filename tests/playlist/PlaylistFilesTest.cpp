@@ -8,6 +8,8 @@
 #include "platform/ui/ScriptedUi.h"
 #include "support/TestFiles.h"
 
+#include "EntryPrinting.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
