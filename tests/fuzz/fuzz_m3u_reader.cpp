@@ -1,21 +1,9 @@
 // The M3U reader over any bytes, and its writer over what it read.
 
+#include "TextPlaylistFuzz.h"
 #include "playlist/formats/M3uFormat.h"
-
-#include <cstddef>
-#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const TextPlaylist list = ReadM3u(bytes, QStringLiteral("/lists/"));
-    PlaylistEntries rows;
-    for (const ListedEntry& listed : list.entries) {
-        PlaylistEntry row;
-        row.title = listed.title;
-        row.fileName = listed.path;
-        rows.append(row);
-    }
-    WriteM3u(rows);
-    return 0;
+    return FuzzTextPlaylist(data, size, ReadM3u, WriteM3u);
 }

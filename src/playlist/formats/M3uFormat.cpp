@@ -11,16 +11,8 @@ TextPlaylist ReadM3u(QByteArrayView bytes, const QString& playlistFolder)
 {
     const QStringList lines = SplitPlaylistLines(bytes);
     TextPlaylist result;
-    // A file of one line (or none) holds no entry and is not refused.
-    if (lines.size() < 2) {
-        result.savesDefault = true;
+    if (!AcceptsFirstLine(lines, Header, QStringLiteral("Invalid Winamp M3U Playlist!"), result))
         return result;
-    }
-    if (lines.front().toUpper() != Header) {
-        result.refusal = QStringLiteral("Invalid Winamp M3U Playlist!");
-        return result;
-    }
-    result.savesDefault = true;
     // The last line is never an info line that counts: its path would be missing.
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         const QString& line = lines[i];

@@ -17,15 +17,9 @@ TextPlaylist ReadPls(QByteArrayView bytes, const QString& playlistFolder)
 {
     const QStringList lines = SplitPlaylistLines(bytes);
     TextPlaylist result;
-    if (lines.size() < 2) {
-        result.savesDefault = true;
+    if (!AcceptsFirstLine(lines, QStringLiteral("[PLAYLIST]"), QStringLiteral("Invalid Winamp PLS Playlist!"),
+                          result))
         return result;
-    }
-    if (lines.front().toUpper() != QLatin1String("[PLAYLIST]")) {
-        result.refusal = QStringLiteral("Invalid Winamp PLS Playlist!");
-        return result;
-    }
-    result.savesDefault = true;
     // The lines after the header go in groups of three; the numbers after
     // File, Title and Length are not compared, and a short last group is dropped.
     for (qsizetype i = 1; i + 2 < lines.size(); i += 3) {

@@ -52,3 +52,14 @@ QByteArray JoinPlaylistLines(const QStringList& lines)
     }
     return bytes;
 }
+
+bool AcceptsFirstLine(const QStringList& lines, const QString& upperHeader, const QString& refusal,
+                      TextPlaylist& result)
+{
+    if (lines.size() >= 2 && lines.front().toUpper() != upperHeader) {
+        result.refusal = refusal;
+        return false;
+    }
+    result.savesDefault = true;
+    return lines.size() >= 2;
+}

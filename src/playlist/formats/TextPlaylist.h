@@ -28,6 +28,13 @@ struct TextPlaylist {
     bool savesDefault = false;
 };
 
+// The first-line rule of M3U and PLS: a file of fewer than two lines holds no
+// entry but still saves the default playlist; a first line that, upper-cased,
+// is not upperHeader refuses the file with the message. True when the lines
+// after the first are to be read.
+bool AcceptsFirstLine(const QStringList& lines, const QString& upperHeader, const QString& refusal,
+                      TextPlaylist& result);
+
 // The lines of a text file decoded as stored text; a line ends at CRLF, LF or
 // CR, and a line end at the very end of the file starts no further line.
 QStringList SplitPlaylistLines(QByteArrayView bytes);
