@@ -12,3 +12,6 @@ trap pulse_stop EXIT
 pulse_start || true
 
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+
+# A short fuzz run of the playlist readers (a small clang build of their own).
+scripts/fuzz-playlists.sh

@@ -40,8 +40,11 @@ TEST(FileSafetyTest, FailedReplaceKeepsTheOldFile)
     small.rlim_cur = 1024;
     setrlimit(RLIMIT_FSIZE, &small);
     const bool ok = ReplaceFileSafely(path, QByteArray(64 * 1024, 'x'));
+    // Smaller than Qt's write buffer: the failure only shows when it is flushed.
+    const bool smallOk = ReplaceFileSafely(path, QByteArray(3000, 'x'));
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(ok);
+    EXPECT_FALSE(smallOk);
     EXPECT_EQ(ReadWholeFile(path), QByteArray("old"));
     EXPECT_EQ(QDir(qEnvironmentVariable("TUNEMILL_HOME")).entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(ReplaceFileSafely(HomeFile("no/such/folder/a.dat"), "x"));

@@ -144,14 +144,3 @@ void BM_RealSinkLatency(benchmark::State& state)
 BENCHMARK(BM_RealSinkLatency)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,9 @@
+[playlist]
+File1=a.mp3
+Title1=A
+Length1=61
+File2=/b.mp3
+Title2=B
+Length2=2.5
+NumberOfEntries=2
+Version=2

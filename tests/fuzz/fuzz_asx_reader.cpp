@@ -1,0 +1,9 @@
+// The ASX reader over any bytes, and its writer over what it read.
+
+#include "TextPlaylistFuzz.h"
+#include "playlist/formats/AsxFormat.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return FuzzTextPlaylist(data, size, ReadAsx, WriteAsx);
+}
