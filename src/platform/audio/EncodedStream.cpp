@@ -1,4 +1,4 @@
-#include "platform/audio/EncodedStream.h"
+#include "EncodedStream.h"
 
 bool EncodedStream::open(const QString& path)
 {

@@ -1,4 +1,4 @@
-#include "platform/audio/FfmpegAudioCodec.h"
+#include "FfmpegAudioCodec.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

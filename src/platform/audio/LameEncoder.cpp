@@ -1,4 +1,4 @@
-#include "platform/audio/LameEncoder.h"
+#include "LameEncoder.h"
 
 #include <lame/lame.h>
 

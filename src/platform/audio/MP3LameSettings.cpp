@@ -1,4 +1,4 @@
-#include "platform/audio/MP3LameSettings.h"
+#include "MP3LameSettings.h"
 
 #include <lame/lame.h>
 

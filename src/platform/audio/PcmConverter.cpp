@@ -1,4 +1,4 @@
-#include "platform/audio/PcmConverter.h"
+#include "PcmConverter.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>

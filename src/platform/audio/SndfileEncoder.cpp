@@ -1,4 +1,4 @@
-#include "platform/audio/SndfileEncoder.h"
+#include "SndfileEncoder.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/audio/TwolameEncoder.h"
+#include "TwolameEncoder.h"
 
 #include <twolame.h>
 
@@ -104,6 +104,7 @@ bool TwolameEncoder::finish()
     const int bytes = twolame_encode_flush(twolame_, buffer_.data(), static_cast<int>(buffer_.size()));
     const bool ok = bytes >= 0 && out_.write(buffer_.data(), bytes);
     twolame_close(&twolame_);
+    twolame_ = nullptr;
     if (!out_.close() || !ok)
         return fail("The MP2 file could not be completed");
     return true;

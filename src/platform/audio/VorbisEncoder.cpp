@@ -1,6 +1,6 @@
-#include "platform/audio/VorbisEncoder.h"
+#include "VorbisEncoder.h"
 
-#include "platform/audio/OutputFormats.h"
+#include "OutputFormats.h"
 
 #include <vorbis/vorbisenc.h>
 

@@ -1,4 +1,4 @@
-#include "platform/audio/WmaEncoder.h"
+#include "WmaEncoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

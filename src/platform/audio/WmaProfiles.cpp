@@ -1,4 +1,4 @@
-#include "platform/audio/WmaProfiles.h"
+#include "WmaProfiles.h"
 
 namespace {
 
