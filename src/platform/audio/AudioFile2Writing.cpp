@@ -24,7 +24,11 @@ bool AudioFile2::IsWriting() const
 
 void AudioFile2::closeWriter()
 {
-    if (IsWriting() && !writer_->finish())
+    if (!IsWriting())
+        return;
+    if (writer_->finish())
+        setStatus(0);
+    else
         setStatus(-1, writer_->error());
 }
 
