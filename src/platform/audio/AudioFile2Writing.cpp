@@ -79,24 +79,9 @@ int AudioFile2::applyOutputFormat(const OutputFormat& format)
     return status_;
 }
 
-namespace {
-
-int PcmSubtype(int bits)
-{
-    switch (bits) {
-    case 8: return SF_FORMAT_PCM_U8;
-    case 16: return SF_FORMAT_PCM_16;
-    case 24: return SF_FORMAT_PCM_24;
-    case 32: return SF_FORMAT_PCM_32;
-    default: return 0;  // refused below: no such PCM width
-    }
-}
-
-}
-
 int AudioFile2::SetFormatPCM(int sampleRate, int channels, int bits)
 {
-    return applyOutputFormat(WavOutput{SF_FORMAT_WAV | PcmSubtype(bits), sampleRate, channels});
+    return applyOutputFormat(WavOutput{SF_FORMAT_WAV | PcmWavSubtype(bits), sampleRate, channels});
 }
 
 int AudioFile2::SetFormatPCMFreq(int sampleRate, int channels, int bits)

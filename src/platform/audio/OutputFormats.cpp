@@ -51,7 +51,9 @@ AudioCodec WavCodec(int sndfileFormat)
     }
 }
 
-int WavBits(int sndfileFormat)
+}
+
+int WavSubtypeBits(int sndfileFormat)
 {
     switch (sndfileFormat & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_U8:
@@ -68,6 +70,8 @@ int WavBits(int sndfileFormat)
     default: return 16;
     }
 }
+
+namespace {
 
 int RawSndfileFormat(int compression)
 {
@@ -90,6 +94,17 @@ QString RefuseWav(const WavOutput& f)
     return {};
 }
 
+}
+
+int PcmWavSubtype(int bits)
+{
+    switch (bits) {
+    case 8: return SF_FORMAT_PCM_U8;
+    case 16: return SF_FORMAT_PCM_16;
+    case 24: return SF_FORMAT_PCM_24;
+    case 32: return SF_FORMAT_PCM_32;
+    default: return 0;
+    }
 }
 
 std::optional<OutputFamily> FamilyForFileName(const QString& fileName)
@@ -158,7 +173,7 @@ AudioFormatInfo DescribeOutput(const OutputFormat& format)
             info.codec = WavCodec(f.sndfileFormat);
             info.sampleRate = f.sampleRate;
             info.channels = f.channels;
-            info.bitsPerSample = WavBits(f.sndfileFormat);
+            info.bitsPerSample = WavSubtypeBits(f.sndfileFormat);
             return info;
         },
         [](const Mp3Output& f) { return LameEncoder::Describe(f.lame); },

@@ -85,5 +85,11 @@ OutputFormat DefaultOutput(OutputFamily family);
 QString RefusalOf(const OutputFormat& format);
 // What the format is, for FormatString and the current-format numbers.
 AudioFormatInfo DescribeOutput(const OutputFormat& format);
+// The libsndfile subtype of integer PCM of that width (8 is unsigned, as
+// WAV has it), or 0 for a width WAV does not carry.
+int PcmWavSubtype(int bits);
+// The width of a WAV subtype's samples or codewords (0 for GSM frames).
+int WavSubtypeBits(int sndfileFormat);
+
 // The encoder that writes the format (not yet opened).
 std::unique_ptr<AudioEncoder> MakeEncoder(const OutputFormat& format);

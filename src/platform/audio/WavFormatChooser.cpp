@@ -70,7 +70,7 @@ std::optional<WavOutput> WavFormatChooser::Ask(const WavOutput& current)
     SelectData(codec, pcm ? 0 : subtype);
     SelectData(rate, current.sampleRate);
     SelectData(channels, current.channels);
-    SelectData(bits, subtype == SF_FORMAT_PCM_U8 ? 8 : subtype == SF_FORMAT_PCM_24 ? 24 : subtype == SF_FORMAT_PCM_32 ? 32 : 16);
+    SelectData(bits, pcm ? WavSubtypeBits(current.sndfileFormat) : 16);
     QObject::connect(codec, &QComboBox::currentIndexChanged, bits, [codec, bits] { bits->setEnabled(codec->currentData().toInt() == 0); });
     bits->setEnabled(codec->currentData().toInt() == 0);
 
@@ -88,8 +88,7 @@ std::optional<WavOutput> WavFormatChooser::Ask(const WavOutput& current)
 
     int chosenSubtype = codec->currentData().toInt();
     if (chosenSubtype == 0) {
-        const int b = bits->currentData().toInt();
-        chosenSubtype = b == 8 ? SF_FORMAT_PCM_U8 : b == 24 ? SF_FORMAT_PCM_24 : b == 32 ? SF_FORMAT_PCM_32 : SF_FORMAT_PCM_16;
+        chosenSubtype = PcmWavSubtype(bits->currentData().toInt());
     }
     return WavOutput{SF_FORMAT_WAV | chosenSubtype, rate->currentData().toInt(), channels->currentData().toInt()};
 }

@@ -241,8 +241,9 @@ TEST(WriterFormatRuleTest, Mp3HeadersReflectRateBitRateModeAndEmphasis)
         EXPECT_EQ(h->kbps, c.bitrate) << c.frequency;
         // Joint stereo may pick plain stereo frames; ask only for the
         // modes LAME keeps.
-        if (c.channelMode != 2)
+        if (c.channelMode != 2) {
             EXPECT_EQ(h->mode, c.mode) << c.frequency;
+        }
         EXPECT_EQ(h->emphasis, c.emphasisCode) << c.frequency;
     }
 }
