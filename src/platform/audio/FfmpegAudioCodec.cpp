@@ -31,6 +31,7 @@ bool FfmpegAudioCodec::open(const char* encoderName, int sampleRate, int channel
     context_->sample_rate = sampleRate;
     av_channel_layout_default(&context_->ch_layout, channels);
     context_->bit_rate = bitRate;
+    context_->time_base = AVRational{1, sampleRate};
     // Both our codecs take one sample format; prefer packed 16 bit.
     context_->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
     for (const AVSampleFormat* f = codec->sample_fmts; f && *f != AV_SAMPLE_FMT_NONE; ++f)
@@ -89,6 +90,8 @@ bool FfmpegAudioCodec::sendFrame(const int16_t* samples, int frames, const Packe
     frame_->nb_samples = frames;
     frame_->format = context_->sample_fmt;
     frame_->sample_rate = context_->sample_rate;
+    frame_->pts = nextPts_;
+    nextPts_ += frames;
     av_channel_layout_copy(&frame_->ch_layout, &context_->ch_layout);
     if (av_frame_get_buffer(frame_, 0) < 0) {
         error_ = "Out of memory";

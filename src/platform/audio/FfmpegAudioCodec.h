@@ -40,6 +40,7 @@ private:
     AVPacket* packet_ = nullptr;
     int frameSize_ = 0;
     bool smallLastFrame_ = false;
+    int64_t nextPts_ = 0;  // in samples
     std::vector<int16_t> pending_;
     QString error_;
 };
