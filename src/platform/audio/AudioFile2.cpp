@@ -1,5 +1,6 @@
 #include "AudioFile2.h"
 
+#include "AudioWriter.h"
 #include "FfmpegReader.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ int AudioFile2::OpenFile(const QString& name, int /*mode*/, int /*flags*/)
 void AudioFile2::CloseFile()
 {
     closeReader();
+    closeWriter();
 }
 
 bool AudioFile2::IsReading() const
@@ -65,11 +67,15 @@ int32_t AudioFile2::Duration() const
 
 int AudioFile2::PCMSampleRate() const
 {
+    if (IsWriting())
+        return writer_->outputRate();
     return reader_ ? reader_->sampleRate() : current_.sampleRate;
 }
 
 int AudioFile2::PCMChannels() const
 {
+    if (IsWriting())
+        return writer_->outputChannels();
     return reader_ ? reader_->channels() : current_.channels;
 }
 

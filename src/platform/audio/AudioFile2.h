@@ -14,12 +14,14 @@
 
 #include "AudioBlock.h"
 #include "AudioFormatInfo.h"
+#include "OutputFormats.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
+class AudioWriter;
 class FfmpegReader;
 
 class AudioFile2 {
@@ -84,13 +86,64 @@ public:
     // format text becomes empty and Status negative; the numbers stay.
     void RefuseCurrentFormat(const QString& errorText);
 
-    // ---- Writing ---------------------------------------------------------
-    // (CreateFile, WriteArray, AbortFile, SetInputFormat and the SetFormat*
-    // family live in the writing side's files.)
+    // ---- Writing (AudioFile2Writing.cpp; the rules are in AudioWriter.h and
+    // OutputFormats.h) ---------------------------------------------------
+    // Closes whatever is open and creates name in the format its extension
+    // names (.wav, .mp3, .mp2, .ogg, .wma, .vox, .raw/.pcm, .g721/.g723/
+    // .g726), else in the family set last; with InitMode 2 always in the
+    // family set last. mode is accepted as the callers pass it (0). Returns
+    // Status(). PCMSampleRate/PCMChannels then give the output's format.
+    int CreateFile(const QString& name, int mode = 0);
+    // The PCM format of blocks that carry none of their own; by default the
+    // created file's. May come before or after CreateFile.
+    void SetInputFormat(int sampleRate, int channels);
+    // Appends a block (resampled and mixed to the output's format). False
+    // when the output could not take it: the block is lost, the file stays
+    // open.
+    bool WriteArray(const AudioBlock& block);
+    // Ours: discards the output being written; an existing file of its name
+    // stays as it was.
+    void AbortFile();
+    bool IsWriting() const;
+
+    // Format setters: each replaces its family's setting and makes it the
+    // current format. One the encoder cannot make leaves Status negative and
+    // FormatString empty. They return Status().
+    int SetFormatPCM(int sampleRate, int channels, int bits);
+    int SetFormatPCMFreq(int sampleRate, int channels, int bits);
+    // The format of a WAV file (its codec, rate and channels).
+    int SetFormatFromFile(const QString& templateFile);
+    // Asks for a WAV format with our format chooser (WavFormatChooser.h).
+    // Cancel changes nothing; chosen tells which happened.
+    int SetFormatFromMenu(bool& chosen);
+    int SetFormatADPCM(int sampleRate, int channels);
+    int SetFormatGSM(int sampleRate);
+    int SetFormatDSP();
+    int SetFormatVOX(int sampleRate);
+    // compression 1 PCM 16 bit, 2 A-law, 3 mu-law; bits 16 is accepted for
+    // every compression (the callers pass it), 8 for A-law and mu-law.
+    int SetFormatRAW(int compression, int sampleRate, int channels, int bits);
+    int SetFormatG721(int sampleRate);
+    int SetFormatG723(int sampleRate, int bits);
+    int SetFormatG726(int sampleRate, int bits);
+    int SetFormatMP3(int sampleRate, int kbps, int channels);
+    // Copies the settings: the caller may change or release its object.
+    int SetFormatMP3Lame(const MP3LameSettings& settings);
+    // mode 1 mono, 2 stereo, 3 joint, 4 forced joint, 5 dual channel.
+    int SetFormatMP2(int sampleRate, int kbps, int mode);
+    // Kbit/s; minKbps/maxKbps 0 = unset. quality -1: bit-rate mode;
+    // 0..1000: the quality level times 100.
+    int SetFormatOggVorbis(int sampleRate, int channels, int nominalKbps, int minKbps, int maxKbps, int quality);
+    bool IsAvailableFormatOggVorbis(int sampleRate, int channels, int nominalKbps, int minKbps, int maxKbps) const;
+    // Profiles 0..51 of WmaProfiles.h.
+    int SetFormatWMA(int profile);
 
 private:
     void setStatus(int status, const QString& errorText = QString());
     void closeReader();
+    void closeWriter();
+    int applyOutputFormat(const OutputFormat& format);
+    AudioWriter& writer();
 
     bool initFlag_ = false;
     int initMode_ = 0;
@@ -99,4 +152,5 @@ private:
     AudioFormatInfo current_;
     QString formatString_;
     std::unique_ptr<FfmpegReader> reader_;
+    std::unique_ptr<AudioWriter> writer_;
 };

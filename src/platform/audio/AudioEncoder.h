@@ -1,0 +1,41 @@
+#pragma once
+// One encoder back end: takes interleaved 16-bit PCM at its own rate and
+// channel count and writes one output file. The writer (AudioWriter) opens it
+// on a temporary file, feeds it blocks and either finishes it or drops it.
+
+#include <QString>
+
+#include <cstdint>
+
+class AudioEncoder {
+public:
+    virtual ~AudioEncoder() = default;
+
+    // Creates the file at path and writes what must come first. False on
+    // failure, with error() telling why.
+    virtual bool open(const QString& path) = 0;
+    // Encodes frames sample frames of sampleRate()/channels() PCM. False when
+    // the output could not take them (that block is lost; the encoder stays
+    // usable).
+    virtual bool write(const int16_t* samples, int frames) = 0;
+    // Flushes the encoder, completes headers and closes the file. False when
+    // the file could not be completed.
+    virtual bool finish() = 0;
+
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    QString error() const { return error_; }
+
+protected:
+    AudioEncoder(int sampleRate, int channels) : sampleRate_(sampleRate), channels_(channels) {}
+    bool fail(const QString& why)
+    {
+        error_ = why;
+        return false;
+    }
+
+private:
+    int sampleRate_;
+    int channels_;
+    QString error_;
+};

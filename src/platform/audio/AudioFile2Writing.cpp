@@ -1,0 +1,196 @@
+// The writing members of AudioFile2: each forwards to the AudioWriter and
+// keeps the object's status and current format.
+
+#include "AudioFile2.h"
+
+#include "AudioWriter.h"
+#include "WavFormatChooser.h"
+
+#include <QFile>
+
+#include <sndfile.h>
+
+AudioWriter& AudioFile2::writer()
+{
+    if (!writer_)
+        writer_ = std::make_unique<AudioWriter>();
+    return *writer_;
+}
+
+bool AudioFile2::IsWriting() const
+{
+    return writer_ && writer_->isOpen();
+}
+
+void AudioFile2::closeWriter()
+{
+    if (!IsWriting())
+        return;
+    if (writer_->finish())
+        setStatus(0);
+    else
+        setStatus(-1, writer_->error());
+}
+
+int AudioFile2::CreateFile(const QString& name, int /*mode*/)
+{
+    CloseFile();
+    if (!writer().create(name, initMode_ == 2)) {
+        setStatus(-1, writer_->error());
+        return status_;
+    }
+    setStatus(0);
+    return status_;
+}
+
+void AudioFile2::SetInputFormat(int sampleRate, int channels)
+{
+    writer().setInputFormat(sampleRate, channels);
+}
+
+bool AudioFile2::WriteArray(const AudioBlock& block)
+{
+    if (!IsWriting()) {
+        setStatus(-1, "No output file is open");
+        return false;
+    }
+    if (!writer_->write(block)) {
+        setStatus(-1, writer_->error());
+        return false;
+    }
+    setStatus(0);
+    return true;
+}
+
+void AudioFile2::AbortFile()
+{
+    if (writer_)
+        writer_->abort();
+}
+
+int AudioFile2::applyOutputFormat(const OutputFormat& format)
+{
+    const QString refusal = writer().setFormat(format);
+    if (!refusal.isEmpty()) {
+        RefuseCurrentFormat(refusal);
+        return status_;
+    }
+    SetCurrentFormat(DescribeOutput(format));
+    return status_;
+}
+
+int AudioFile2::SetFormatPCM(int sampleRate, int channels, int bits)
+{
+    return applyOutputFormat(WavOutput{SF_FORMAT_WAV | PcmWavSubtype(bits), sampleRate, channels});
+}
+
+int AudioFile2::SetFormatPCMFreq(int sampleRate, int channels, int bits)
+{
+    return SetFormatPCM(sampleRate, channels, bits);
+}
+
+int AudioFile2::SetFormatFromFile(const QString& templateFile)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(QFile::encodeName(templateFile).constData(), SFM_READ, &info);
+    const int container = info.format & SF_FORMAT_TYPEMASK;
+    if (!file || (container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX)) {
+        if (file)
+            sf_close(file);
+        // The WAV family is the one set, and refused: a WAV then created
+        // fails rather than take another format.
+        writer().setFormat(WavOutput{0, 0, 0});
+        RefuseCurrentFormat("Not a WAV file libsndfile reads: " + templateFile);
+        return status_;
+    }
+    sf_close(file);
+    return applyOutputFormat(WavOutput{info.format, info.samplerate, info.channels});
+}
+
+int AudioFile2::SetFormatFromMenu(bool& chosen)
+{
+    const WavOutput* current = std::get_if<WavOutput>(&writer().format(OutputFamily::Wav));
+    const std::optional<WavOutput> choice = WavFormatChooser::Ask(current ? *current : WavOutput{});
+    chosen = choice.has_value();
+    if (!chosen)
+        return status_;
+    return applyOutputFormat(*choice);
+}
+
+int AudioFile2::SetFormatADPCM(int sampleRate, int channels)
+{
+    return applyOutputFormat(WavOutput{SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, sampleRate, channels});
+}
+
+int AudioFile2::SetFormatGSM(int sampleRate)
+{
+    return applyOutputFormat(WavOutput{SF_FORMAT_WAV | SF_FORMAT_GSM610, sampleRate, 1});
+}
+
+int AudioFile2::SetFormatDSP()
+{
+    return applyOutputFormat(WavOutput{SF_FORMAT_WAV | SF_FORMAT_G721_32, 8000, 1});
+}
+
+int AudioFile2::SetFormatVOX(int sampleRate)
+{
+    return applyOutputFormat(VoxOutput{sampleRate});
+}
+
+int AudioFile2::SetFormatRAW(int compression, int sampleRate, int channels, int bits)
+{
+    const bool bitsFit = bits == 16 || (bits == 8 && compression != 1);
+    return applyOutputFormat(RawOutput{bitsFit ? compression : 0, sampleRate, channels});
+}
+
+int AudioFile2::SetFormatG721(int sampleRate)
+{
+    return applyOutputFormat(G72xOutput{AudioCodec::G721, sampleRate, 4});
+}
+
+int AudioFile2::SetFormatG723(int sampleRate, int bits)
+{
+    // G.723 is the 24 and 40 kbit/s pair of the ADPCM family.
+    return applyOutputFormat(G72xOutput{AudioCodec::G723, sampleRate, (bits == 3 || bits == 5) ? bits : 0});
+}
+
+int AudioFile2::SetFormatG726(int sampleRate, int bits)
+{
+    return applyOutputFormat(G72xOutput{AudioCodec::G726, sampleRate, bits});
+}
+
+int AudioFile2::SetFormatMP3(int sampleRate, int kbps, int channels)
+{
+    MP3LameSettings settings;
+    settings.Frequency = sampleRate;
+    settings.Bitrate = kbps;
+    settings.Channels = static_cast<int16_t>(channels);
+    return applyOutputFormat(Mp3Output{settings});
+}
+
+int AudioFile2::SetFormatMP3Lame(const MP3LameSettings& settings)
+{
+    return applyOutputFormat(Mp3Output{settings});
+}
+
+int AudioFile2::SetFormatMP2(int sampleRate, int kbps, int mode)
+{
+    return applyOutputFormat(Mp2Output{sampleRate, kbps, mode});
+}
+
+int AudioFile2::SetFormatOggVorbis(int sampleRate, int channels, int nominalKbps, int minKbps, int maxKbps,
+    int quality)
+{
+    return applyOutputFormat(OggOutput{sampleRate, channels, nominalKbps, minKbps, maxKbps, quality});
+}
+
+bool AudioFile2::IsAvailableFormatOggVorbis(int sampleRate, int channels, int nominalKbps, int minKbps,
+    int maxKbps) const
+{
+    return RefusalOf(OggOutput{sampleRate, channels, nominalKbps, minKbps, maxKbps, -1}).isEmpty();
+}
+
+int AudioFile2::SetFormatWMA(int profile)
+{
+    return applyOutputFormat(WmaOutput{profile});
+}

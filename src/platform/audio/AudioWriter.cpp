@@ -1,0 +1,188 @@
+#include "AudioWriter.h"
+
+#include "AudioEncoder.h"
+#include "PcmConverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+constexpr QFileDevice::Permissions kNewFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+}
+
+AudioWriter::AudioWriter()
+{
+    for (int f = 0; f < kOutputFamilyCount; ++f)
+        formats_[f] = DefaultOutput(static_cast<OutputFamily>(f));
+}
+
+AudioWriter::~AudioWriter()
+{
+    if (isOpen())
+        finish();
+}
+
+QString AudioWriter::setFormat(const OutputFormat& format)
+{
+    const OutputFamily family = FamilyOf(format);
+    formats_[index(family)] = format;
+    refusals_[index(family)] = RefusalOf(format);
+    last_ = family;
+    return refusals_[index(family)];
+}
+
+bool AudioWriter::fail(const QString& why)
+{
+    error_ = why;
+    return false;
+}
+
+bool AudioWriter::create(const QString& path, bool followLastFamily)
+{
+    if (isOpen())
+        finish();
+    error_.clear();
+    const std::optional<OutputFamily> byName = FamilyForFileName(path);
+    const OutputFamily family = (followLastFamily || !byName) ? last_ : *byName;
+    if (!refusals_[index(family)].isEmpty())
+        return fail(refusals_[index(family)]);
+    const OutputFormat& format = formats_[index(family)];
+
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.isDir())
+        return fail("Not a file name: " + path);
+    // The temporary file is hidden (a leading dot), so that no folder
+    // listing of audio files takes a half-written output for a file.
+    QTemporaryFile reserve(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
+    reserve.setAutoRemove(false);
+    if (!reserve.open())
+        return fail("Cannot create a file in " + target.absolutePath() + ": " + reserve.errorString());
+    temporary_ = reserve.fileName();
+    reserve.close();
+
+    encoder_ = MakeEncoder(format);
+    if (!encoder_ || !encoder_->open(temporary_)) {
+        const QString why = encoder_ ? encoder_->error() : QString("No encoder for this format");
+        encoder_.reset();
+        discardTemporary();
+        return fail(why);
+    }
+    target_ = target.absoluteFilePath();
+    outputInfo_ = DescribeOutput(format);
+    inputRate_ = encoder_->sampleRate();
+    inputChannels_ = encoder_->channels();
+    converter_.reset();
+    return true;
+}
+
+int AudioWriter::outputRate() const
+{
+    return encoder_ ? encoder_->sampleRate() : 0;
+}
+
+int AudioWriter::outputChannels() const
+{
+    return encoder_ ? encoder_->channels() : 0;
+}
+
+void AudioWriter::setInputFormat(int sampleRate, int channels)
+{
+    if (sampleRate > 0 && channels > 0) {
+        inputRate_ = sampleRate;
+        inputChannels_ = channels;
+    }
+}
+
+bool AudioWriter::write(const AudioBlock& block)
+{
+    if (!encoder_)
+        return fail("No output is open");
+    if (block.empty())
+        return true;
+    const bool carriesFormat = block.sampleRate > 0 && block.channels > 0;
+    const int rate = carriesFormat ? block.sampleRate : inputRate_;
+    const int channels = carriesFormat ? block.channels : inputChannels_;
+    if (rate <= 0 || channels <= 0 || channels > 8)
+        return fail("A block of an unusable format");
+    if (!converter_ || rate != converterRate_ || channels != converterChannels_) {
+        // A change of input format mid-stream: the old resampler's tail goes
+        // out first.
+        drainConverter();
+        converter_ = std::make_unique<PcmConverter>(rate, channels, encoder_->sampleRate(), encoder_->channels());
+        converterRate_ = rate;
+        converterChannels_ = channels;
+        if (!converter_->valid()) {
+            converter_.reset();
+            return fail("The block's format cannot be converted to the output's");
+        }
+    }
+    const int frames = static_cast<int>(block.samples.size() / static_cast<size_t>(channels));
+    if (converter_->passThrough())
+        return encode(block.samples.data(), frames);
+    const std::vector<int16_t> out = converter_->convert(block.samples.data(), frames);
+    return encode(out.data(), static_cast<int>(out.size()) / encoder_->channels());
+}
+
+bool AudioWriter::encode(const int16_t* samples, int frames)
+{
+    if (frames <= 0)
+        return true;
+    if (encoder_->write(samples, frames))
+        return true;
+    return fail(encoder_->error());
+}
+
+bool AudioWriter::drainConverter()
+{
+    if (!converter_ || converter_->passThrough())
+        return true;
+    const std::vector<int16_t> tail = converter_->flush();
+    return encode(tail.data(), static_cast<int>(tail.size()) / encoder_->channels());
+}
+
+bool AudioWriter::finish()
+{
+    if (!encoder_)
+        return true;
+    bool ok = drainConverter();
+    ok = encoder_->finish() && ok;
+    const QString why = encoder_->error();
+    encoder_.reset();
+    converter_.reset();
+    if (!ok) {
+        discardTemporary();
+        return fail(why.isEmpty() ? QString("The output could not be completed") : why);
+    }
+    const QFileDevice::Permissions permissions =
+        QFileInfo::exists(target_) ? QFile::permissions(target_) : kNewFilePermissions;
+    QFile::setPermissions(temporary_, permissions);
+    // rename(2) replaces the target in one step; QFile::rename would refuse
+    // an existing one.
+    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0) {
+        discardTemporary();
+        return fail("Cannot replace " + target_);
+    }
+    temporary_.clear();
+    return true;
+}
+
+void AudioWriter::abort()
+{
+    encoder_.reset();
+    converter_.reset();
+    discardTemporary();
+}
+
+void AudioWriter::discardTemporary()
+{
+    if (!temporary_.isEmpty())
+        QFile::remove(temporary_);
+    temporary_.clear();
+}

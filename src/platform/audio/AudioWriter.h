@@ -1,0 +1,84 @@
+#pragma once
+// The writing side of AudioFile2: one output-format setting per family, the
+// choice of a family when a file is created, and the safe output itself.
+//
+// Safe output: a created file is written to a hidden temporary file in the
+// target's folder and renamed over the target only when finish() completes
+// it. An output named like the file being read therefore never destroys that
+// file while it is read, and a failed or aborted output leaves an existing
+// target as it was. Releasing a writer with an open output finishes it.
+
+#include "AudioBlock.h"
+#include "AudioFormatInfo.h"
+#include "OutputFormats.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class AudioEncoder;
+class PcmConverter;
+
+class AudioWriter {
+public:
+    AudioWriter();
+    ~AudioWriter();
+    AudioWriter(const AudioWriter&) = delete;
+    AudioWriter& operator=(const AudioWriter&) = delete;
+
+    // Replaces the setting of the format's family and makes that family the
+    // one set last. Returns the refusal (empty when the encoder serves it);
+    // a refused setting is kept, so that creating a file of that family then
+    // fails rather than writes an older format.
+    QString setFormat(const OutputFormat& format);
+    const OutputFormat& format(OutputFamily family) const { return formats_[index(family)]; }
+    OutputFamily lastFamily() const { return last_; }
+
+    // Creates path in the format its extension names, or in the family set
+    // last when the extension names none or followLastFamily is set. Finishes
+    // an output still open first. False with error() on failure.
+    bool create(const QString& path, bool followLastFamily);
+    bool isOpen() const { return encoder_ != nullptr; }
+    // Rate and channels the open output is written at.
+    int outputRate() const;
+    int outputChannels() const;
+    AudioFormatInfo outputInfo() const { return outputInfo_; }
+
+    // The format of blocks that carry none of their own (rate or channels
+    // 0); by default the output's own.
+    void setInputFormat(int sampleRate, int channels);
+    // Encodes a block, resampled and mixed to the output format when its
+    // rate or channels differ. False when the output could not take it: that
+    // block is lost and the output stays open.
+    bool write(const AudioBlock& block);
+    // Completes the output and renames it over the target. False when it
+    // could not be completed; nothing of it is then left behind.
+    bool finish();
+    // Discards the output; an existing target stays as it was.
+    void abort();
+
+    QString error() const { return error_; }
+
+private:
+    static int index(OutputFamily f) { return static_cast<int>(f); }
+    bool fail(const QString& why);
+    bool encode(const int16_t* samples, int frames);
+    bool drainConverter();
+    void discardTemporary();
+
+    std::array<OutputFormat, kOutputFamilyCount> formats_;
+    std::array<QString, kOutputFamilyCount> refusals_;
+    OutputFamily last_ = OutputFamily::Wav;
+
+    std::unique_ptr<AudioEncoder> encoder_;
+    std::unique_ptr<PcmConverter> converter_;
+    int converterRate_ = 0;
+    int converterChannels_ = 0;
+    int inputRate_ = 0;
+    int inputChannels_ = 0;
+    AudioFormatInfo outputInfo_;
+    QString target_;
+    QString temporary_;
+    QString error_;
+};

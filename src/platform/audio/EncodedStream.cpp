@@ -1,0 +1,39 @@
+#include "EncodedStream.h"
+
+bool EncodedStream::open(const QString& path)
+{
+    file_.setFileName(path);
+    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+}
+
+bool EncodedStream::write(const void* data, qint64 size)
+{
+    if (size <= 0)
+        return true;
+    const qint64 end = file_.pos();
+    if (file_.write(static_cast<const char*>(data), size) == size)
+        return true;
+    // Drop the part of the block that did get in, so the file ends on a whole
+    // packet and the next block can follow it.
+    file_.resize(end);
+    file_.seek(end);
+    return false;
+}
+
+bool EncodedStream::overwriteStart(const void* data, qint64 size)
+{
+    const qint64 end = file_.pos();
+    const bool ok = file_.seek(0) && file_.write(static_cast<const char*>(data), size) == size;
+    return file_.seek(end) && ok;
+}
+
+bool EncodedStream::close()
+{
+    if (!file_.isOpen())
+        return true;
+    // Earlier failed writes were cut off again and lost only their block;
+    // what counts here is whether the file takes its last bytes.
+    const bool ok = file_.flush();
+    file_.close();
+    return ok;
+}

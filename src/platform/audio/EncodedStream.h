@@ -1,0 +1,22 @@
+#pragma once
+// The output file of the encoders that produce bytes themselves (LAME,
+// twolame, libvorbis, FFmpeg's G.72x): unbuffered, so that a full disk shows
+// at the write that hit it rather than at some later flush.
+
+#include <QFile>
+#include <QString>
+
+class EncodedStream {
+public:
+    bool open(const QString& path);
+    // Writes all of size bytes; false when the file took fewer.
+    bool write(const void* data, qint64 size);
+    // Overwrites bytes at the start of the file (a header completed last).
+    bool overwriteStart(const void* data, qint64 size);
+    // Closes; false when the file reports an error.
+    bool close();
+    QString error() const { return file_.errorString(); }
+
+private:
+    QFile file_;
+};

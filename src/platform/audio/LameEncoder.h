@@ -1,0 +1,32 @@
+#pragma once
+// LAME back end: MP3 with every MP3LameSettings member.
+
+#include "AudioEncoder.h"
+#include "AudioFormatInfo.h"
+#include "EncodedStream.h"
+#include "MP3LameSettings.h"
+
+#include <vector>
+
+typedef struct lame_global_struct lame_global_flags;
+
+class LameEncoder : public AudioEncoder {
+public:
+    explicit LameEncoder(const MP3LameSettings& settings);
+    ~LameEncoder() override;
+
+    // Empty when LAME encodes these settings as they are (rate, and for a
+    // constant bit rate the bit rate itself); otherwise why not.
+    static QString Refusal(const MP3LameSettings& settings);
+    static AudioFormatInfo Describe(const MP3LameSettings& settings);
+
+    bool open(const QString& path) override;
+    bool write(const int16_t* samples, int frames) override;
+    bool finish() override;
+
+private:
+    MP3LameSettings settings_;
+    lame_global_flags* lame_ = nullptr;
+    EncodedStream out_;
+    std::vector<unsigned char> buffer_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// twolame back end: MPEG audio layer 2.
+
+#include "AudioEncoder.h"
+#include "AudioFormatInfo.h"
+#include "EncodedStream.h"
+
+#include <vector>
+
+struct twolame_options_struct;
+
+class TwolameEncoder : public AudioEncoder {
+public:
+    // mode: 1 mono, 2 stereo, 3 joint, 4 forced joint (written as joint),
+    // 5 dual channel.
+    TwolameEncoder(int sampleRate, int kbps, int mode);
+    ~TwolameEncoder() override;
+
+    static QString Refusal(int sampleRate, int kbps, int mode);
+    static AudioFormatInfo Describe(int sampleRate, int kbps, int mode);
+
+    bool open(const QString& path) override;
+    bool write(const int16_t* samples, int frames) override;
+    bool finish() override;
+
+private:
+    int kbps_;
+    int mode_;
+    twolame_options_struct* twolame_ = nullptr;
+    EncodedStream out_;
+    std::vector<unsigned char> buffer_;
+};

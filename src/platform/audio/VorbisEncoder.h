@@ -1,0 +1,32 @@
+#pragma once
+// libvorbis + vorbisenc back end: Ogg Vorbis by managed bit rate (nominal,
+// minimum, maximum) or by quality.
+
+#include "AudioEncoder.h"
+#include "AudioFormatInfo.h"
+#include "EncodedStream.h"
+
+#include <memory>
+
+struct OggOutput;
+
+class VorbisEncoder : public AudioEncoder {
+public:
+    explicit VorbisEncoder(const OggOutput& format);
+    ~VorbisEncoder() override;
+
+    static QString Refusal(const OggOutput& format);
+    static AudioFormatInfo Describe(const OggOutput& format);
+
+    bool open(const QString& path) override;
+    bool write(const int16_t* samples, int frames) override;
+    bool finish() override;
+
+private:
+    struct State;
+    bool drain(bool flushAll);
+
+    int nominal_, min_, max_, quality_;
+    std::unique_ptr<State> state_;
+    EncodedStream out_;
+};

@@ -1,0 +1,164 @@
+// The writer never leaves a half-written file that looks whole, and never
+// destroys a file it replaces before the new one is complete.
+
+#include "ToneFixtures.h"
+
+#include "platform/audio/AudioFile2.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+// A file-size limit stands in for a full disk: writes past it fail with
+// EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+}
+
+TEST(SafeOutputTest, NothingAppearsUnderTheTargetNameBeforeClose)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    const QString path = HomeFile("rec.mp3");
+    AudioFile2 writer;
+    ASSERT_EQ(writer.CreateFile(path, 0), 0);
+    ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 0.5, 44100, 2)));
+    EXPECT_FALSE(QFile::exists(path));
+    writer.CloseFile();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(FilesIn(home), QStringList{"rec.mp3"});
+}
+
+TEST(SafeOutputTest, AbortLeavesAnExistingTargetAsItWas)
+{
+    const QString path = HomeFile("keep.wav");
+    ASSERT_TRUE(WriteWholeFile(path, "the old file"));
+    AudioFile2 writer;
+    ASSERT_EQ(writer.CreateFile(path, 0), 0);
+    ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 0.5, 44100, 2)));
+    writer.AbortFile();
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file"));
+    EXPECT_EQ(FilesIn(qEnvironmentVariable("TUNEMILL_HOME")), QStringList{"keep.wav"});
+}
+
+TEST(SafeOutputTest, OutputNamedLikeTheInputReplacesItOnlyAfterTheCopy)
+{
+    const QString path = HomeFile("song.mp3");
+    {
+        AudioFile2 maker;
+        ASSERT_EQ(maker.CreateFile(path, 0), 0);
+        ASSERT_TRUE(WriteBlocks(maker, ToneBlocks(1000, 2.0, 44100, 2)));
+        maker.CloseFile();
+    }
+    AudioFile2 reader;
+    AudioFile2 writer;
+    ASSERT_EQ(reader.OpenFile(path, 0, 1), 0);
+    ASSERT_EQ(writer.SetFormatMP3(22050, 64, 1), 0);
+    ASSERT_EQ(writer.CreateFile(path, 0), 0);
+    writer.SetInputFormat(reader.PCMSampleRate(), reader.PCMChannels());
+    for (AudioBlock b = reader.ReadArray(44100); !b.empty(); b = reader.ReadArray(44100))
+        ASSERT_TRUE(writer.WriteArray(b));
+    writer.CloseFile();
+    reader.CloseFile();
+    const DecodedAudio back = ReadAll(path);
+    EXPECT_EQ(back.sampleRate, 22050);
+    EXPECT_NEAR(back.frames(), 2 * 22050, 0.06 * 22050);
+    EXPECT_NEAR(DominantFrequency(back), 1000, 10);
+}
+
+TEST(SafeOutputTest, ReleasingAnOpenOutputFinalisesIt)
+{
+    const QString path = HomeFile("shutdown.wav");
+    {
+        AudioFile2 writer;
+        writer.SetInitMode(2);
+        ASSERT_EQ(writer.SetFormatPCM(22050, 1, 16), 0);
+        ASSERT_EQ(writer.CreateFile(path, 0), 0);
+        // No SetInputFormat: blocks are taken in the created file's format.
+        AudioBlock block = ToneBlocks(1000, 1.0, 22050, 1, 22050)[0];
+        block.sampleRate = 0;
+        block.channels = 0;
+        ASSERT_TRUE(writer.WriteArray(block));
+    }
+    const DecodedAudio back = ReadAll(path);
+    EXPECT_EQ(back.frames(), 22050);
+    EXPECT_NEAR(DominantFrequency(back), 1000, 5);
+}
+
+TEST(SafeOutputTest, FullDiskFailsTheBlockKeepsTheFileOpenAndAbortLeavesNothing)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    for (const char* name : {"full.wav", "full.mp3", "full.ogg", "full.g726"}) {
+        AudioFile2 writer;
+        ASSERT_EQ(writer.CreateFile(HomeFile(name), 0), 0) << name;
+        const std::vector<AudioBlock> tone = ToneBlocks(1000, 3.0, 44100, 2, 44100);
+        ASSERT_TRUE(writer.WriteArray(tone[0])) << name;
+        {
+            FileSizeLimit limit(8 * 1024);
+            int failedStatus = 0;
+            for (const AudioBlock& b : tone)
+                if (!writer.WriteArray(b) && failedStatus == 0)
+                    failedStatus = writer.Status();
+            EXPECT_LT(failedStatus, 0) << name;
+            EXPECT_TRUE(writer.IsWriting()) << name;
+        }
+        writer.AbortFile();
+        EXPECT_TRUE(FilesIn(home).isEmpty()) << name;
+    }
+}
+
+TEST(SafeOutputTest, FullDiskAtCloseReportsFailureAndLeavesNoFile)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    ASSERT_TRUE(WriteWholeFile(HomeFile("late.ogg"), "the old file"));
+    AudioFile2 writer;
+    ASSERT_EQ(writer.CreateFile(HomeFile("late.ogg"), 0), 0);
+    ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 1.0, 44100, 2)));
+    // The encoder still holds the last pages; the disk is full from here.
+    qint64 written = 0;
+    for (const QFileInfo& f : QDir(home).entryInfoList(QDir::Files | QDir::Hidden))
+        if (f.fileName().startsWith('.'))
+            written = f.size();
+    ASSERT_GT(written, 0);
+    {
+        FileSizeLimit limit{rlim_t(written)};
+        writer.CloseFile();
+    }
+    EXPECT_LT(writer.Status(), 0);
+    EXPECT_EQ(FilesIn(home), QStringList{"late.ogg"});
+    EXPECT_EQ(ReadWholeFile(HomeFile("late.ogg")), QByteArray("the old file"));
+}
+
+TEST(SafeOutputTest, CreateInAMissingFolderFails)
+{
+    AudioFile2 writer;
+    EXPECT_LT(writer.CreateFile(HomeFile("no/such/folder/x.wav"), 0), 0);
+    EXPECT_FALSE(writer.ErrorText().isEmpty());
+    EXPECT_FALSE(writer.WriteArray(ToneBlocks(1000, 0.1, 44100, 2)[0]));
+}
