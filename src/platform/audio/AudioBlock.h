@@ -16,5 +16,7 @@ struct AudioBlock {
     {
         return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
     }
-    bool empty() const { return frames() == 0; }
+    // A block without samples; a block may leave rate and channels 0 when its
+    // receiver is to take them from its own format.
+    bool empty() const { return samples.empty(); }
 };
