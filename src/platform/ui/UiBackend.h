@@ -68,3 +68,9 @@ public:
 UiBackend& CurrentUi();
 // Installs a backend (nullptr restores the real one). Used by ScriptedUi.
 void SetUiBackend(UiBackend* backend);
+
+// The schemes a link may have to reach the desktop: http, https, ftp, mailto.
+bool IsOpenableLink(const QUrl& url);
+// Hands a link to CurrentUi().openUrl when its scheme is one of those; false
+// (and nothing opened) otherwise.
+bool OpenDesktopLink(const QUrl& url);

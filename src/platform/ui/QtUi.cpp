@@ -1,0 +1,166 @@
+#include "platform/ui/QtUi.h"
+
+#include "platform/ui/FileFilter.h"
+#include "platform/ui/HelpViewer.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+struct ButtonSet {
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton escape;  // what closing the box counts as
+};
+
+ButtonSet buttonSet(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return {QMessageBox::Ok, QMessageBox::Ok};
+    case MsgButtons::OkCancel: return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel};
+    case MsgButtons::YesNo: return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+    case MsgButtons::YesNoCancel:
+        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel};
+    case MsgButtons::RetryCancel: return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok, QMessageBox::Ok};
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgResult result(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Retry: return MsgResult::Retry;
+    default: return MsgResult::Cancel;
+    }
+}
+
+// Qt's dialog takes "Description (patterns)"; the description is shown as
+// given (HideNameFilterDetails) and the patterns match whatever the case.
+QStringList qtNameFilters(const QList<FileFilterEntry>& entries)
+{
+    QStringList filters;
+    for (const FileFilterEntry& e : entries) {
+        QStringList globs;
+        for (const QString& p : e.patterns)
+            globs << CaseInsensitiveGlob(p);
+        filters << e.description + QStringLiteral(" (") + globs.join(QLatin1Char(' '))
+                       + QLatin1Char(')');
+    }
+    return filters;
+}
+
+QString folderOf(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absolutePath());
+}
+
+}
+
+QtUi::~QtUi()
+{
+    // The real backend is a static that may outlive the application object;
+    // a widget must not be deleted after it.
+    if (QCoreApplication::instance())
+        delete help_.data();
+}
+
+MsgResult QtUi::messageBox(const MessageBoxRequest& request, QWidget* owner)
+{
+    const ButtonSet set = buttonSet(request.buttons);
+    QMessageBox box(qtIcon(request.icon), request.title, request.text, set.buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(set.escape);
+    return result(box.exec());
+}
+
+FileDialogAnswer QtUi::fileDialog(const FileDialogRequest& request, QWidget* owner)
+{
+    using namespace FileDialogFlags;
+    QFileDialog dialog(owner, request.title, request.initialFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (request.save) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!(request.flags & OverwritePrompt))
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else if (request.flags & AllowMultiSelect) {
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+    } else if (request.flags & FileMustExist) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    if (request.flags & NoDereferenceLinks)
+        dialog.setOption(QFileDialog::DontResolveSymlinks);
+
+    const QList<FileFilterEntry> entries = ParseFileFilter(request.filter);
+    const QStringList filters = qtNameFilters(entries);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = qBound(1, request.filterIndex, int(filters.size()));
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+
+    FileDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return answer;
+    answer.accepted = true;
+    answer.folder = folderOf(chosen.first());
+    for (const QString& path : chosen)
+        answer.names << QFileInfo(path).fileName();
+    answer.filterIndex = std::max<int>(1, filters.indexOf(dialog.selectedNameFilter()) + 1);
+    return answer;
+}
+
+std::optional<QString> QtUi::browseFolder(const QString& title, QWidget* owner)
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        owner, title, QString(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return QDir::cleanPath(folder);
+}
+
+bool QtUi::openUrl(const QUrl& url)
+{
+    if (!IsOpenableLink(url))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+void QtUi::showHelp(const QString& topic, QWidget* /*owner*/)
+{
+    // One help window for the whole program, kept between calls like a help
+    // system's own window; it has no owner so it outlives the window that asked.
+    if (!help_)
+        help_ = new HelpViewer(QStringLiteral(":/help"));
+    help_->showTopic(topic);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
