@@ -1,0 +1,607 @@
+#include "FfmpegReader.h"
+
+#include "HeaderlessFormats.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Demuxers of the program's input types. Anything else that a file might be
+// sniffed as (playlists, image sequences, network formats) is refused.
+const char* const kAllowedDemuxers =
+    "wav,w64,mp3,mpeg,mpegts,asf,ogg,mpc,mpc8,dss,avi,gsm,aac";
+
+constexpr int kIoBufferSize = 64 * 1024;
+// Bad packets tolerated in a row before the stream counts as broken.
+constexpr int kMaxBadPacketsInARow = 64;
+
+struct FormatContextDeleter {
+    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct CodecContextDeleter {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct SwrDeleter {
+    void operator()(SwrContext* c) const { swr_free(&c); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct IoDeleter {
+    void operator()(AVIOContext* io) const
+    {
+        if (io)
+            av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+};
+
+int ReadFromFile(void* opaque, uint8_t* buffer, int size)
+{
+    auto* file = static_cast<QFile*>(opaque);
+    const qint64 got = file->read(reinterpret_cast<char*>(buffer), size);
+    if (got < 0)
+        return AVERROR(EIO);
+    return got == 0 ? AVERROR_EOF : int(got);
+}
+
+int64_t SeekInFile(void* opaque, int64_t offset, int whence)
+{
+    auto* file = static_cast<QFile*>(opaque);
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE: return file->size();
+    case SEEK_SET: break;
+    case SEEK_CUR: offset += file->pos(); break;
+    case SEEK_END: offset += file->size(); break;
+    default: return AVERROR(EINVAL);
+    }
+    if (offset < 0 || !file->seek(offset))
+        return AVERROR(EIO);
+    return offset;
+}
+
+// A demuxer never opens further files or URLs of its own (playlists,
+// references inside a container): only the one plain file is read.
+int RefuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**)
+{
+    return AVERROR(EPERM);
+}
+
+AudioCodec CodecFromFfmpeg(AVCodecID id, int bits)
+{
+    switch (id) {
+    case AV_CODEC_ID_PCM_U8:
+    case AV_CODEC_ID_PCM_S16LE:
+    case AV_CODEC_ID_PCM_S16BE:
+    case AV_CODEC_ID_PCM_S24LE:
+    case AV_CODEC_ID_PCM_S32LE: return AudioCodec::Pcm;
+    case AV_CODEC_ID_PCM_F32LE:
+    case AV_CODEC_ID_PCM_F64LE: return AudioCodec::PcmFloat;
+    case AV_CODEC_ID_PCM_ALAW: return AudioCodec::ALaw;
+    case AV_CODEC_ID_PCM_MULAW: return AudioCodec::MuLaw;
+    case AV_CODEC_ID_ADPCM_IMA_WAV: return AudioCodec::ImaAdpcm;
+    case AV_CODEC_ID_ADPCM_MS: return AudioCodec::MsAdpcm;
+    case AV_CODEC_ID_GSM:
+    case AV_CODEC_ID_GSM_MS: return AudioCodec::Gsm610;
+    case AV_CODEC_ID_ADPCM_G726:
+    case AV_CODEC_ID_ADPCM_G726LE: return bits == 4 ? AudioCodec::G721 : AudioCodec::G726;
+    case AV_CODEC_ID_ADPCM_IMA_OKI: return AudioCodec::OkiAdpcm;
+    case AV_CODEC_ID_MP1: return AudioCodec::MpegLayer1;
+    case AV_CODEC_ID_MP2: return AudioCodec::MpegLayer2;
+    case AV_CODEC_ID_MP3: return AudioCodec::MpegLayer3;
+    case AV_CODEC_ID_WMAV1:
+    case AV_CODEC_ID_WMAV2: return AudioCodec::Wma;
+    case AV_CODEC_ID_VORBIS: return AudioCodec::Vorbis;
+    case AV_CODEC_ID_MUSEPACK7:
+    case AV_CODEC_ID_MUSEPACK8: return AudioCodec::Musepack;
+    case AV_CODEC_ID_DSS_SP: return AudioCodec::Dss;
+    default: return AudioCodec::Unknown;
+    }
+}
+
+AVCodecID FfmpegCodecForHeaderless(const HeaderlessFormat& h)
+{
+    switch (h.codec) {
+    case AudioCodec::OkiAdpcm: return AV_CODEC_ID_ADPCM_IMA_OKI;
+    case AudioCodec::Gsm610: return AV_CODEC_ID_GSM;
+    case AudioCodec::G721:
+    case AudioCodec::G723:
+    case AudioCodec::G726: return AV_CODEC_ID_ADPCM_G726LE;
+    case AudioCodec::ALaw: return AV_CODEC_ID_PCM_ALAW;
+    case AudioCodec::MuLaw: return AV_CODEC_ID_PCM_MULAW;
+    default: return AV_CODEC_ID_PCM_S16LE;
+    }
+}
+
+int MpegVersionForRate(int rate)
+{
+    if (rate >= 32000)
+        return 1;
+    return rate >= 16000 ? 2 : 25;
+}
+
+QString FfmpegError(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+}
+
+struct FfmpegReader::State {
+    QString path;
+    QFile file;
+    std::optional<HeaderlessFormat> headerless;
+    int64_t headerlessChunk = 0;    // bytes per packet of a headerless file
+    int64_t headerlessDataSize = 0;
+
+    std::unique_ptr<AVIOContext, IoDeleter> io;
+    std::unique_ptr<AVFormatContext, FormatContextDeleter> container;
+    std::unique_ptr<AVCodecContext, CodecContextDeleter> codec;
+    std::unique_ptr<SwrContext, SwrDeleter> resampler;
+    std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
+    std::unique_ptr<AVFrame, FrameDeleter> frame{av_frame_alloc()};
+    int streamIndex = -1;
+    AVRational timeBase{1, 1};
+    int64_t startPts = 0;       // pts of frame 0
+    bool haveStartPts = false;
+
+    AudioFormatInfo info;
+    int formatTag = 0;
+    int rate = 0;
+    int channels = 0;
+
+    int64_t length = 0;
+    bool lengthExact = false;    // known by counting or by a plain layout
+    bool atEnd = false;          // the decoder has given its last frame
+    bool failed = false;         // a decode error ended the stream
+    bool flushing = false;       // end of input sent to the decoder
+    int64_t position = 0;        // frame of the next sample handed out
+    std::vector<int16_t> pending;// decoded samples not handed out yet
+    size_t pendingOffset = 0;    // in samples
+    int64_t discardUntil = -1;   // after a seek: drop frames before this
+
+    bool openIo(QString* error);
+    bool openContainer(QString* error);
+    bool openHeaderless(QString* error);
+    bool openDecoder(const AVCodecParameters* parameters, QString* error);
+    bool readPacket();
+    bool decodeMore();
+    void takeFrame();
+    size_t pendingSamples() const { return pending.size() - pendingOffset; }
+};
+
+std::unique_ptr<FfmpegReader> FfmpegReader::open(const QString& path, QString* error)
+{
+    auto state = std::make_unique<State>();
+    state->path = path;
+    QString reason;
+    const QFileInfo fileInfo(path);
+    if (!fileInfo.isFile()) {
+        reason = "Not a file: " + path;
+    } else if (fileInfo.size() == 0) {
+        reason = "Empty file: " + path;
+    } else if (state->openIo(&reason)) {
+        state->headerless = HeaderlessFormatForName(path);
+        const bool opened = state->headerless ? state->openHeaderless(&reason) : state->openContainer(&reason);
+        // The first frame is decoded at once: it fixes where frame 0 lies and
+        // tells a file that only looks like audio from a real one.
+        if (opened && (state->decodeMore(), !state->failed))
+            return std::unique_ptr<FfmpegReader>(new FfmpegReader(std::move(state)));
+        if (opened)
+            reason = "Cannot decode " + path;
+    }
+    if (error)
+        *error = reason;
+    return nullptr;
+}
+
+FfmpegReader::FfmpegReader(std::unique_ptr<State> state)
+    : d(std::move(state))
+{
+}
+
+FfmpegReader::~FfmpegReader() = default;
+
+bool FfmpegReader::State::openIo(QString* error)
+{
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = "Cannot open " + path + ": " + file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool FfmpegReader::State::openContainer(QString* error)
+{
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+    io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, &file, ReadFromFile, nullptr, SeekInFile));
+    if (!io) {
+        av_free(buffer);
+        *error = "Out of memory";
+        return false;
+    }
+    AVFormatContext* context = avformat_alloc_context();
+    context->pb = io.get();
+    context->flags |= AVFMT_FLAG_CUSTOM_IO;
+    context->io_open = RefuseNestedOpen;
+    context->format_whitelist = av_strdup(kAllowedDemuxers);
+    context->protocol_whitelist = av_strdup("none");
+    AVDictionary* options = nullptr;
+    // The MP3 table of contents gives only approximate seek points; without
+    // it seeks land on the exact frame.
+    av_dict_set(&options, "usetoc", "0", 0);
+    // Only the name's extension helps the probe; it is never opened as a URL.
+    const QByteArray hint = QFileInfo(path).fileName().toUtf8();
+    int result = avformat_open_input(&context, hint.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (result < 0) {
+        *error = "Not a readable audio file: " + FfmpegError(result);
+        return false;
+    }
+    container.reset(context);
+    result = avformat_find_stream_info(context, nullptr);
+    if (result < 0) {
+        *error = "No stream information: " + FfmpegError(result);
+        return false;
+    }
+    streamIndex = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (streamIndex < 0) {
+        *error = "No audio stream in " + path;
+        return false;
+    }
+    for (unsigned i = 0; i < context->nb_streams; ++i)
+        if (int(i) != streamIndex)
+            context->streams[i]->discard = AVDISCARD_ALL;
+    const AVStream* stream = context->streams[streamIndex];
+    timeBase = stream->time_base;
+    startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    if (!openDecoder(stream->codecpar, error))
+        return false;
+
+    const AVCodecParameters* p = stream->codecpar;
+    info.codec = CodecFromFfmpeg(p->codec_id, p->bits_per_coded_sample);
+    info.bitsPerSample = p->bits_per_coded_sample > 0 ? p->bits_per_coded_sample : 16;
+    info.bitRate = int(p->bit_rate > 0 ? p->bit_rate : context->bit_rate);
+    if (info.codec == AudioCodec::Gsm610)
+        info.bitsPerSample = 0;
+    if (info.codec == AudioCodec::MpegLayer1 || info.codec == AudioCodec::MpegLayer2
+        || info.codec == AudioCodec::MpegLayer3)
+        info.codecVersion = MpegVersionForRate(rate);
+    if (info.codec == AudioCodec::Wma)
+        info.codecVersion = p->codec_id == AV_CODEC_ID_WMAV1 ? 1 : 2;
+    if (info.codec == AudioCodec::Unknown) {
+        const AVCodecDescriptor* descriptor = avcodec_descriptor_get(p->codec_id);
+        info.codecName = descriptor ? QString::fromUtf8(descriptor->long_name) : QString("Unknown");
+    }
+    const AVCodecTag* const riffTags[] = {avformat_get_riff_audio_tags(), nullptr};
+    formatTag = int(av_codec_get_tag(riffTags, p->codec_id));
+    if (p->codec_tag > 0 && p->codec_tag <= 0xFFFF && QByteArray(context->iformat->name) == "wav")
+        formatTag = int(p->codec_tag);
+
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        length = av_rescale_q(stream->duration, timeBase, AVRational{1, rate});
+    else if (context->duration != AV_NOPTS_VALUE && context->duration > 0)
+        length = av_rescale_q(context->duration, AV_TIME_BASE_Q, AVRational{1, rate});
+    return true;
+}
+
+bool FfmpegReader::State::openHeaderless(QString* error)
+{
+    const HeaderlessFormat& h = *headerless;
+    headerlessDataSize = file.size();
+    AVCodecParameters* p = avcodec_parameters_alloc();
+    p->codec_type = AVMEDIA_TYPE_AUDIO;
+    p->codec_id = FfmpegCodecForHeaderless(h);
+    p->sample_rate = h.sampleRate;
+    av_channel_layout_default(&p->ch_layout, h.channels);
+    p->bits_per_coded_sample = h.bitsPerSample;
+    const bool ok = openDecoder(p, error);
+    avcodec_parameters_free(&p);
+    if (!ok)
+        return false;
+
+    info.codec = h.codec;
+    info.bitsPerSample = h.bitsPerSample;
+    switch (h.packing) {
+    case HeaderlessPacking::Interleaved: {
+        const int frameBytes = h.channels * h.bitsPerSample / 8;
+        headerlessChunk = int64_t(frameBytes) * 4096;
+        length = headerlessDataSize / frameBytes;
+        info.bitRate = h.sampleRate * h.channels * h.bitsPerSample;
+        break;
+    }
+    case HeaderlessPacking::GsmFrames:
+        // 33 bytes carry 160 samples.
+        headerlessChunk = 33 * 32;
+        length = headerlessDataSize / 33 * 160;
+        info.bitRate = h.sampleRate * 33 * 8 / 160;
+        break;
+    case HeaderlessPacking::HighNibbleFirst:
+    case HeaderlessPacking::LowBitsFirst:
+        // A whole number of bytes that ends on a codeword boundary, so that
+        // no codeword is split between two packets.
+        headerlessChunk = int64_t(h.bitsPerSample) * 512;
+        length = headerlessDataSize * 8 / h.bitsPerSample / h.channels;
+        info.bitRate = h.sampleRate * h.channels * h.bitsPerSample;
+        break;
+    }
+    timeBase = AVRational{1, rate};
+    formatTag = 0;
+    lengthExact = true;
+    return true;
+}
+
+bool FfmpegReader::State::openDecoder(const AVCodecParameters* parameters, QString* error)
+{
+    const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+    if (!decoder) {
+        *error = "No decoder for this audio format";
+        return false;
+    }
+    codec.reset(avcodec_alloc_context3(decoder));
+    if (!codec || avcodec_parameters_to_context(codec.get(), parameters) < 0) {
+        *error = "Cannot set up the decoder";
+        return false;
+    }
+    codec->pkt_timebase = timeBase;
+    int result = avcodec_open2(codec.get(), decoder, nullptr);
+    if (result < 0) {
+        *error = "Cannot open the decoder: " + FfmpegError(result);
+        return false;
+    }
+    rate = codec->sample_rate;
+    channels = codec->ch_layout.nb_channels;
+    if (rate <= 0 || channels <= 0 || channels > 8) {
+        *error = "Unsupported rate or channel count";
+        return false;
+    }
+    info.sampleRate = rate;
+    info.channels = channels;
+    return true;
+}
+
+bool FfmpegReader::State::readPacket()
+{
+    av_packet_unref(packet.get());
+    if (headerless) {
+        if (av_new_packet(packet.get(), int(headerlessChunk)) < 0)
+            return false;
+        const qint64 got = file.read(reinterpret_cast<char*>(packet->data), headerlessChunk);
+        if (got <= 0) {
+            av_packet_unref(packet.get());
+            return false;
+        }
+        packet->size = int(got);
+        return true;
+    }
+    while (av_read_frame(container.get(), packet.get()) >= 0) {
+        if (packet->stream_index == streamIndex)
+            return true;
+        av_packet_unref(packet.get());
+    }
+    return false;
+}
+
+// Decodes until at least one frame more is pending or the stream ends.
+bool FfmpegReader::State::decodeMore()
+{
+    int badPackets = 0;
+    while (!atEnd && !failed) {
+        const int received = avcodec_receive_frame(codec.get(), frame.get());
+        if (received == 0) {
+            takeFrame();
+            av_frame_unref(frame.get());
+            if (pendingSamples() > 0)
+                return true;
+            continue;
+        }
+        if (received == AVERROR_EOF) {
+            atEnd = true;
+            break;
+        }
+        if (received != AVERROR(EAGAIN)) {
+            failed = true;
+            break;
+        }
+        if (flushing) {
+            atEnd = true;
+            break;
+        }
+        if (!readPacket()) {
+            flushing = true;
+            avcodec_send_packet(codec.get(), nullptr);
+            continue;
+        }
+        const int sent = avcodec_send_packet(codec.get(), packet.get());
+        if (sent < 0 && sent != AVERROR(EAGAIN)) {
+            // A damaged packet is skipped, as players do; a stream of them
+            // is a broken file.
+            if (++badPackets > kMaxBadPacketsInARow)
+                failed = true;
+        } else {
+            badPackets = 0;
+        }
+    }
+    if (atEnd && !failed && discardUntil < 0) {
+        length = position + int64_t(pendingSamples() / size_t(channels));
+        lengthExact = true;
+    }
+    return pendingSamples() > 0;
+}
+
+void FfmpegReader::State::takeFrame()
+{
+    AVFrame* f = frame.get();
+    if (f->nb_samples <= 0 || f->ch_layout.nb_channels != channels || f->sample_rate != rate)
+        return;
+    const int64_t pts = f->best_effort_timestamp;
+    if (!haveStartPts && discardUntil < 0) {
+        // Positions count from the first frame the decoder gives, after any
+        // encoder delay it drops.
+        startPts = pts != AV_NOPTS_VALUE ? pts : 0;
+        haveStartPts = true;
+    }
+    if (!resampler) {
+        SwrContext* swr = nullptr;
+        AVChannelLayout layout{};
+        av_channel_layout_default(&layout, channels);
+        if (swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_S16, rate, &f->ch_layout,
+                                AVSampleFormat(f->format), rate, 0, nullptr) < 0
+            || swr_init(swr) < 0) {
+            swr_free(&swr);
+            failed = true;
+            return;
+        }
+        resampler.reset(swr);
+    }
+    int64_t dropFrames = 0;
+    if (discardUntil >= 0) {
+        if (pts == AV_NOPTS_VALUE) {
+            failed = true;
+            return;
+        }
+        const int64_t framePos = av_rescale_q(pts - startPts, timeBase, AVRational{1, rate});
+        if (framePos > discardUntil) {
+            // The seek overshot the target; the caller starts from the top.
+            failed = true;
+            return;
+        }
+        dropFrames = discardUntil - framePos;
+        if (dropFrames >= f->nb_samples) {
+            position = framePos + f->nb_samples;
+            return;
+        }
+        position = discardUntil;
+        discardUntil = -1;
+    }
+    if (pendingOffset > 0) {
+        pending.erase(pending.begin(), pending.begin() + ptrdiff_t(pendingOffset));
+        pendingOffset = 0;
+    }
+    const size_t old = pending.size();
+    pending.resize(old + size_t(f->nb_samples) * size_t(channels));
+    uint8_t* out[1] = {reinterpret_cast<uint8_t*>(pending.data() + old)};
+    const int converted = swr_convert(resampler.get(), out, f->nb_samples,
+                                      const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
+    if (converted < 0) {
+        pending.resize(old);
+        failed = true;
+        return;
+    }
+    pending.resize(old + size_t(converted) * size_t(channels));
+    const size_t drop = std::min(pending.size() - old, size_t(dropFrames) * size_t(channels));
+    pending.erase(pending.begin() + ptrdiff_t(old), pending.begin() + ptrdiff_t(old + drop));
+}
+
+AudioFormatInfo FfmpegReader::format() const { return d->info; }
+int FfmpegReader::sampleRate() const { return d->rate; }
+int FfmpegReader::channels() const { return d->channels; }
+int FfmpegReader::formatTag() const { return d->formatTag; }
+int64_t FfmpegReader::position() const { return d->position; }
+
+int64_t FfmpegReader::length() const
+{
+    return std::max(d->length, d->position);
+}
+
+int FfmpegReader::read(int frames, std::vector<int16_t>& out)
+{
+    const size_t wanted = size_t(std::max(frames, 0)) * size_t(d->channels);
+    size_t given = 0;
+    while (given < wanted) {
+        if (d->pendingSamples() == 0 && !d->decodeMore())
+            break;
+        const size_t take = std::min(wanted - given, d->pendingSamples());
+        const int16_t* from = d->pending.data() + d->pendingOffset;
+        out.insert(out.end(), from, from + take);
+        d->pendingOffset += take;
+        given += take;
+    }
+    if (d->pendingSamples() == 0) {
+        d->pending.clear();
+        d->pendingOffset = 0;
+    }
+    const int64_t framesGiven = int64_t(given / size_t(d->channels));
+    d->position += framesGiven;
+    return int(framesGiven);
+}
+
+int64_t FfmpegReader::seek(int64_t target)
+{
+    target = std::clamp<int64_t>(target, 0, length());
+    if (target == d->position && d->discardUntil < 0)
+        return target;
+    State& s = *d;
+    s.pending.clear();
+    s.pendingOffset = 0;
+    if (s.headerless && s.headerless->packing == HeaderlessPacking::Interleaved) {
+        const int frameBytes = s.channels * s.headerless->bitsPerSample / 8;
+        if (s.file.seek(target * frameBytes)) {
+            avcodec_flush_buffers(s.codec.get());
+            s.atEnd = s.failed = s.flushing = false;
+            s.position = target;
+            return target;
+        }
+    } else if (!s.headerless && s.haveStartPts) {
+        const int64_t ts = s.startPts + av_rescale_q(target, AVRational{1, s.rate}, s.timeBase);
+        if (av_seek_frame(s.container.get(), s.streamIndex, ts, AVSEEK_FLAG_BACKWARD) >= 0) {
+            avcodec_flush_buffers(s.codec.get());
+            s.atEnd = s.failed = s.flushing = false;
+            s.discardUntil = target;
+            s.decodeMore();
+            if (!s.failed && s.discardUntil < 0)
+                return s.position;
+            if (!s.failed && s.atEnd) {
+                // The target lay past the true end.
+                s.discardUntil = -1;
+                s.length = s.position;
+                s.lengthExact = true;
+                return s.position;
+            }
+        }
+    }
+    return seekByCounting(target);
+}
+
+// The exact, slower way for streams whose timestamps cannot be trusted after
+// a jump: decode from the beginning and drop frames up to target.
+int64_t FfmpegReader::seekByCounting(int64_t target)
+{
+    QString error;
+    std::unique_ptr<FfmpegReader> fresh = open(d->path, &error);
+    if (!fresh) {
+        d->failed = true;
+        return d->position;
+    }
+    const int64_t knownLength = d->lengthExact ? d->length : -1;
+    d = std::move(fresh->d);
+    if (knownLength >= 0) {
+        d->length = knownLength;
+        d->lengthExact = true;
+    }
+    std::vector<int16_t> scratch;
+    while (d->position < target) {
+        scratch.clear();
+        const int step = int(std::min<int64_t>(target - d->position, 65536));
+        if (read(step, scratch) == 0)
+            break;
+    }
+    return d->position;
+}
