@@ -85,7 +85,9 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent)
     auto* splitter = new QSplitter;
     splitter->addWidget(tabs_);
     splitter->addWidget(browser_);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 540});
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(splitter);
 

@@ -3,6 +3,7 @@
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/HelpViewer.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -68,6 +69,17 @@ QStringList qtNameFilters(const QList<FileFilterEntry>& entries)
     return filters;
 }
 
+// With HideNameFilterDetails the dialog reports the filter as shown, that is
+// our description alone.
+int chosenFilterIndex(const QList<FileFilterEntry>& entries, const QStringList& filters,
+                      const QString& selected)
+{
+    for (int i = 0; i < int(filters.size()); ++i)
+        if (selected == filters[i] || selected == entries[i].description.trimmed())
+            return i + 1;
+    return 1;
+}
+
 QString folderOf(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absolutePath());
@@ -89,7 +101,9 @@ MsgResult QtUi::messageBox(const MessageBoxRequest& request, QWidget* owner)
     QMessageBox box(qtIcon(request.icon), request.title, request.text, set.buttons, owner);
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(set.escape);
-    return result(box.exec());
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    return result(clicked ? box.standardButton(clicked) : set.escape);
 }
 
 FileDialogAnswer QtUi::fileDialog(const FileDialogRequest& request, QWidget* owner)
@@ -133,7 +147,7 @@ FileDialogAnswer QtUi::fileDialog(const FileDialogRequest& request, QWidget* own
     answer.folder = folderOf(chosen.first());
     for (const QString& path : chosen)
         answer.names << QFileInfo(path).fileName();
-    answer.filterIndex = std::max<int>(1, filters.indexOf(dialog.selectedNameFilter()) + 1);
+    answer.filterIndex = chosenFilterIndex(entries, filters, dialog.selectedNameFilter());
     return answer;
 }
 

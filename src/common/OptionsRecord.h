@@ -1,0 +1,79 @@
+#pragma once
+// Options.dat, the options file of the program folder: one OptionsRecord from
+// its first byte. This module is the one owner of its byte layout; every
+// reader and writer (options, playlist columns, last folder) goes through it.
+//
+// Writers call UpdateOptionsFile, which reads the whole record, lets the
+// caller change its own fields and writes the record back whole, atomically.
+// The file is never shortened: bytes after the record (left by an earlier,
+// longer record) stay, and are never read.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+struct OptionsRecord {
+    uint8_t DisplayType = 0;    // 0-4, ticked entry of the display-type menu
+    uint8_t FFTResolution = 0;  // 0-4, ticked entry of the resolution menu
+    uint8_t PlayMode = 0;       // 3 Continuous, 4 Shuffle, 5 Repeat
+    std::array<float, 12> EqualizerBands{};
+    int16_t StartupDefault = 0;              // -1 ticked, 0 not
+    std::array<int16_t, 7> PlaylistItems{};  // -1 shown, 0 hidden; Title first
+    QString LastFolder;                      // the saved CurPath
+};
+
+// Byte layout, little-endian, no gaps. LastFolder is UTF-8 of the length
+// stored before it.
+namespace OptionsLayout {
+struct Field {
+    int offset;
+    int width;
+};
+constexpr Field DisplayType{0, 1};
+constexpr Field FFTResolution{1, 1};
+constexpr Field PlayMode{2, 1};
+constexpr Field EqualizerBands{3, 12 * 4};
+constexpr Field StartupDefault{51, 2};
+constexpr Field PlaylistItems{53, 7 * 2};
+constexpr Field LastFolderLength{67, 2};
+constexpr int LastFolderOffset = 69;
+constexpr int FixedSize = LastFolderOffset;  // the record is FixedSize + n bytes
+constexpr int MaxLastFolderBytes = 0xFFFF;
+// A stored band beyond this size (or not a number) is damage and reads as 0.
+constexpr float MaxBandMagnitude = 1.0e6f;
+}
+
+// Reads a record from the file's bytes. A field that does not lie wholly
+// inside them reads as 0; a LastFolder longer than what follows reads what is
+// there; bands that are NaN, infinite or huge read as 0.
+OptionsRecord ParseOptionsRecord(const QByteArray& bytes);
+// The record's own bytes, FixedSize + n long (LastFolder cut to 65,535 bytes
+// on a character boundary).
+QByteArray SerializeOptionsRecord(const OptionsRecord& record);
+// The file's new bytes: the record over the start of the old ones; a longer
+// old file keeps its tail.
+QByteArray OverlayOptionsRecord(const QByteArray& fileBytes, const OptionsRecord& record);
+
+// AppPath + "/Options.dat".
+QString OptionsFilePath();
+
+struct OptionsFile {
+    bool exists = false;
+    qint64 size = 0;       // bytes in the file
+    OptionsRecord record;  // zeros and an empty LastFolder when missing or short
+    // The column flags count only when the file holds at least the first one whole.
+    bool holdsPlaylistItems() const
+    {
+        return size >= OptionsLayout::PlaylistItems.offset + 2;
+    }
+};
+
+OptionsFile ReadOptionsFile();
+
+// Reads the record (zeros when the file is missing or short), applies change,
+// and replaces the file with the record over the old bytes; creates the file
+// when missing. False, with the file as it was, when it cannot be read or written.
+bool UpdateOptionsFile(const std::function<void(OptionsRecord&)>& change);

@@ -1,0 +1,43 @@
+#include "platform/ui/HelpViewer.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextBrowser>
+
+TEST(HelpViewerTest, OpensTopicsAndFallsBackToTheContentsPage)
+{
+    const QString dir = qEnvironmentVariable("TUNEMILL_HOME") + "/help";
+    ASSERT_TRUE(WriteWholeFile(dir + "/overview.htm",
+                               "<html><head><title>Overview</title>"
+                               "<meta name=\"keywords\" content=\"sites, Playlist\"></head>"
+                               "<body><p>top</p><a name=\"sites\"></a><p>Sites</p></body></html>"));
+    ASSERT_TRUE(WriteWholeFile(dir + "/whatit.htm", "<title>What is Tunemill</title><p>What</p>"));
+    ASSERT_TRUE(WriteWholeFile(dir + "/toc.txt", "whatit.htm\r\noverview.htm\r\n"));
+
+    HelpViewer help(dir);
+    EXPECT_EQ(help.contentsPages(), QStringList({"whatit.htm", "overview.htm"}));
+    EXPECT_EQ(help.currentTopic(), "whatit.htm");
+
+    EXPECT_TRUE(help.showTopic("overview.htm#sites"));
+    EXPECT_EQ(help.currentTopic(), "overview.htm#sites");
+    EXPECT_TRUE(help.findChild<QTextBrowser*>()->toPlainText().contains("Sites"));
+
+    EXPECT_FALSE(help.showTopic("missing.htm"));
+    EXPECT_EQ(help.currentTopic(), "whatit.htm");
+    EXPECT_TRUE(help.findChild<QTextBrowser*>()->toPlainText().contains("What"));
+
+    QStringList words;
+    for (const auto& e : help.indexEntries())
+        words << e.word + "=" + e.page;
+    EXPECT_EQ(words, QStringList({"Overview=overview.htm", "Playlist=overview.htm",
+                                  "sites=overview.htm", "What is Tunemill=whatit.htm"}));
+}
+
+TEST(HelpViewerTest, SaysSoWhenThereAreNoPages)
+{
+    HelpViewer help(qEnvironmentVariable("TUNEMILL_HOME") + "/nothing");
+    EXPECT_FALSE(help.showTopic("overview.htm"));
+    EXPECT_EQ(help.currentTopic(), "");
+    EXPECT_EQ(help.findChild<QTextBrowser*>()->toPlainText(), "No help pages are installed.");
+}

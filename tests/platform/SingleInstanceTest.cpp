@@ -1,0 +1,48 @@
+#include "platform/ui/SingleInstance.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+// Runs body in a child process and returns its exit code.
+template <typename Body>
+int inChild(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}
+
+TEST(SingleInstanceTest, SecondProcessIsRefusedWhileTheFirstRuns)
+{
+    const QString path = HomeFile("tunemill.lock");
+    SingleInstanceLock first(path);
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_TRUE(first.tryLock());  // asking again keeps it
+    EXPECT_EQ(inChild([&] { return SingleInstanceLock(path).tryLock() ? 1 : 0; }), 0);
+    first.unlock();
+    EXPECT_EQ(inChild([&] { return SingleInstanceLock(path).tryLock() ? 1 : 0; }), 1);
+}
+
+TEST(SingleInstanceTest, LockOfACrashedInstanceDoesNotBlock)
+{
+    const QString path = HomeFile("tunemill.lock");
+    // The child takes the lock and dies without releasing it, as a crash does.
+    EXPECT_EQ(inChild([&] {
+                  auto* lock = new SingleInstanceLock(path);
+                  return lock->tryLock() ? 7 : 0;
+              }),
+              7);
+    ASSERT_TRUE(QFile::exists(path));
+    SingleInstanceLock next(path);
+    EXPECT_TRUE(next.tryLock());
+}
