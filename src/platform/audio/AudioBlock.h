@@ -7,11 +7,15 @@
 #include <vector>
 
 struct AudioBlock {
-    std::vector<int16_t> samples; // interleaved, channels values per frame
+    std::vector<int16_t> samples;  // interleaved, frames() * channels values
     int sampleRate = 44100;
     int channels = 2;
 
+    // Sample frames in the block (a trailing incomplete frame is not counted).
+    int64_t frames() const
+    {
+        return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
+    }
+    bool empty() const { return frames() == 0; }
     bool isEmpty() const { return samples.empty(); }
-    // Number of sample frames (a frame holds one value per channel).
-    int frames() const { return channels > 0 ? int(samples.size()) / channels : 0; }
 };

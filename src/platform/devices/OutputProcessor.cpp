@@ -1,0 +1,134 @@
+#include "platform/devices/OutputProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr int ChunkFrames = 64;
+constexpr float GainStepDb = 0.25f;
+constexpr double VolumeGlideSeconds = 0.02;
+}
+
+OutputProcessor::OutputProcessor()
+{
+    setFormat(sampleRate_, channels_);
+}
+
+void OutputProcessor::setFormat(int sampleRate, int channels)
+{
+    sampleRate_ = std::max(1, sampleRate);
+    channels_ = std::max(1, channels);
+    resetState();
+}
+
+void OutputProcessor::setVolume(int volume)
+{
+    targetGain_ = std::clamp(volume, 0, 65535) / 65535.0;
+}
+
+void OutputProcessor::setEqualizerEnabled(bool enabled)
+{
+    equalizerEnabled_ = enabled;
+}
+
+void OutputProcessor::setBandGains(std::span<const float> gainsDb)
+{
+    for (int band = 0; band < EqualizerBands::Count; ++band)
+        targetDb_[band] = band < static_cast<int>(gainsDb.size()) ? EqualizerBands::ClampGain(gainsDb[band]) : 0.0f;
+}
+
+void OutputProcessor::resetState()
+{
+    // A new stream starts at the settings themselves: there is nothing to glide from.
+    currentGain_ = targetGain_;
+    for (int band = 0; band < EqualizerBands::Count; ++band) {
+        currentDb_[band] = equalizerEnabled_ ? targetDb_[band] : 0.0f;
+        updateBand(band, currentDb_[band]);
+    }
+    state_.assign(static_cast<size_t>(EqualizerBands::Count) * channels_ * 2, 0.0);
+    scratch_.assign(static_cast<size_t>(ChunkFrames) * channels_, 0.0);
+}
+
+void OutputProcessor::updateBand(int band, float gainDb)
+{
+    Biquad& q = bands_[band];
+    const double centre = EqualizerBands::CentreHz[band];
+    // A band at or above the Nyquist frequency cannot be filtered at this rate.
+    if (gainDb == 0.0f || centre >= sampleRate_ * 0.5 * 0.95) {
+        q = Biquad{};
+        return;
+    }
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double w0 = 2.0 * std::numbers::pi * centre / sampleRate_;
+    const double alpha = std::sin(w0) / (2.0 * EqualizerBands::Q);
+    const double cosw = std::cos(w0);
+    const double a0 = 1.0 + alpha / a;
+    q.b0 = (1.0 + alpha * a) / a0;
+    q.b1 = -2.0 * cosw / a0;
+    q.b2 = (1.0 - alpha * a) / a0;
+    q.a1 = -2.0 * cosw / a0;
+    q.a2 = (1.0 - alpha / a) / a0;
+    q.flat = false;
+}
+
+void OutputProcessor::process(int16_t* interleaved, int64_t frames)
+{
+    while (frames > 0) {
+        const int n = static_cast<int>(std::min<int64_t>(frames, ChunkFrames));
+        processChunk(interleaved, n);
+        interleaved += static_cast<int64_t>(n) * channels_;
+        frames -= n;
+    }
+}
+
+void OutputProcessor::processChunk(int16_t* interleaved, int frames)
+{
+    for (int band = 0; band < EqualizerBands::Count; ++band) {
+        const float target = equalizerEnabled_ ? targetDb_[band] : 0.0f;
+        float& current = currentDb_[band];
+        if (current == target)
+            continue;
+        current = target > current ? std::min(target, current + GainStepDb) : std::max(target, current - GainStepDb);
+        updateBand(band, current);
+    }
+    const bool filtering = std::any_of(bands_.begin(), bands_.end(), [](const Biquad& q) { return !q.flat; });
+    const bool unity = currentGain_ == 1.0 && targetGain_ == 1.0;
+    if (!filtering && unity)
+        return;
+
+    const int values = frames * channels_;
+    for (int i = 0; i < values; ++i)
+        scratch_[i] = interleaved[i];
+
+    if (filtering) {
+        for (int band = 0; band < EqualizerBands::Count; ++band) {
+            const Biquad& q = bands_[band];
+            if (q.flat)
+                continue;
+            for (int ch = 0; ch < channels_; ++ch) {
+                double& z1 = state_[(static_cast<size_t>(band) * channels_ + ch) * 2];
+                double& z2 = state_[(static_cast<size_t>(band) * channels_ + ch) * 2 + 1];
+                for (int f = 0; f < frames; ++f) {
+                    double& x = scratch_[f * channels_ + ch];
+                    const double y = q.b0 * x + z1;
+                    z1 = q.b1 * x - q.a1 * y + z2;
+                    z2 = q.b2 * x - q.a2 * y;
+                    x = y;
+                }
+            }
+        }
+    }
+
+    const double glideStep = 1.0 / (VolumeGlideSeconds * sampleRate_);
+    for (int f = 0; f < frames; ++f) {
+        if (currentGain_ < targetGain_)
+            currentGain_ = std::min(targetGain_, currentGain_ + glideStep);
+        else if (currentGain_ > targetGain_)
+            currentGain_ = std::max(targetGain_, currentGain_ - glideStep);
+        for (int ch = 0; ch < channels_; ++ch) {
+            const double v = std::nearbyint(scratch_[f * channels_ + ch] * currentGain_);
+            interleaved[f * channels_ + ch] = static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+        }
+    }
+}

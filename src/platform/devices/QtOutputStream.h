@@ -1,0 +1,46 @@
+#pragma once
+// An output on a desktop device through Qt Multimedia's QAudioSink (PulseAudio
+// or PipeWire), fed in push mode from a 10 ms timer on the owner's thread. The
+// played count is what was written minus what the sink still holds.
+
+#include "platform/devices/OutputStream.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QAudioSink;
+class QIODevice;
+
+class QtOutputStream : public OutputStream {
+    Q_OBJECT
+public:
+    explicit QtOutputStream(QAudioDevice device);
+    ~QtOutputStream() override;
+
+    bool start(int sampleRate, int channels, Source source) override;
+    void stop() override;
+    int64_t playedFrames() const override;
+    void refill() override;
+
+    // How far the stream writes ahead of what is heard.
+    static constexpr int BufferMilliseconds = 100;
+
+private:
+    void pump();
+
+    QAudioDevice device_;
+    Source source_;
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice* io_ = nullptr;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 clockDelivered_ = 0;
+    int frameBytes_ = 4;
+    int64_t written_ = 0;
+    mutable int64_t played_ = 0;
+    std::vector<int16_t> scratch_;
+};
