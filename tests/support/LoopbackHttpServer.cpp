@@ -1,0 +1,66 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+LoopbackHttpServer::LoopbackHttpServer() : server_(new QTcpServer(this))
+{
+    server_->listen(QHostAddress::LocalHost, 0);
+    connect(server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        }
+    });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() = default;
+
+QString LoopbackHttpServer::url() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+quint16 LoopbackHttpServer::port() const
+{
+    return server_->serverPort();
+}
+
+void LoopbackHttpServer::serve(const QString& path, const Response& response)
+{
+    responses_.insert(path, response);
+}
+
+QString LoopbackHttpServer::deadUrl()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+void LoopbackHttpServer::answer(QTcpSocket* socket)
+{
+    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+    socket->setProperty("request", request);
+    if (!request.contains("\r\n\r\n") || socket->property("answered").toBool())
+        return;
+    socket->setProperty("answered", true);
+
+    // "GET /path HTTP/1.1"
+    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+    const QString path = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
+    requests_ << path;
+    const Response response = responses_.value(path, Response{404, "not found"});
+    if (response.silent)
+        return;
+
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n"
+                      "Content-Type: text/plain\r\nConnection: close\r\n";
+    if (response.sendLength)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    socket->write(head + "\r\n" + response.body);
+    socket->disconnectFromHost();
+}
