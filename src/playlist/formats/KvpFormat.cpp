@@ -1,0 +1,168 @@
+#include "playlist/formats/KvpFormat.h"
+
+#include "common/AppGlobals.h"
+#include "common/StoredText.h"
+#include "playlist/formats/KvpLayout.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+QString& cellOf(PlaylistEntry& entry, Kvp::Field field)
+{
+    switch (field) {
+    case Kvp::Field::Title: return entry.title;
+    case Kvp::Field::Duration: return entry.duration;
+    case Kvp::Field::Format: return entry.format;
+    case Kvp::Field::Type: return entry.type;
+    case Kvp::Field::Size: return entry.size;
+    case Kvp::Field::Folder: return entry.folder;
+    case Kvp::Field::FileName: return entry.fileName;
+    }
+    Q_UNREACHABLE();
+}
+
+const QString& cellOf(const PlaylistEntry& entry, Kvp::Field field)
+{
+    return cellOf(const_cast<PlaylistEntry&>(entry), field);
+}
+
+QByteArrayView endMarkOf(const Kvp::TextField& field)
+{
+    return field.endMark ? Kvp::EndMark : QByteArrayView();
+}
+
+qint16 readInt16(QByteArrayView bytes, qsizetype offset)
+{
+    return qFromLittleEndian<qint16>(bytes.data() + offset);
+}
+
+void writeInt16(QByteArray& bytes, qsizetype offset, qint16 value)
+{
+    qToLittleEndian<qint16>(value, bytes.data() + offset);
+}
+
+QByteArray headerText()
+{
+    const QString text = QStringLiteral("Tunemill Playlist %1 %2").arg(AppVersion).arg(AppBuild);
+    return EncodeFixedField(text, Kvp::HeaderTextWidth, {});
+}
+
+// The build a header text names: the number that begins five characters after
+// the first "V5." (after character 4 when there is none), leading blanks skipped.
+int buildOf(QByteArrayView header)
+{
+    const qsizetype start = std::min(header.indexOf(QByteArrayView("V5.")) + 5, header.size());
+    QByteArrayView digits = header.sliced(start);
+    digits = digits.first(std::min<qsizetype>(5, digits.size()));
+    while (!digits.isEmpty() && digits.front() == ' ')
+        digits = digits.sliced(1);
+    int build = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            break;
+        build = build * 10 + (c - '0');
+    }
+    return build;
+}
+
+template <std::size_t N>
+PlaylistEntry readSlot(QByteArrayView slot, const std::array<Kvp::TextField, N>& fields)
+{
+    PlaylistEntry entry;
+    for (const Kvp::TextField& field : fields) {
+        const QByteArrayView bytes = slot.sliced(field.offset, field.width);
+        if (field.endMark) {
+            cellOf(entry, field.field) = DecodeFixedField(bytes, Kvp::EndMark);
+        } else {
+            // The type keeps its blank padding: "ab " reads back as "ab ".
+            qsizetype end = bytes.size();
+            while (end > 0 && bytes[end - 1] == '\0')
+                --end;
+            cellOf(entry, field.field) = DecodeStoredText(bytes.first(end));
+        }
+    }
+    entry.selected = readInt16(slot, Kvp::SelectedOffset) != 0;
+    return entry;
+}
+
+QByteArrayView slotAt(QByteArrayView bytes, int index)
+{
+    return bytes.sliced(qsizetype(index + 1) * Kvp::SlotSize, Kvp::SlotWrittenSize);
+}
+
+// The slots the header counts and the bytes hold, read in one layout.
+template <std::size_t N>
+PlaylistEntries readSlots(QByteArrayView bytes, const KvpFile& file, const std::array<Kvp::TextField, N>& fields)
+{
+    const int count = std::min(file.count, file.slotsPresent);
+    PlaylistEntries entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i)
+        entries.append(readSlot(slotAt(bytes, i), fields));
+    return entries;
+}
+
+}
+
+QByteArray WriteKvp(const PlaylistEntries& entries)
+{
+    const int count = static_cast<int>(std::min<qsizetype>(entries.size(), Kvp::MaxEntries));
+    QByteArray bytes(count == 0 ? Kvp::EmptyFileSize : count * Kvp::SlotSize + Kvp::SlotWrittenSize, '\0');
+    writeInt16(bytes, Kvp::CountOffset, static_cast<qint16>(count));
+    bytes.replace(Kvp::HeaderTextOffset, Kvp::HeaderTextWidth, headerText());
+    for (int i = 0; i < count; ++i) {
+        const PlaylistEntry& entry = entries[i];
+        const qsizetype slot = qsizetype(i + 1) * Kvp::SlotSize;
+        for (const Kvp::TextField& field : Kvp::EntryFields)
+            bytes.replace(slot + field.offset, field.width,
+                          EncodeFixedField(cellOf(entry, field.field), field.width, endMarkOf(field)));
+        writeInt16(bytes, slot + Kvp::SelectedOffset, entry.selected ? -1 : 0);
+    }
+    return bytes;
+}
+
+bool KvpFile::isOlderBuild() const
+{
+    return build < Kvp::FirstBuildOfCurrentLayout;
+}
+
+bool KvpFile::isPlausibleOlderFile() const
+{
+    return isOlderBuild() && count >= 1 && slotsPresent >= count;
+}
+
+KvpFile ReadKvpHeader(QByteArrayView bytes)
+{
+    KvpFile file;
+    if (bytes.size() < 2)
+        return file;
+    file.count = std::max<int>(0, readInt16(bytes, Kvp::CountOffset));
+    const QByteArrayView afterCount = bytes.sliced(std::min<qsizetype>(Kvp::HeaderTextOffset, bytes.size()));
+    const QByteArrayView header = afterCount.first(std::min<qsizetype>(Kvp::HeaderTextWidth, afterCount.size()));
+    file.build = buildOf(header);
+    if (bytes.size() >= Kvp::SlotSize + Kvp::SlotWrittenSize)
+        file.slotsPresent = static_cast<int>(
+            std::min<qsizetype>((bytes.size() - Kvp::SlotWrittenSize) / Kvp::SlotSize, Kvp::MaxEntries));
+    return file;
+}
+
+PlaylistEntries ReadKvp(QByteArrayView bytes)
+{
+    const KvpFile file = ReadKvpHeader(bytes);
+    // An older file reads exactly as its converted form would, whether or not
+    // the conversion reaches the disk.
+    if (file.isOlderBuild() && file.count > 0)
+        return ReadKvp(ConvertOlderKvp(bytes));
+    return readSlots(bytes, file, Kvp::EntryFields);
+}
+
+QByteArray ConvertOlderKvp(QByteArrayView bytes)
+{
+    PlaylistEntries entries = readSlots(bytes, ReadKvpHeader(bytes), Kvp::OlderEntryFields);
+    for (PlaylistEntry& entry : entries)
+        entry.type = entry.fileName.right(3).toLower();
+    return WriteKvp(entries);
+}

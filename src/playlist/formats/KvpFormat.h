@@ -1,0 +1,37 @@
+#pragma once
+// Reader and writer of the own playlist format (.kvp) over bytes; the layout
+// itself is in KvpLayout.h.
+
+#include "playlist/formats/PlaylistEntry.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The file for these entries: header and one slot per entry, at most
+// Kvp::MaxEntries of them (the format counts in 16 bits; later rows are left out).
+QByteArray WriteKvp(const PlaylistEntries& entries);
+
+struct KvpFile {
+    // The count the header promises, 0 when it is negative.
+    int count = 0;
+    // The build named in the header text; older builds use the older layout.
+    int build = 0;
+    // The number of whole slots the bytes hold.
+    int slotsPresent = 0;
+
+    bool isOlderBuild() const;
+    // An older-build file worth rewriting on disk: it holds every slot it counts.
+    bool isPlausibleOlderFile() const;
+};
+
+// The header facts of a .kvp file.
+KvpFile ReadKvpHeader(QByteArrayView bytes);
+
+// The entries of a .kvp file: min(count, slots present) of them, read in the
+// layout its build uses (older builds are converted on the way).
+PlaylistEntries ReadKvp(QByteArrayView bytes);
+
+// A file of an older build rewritten in the current layout, with the current
+// header: the format text cut to the new width and the type taken from the
+// last three letters of the file name. Only the slots present are kept.
+QByteArray ConvertOlderKvp(QByteArrayView bytes);
