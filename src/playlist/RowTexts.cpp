@@ -1,5 +1,7 @@
 #include "playlist/RowTexts.h"
 
+#include "playlist/formats/RowCells.h"
+
 #include <cmath>
 
 namespace {
@@ -26,14 +28,6 @@ QString twoDigits(int32_t value)
 
 }
 
-QString DurationText(int32_t seconds)
-{
-    const int64_t s = seconds;
-    const int64_t minutes = static_cast<int64_t>(std::floor(s / 60.0));
-    const int32_t rest = static_cast<int32_t>(s % 60);
-    return QString::number(minutes) + QLatin1Char(':') + twoDigits(rest);
-}
-
 QString ProbeDurationText(double milliseconds)
 {
     const int64_t minutes = static_cast<int64_t>(std::floor(milliseconds / 60000.0));
@@ -41,22 +35,11 @@ QString ProbeDurationText(double milliseconds)
     return QString::number(minutes) + QLatin1Char(':') + twoDigits(static_cast<int32_t>(seconds));
 }
 
-QString SizeText(int64_t kilobytes)
-{
-    const OneDecimal mb = roundOneDecimal(static_cast<double>(kilobytes) / 1024.0);
-    return QString::number(mb.whole) + QLatin1Char('.') + QString::number(mb.digit) + QLatin1Char('m');
-}
-
 QString MegabyteText(double megabytes)
 {
     const OneDecimal mb = roundOneDecimal(megabytes);
     const QString whole = mb.whole == 0 ? QString() : QString::number(mb.whole);
     return whole + QLatin1Char('.') + QString::number(mb.digit);
-}
-
-QString TypeText(const QString& fileName)
-{
-    return fileName.right(4).toLower().mid(1);
 }
 
 QString RowText(int number, const QString& title)
@@ -70,7 +53,7 @@ QString KillTitleHead(const QString& rowText)
     return dot < 0 ? rowText : rowText.mid(dot + 1);
 }
 
-double LeadingNumber(const QString& text)
+double LeadingDecimal(const QString& text)
 {
     // A sign, digits and one decimal point, as far as they go.
     qsizetype end = 0;
@@ -92,12 +75,6 @@ double LeadingNumber(const QString& text)
     return text.left(end).toDouble();
 }
 
-int32_t CellSeconds(const QString& durationCell)
-{
-    const double seconds = LeadingNumber(durationCell) * 60 + LeadingNumber(durationCell.right(2));
-    return static_cast<int32_t>(std::nearbyint(seconds));
-}
-
 int32_t EstimatedKilobytes(double bitsPerSecond, double milliseconds)
 {
     const float kilobits = static_cast<float>(bitsPerSecond / 1024.0);
@@ -108,8 +85,8 @@ int32_t EstimatedKilobytes(double bitsPerSecond, double milliseconds)
 
 void PlaylistSums::Add(const QString& durationCell, const QString& sizeCell, bool selected)
 {
-    const float megabytes = static_cast<float>(LeadingNumber(sizeCell));
-    const int32_t seconds = CellSeconds(durationCell);
+    const float megabytes = static_cast<float>(LeadingDecimal(sizeCell));
+    const int32_t seconds = GetMusicSec(durationCell);
     totalMegabytes += megabytes;
     totalSeconds += seconds;
     if (selected) {

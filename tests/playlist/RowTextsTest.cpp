@@ -2,27 +2,15 @@
 
 #include <gtest/gtest.h>
 
-TEST(RowTextsTest, DurationTexts)
+TEST(RowTextsTest, ProbeDurationTexts)
 {
-    const std::pair<int32_t, const char*> cases[] = {
-        {187, "3:07"}, {45, "0:45"}, {4502, "75:02"}, {-1, "-1:-01"}, {0, "0:00"},
-        // far beyond 16 bits: nine hours and more
-        {40000, "666:40"},
-    };
-    for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(DurationText(seconds), QString(text)) << seconds;
     EXPECT_EQ(ProbeDurationText(187500), "3:07");
     EXPECT_EQ(ProbeDurationText(59999), "0:59");
     EXPECT_EQ(ProbeDurationText(36000000), "600:00");
 }
 
-TEST(RowTextsTest, SizeAndMegabyteTexts)
+TEST(RowTextsTest, MegabyteTexts)
 {
-    const std::pair<int64_t, const char*> sizes[] = {
-        {0, "0.0m"}, {410, "0.4m"}, {3750, "3.7m"}, {12288, "12.0m"}, {256, "0.3m"},
-    };
-    for (const auto& [kb, text] : sizes)
-        EXPECT_EQ(SizeText(kb), QString(text)) << kb;
     EXPECT_EQ(MegabyteText(0.5), ".5");
     EXPECT_EQ(MegabyteText(12.3), "12.3");
     EXPECT_EQ(MegabyteText(0), ".0");
@@ -31,17 +19,12 @@ TEST(RowTextsTest, SizeAndMegabyteTexts)
 
 TEST(RowTextsTest, CellsAndTitles)
 {
-    EXPECT_EQ(TypeText("song.MP3"), "mp3");
-    EXPECT_EQ(TypeText("song.flac"), "lac");
     EXPECT_EQ(RowText(12, "Artist - Song"), "12.Artist - Song");
     EXPECT_EQ(KillTitleHead("3.Mr. X"), "Mr. X");
     EXPECT_EQ(KillTitleHead("no stop"), "no stop");
     EXPECT_EQ(KillTitleHead("7."), "");
-    EXPECT_EQ(CellSeconds("3:07"), 187);
-    EXPECT_EQ(CellSeconds("75:02"), 4502);
-    EXPECT_EQ(CellSeconds(""), 0);
-    EXPECT_DOUBLE_EQ(LeadingNumber("3.7m"), 3.7);
-    EXPECT_DOUBLE_EQ(LeadingNumber("m3"), 0);
+    EXPECT_DOUBLE_EQ(LeadingDecimal("3.7m"), 3.7);
+    EXPECT_DOUBLE_EQ(LeadingDecimal("m3"), 0);
     EXPECT_EQ(EstimatedKilobytes(128000, 240000), 3750);
     EXPECT_EQ(EstimatedKilobytes(0, 240000), 0);
 }
