@@ -1,6 +1,7 @@
 #include "FfmpegReader.h"
 
 #include "HeaderlessFormats.h"
+#include "Mp3EncoderPadding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -132,6 +133,15 @@ int MpegVersionForRate(int rate)
     if (rate >= 32000)
         return 1;
     return rate >= 16000 ? 2 : 25;
+}
+
+// Plain sample formats, whose packets a demuxer places to the frame. After a
+// jump in a compressed stream the decoder's first frames and timestamps are
+// not reliable enough to land on a frame.
+bool HasExactTimestamps(AudioCodec codec)
+{
+    return codec == AudioCodec::Pcm || codec == AudioCodec::PcmFloat || codec == AudioCodec::ALaw
+           || codec == AudioCodec::MuLaw;
 }
 
 QString FfmpegError(int code)
@@ -299,6 +309,13 @@ bool FfmpegReader::State::openContainer(QString* error)
         length = av_rescale_q(stream->duration, timeBase, AVRational{1, rate});
     else if (context->duration != AV_NOPTS_VALUE && context->duration > 0)
         length = av_rescale_q(context->duration, AV_TIME_BASE_Q, AVRational{1, rate});
+    if (p->codec_id == AV_CODEC_ID_MP3 && stream->start_time > 0 && length > 0) {
+        // FFmpeg found an encoder delay, so the file has a LAME/Info header.
+        const qint64 ioPosition = file.pos();
+        if (const auto pad = ReadMp3EncoderPadding(file))
+            length = std::max<int64_t>(0, length - pad->delay - pad->padding);
+        file.seek(ioPosition);
+    }
     return true;
 }
 
@@ -533,14 +550,14 @@ int FfmpegReader::read(int frames, std::vector<int16_t>& out)
         out.insert(out.end(), from, from + take);
         d->pendingOffset += take;
         given += take;
+        // Kept up to date here, as decodeMore counts the length from it.
+        d->position += int64_t(take / size_t(d->channels));
     }
     if (d->pendingSamples() == 0) {
         d->pending.clear();
         d->pendingOffset = 0;
     }
-    const int64_t framesGiven = int64_t(given / size_t(d->channels));
-    d->position += framesGiven;
-    return int(framesGiven);
+    return int(given / size_t(d->channels));
 }
 
 int64_t FfmpegReader::seek(int64_t target)
@@ -549,18 +566,28 @@ int64_t FfmpegReader::seek(int64_t target)
     if (target == d->position && d->discardUntil < 0)
         return target;
     State& s = *d;
-    s.pending.clear();
-    s.pendingOffset = 0;
+    if (s.lengthExact && target >= s.length) {
+        s.pending.clear();
+        s.pendingOffset = 0;
+        s.atEnd = true;
+        s.discardUntil = -1;
+        s.position = s.length;
+        return s.position;
+    }
     if (s.headerless && s.headerless->packing == HeaderlessPacking::Interleaved) {
         const int frameBytes = s.channels * s.headerless->bitsPerSample / 8;
+        s.pending.clear();
+        s.pendingOffset = 0;
         if (s.file.seek(target * frameBytes)) {
             avcodec_flush_buffers(s.codec.get());
             s.atEnd = s.failed = s.flushing = false;
             s.position = target;
             return target;
         }
-    } else if (!s.headerless && s.haveStartPts) {
+    } else if (!s.headerless && s.haveStartPts && HasExactTimestamps(s.info.codec)) {
         const int64_t ts = s.startPts + av_rescale_q(target, AVRational{1, s.rate}, s.timeBase);
+        s.pending.clear();
+        s.pendingOffset = 0;
         if (av_seek_frame(s.container.get(), s.streamIndex, ts, AVSEEK_FLAG_BACKWARD) >= 0) {
             avcodec_flush_buffers(s.codec.get());
             s.atEnd = s.failed = s.flushing = false;
@@ -580,10 +607,13 @@ int64_t FfmpegReader::seek(int64_t target)
     return seekByCounting(target);
 }
 
-// The exact, slower way for streams whose timestamps cannot be trusted after
-// a jump: decode from the beginning and drop frames up to target.
+// The exact way for streams whose timestamps cannot be trusted after a jump:
+// decode and drop frames up to target, from the beginning when it lies
+// behind the read position.
 int64_t FfmpegReader::seekByCounting(int64_t target)
 {
+    if (target >= d->position && !d->failed && d->discardUntil < 0)
+        return skipTo(target);
     QString error;
     std::unique_ptr<FfmpegReader> fresh = open(d->path, &error);
     if (!fresh) {
@@ -596,6 +626,11 @@ int64_t FfmpegReader::seekByCounting(int64_t target)
         d->length = knownLength;
         d->lengthExact = true;
     }
+    return skipTo(target);
+}
+
+int64_t FfmpegReader::skipTo(int64_t target)
+{
     std::vector<int16_t> scratch;
     while (d->position < target) {
         scratch.clear();

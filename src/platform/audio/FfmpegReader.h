@@ -41,5 +41,6 @@ public:
 private:
     explicit FfmpegReader(std::unique_ptr<State> state);
     int64_t seekByCounting(int64_t target);
+    int64_t skipTo(int64_t target);
     std::unique_ptr<State> d;
 };

@@ -1,0 +1,250 @@
+#include "TagFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <taglib/apetag.h>
+#include <taglib/asffile.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/infotag.h>
+#include <taglib/mpcfile.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/vorbisfile.h>
+#include <taglib/wavfile.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+enum class TagKind { None, Mpeg, Wave, Vorbis, Asf, Mpc };
+
+TagKind KindOf(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == "mp3" || ext == "mp2" || ext == "mp1" || ext == "mpeg" || ext == "mpg" || ext == "mpa")
+        return TagKind::Mpeg;
+    if (ext == "wav")
+        return TagKind::Wave;
+    if (ext == "ogg")
+        return TagKind::Vorbis;
+    if (ext == "wma" || ext == "asf")
+        return TagKind::Asf;
+    if (ext == "mpc" || ext == "mp+")
+        return TagKind::Mpc;
+    return TagKind::None;
+}
+
+// One table: each field and its name in TagLib's common property map, which
+// every format's tag translates to its own frames and attribute names.
+struct FieldKey {
+    const char* key;
+    std::optional<QString> TagFieldValues::*field;
+};
+const FieldKey kTextFields[] = {
+    {"TITLE", &TagFieldValues::title},
+    {"ARTIST", &TagFieldValues::artist},
+    {"ALBUM", &TagFieldValues::album},
+    {"GENRE", &TagFieldValues::genre},
+    {"COPYRIGHT", &TagFieldValues::copyright},
+    {"COMMENT", &TagFieldValues::comment},
+    {"COMPOSER", &TagFieldValues::composer},
+    {"URL", &TagFieldValues::url},
+    {"ENCODEDBY", &TagFieldValues::encodedBy},
+    {"ORIGINALARTIST", &TagFieldValues::originalArtist},
+};
+constexpr const char* kYearKey = "DATE";
+constexpr const char* kTrackKey = "TRACKNUMBER";
+
+QString ToQ(const TagLib::String& s)
+{
+    return QString::fromStdString(s.to8Bit(true));
+}
+
+TagLib::String ToT(const QString& s)
+{
+    return TagLib::String(s.toStdString(), TagLib::String::UTF8);
+}
+
+std::optional<int> LeadingNumber(const TagLib::PropertyMap& map, const char* key)
+{
+    if (!map.contains(key) || map[key].isEmpty())
+        return std::nullopt;
+    const QString text = ToQ(map[key].front()).trimmed();
+    int digits = 0;
+    while (digits < text.size() && text[digits].isDigit())
+        ++digits;
+    bool ok = false;
+    const int value = text.left(digits).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+TagFieldValues FromProperties(const TagLib::PropertyMap& map)
+{
+    TagFieldValues values;
+    for (const FieldKey& f : kTextFields)
+        if (map.contains(f.key) && !map[f.key].isEmpty())
+            values.*(f.field) = ToQ(map[f.key].toString(" / "));
+    values.year = LeadingNumber(map, kYearKey);
+    values.track = LeadingNumber(map, kTrackKey);
+    return values;
+}
+
+// The fields that hold a value replace those of map; the others stay.
+TagLib::PropertyMap Merged(TagLib::PropertyMap map, const TagFieldValues& values)
+{
+    for (const FieldKey& f : kTextFields) {
+        const std::optional<QString>& v = values.*(f.field);
+        if (!v)
+            continue;
+        if (v->isEmpty())
+            map.erase(f.key);
+        else
+            map.replace(f.key, TagLib::StringList(ToT(*v)));
+    }
+    if (values.year)
+        map.replace(kYearKey, TagLib::StringList(TagLib::String::number(*values.year)));
+    if (values.track)
+        map.replace(kTrackKey, TagLib::StringList(TagLib::String::number(*values.track)));
+    return map;
+}
+
+TagLib::PropertyMap PropertiesOf(TagLib::Tag* tag)
+{
+    return tag ? tag->properties() : TagLib::PropertyMap();
+}
+
+// Writes into the file at path (the temporary copy). Fields the format
+// cannot hold are refused by TagLib's setProperties and so dropped.
+bool WriteTags(const QString& path, TagKind kind, int tagVersion, const TagFieldValues& values)
+{
+    const QByteArray local = QFile::encodeName(path);
+    switch (kind) {
+    case TagKind::Mpeg: {
+        TagLib::MPEG::File file(local.constData(), false);
+        if (!file.isValid())
+            return false;
+        if (tagVersion == 1) {
+            TagLib::ID3v1::Tag* tag = file.ID3v1Tag(true);
+            tag->setProperties(Merged(tag->properties(), values));
+            return file.save(TagLib::MPEG::File::ID3v1, TagLib::File::StripNone, TagLib::ID3v2::v3,
+                             TagLib::File::DoNotDuplicate);
+        }
+        TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+        tag->setProperties(Merged(tag->properties(), values));
+        return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3,
+                         TagLib::File::DoNotDuplicate);
+    }
+    case TagKind::Wave: {
+        TagLib::RIFF::WAV::File file(local.constData(), false);
+        if (!file.isValid())
+            return false;
+        TagLib::ID3v2::Tag* tag = file.ID3v2Tag();
+        tag->setProperties(Merged(tag->properties(), values));
+        return file.save(TagLib::RIFF::WAV::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3);
+    }
+    case TagKind::Vorbis: {
+        TagLib::Ogg::Vorbis::File file(local.constData(), false);
+        if (!file.isValid())
+            return false;
+        file.setProperties(Merged(file.properties(), values));
+        return file.save();
+    }
+    case TagKind::Asf: {
+        TagLib::ASF::File file(local.constData(), false);
+        if (!file.isValid())
+            return false;
+        file.setProperties(Merged(file.properties(), values));
+        return file.save();
+    }
+    case TagKind::Mpc: {
+        TagLib::MPC::File file(local.constData(), false);
+        if (!file.isValid())
+            return false;
+        TagLib::APE::Tag* tag = file.APETag(true);
+        tag->setProperties(Merged(tag->properties(), values));
+        return file.save();
+    }
+    case TagKind::None: break;
+    }
+    return false;
+}
+
+bool CopyWithCues(const QString& from, QFile& to, bool wave, const std::vector<CuePoint>& cues)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    if (wave)
+        return WriteWithCuePoints(source, to, cues);
+    constexpr qint64 kPiece = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(kPiece);
+        if (piece.isEmpty() || to.write(piece) != piece.size())
+            return false;
+    }
+    return true;
+}
+
+}
+
+TagFieldValues ReadTagFields(const QString& path, int tagVersion)
+{
+    const QByteArray local = QFile::encodeName(path);
+    switch (KindOf(path)) {
+    case TagKind::Mpeg: {
+        TagLib::MPEG::File file(local.constData(), false);
+        if (!file.isValid())
+            return {};
+        const bool v2 = tagVersion == 2 || (tagVersion == 0 && file.hasID3v2Tag());
+        return FromProperties(v2 ? PropertiesOf(file.ID3v2Tag()) : PropertiesOf(file.ID3v1Tag()));
+    }
+    case TagKind::Wave: {
+        TagLib::RIFF::WAV::File file(local.constData(), false);
+        if (!file.isValid())
+            return {};
+        return FromProperties(file.hasID3v2Tag() ? PropertiesOf(file.ID3v2Tag()) : PropertiesOf(file.InfoTag()));
+    }
+    case TagKind::Vorbis: {
+        TagLib::Ogg::Vorbis::File file(local.constData(), false);
+        return file.isValid() ? FromProperties(file.properties()) : TagFieldValues{};
+    }
+    case TagKind::Asf: {
+        TagLib::ASF::File file(local.constData(), false);
+        return file.isValid() ? FromProperties(file.properties()) : TagFieldValues{};
+    }
+    case TagKind::Mpc: {
+        TagLib::MPC::File file(local.constData(), false);
+        return file.isValid() ? FromProperties(PropertiesOf(file.APETag())) : TagFieldValues{};
+    }
+    case TagKind::None: break;
+    }
+    return {};
+}
+
+bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& fields,
+                     const std::vector<CuePoint>& cues)
+{
+    const TagKind kind = KindOf(path);
+    if (kind == TagKind::None || !QFileInfo(path).isFile())
+        return false;
+    const QFileInfo info(path);
+    QTemporaryFile temp(info.dir().filePath("." + info.fileName() + ".XXXXXX"));
+    if (!temp.open())
+        return false;
+    const bool copied = CopyWithCues(path, temp, kind == TagKind::Wave, cues) && temp.flush();
+    temp.close();
+    if (!copied || !WriteTags(temp.fileName(), kind, tagVersion, fields))
+        return false;
+    // rename() replaces the old file in one step, so a reader sees either
+    // the old or the new file, never a part.
+    QFile::setPermissions(temp.fileName(), QFile::permissions(path));
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    temp.setAutoRemove(false);
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Reading and writing the tag fields of AudioInformation2 with TagLib, one
+// place for the mapping of each format's tags onto the fields.
+
+#include "RiffCueChunks.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// A field holds a value when the file has it (reading) or when it is to be
+// written (saving).
+struct TagFieldValues {
+    std::optional<QString> title, artist, album, genre, copyright, comment, composer, url,
+        encodedBy, originalArtist;
+    std::optional<int> year, track;
+};
+
+// tagVersion: 1 ID3v1, 2 ID3v2, 0 ID3v2 when the file has it, else ID3v1
+// (only MPEG audio files carry both).
+TagFieldValues ReadTagFields(const QString& path, int tagVersion);
+// Writes fields (and, in WAV files, cues) into a temporary copy of path and
+// renames it over path when all went well.
+bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& fields,
+                     const std::vector<CuePoint>& cues);
