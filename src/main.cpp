@@ -1,14 +1,12 @@
 #include <QApplication>
-#include <QWidget>
 
-#include "common/AppGlobals.h"
+#include "app/frmMain.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(AppTitle + AppVersion);
-    window.resize(393, 385);
-    window.show();
+    frmMain window;
+    if (!window.Form_Load())
+        return 0;
     return app.exec();
 }
