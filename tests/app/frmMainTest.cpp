@@ -4,6 +4,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/PlayItems.h"
 #include "support/TestFiles.h"
+#include "support/TestWav.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QTimer>
 
-#include <sndfile.h>
 
 #include <functional>
 #include <vector>
@@ -37,16 +37,8 @@ void noLiveUpdateAtStart()
 
 QString writeToneWav(const QString& name, double seconds)
 {
-    const QString path = HomeFile(name);
-    SF_INFO info{};
-    info.samplerate = 8000;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
-    std::vector<short> samples(static_cast<size_t>(seconds * 8000), 1000);
-    sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(file);
-    return path;
+    WriteMonoWav(HomeFile(name), std::vector<short>(static_cast<size_t>(seconds * 8000), 1000));
+    return HomeFile(name);
 }
 
 bool waitFor(const std::function<bool()>& condition, int ms = 15000)

@@ -1,10 +1,10 @@
 #include "platform/audio/AudioFile2.h"
 #include "player/PlaybackEngine.h"
 #include "support/TestFiles.h"
+#include "support/TestWav.h"
 
 #include <gtest/gtest.h>
 
-#include <sndfile.h>
 
 #include <vector>
 
@@ -14,18 +14,11 @@ namespace {
 // tells where in the file it starts.
 QString writeRampWav(const QString& name, int frames)
 {
-    const QString path = HomeFile(name);
-    SF_INFO info{};
-    info.samplerate = 8000;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
     std::vector<short> samples(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
         samples[static_cast<size_t>(i)] = static_cast<short>(i / 2);
-    sf_write_short(file, samples.data(), frames);
-    sf_close(file);
-    return path;
+    WriteMonoWav(HomeFile(name), samples);
+    return HomeFile(name);
 }
 
 // A player that keeps what it is given and counts played frames by hand.
