@@ -1,13 +1,12 @@
 #include <QApplication>
 
-#include "app/MainShell.h"
+#include "app/frmMain.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MainShell window;
-    window.SetupSet();
-    window.SetMouseIcon();
-    window.show();
+    frmMain window;
+    if (!window.Form_Load())
+        return 0;
     return app.exec();
 }

@@ -1,0 +1,174 @@
+#pragma once
+// The main window and the program's hub: its load handler is the start-up,
+// its unload handler the shut-down. It owns the audio components, the
+// playlist rows (ListViewPlaylist) and the transport. The handlers stay thin:
+// the player's states are PlaybackEngine's, the play order PlayOrder.h's,
+// the row texts RowTexts.h's and RowCells.h's, the knob SeekBar's.
+
+#include "platform/controls/ReportListView.h"
+#include "platform/ui/SingleInstance.h"
+#include "player/SeekBar.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class AudioFile2;
+class AudioInformation2;
+class AudioPlayer2;
+class AudioPlayerPort;
+class ListViewMarks;
+class PlaybackEngine;
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class MainPlaylistRows;
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The start-up. False when the process is to end at once (a second
+    // instance, or no to the device question); nothing was saved then.
+    bool Form_Load();
+    // The shut-down: releases the components and saves Default.kvp.
+    void Form_Unload();
+
+    // ---- Player ---------------------------------------------------------
+    void StartFilePlay();
+    void FeedFileBuffer();
+    void StopFilePlay();
+    void PauseFilePlay();
+    void SetStepLine(uint8_t mmod);
+    bool Playing() const;
+    bool Paused() const;
+    const QString& LastStartedPath() const;
+    // True while the seek knob slides home.
+    bool KnobSliding() const;
+
+    // ---- Transport ------------------------------------------------------
+    void ImagePlayButton_Click(int16_t Index);
+    void SetPlayButtonTrueFalse(int16_t Index, bool TrueFalse);
+    void SetButton(bool mmod);
+    void SetPreNextButton();
+    void ImageRepeatModeBut_Click(int16_t Index);
+    void mnuStart_Click();
+    void mnuPause_Click();
+    void mnuStop_Click();
+
+    // ---- Playlist rows --------------------------------------------------
+    // Folder ends in "/". Probes an audio file into a new row, or hands a
+    // playlist file to its reader.
+    void AddFiletoList(const QString& sPath, const QString& sFile);
+    void AddFiletoListfromList(const QString& sPath, const QString& sFile, const QString& Title,
+                               int32_t Ser, int64_t FLong);
+    // TTime, Formatinfo, Title and FileLong (kilobytes) of an audio file.
+    void GetMusicInfo(const QString& File, QString& TTime, QString& Formatinfo, QString& Title,
+                      int32_t& FileLong);
+    void DelFilefromList();
+    void GetFileLong();
+    void DispSelTotalTime();
+    void ClearAllBold();
+    int16_t FindSel();
+    int16_t FindNextSel();
+    int16_t FindLastSel();
+    // The full path of a row: cell 4 followed by cell 5.
+    QString RowPath(int position) const;
+
+    // ---- Routines whose full behaviour belongs to other parts of the window
+    void OpenSavePlayList(const QString& mmod, bool Default);
+    void OrderList(int16_t Index);
+    void SetupSet();
+    void SetMouseIcon();
+    void SetPlaylistItem(int16_t Index);
+    void PutPicClip();
+    void SaveGetOptions(bool Save, bool Setup);
+    void ClearTimer();
+    void SetTimeDisplay(int32_t sss);
+    void DispKhz(bool Ok);
+    void MoveValumeButton(int16_t Button, double X, double Y);
+    void MoveScrollBar();
+    void SetSmallButton(int16_t Index);
+    void ReturnButton(bool All);
+    void GetImageClip(int X, int Y, QLabel* ImageBox);
+
+    // ---- Components and public state ------------------------------------
+    std::unique_ptr<AudioPlayer2> AudioPlayer;
+    std::unique_ptr<AudioFile2> AudioFile;
+    std::unique_ptr<AudioInformation2> AudioInformation;
+    int16_t flgRecord = 0;  // -1 while a recording runs
+    int16_t FileType = 1;
+    int16_t CountSrc = 0;
+    bool PlayOn = false;
+    bool PauseOn = false;
+    QString HelpFile;
+
+    // ---- Controls -------------------------------------------------------
+    ReportListView* ListViewPlaylist;
+    std::array<QLabel*, 6> ImagePlayButton{};
+    std::array<QLabel*, 3> ImageRepeatModeBut{};
+    std::array<QLabel*, 3> ImageSmall{};
+    std::array<QLabel*, 2> ImageWin{};
+    QLabel* LabelCaption;
+    QLabel* LabelName;
+    QLabel* PictureStepLine2;
+    QLabel* PictureStepLine1;
+    QLabel* PictureStep;
+    QLabel* PictureSelToal;
+    QLabel* LabelTemp;
+    QMenu* mnuPlay;
+    QAction* mnuStart;
+    QAction* mnuPause;
+    QAction* mnuStop;
+    // Options menu entries by index; 3 Continuous, 4 Shuffle, 5 Repeat.
+    std::array<QAction*, 13> mOptions{};
+    QPixmap* PictureClip1;  // the sprite sheet, empty until the skin is loaded
+
+    // The seek knob's handlers (X in pixels inside the knob).
+    void PictureStep_MouseDown(Qt::MouseButton Button);
+    void PictureStep_MouseMove(Qt::MouseButtons Button, double X);
+    void PictureStep_MouseUp(Qt::MouseButton Button);
+    const SeekBar& seekBar() const { return seekBar_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void connectPlayer();
+    void chooseOutputDevice();
+    void runLiveUpdateRule();
+    void showPlayingTitle(const QString& fileName);
+    void showKnob();
+    void stepKnobHome();
+    void addRow(const QString& title, const QStringList& cells, bool selected);
+    void readPlaylistInto(const QString& path, bool clear);
+    void AudioPlayer_Timer(int32_t CurrentSamples);
+    void AudioPlayer_EndPlay();
+    void ListViewPlaylist_ItemClick(int position);
+    void ListViewPlaylist_Click();
+    void ListViewPlaylist_DblClick();
+    void ListViewPlaylist_OLEDragDrop(const QStringList& paths);
+    bool shuffleOn() const;
+    bool repeatOn() const;
+
+    SingleInstanceLock instanceLock_;
+    std::unique_ptr<AudioPlayerPort> playerPort_;
+    std::unique_ptr<PlaybackEngine> engine_;
+    std::unique_ptr<ListViewMarks> marks_;
+    std::unique_ptr<MainPlaylistRows> rows_;
+    SeekBar seekBar_;
+    bool StepDragging = false;
+    QTimer* knobHome_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+};
+
+// The program's one main window (set while it exists).
+extern frmMain* MainForm;

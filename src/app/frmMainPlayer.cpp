@@ -1,0 +1,315 @@
+// The main window's player and transport: start, feed, pause, stop, the
+// player's events, the seek knob, the six transport buttons and the play modes.
+
+#include "app/frmMain.h"
+
+#include "app/SkinSheet.h"
+#include "common/FileSafety.h"
+#include "platform/audio/AudioFile2.h"
+#include "platform/devices/AudioPlayer2.h"
+#include "platform/ui/MessageBox.h"
+#include "player/PlaybackEngine.h"
+#include "playlist/PlayItems.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+
+#include <cmath>
+
+void frmMain::connectPlayer()
+{
+    connect(AudioPlayer.get(), &AudioPlayer2::RequestOnLoadArray, this, [this] { FeedFileBuffer(); });
+    connect(AudioPlayer.get(), &AudioPlayer2::EndArrayPlay, this, [this] { FeedFileBuffer(); });
+    connect(AudioPlayer.get(), &AudioPlayer2::EndPlay, this, [this] { AudioPlayer_EndPlay(); });
+    connect(AudioPlayer.get(), &AudioPlayer2::Timer, this,
+            [this](int32_t current, int32_t, int32_t) { AudioPlayer_Timer(current); });
+}
+
+bool frmMain::Playing() const
+{
+    return engine_ && engine_->Playing();
+}
+
+bool frmMain::Paused() const
+{
+    return engine_ && engine_->Paused();
+}
+
+const QString& frmMain::LastStartedPath() const
+{
+    static const QString none;
+    return engine_ ? engine_->LastStartedPath() : none;
+}
+
+void frmMain::StartFilePlay()
+{
+    // The recorder writes through the same file object: never reopen it
+    // under a running recording.
+    if (flgRecord != 0 || !engine_)
+        return;
+    if (CurPlayItem < 1)
+        CurPlayItem = FindSel() < 2 ? 1 : FindNextSel();
+    QString path = RowPath(CurPlayItem);
+    if (path.isEmpty()) {
+        if (ListViewPlaylist->RowCount() == 0)
+            return;
+        CurPlayItem = 1;
+        path = RowPath(1);
+    }
+    if (engine_->Playing()) {
+        if (path == engine_->LastStartedPath())
+            return;
+        StopFilePlay();
+    }
+    engine_->NoteStartedPath(path);
+    if (!IsNormalFile(path)) {
+        const MsgResult answer = MsgBox(
+            QStringLiteral("The selected file no longer exists. Would you like to delete it from your playlist?"),
+            MsgButtons::YesNo, MsgIcon::Information);
+        if (answer == MsgResult::Yes) {
+            ListViewPlaylist->RemoveRow(CurPlayItem);
+            if (CurPlayItem > ListViewPlaylist->RowCount())
+                CurPlayItem = static_cast<int16_t>(ListViewPlaylist->RowCount());
+        }
+        return;
+    }
+    ListViewPlaylist->EnsureVisible(CurPlayItem);
+    const PlaybackEngine::StartResult result = engine_->Start(path);
+    LastPlayItem = CurPlayItem;
+    showPlayingTitle(ListViewPlaylist->Cell(CurPlayItem, 5));
+    if (result != PlaybackEngine::StartResult::Started)
+        return;
+    SetButton(true);
+    PictureStep->setEnabled(true);
+    SetStepLine(0);
+    ListViewPlaylist->EnsureVisible(CurPlayItem);
+    ClearAllBold();
+    ListViewPlaylist->SetBold(CurPlayItem, true);
+    GetImageClip(SkinSheet::PlayButtonPressed[2].x, SkinSheet::PlayButtonPressed[2].y, ImagePlayButton[2]);
+    PlayOn = true;
+    SetSmallButton(1);
+    ImagePlayButton[2]->setEnabled(false);
+    MoveScrollBar();
+    DispKhz(true);
+}
+
+void frmMain::showPlayingTitle(const QString& fileName)
+{
+    LabelName->move(LabelCaption->x() + LabelCaption->width(), LabelName->y());
+    LabelName->setText(QStringLiteral(" - ") + fileName);
+    LabelName->adjustSize();
+    const int closeLeft = ImageWin[0]->x();
+    if (LabelName->x() + LabelName->width() > closeLeft)
+        LabelName->resize(closeLeft - LabelName->x() - 10, LabelName->height());
+}
+
+void frmMain::FeedFileBuffer()
+{
+    if (engine_)
+        engine_->Feed();
+}
+
+void frmMain::StopFilePlay()
+{
+    if (!engine_)
+        return;
+    engine_->Stop();
+    mnuPause->setText(QStringLiteral("Pause"));
+    SetButton(false);
+    SetPlayButtonTrueFalse(2, true);
+    SetStepLine(0);
+    PictureStep->setEnabled(false);
+    ClearAllBold();
+    ReturnButton(true);
+    SetSmallButton(0);
+    ImagePlayButton[2]->setEnabled(true);
+    ClearTimer();
+    DispKhz(false);
+}
+
+void frmMain::PauseFilePlay()
+{
+    if (!engine_)
+        return;
+    const PlaybackEngine::PauseResult result = engine_->TogglePause();
+    if (result == PlaybackEngine::PauseResult::Paused) {
+        mnuPause->setText(QStringLiteral("Continue"));
+        GetImageClip(SkinSheet::PlayButtonPressed[1].x, SkinSheet::PlayButtonPressed[1].y, ImagePlayButton[1]);
+        SetSmallButton(2);
+        ImagePlayButton[2]->setEnabled(true);
+    } else if (result == PlaybackEngine::PauseResult::Resumed) {
+        mnuPause->setText(QStringLiteral("Pause"));
+        ImagePlayButton[1]->clear();
+        SetSmallButton(1);
+        ImagePlayButton[2]->setEnabled(false);
+    }
+    PauseOn = engine_->Paused();
+}
+
+void frmMain::AudioPlayer_Timer(int32_t CurrentSamples)
+{
+    if (!engine_ || !engine_->Playing())
+        return;
+    if (!StepDragging)
+        SetTimeDisplay(static_cast<int32_t>(engine_->PositionMilliseconds(CurrentSamples)));
+    // The display (drawn here from the player's current samples) stands
+    // still during the last window of the file. The handler returns to the
+    // event loop at once, so it needs no yield of its own.
+}
+
+void frmMain::AudioPlayer_EndPlay()
+{
+    StopFilePlay();
+    if (!repeatOn())
+        CurPlayItem = FindNextSel();
+    StartFilePlay();
+}
+
+// ---- Seek knob ------------------------------------------------------------
+
+void frmMain::SetStepLine(uint8_t mmod)
+{
+    if (mmod != 0)
+        return;
+    // The slide runs on a timer, half a pixel per tick, so that a click
+    // during it is handled after the routine that started it has finished.
+    if (seekBar_.knobLeft > seekBar_.lineLeft)
+        knobHome_->start();
+}
+
+bool frmMain::KnobSliding() const
+{
+    return knobHome_->isActive();
+}
+
+void frmMain::stepKnobHome()
+{
+    if (!seekBar_.StepHome())
+        knobHome_->stop();
+    showKnob();
+}
+
+void frmMain::showKnob()
+{
+    PictureStep->move(static_cast<int>(std::nearbyint(seekBar_.knobLeft)), PictureStep->y());
+    PictureStepLine1->resize(static_cast<int>(std::nearbyint(seekBar_.playedWidth)), PictureStepLine1->height());
+}
+
+void frmMain::PictureStep_MouseDown(Qt::MouseButton)
+{
+    StepDragging = true;
+    knobHome_->stop();
+}
+
+void frmMain::PictureStep_MouseMove(Qt::MouseButtons Button, double X)
+{
+    if (Button != Qt::LeftButton)
+        return;
+    seekBar_.Drag(X);
+    showKnob();
+}
+
+void frmMain::PictureStep_MouseUp(Qt::MouseButton)
+{
+    StepDragging = false;
+    if (!engine_ || !AudioFile)
+        return;
+    engine_->SeekTo(seekBar_.DropMilliseconds(AudioFile->Duration()));
+}
+
+// ---- Play menu ------------------------------------------------------------
+
+void frmMain::mnuStart_Click()
+{
+    StartFilePlay();
+}
+
+void frmMain::mnuPause_Click()
+{
+    PauseFilePlay();
+}
+
+void frmMain::mnuStop_Click()
+{
+    ImagePlayButton_Click(3);
+}
+
+// ---- Transport --------------------------------------------------------------
+
+void frmMain::ImagePlayButton_Click(int16_t Index)
+{
+    switch (Index) {
+    case 0:
+        CurPlayItem = FindLastSel();
+        StartFilePlay();
+        break;
+    case 1:
+        PauseFilePlay();
+        break;
+    case 2:
+        if (Paused())
+            PauseFilePlay();
+        else if (!Playing())
+            StartFilePlay();
+        break;
+    case 3:
+        // The stop ends a pause too; a recording is ended by the recorder's
+        // stop, which comes with the recorder.
+        if (flgRecord != 0)
+            return;
+        StopFilePlay();
+        break;
+    case 4:
+        break;  // the recorder's start is wired in with the recorder
+    case 5:
+        CurPlayItem = FindNextSel();
+        StartFilePlay();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::SetPlayButtonTrueFalse(int16_t Index, bool TrueFalse)
+{
+    if (Index >= 0 && Index < 6)
+        ImagePlayButton[static_cast<size_t>(Index)]->setEnabled(TrueFalse);
+}
+
+void frmMain::SetButton(bool mmod)
+{
+    for (int i : {0, 1, 2, 3, 5})
+        SetPlayButtonTrueFalse(static_cast<int16_t>(i), mmod);
+    SetPlayButtonTrueFalse(4, !mmod);
+    SetPreNextButton();
+}
+
+void frmMain::SetPreNextButton()
+{
+    const bool enable = Playing() && ListViewPlaylist->RowCount() > 1;
+    SetPlayButtonTrueFalse(0, enable);
+    SetPlayButtonTrueFalse(5, enable);
+}
+
+bool frmMain::shuffleOn() const
+{
+    return mOptions[4]->isChecked();
+}
+
+bool frmMain::repeatOn() const
+{
+    return mOptions[5]->isChecked();
+}
+
+void frmMain::ImageRepeatModeBut_Click(int16_t Index)
+{
+    if (Index < 0 || Index > 2 || mOptions[static_cast<size_t>(Index + 3)]->isChecked())
+        return;
+    for (QLabel* button : ImageRepeatModeBut)
+        button->clear();
+    GetImageClip(SkinSheet::PlayModeChosen[Index].x, SkinSheet::PlayModeChosen[Index].y,
+                 ImageRepeatModeBut[static_cast<size_t>(Index)]);
+    for (int k = 3; k <= 5; ++k)
+        mOptions[static_cast<size_t>(k)]->setChecked(k == Index + 3);
+}

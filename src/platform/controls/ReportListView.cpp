@@ -1,0 +1,493 @@
+#include "platform/controls/ReportListView.h"
+
+#include <QAbstractTableModel>
+#include <QDragEnterEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelection>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QUrl>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Row {
+    QStringList columns;  // 0 the text, k cell k
+    bool selected = false;
+    bool bold = false;
+};
+
+// Every row exactly RowHeight pixels, whatever the font.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(ReportListView::RowHeight);
+        return size;
+    }
+};
+
+}
+
+class ReportListModel : public QAbstractTableModel {
+public:
+    explicit ReportListModel(int columnCount) : columnCount_(columnCount) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : columnCount_;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const Row& row = rows[static_cast<size_t>(index.row())];
+        if (role == Qt::DisplayRole)
+            return row.columns.value(index.column());
+        if (role == Qt::FontRole && row.bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    }
+
+    bool inRange(int position) const { return position >= 1 && position <= rowCount(); }
+    Row& at(int position) { return rows[static_cast<size_t>(position - 1)]; }
+    const Row& at(int position) const { return rows[static_cast<size_t>(position - 1)]; }
+    void changed(int position, int column)
+    {
+        const QModelIndex i = index(position - 1, column);
+        emit dataChanged(i, i);
+    }
+    void changedRow(int position)
+    {
+        emit dataChanged(index(position - 1, 0), index(position - 1, columnCount_ - 1));
+    }
+
+    void append(Row row)
+    {
+        if (bulk_) {
+            rows.push_back(std::move(row));
+            return;
+        }
+        const int at = rowCount();
+        beginInsertRows({}, at, at);
+        rows.push_back(std::move(row));
+        endInsertRows();
+    }
+    void remove(int position)
+    {
+        if (bulk_) {
+            rows.erase(rows.begin() + (position - 1));
+            return;
+        }
+        beginRemoveRows({}, position - 1, position - 1);
+        rows.erase(rows.begin() + (position - 1));
+        endRemoveRows();
+    }
+    void clear()
+    {
+        beginResetModel();
+        rows.clear();
+        endResetModel();
+    }
+    void beginBulk()
+    {
+        if (bulk_++ == 0)
+            beginResetModel();
+    }
+    bool endBulk()
+    {
+        if (bulk_ == 0 || --bulk_ > 0)
+            return false;
+        endResetModel();
+        return true;
+    }
+    bool bulk() const { return bulk_ > 0; }
+
+    void sortBy(int column, bool descending)
+    {
+        beginResetModel();
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            const int c = a.columns.value(column).compare(b.columns.value(column), Qt::CaseInsensitive);
+            return descending ? c > 0 : c < 0;
+        });
+        endResetModel();
+    }
+
+    std::vector<Row> rows;
+
+private:
+    int columnCount_;
+    int bulk_ = 0;
+};
+
+ReportListView::ReportListView(int cellCount, QWidget* parent)
+    : QTreeView(parent), model_(std::make_unique<ReportListModel>(cellCount + 1))
+{
+    setModel(model_.get());
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setItemDelegate(new FixedHeightDelegate(this));
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideRight);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setMinimumSectionSize(0);
+    setMouseTracking(true);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { syncSelectionFromView(); });
+}
+
+ReportListView::~ReportListView()
+{
+    // The view must let go of the model before the model goes.
+    setModel(nullptr);
+}
+
+int ReportListView::RowCount() const
+{
+    return model_->rowCount();
+}
+
+int ReportListView::AddRow(const QString& text, const QStringList& cells)
+{
+    Row row;
+    row.columns.reserve(model_->columnCount());
+    row.columns << text << cells.mid(0, model_->columnCount() - 1);
+    while (row.columns.size() < model_->columnCount())
+        row.columns << QString();
+    model_->append(std::move(row));
+    return RowCount();
+}
+
+void ReportListView::RemoveRow(int position)
+{
+    if (!model_->inRange(position))
+        return;
+    settingByCode_ = true;
+    model_->remove(position);
+    settingByCode_ = false;
+}
+
+void ReportListView::Clear()
+{
+    settingByCode_ = true;
+    model_->clear();
+    settingByCode_ = false;
+}
+
+QString ReportListView::Text(int position) const
+{
+    return Cell(position, 0);
+}
+
+void ReportListView::SetText(int position, const QString& text)
+{
+    SetCell(position, 0, text);
+}
+
+QString ReportListView::Cell(int position, int k) const
+{
+    if (!model_->inRange(position))
+        return {};
+    return model_->at(position).columns.value(k);
+}
+
+void ReportListView::SetCell(int position, int k, const QString& text)
+{
+    if (!model_->inRange(position) || k < 0 || k >= model_->columnCount())
+        return;
+    model_->at(position).columns[k] = text;
+    if (!model_->bulk())
+        model_->changed(position, k);
+}
+
+bool ReportListView::IsSelected(int position) const
+{
+    return model_->inRange(position) && model_->at(position).selected;
+}
+
+void ReportListView::SetSelected(int position, bool selected)
+{
+    if (!model_->inRange(position))
+        return;
+    model_->at(position).selected = selected;
+    if (model_->bulk())
+        return;
+    settingByCode_ = true;
+    selectionModel()->select(model_->index(position - 1, 0),
+                             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                 | QItemSelectionModel::Rows);
+    settingByCode_ = false;
+}
+
+bool ReportListView::IsBold(int position) const
+{
+    return model_->inRange(position) && model_->at(position).bold;
+}
+
+void ReportListView::SetBold(int position, bool bold)
+{
+    if (!model_->inRange(position) || model_->at(position).bold == bold)
+        return;
+    model_->at(position).bold = bold;
+    if (!model_->bulk())
+        model_->changedRow(position);
+}
+
+int ReportListView::ColumnWidth(int column) const
+{
+    return header()->isSectionHidden(column) ? 0 : columnWidth(column);
+}
+
+void ReportListView::SetColumnWidth(int column, int pixels)
+{
+    if (column < 0 || column >= model_->columnCount())
+        return;
+    if (pixels <= 0) {
+        header()->setSectionHidden(column, true);
+        return;
+    }
+    header()->setSectionHidden(column, false);
+    setColumnWidth(column, pixels);
+}
+
+QString ReportListView::ToolTipText() const
+{
+    return toolTip_;
+}
+
+void ReportListView::SetToolTipText(const QString& text)
+{
+    toolTip_ = text;
+    if (text.isEmpty())
+        QToolTip::hideText();
+}
+
+int ReportListView::TopIndex() const
+{
+    if (RowCount() == 0)
+        return 0;
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() + 1 : 1;
+}
+
+void ReportListView::EnsureVisible(int position)
+{
+    if (model_->inRange(position))
+        scrollTo(model_->index(position - 1, 0), QAbstractItemView::EnsureVisible);
+}
+
+bool ReportListView::Sorted() const
+{
+    return sorted_;
+}
+
+void ReportListView::SetSorted(bool sorted)
+{
+    sorted_ = sorted;
+    resort();
+}
+
+int ReportListView::SortKey() const
+{
+    return sortKey_;
+}
+
+void ReportListView::SetSortKey(int column)
+{
+    sortKey_ = column;
+    resort();
+}
+
+int ReportListView::SortOrder() const
+{
+    return sortOrder_;
+}
+
+void ReportListView::SetSortOrder(int order)
+{
+    sortOrder_ = order;
+    resort();
+}
+
+int ReportListView::OLEDropMode() const
+{
+    return dropMode_;
+}
+
+void ReportListView::SetOLEDropMode(int mode)
+{
+    dropMode_ = mode;
+    setAcceptDrops(mode != 0);
+    viewport()->setAcceptDrops(mode != 0);
+}
+
+void ReportListView::BeginBulkUpdate()
+{
+    model_->beginBulk();
+}
+
+void ReportListView::EndBulkUpdate()
+{
+    if (!model_->endBulk())
+        return;
+    // The view lost its selection with the reset; give it back the marks.
+    settingByCode_ = true;
+    QItemSelection selection;
+    int first = 0;
+    const int count = RowCount();
+    for (int i = 1; i <= count + 1; ++i) {
+        const bool marked = i <= count && model_->at(i).selected;
+        if (marked && first == 0)
+            first = i;
+        if (!marked && first != 0) {
+            selection.select(model_->index(first - 1, 0), model_->index(i - 2, model_->columnCount() - 1));
+            first = 0;
+        }
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    settingByCode_ = false;
+}
+
+void ReportListView::resort()
+{
+    if (!sorted_ || RowCount() == 0)
+        return;
+    BeginBulkUpdate();
+    model_->sortBy(sortKey_, sortOrder_ != 0);
+    EndBulkUpdate();
+}
+
+void ReportListView::syncSelectionFromView()
+{
+    if (settingByCode_ || model_->bulk())
+        return;
+    const QItemSelectionModel* selection = selectionModel();
+    const int count = RowCount();
+    for (int i = 1; i <= count; ++i)
+        model_->at(i).selected = selection->isRowSelected(i - 1, {});
+}
+
+void ReportListView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex hit = indexAt(event->position().toPoint());
+    pressedRow_ = hit.isValid() ? hit.row() + 1 : 0;
+    // The right button only raises MouseDown; it leaves the selection alone.
+    if (event->button() != Qt::RightButton)
+        QTreeView::mousePressEvent(event);
+    emit MouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void ReportListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex hit = indexAt(event->position().toPoint());
+    if (hit.isValid() && hit.row() + 1 == pressedRow_)
+        emit ItemClick(pressedRow_);
+    emit Click();
+}
+
+void ReportListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+}
+
+void ReportListView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTreeView::mouseMoveEvent(event);
+    emit MouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void ReportListView::keyReleaseEvent(QKeyEvent* event)
+{
+    QTreeView::keyReleaseEvent(event);
+    emit KeyUp(event->key(), event->modifiers());
+}
+
+void ReportListView::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+    emit GotFocus();
+}
+
+namespace {
+bool offersFiles(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+}
+
+void ReportListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (dropMode_ != 0 && offersFiles(event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void ReportListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (dropMode_ != 0 && offersFiles(event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void ReportListView::dropEvent(QDropEvent* event)
+{
+    if (dropMode_ == 0 || !offersFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit FilesDropped(paths);
+}
+
+bool ReportListView::viewportEvent(QEvent* event)
+{
+    // One tooltip for the whole list, as the program sets it.
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (toolTip_.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QStringLiteral("<span>%1</span>").arg(toolTip_.toHtmlEscaped()), this);
+        return true;
+    }
+    return QTreeView::viewportEvent(event);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// A list of rows in report view, in place of the Windows ListView that the
+// playlist is built on. Each row has a text (column 0), cells 1..N and two
+// marks, selected and bold. Positions are 1-based, as the playlist counts.
+//
+// - Column widths are pixels; a width of 0 hides the column.
+// - The user selects with the mouse; Ctrl adds single rows to the selection.
+// - Marks and texts set by code never raise the control's events.
+// - In sorted mode, setting the sort column or the direction re-sorts the
+//   rows by the text of that column, case-insensitively; rows with equal keys
+//   keep their order. Rows added later go to the end until the next sort.
+// - Rows are 13 pixels high, so that eight rows fill a 104-pixel list.
+// - With drop mode 1, dropped file lists are accepted and handed over as
+//   local paths through FilesDropped.
+
+#include <QStringList>
+#include <QTreeView>
+
+#include <memory>
+
+class ReportListModel;
+
+class ReportListView : public QTreeView {
+    Q_OBJECT
+public:
+    static constexpr int RowHeight = 13;
+
+    explicit ReportListView(int cellCount, QWidget* parent = nullptr);
+    ~ReportListView() override;
+
+    int RowCount() const;
+    // Appends a row and returns its position. cells[0] is cell 1.
+    int AddRow(const QString& text, const QStringList& cells = {});
+    void RemoveRow(int position);
+    void Clear();
+
+    QString Text(int position) const;
+    void SetText(int position, const QString& text);
+    // Cell k of a row (1..cellCount); empty outside the row or the cells.
+    QString Cell(int position, int k) const;
+    void SetCell(int position, int k, const QString& text);
+
+    bool IsSelected(int position) const;
+    void SetSelected(int position, bool selected);
+    bool IsBold(int position) const;
+    void SetBold(int position, bool bold);
+
+    // Column 0 is the row text, k cell k.
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int pixels);
+
+    QString ToolTipText() const;
+    void SetToolTipText(const QString& text);
+
+    // The topmost visible row, 0 for an empty list.
+    int TopIndex() const;
+    // Scrolls as little as possible so that the row shows.
+    void EnsureVisible(int position);
+
+    bool Sorted() const;
+    void SetSorted(bool sorted);
+    int SortKey() const;
+    void SetSortKey(int column);
+    // 0 ascending, 1 descending.
+    int SortOrder() const;
+    void SetSortOrder(int order);
+
+    // 0 no drops, 1 dropped file lists reach FilesDropped.
+    int OLEDropMode() const;
+    void SetOLEDropMode(int mode);
+
+    // Batches many row changes into one model reset (a playlist load).
+    void BeginBulkUpdate();
+    void EndBulkUpdate();
+
+signals:
+    // A row was clicked (its position); then Click.
+    void ItemClick(int position);
+    void Click();
+    void DblClick();
+    void KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
+    void GotFocus();
+    void FilesDropped(const QStringList& paths);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void resort();
+    void syncSelectionFromView();
+
+    std::unique_ptr<ReportListModel> model_;
+    QString toolTip_;
+    bool sorted_ = false;
+    int sortKey_ = 0;
+    int sortOrder_ = 0;
+    int dropMode_ = 0;
+    bool settingByCode_ = false;
+    int pressedRow_ = 0;
+};

@@ -1,0 +1,287 @@
+#include "app/frmMain.h"
+#include "common/UpdateSettings.h"
+#include "platform/audio/AudioFile2.h"
+#include "platform/ui/ScriptedUi.h"
+#include "playlist/PlayItems.h"
+#include "support/TestFiles.h"
+#include "support/TestWav.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The single-instance lock lies in XDG_RUNTIME_DIR; each test gets its own.
+void ownRuntimeDir()
+{
+    qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME"));
+}
+
+void noLiveUpdateAtStart()
+{
+    UpdateSettings settings;
+    settings.Shown = 1;
+    WriteUpdateSettings(settings);
+}
+
+QString writeToneWav(const QString& name, double seconds)
+{
+    WriteMonoWav(HomeFile(name), std::vector<short>(static_cast<size_t>(seconds * 8000), 1000));
+    return HomeFile(name);
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms = 15000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void closeModalSoon()
+{
+    QTimer::singleShot(50, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        else
+            closeModalSoon();
+    });
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ownRuntimeDir();
+        CurPlayItem = LastPlayItem = ClickedPlayItem = 0;
+    }
+};
+
+}
+
+TEST_F(MainWindowTest, FirstStartShowsTheLiveUpdateOnceAndSavesAnEmptyPlaylist)
+{
+    ScriptedUi ui;
+    {
+        frmMain form;
+        closeModalSoon();
+        ASSERT_TRUE(form.Form_Load());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.ImagePlayButton[2]->isEnabled());
+        EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
+        EXPECT_TRUE(form.mOptions[3]->isChecked());
+        EXPECT_FALSE(form.PictureStep->isEnabled());
+        form.Form_Unload();
+    }
+    const QByteArray file = ReadWholeFile(UpdateSettingsPath());
+    ASSERT_EQ(file.size(), 30003);
+    EXPECT_EQ(ReadUpdateSettings().Shown, 1);
+    EXPECT_EQ(ReadUpdateSettings().AutoCheck, 0);
+    EXPECT_TRUE(QFile::exists(HomeFile("Default.kvp")));
+    // A later start shows no dialog and leaves the record alone.
+    frmMain again;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(again.Form_Load());
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(ReadWholeFile(UpdateSettingsPath()), file);
+}
+
+TEST_F(MainWindowTest, SecondInstanceIsRefusedBeforeAnythingIsSaved)
+{
+    noLiveUpdateAtStart();
+    ScriptedUi ui;
+    frmMain first;
+    ASSERT_TRUE(first.Form_Load());
+    WriteWholeFile(HomeFile("Default.kvp"), "kept");
+    {
+        frmMain second;
+        EXPECT_FALSE(second.Form_Load());
+    }
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().at(0).text, "This programme is running!");
+    EXPECT_EQ(ui.messages().at(0).icon, MsgIcon::Information);
+    EXPECT_EQ(ReadWholeFile(HomeFile("Default.kvp")), QByteArray("kept"));
+}
+
+TEST_F(MainWindowTest, NoAudioDeviceAsksAndNoEndsTheStart)
+{
+    noLiveUpdateAtStart();
+    qputenv("TUNEMILL_AUDIO", "none");
+    const char* question = "There is no Audio Device installed on this machine, continue anyway? ";
+    for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        ScriptedUi ui;
+        ui.queueButton(answer);
+        frmMain form;
+        EXPECT_EQ(form.Form_Load(), answer == MsgResult::Yes);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages().at(0).text, question);
+        EXPECT_EQ(ui.messages().at(0).icon, MsgIcon::Exclamation);
+        EXPECT_EQ(ui.messages().at(0).buttons, MsgButtons::YesNo);
+        if (answer == MsgResult::No)
+            EXPECT_FALSE(QFile::exists(HomeFile("Default.kvp")));
+    }
+}
+
+TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
+{
+    noLiveUpdateAtStart();
+    ScriptedUi ui;
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    const QString a = writeToneWav("a.wav", 6);
+    writeToneWav("b.wav", 6);
+    form.AddFiletoList(HomeFile(""), "a.wav");
+    form.AddFiletoList(HomeFile(""), "b.wav");
+    ASSERT_EQ(form.ListViewPlaylist->RowCount(), 2);
+    EXPECT_EQ(form.ListViewPlaylist->Text(1), "1.a");
+    EXPECT_EQ(form.ListViewPlaylist->Cell(1, 1), "0:06");
+    EXPECT_EQ(form.ListViewPlaylist->Cell(1, 2), "wav");
+
+    form.ImagePlayButton_Click(2);
+    ASSERT_TRUE(form.Playing());
+    EXPECT_EQ(form.LastStartedPath(), a);
+    EXPECT_EQ(LastPlayItem, 1);
+    EXPECT_TRUE(form.ListViewPlaylist->IsBold(1));
+    EXPECT_FALSE(form.ImagePlayButton[2]->isEnabled());
+    EXPECT_TRUE(form.ImagePlayButton[5]->isEnabled());
+    EXPECT_TRUE(form.PictureStep->isEnabled());
+    EXPECT_EQ(form.LabelName->text(), " - a.wav");
+
+    // Pause: the menu reads Continue, Play resumes.
+    // The played line starts at the track's full width until the first tick.
+    ASSERT_TRUE(waitFor([&] { return form.seekBar().playedWidth > 10 && form.seekBar().playedWidth < 150; }));
+    form.mnuPause_Click();
+    EXPECT_TRUE(form.Paused());
+    EXPECT_EQ(form.mnuPause->text(), "Continue");
+    EXPECT_TRUE(form.ImagePlayButton[2]->isEnabled());
+    const double pausedAt = form.seekBar().playedWidth;
+    form.ImagePlayButton_Click(2);
+    EXPECT_FALSE(form.Paused());
+    EXPECT_EQ(form.mnuPause->text(), "Pause");
+    // The read-out goes on from the pause, not from the start.
+    ASSERT_TRUE(waitFor([&] { return form.seekBar().playedWidth > pausedAt + 2; }));
+
+    // Drop the knob at the left end: the play position starts again from 0.
+    form.PictureStep_MouseDown(Qt::LeftButton);
+    for (int i = 0; i < 50; ++i)
+        form.PictureStep_MouseMove(Qt::LeftButton, -40);
+    form.PictureStep_MouseUp(Qt::LeftButton);
+    EXPECT_EQ(form.seekBar().playedWidth, 0);
+
+    // Stop: the stopped buttons, no bold row, the knob sliding home.
+    form.mnuStop_Click();
+    EXPECT_FALSE(form.Playing());
+    EXPECT_FALSE(form.ListViewPlaylist->IsBold(1));
+    EXPECT_TRUE(form.ImagePlayButton[2]->isEnabled());
+    EXPECT_FALSE(form.ImagePlayButton[1]->isEnabled());
+    EXPECT_FALSE(form.PictureStep->isEnabled());
+    EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return !form.KnobSliding(); }));
+    EXPECT_EQ(form.PictureStep->x(), form.PictureStepLine1->x());
+}
+
+TEST_F(MainWindowTest, EndOfFileFollowsThePlayMode)
+{
+    noLiveUpdateAtStart();
+    ScriptedUi ui;
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    writeToneWav("a.wav", 0.3);
+    writeToneWav("b.wav", 0.3);
+    form.AddFiletoList(HomeFile(""), "a.wav");
+    form.AddFiletoList(HomeFile(""), "b.wav");
+    struct Case { int16_t mode; int16_t start; int16_t next; };
+    for (const Case& c : {Case{0, 2, 1}, Case{2, 1, 1}, Case{0, 1, 2}}) {
+        SCOPED_TRACE(c.mode);
+        form.ImageRepeatModeBut_Click(c.mode);
+        form.mnuStop_Click();
+        CurPlayItem = c.start;
+        LastPlayItem = 0;
+        form.StartFilePlay();
+        ASSERT_EQ(LastPlayItem, c.start);
+        // The end of the file starts the next row (Continuous wraps round)
+        // or, in Repeat, the same row again.
+        ASSERT_TRUE(waitFor([&] { return !form.Playing() || form.seekBar().playedWidth > 100; }));
+        ASSERT_TRUE(waitFor([&] { return form.Playing() && form.seekBar().playedWidth < 50 && LastPlayItem == c.next; }));
+        EXPECT_TRUE(form.ListViewPlaylist->IsBold(c.next));
+    }
+}
+
+TEST_F(MainWindowTest, MissingFileAsksAndYesRemovesTheRowWithoutRenumbering)
+{
+    noLiveUpdateAtStart();
+    ScriptedUi ui;
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
+        writeToneWav(name, 1);
+        form.AddFiletoList(HomeFile(""), name);
+    }
+    QFile::remove(HomeFile("c.wav"));
+    ui.queueButton(MsgResult::Yes);
+    CurPlayItem = 3;
+    form.StartFilePlay();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().at(0).text,
+              "The selected file no longer exists. Would you like to delete it from your playlist?");
+    EXPECT_FALSE(form.Playing());
+    EXPECT_EQ(form.ListViewPlaylist->RowCount(), 2);
+    EXPECT_EQ(CurPlayItem, 2);
+    QFile::remove(HomeFile("a.wav"));
+    ui.queueButton(MsgResult::Yes);
+    CurPlayItem = 1;
+    form.StartFilePlay();
+    EXPECT_EQ(form.ListViewPlaylist->Text(1), "2.b");
+}
+
+TEST_F(MainWindowTest, ProbeRefusesATextFileNamedMp3)
+{
+    noLiveUpdateAtStart();
+    ScriptedUi ui;
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    WriteWholeFile(HomeFile("fake.mp3"), "this is not audio");
+    form.AddFiletoList(HomeFile(""), "fake.mp3");
+    form.AddFiletoList(HomeFile(""), "missing.mp3");
+    EXPECT_EQ(form.ListViewPlaylist->RowCount(), 0);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages().at(0).text, "Invalid audio file!");
+    EXPECT_EQ(ui.messages().at(0).icon, MsgIcon::Exclamation);
+}
+
+TEST_F(MainWindowTest, DefaultPlaylistSurvivesARestartInIndexOrder)
+{
+    noLiveUpdateAtStart();
+    ScriptedUi ui;
+    {
+        frmMain form;
+        ASSERT_TRUE(form.Form_Load());
+        for (const char* name : {"b.wav", "a.wav"}) {
+            writeToneWav(name, 1);
+            form.AddFiletoList(HomeFile(""), name);
+        }
+        form.ListViewPlaylist->SetSortKey(5);  // any other order
+        form.Form_Unload();
+    }
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    ASSERT_EQ(form.ListViewPlaylist->RowCount(), 2);
+    EXPECT_EQ(form.ListViewPlaylist->Text(1), "1.b");
+    EXPECT_EQ(form.ListViewPlaylist->Text(2), "2.a");
+    EXPECT_TRUE(form.ImagePlayButton[2]->isEnabled());
+}

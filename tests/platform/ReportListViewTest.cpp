@@ -1,0 +1,153 @@
+#include "platform/controls/ReportListView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// A shown list of 104 pixels, eight rows visible, as the playlist is laid out.
+struct ShownList {
+    ReportListView list{7};
+    explicit ShownList(int rows)
+    {
+        list.setHeaderHidden(true);
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.resize(380, 104 + 2 * list.frameWidth());
+        for (int i = 1; i <= rows; ++i)
+            list.AddRow(QString::number(i) + ".Title " + QString::number(i), {"0:0" + QString::number(i % 10)});
+        list.show();
+        QApplication::processEvents();
+    }
+    QPoint rowCentre(int position)
+    {
+        return list.visualRect(list.model()->index(position - 1, 0)).center();
+    }
+};
+
+}
+
+TEST(ReportListViewTest, RowsAreThirteenPixelsAndEightShow)
+{
+    ShownList shown(20);
+    EXPECT_EQ(shown.list.visualRect(shown.list.model()->index(0, 0)).height(), ReportListView::RowHeight);
+    EXPECT_EQ(shown.list.TopIndex(), 1);
+    // Minimal scrolling: a row below the view comes to its bottom...
+    shown.list.EnsureVisible(12);
+    EXPECT_EQ(shown.list.TopIndex(), 5);
+    // ...a visible row moves nothing, a row above comes to the top.
+    shown.list.EnsureVisible(8);
+    EXPECT_EQ(shown.list.TopIndex(), 5);
+    shown.list.EnsureVisible(2);
+    EXPECT_EQ(shown.list.TopIndex(), 2);
+    ReportListView empty(7);
+    EXPECT_EQ(empty.TopIndex(), 0);
+}
+
+TEST(ReportListViewTest, ZeroWidthHidesAColumn)
+{
+    ReportListView list(7);
+    const int widths[] = {165, 38, 40, 47, 70, 0, 0, 0};
+    for (int c = 0; c < 8; ++c)
+        list.SetColumnWidth(c, widths[c]);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(list.ColumnWidth(c), widths[c]) << c;
+    list.SetColumnWidth(5, 30);
+    EXPECT_EQ(list.ColumnWidth(5), 30);
+}
+
+TEST(ReportListViewTest, SortedModeResortsAsTextInEitherDirection)
+{
+    ReportListView list(7);
+    const char* durations[] = {"2:30", "10:05", "b", "B", "a"};
+    for (int i = 0; i < 5; ++i)
+        list.AddRow(QString::number(i + 1) + ".x", {durations[i]});
+    list.SetSelected(2, true);
+    list.SetSorted(true);
+    list.SetSortKey(1);
+    QStringList order;
+    for (int i = 1; i <= 5; ++i)
+        order << list.Cell(i, 1);
+    // Text order, letter case ignored, equal keys keep their order.
+    EXPECT_EQ(order, QStringList({"10:05", "2:30", "a", "b", "B"}));
+    // The marks travel with their rows.
+    EXPECT_TRUE(list.IsSelected(1));
+    EXPECT_FALSE(list.IsSelected(2));
+    list.SetSortOrder(1);
+    EXPECT_EQ(list.Cell(1, 1), "b");
+    EXPECT_EQ(list.Cell(5, 1), "10:05");
+    EXPECT_TRUE(list.IsSelected(5));
+}
+
+TEST(ReportListViewTest, MarksSetByCodeRaiseNoEvents)
+{
+    ShownList shown(3);
+    QSignalSpy item(&shown.list, &ReportListView::ItemClick);
+    QSignalSpy click(&shown.list, &ReportListView::Click);
+    shown.list.SetSelected(2, true);
+    shown.list.SetBold(2, true);
+    shown.list.SetText(2, "2.New");
+    shown.list.SetSelected(9, true);  // no such row: nothing
+    EXPECT_TRUE(shown.list.IsSelected(2));
+    EXPECT_TRUE(shown.list.selectionModel()->isRowSelected(1, {}));
+    EXPECT_TRUE(shown.list.IsBold(2));
+    EXPECT_EQ(item.count() + click.count(), 0);
+}
+
+TEST(ReportListViewTest, CtrlClickAddsToTheSelection)
+{
+    ShownList shown(5);
+    QSignalSpy item(&shown.list, &ReportListView::ItemClick);
+    QTest::mouseClick(shown.list.viewport(), Qt::LeftButton, {}, shown.rowCentre(2));
+    QTest::mouseClick(shown.list.viewport(), Qt::LeftButton, Qt::ControlModifier, shown.rowCentre(4));
+    EXPECT_TRUE(shown.list.IsSelected(2));
+    EXPECT_TRUE(shown.list.IsSelected(4));
+    EXPECT_FALSE(shown.list.IsSelected(3));
+    ASSERT_EQ(item.count(), 2);
+    EXPECT_EQ(item.at(1).at(0).toInt(), 4);
+    // A plain click selects one row only.
+    QTest::mouseClick(shown.list.viewport(), Qt::LeftButton, {}, shown.rowCentre(3));
+    EXPECT_FALSE(shown.list.IsSelected(2));
+    EXPECT_TRUE(shown.list.IsSelected(3));
+}
+
+TEST(ReportListViewTest, DroppedFileListsArriveOnlyInManualMode)
+{
+    ShownList shown(0);
+    QSignalSpy dropped(&shown.list, &ReportListView::FilesDropped);
+    auto drop = [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/music/a b.mp3"), QUrl("http://example.com/x.mp3")});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(shown.list.viewport(), &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(shown.list.viewport(), &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(drop());
+    shown.list.SetOLEDropMode(1);
+    EXPECT_TRUE(drop());
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.at(0).at(0).toStringList(), QStringList({"/music/a b.mp3"}));
+}
+
+TEST(ReportListViewTest, BulkUpdateKeepsMarks)
+{
+    ReportListView list(7);
+    list.BeginBulkUpdate();
+    for (int i = 1; i <= 10; ++i) {
+        list.AddRow(QString::number(i) + ".t");
+        list.SetSelected(i, i % 3 == 0);
+    }
+    list.EndBulkUpdate();
+    EXPECT_EQ(list.RowCount(), 10);
+    EXPECT_TRUE(list.selectionModel()->isRowSelected(5, {}));
+    EXPECT_FALSE(list.selectionModel()->isRowSelected(4, {}));
+    list.RemoveRow(3);
+    EXPECT_EQ(list.Text(3), "4.t");
+    EXPECT_TRUE(list.IsSelected(5));
+}

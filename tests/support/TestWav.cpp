@@ -1,0 +1,16 @@
+#include "support/TestWav.h"
+
+#include <sndfile.h>
+
+bool WriteMonoWav(const QString& path, const std::vector<short>& samples, int sampleRate)
+{
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const sf_count_t written = sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    return sf_close(file) == 0 && written == static_cast<sf_count_t>(samples.size());
+}
