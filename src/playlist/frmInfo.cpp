@@ -172,40 +172,31 @@ void frmInfo::loadTags()
         infoFacts[i]->setText(facts.value(int(i)));
 }
 
+std::vector<std::pair<QLineEdit*, QString TagFieldTexts::*>> frmInfo::textBoxes() const
+{
+    return {{infoTitle, &TagFieldTexts::title},       {infoArtist, &TagFieldTexts::artist},
+            {infoAlbum, &TagFieldTexts::album},       {infoGenreS, &TagFieldTexts::genreText},
+            {infoCopyright, &TagFieldTexts::copyright}, {infoComment, &TagFieldTexts::comment},
+            {infoYear, &TagFieldTexts::year},         {infoTrack, &TagFieldTexts::track},
+            {infoComposer, &TagFieldTexts::composer}, {infoURL, &TagFieldTexts::url},
+            {infoEncodedBy, &TagFieldTexts::encodedBy},
+            {infoOriginalArtist, &TagFieldTexts::originalArtist}};
+}
+
 void frmInfo::showFields(const TagFieldTexts& f)
 {
-    infoTitle->setText(f.title);
-    infoArtist->setText(f.artist);
-    infoAlbum->setText(f.album);
     infoGenre->setCurrentIndex(f.genre);
     genreBefore_ = f.genre;
-    infoGenreS->setText(f.genreText);
-    infoCopyright->setText(f.copyright);
-    infoComment->setText(f.comment);
-    infoYear->setText(f.year);
-    infoTrack->setText(f.track);
-    infoComposer->setText(f.composer);
-    infoURL->setText(f.url);
-    infoEncodedBy->setText(f.encodedBy);
-    infoOriginalArtist->setText(f.originalArtist);
+    for (const auto& [box, field] : textBoxes())
+        box->setText(f.*field);
 }
 
 TagFieldTexts frmInfo::shownFields() const
 {
     TagFieldTexts f;
-    f.title = infoTitle->text();
-    f.artist = infoArtist->text();
-    f.album = infoAlbum->text();
     f.genre = infoGenre->currentIndex();
-    f.genreText = infoGenreS->text();
-    f.copyright = infoCopyright->text();
-    f.comment = infoComment->text();
-    f.year = infoYear->text();
-    f.track = infoTrack->text();
-    f.composer = infoComposer->text();
-    f.url = infoURL->text();
-    f.encodedBy = infoEncodedBy->text();
-    f.originalArtist = infoOriginalArtist->text();
+    for (const auto& [box, field] : textBoxes())
+        f.*field = box->text();
     return f;
 }
 

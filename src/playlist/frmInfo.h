@@ -10,11 +10,14 @@
 #include "platform/ui/CommonDialog.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AudioInformation2;
 class QComboBox;
@@ -83,6 +86,8 @@ private:
     void loadTags();
     void showFields(const TagFieldTexts& fields);
     TagFieldTexts shownFields() const;
+    // The text boxes and the fields they hold.
+    std::vector<std::pair<QLineEdit*, QString TagFieldTexts::*>> textBoxes() const;
     void update();
 
     ReportListView& playlist_;
