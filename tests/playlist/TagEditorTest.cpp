@@ -104,18 +104,13 @@ TEST_P(EveryFieldInTagVersion, IsWrittenAndRetitlesTheRow)
     } else {
         ASSERT_TRUE(file.hasID3v2Tag());
         const TagLib::PropertyMap p = file.ID3v2Tag()->properties();
-        EXPECT_EQ(Prop(p, "TITLE"), "Title");
-        EXPECT_EQ(Prop(p, "ARTIST"), "Artist");
-        EXPECT_EQ(Prop(p, "ALBUM"), "Album");
-        EXPECT_EQ(Prop(p, "GENRE"), "Jazz");
-        EXPECT_EQ(Prop(p, "COPYRIGHT"), "(c) Us");
-        EXPECT_EQ(Prop(p, "COMMENT"), "Comment");
-        EXPECT_EQ(Prop(p, "DATE"), "1999");
-        EXPECT_EQ(Prop(p, "TRACKNUMBER"), "7");
-        EXPECT_EQ(Prop(p, "COMPOSER"), "Composer");
-        EXPECT_EQ(Prop(p, "URL"), "http://example.org/");
-        EXPECT_EQ(Prop(p, "ENCODEDBY"), "Encoder");
-        EXPECT_EQ(Prop(p, "ORIGINALARTIST"), "Original");
+        const std::pair<const char*, const char*> expected[] = {
+            {"TITLE", "Title"},         {"ARTIST", "Artist"},       {"ALBUM", "Album"},
+            {"GENRE", "Jazz"},          {"COPYRIGHT", "(c) Us"},    {"COMMENT", "Comment"},
+            {"DATE", "1999"},           {"TRACKNUMBER", "7"},       {"COMPOSER", "Composer"},
+            {"URL", "http://example.org/"}, {"ENCODEDBY", "Encoder"}, {"ORIGINALARTIST", "Original"}};
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(Prop(p, key), value) << key;
     }
     EXPECT_TRUE(form->ImageCMD[0]->isEnabled());
 }
