@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheLiveUpdateOnceAndSavesAnEmptyPlaylist)
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.ImagePlayButton[2]->isEnabled());
         EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
-        EXPECT_TRUE(form.mOptions[3]->isChecked());
+        EXPECT_TRUE(form.Menus.mOptions[3]->isChecked());
         EXPECT_FALSE(form.PictureStep->isEnabled());
         form.Form_Unload();
     }
@@ -165,14 +165,14 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
     // Pause: the menu reads Continue, Play resumes.
     // The played line starts at the track's full width until the first tick.
     ASSERT_TRUE(waitFor([&] { return form.seekBar().playedWidth > 10 && form.seekBar().playedWidth < 150; }));
-    form.mnuPause_Click();
+    form.Menus.mnuPause->trigger();
     EXPECT_TRUE(form.Paused());
-    EXPECT_EQ(form.mnuPause->text(), "Continue");
+    EXPECT_EQ(form.Menus.mnuPause->text(), "Continue");
     EXPECT_TRUE(form.ImagePlayButton[2]->isEnabled());
     const double pausedAt = form.seekBar().playedWidth;
     form.ImagePlayButton_Click(2);
     EXPECT_FALSE(form.Paused());
-    EXPECT_EQ(form.mnuPause->text(), "Pause");
+    EXPECT_EQ(form.Menus.mnuPause->text(), "Pause");
     // The read-out goes on from the pause, not from the start.
     ASSERT_TRUE(waitFor([&] { return form.seekBar().playedWidth > pausedAt + 2; }));
 
@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
     EXPECT_EQ(form.seekBar().playedWidth, 0);
 
     // Stop: the stopped buttons, no bold row, the knob sliding home.
-    form.mnuStop_Click();
+    form.Menus.mnuStop->trigger();
     EXPECT_FALSE(form.Playing());
     EXPECT_FALSE(form.ListViewPlaylist->IsBold(1));
     EXPECT_TRUE(form.ImagePlayButton[2]->isEnabled());
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, EndOfFileFollowsThePlayMode)
     for (const Case& c : {Case{0, 2, 1}, Case{2, 1, 1}, Case{0, 1, 2}}) {
         SCOPED_TRACE(c.mode);
         form.ImageRepeatModeBut_Click(c.mode);
-        form.mnuStop_Click();
+        form.Menus.mnuStop->trigger();
         CurPlayItem = c.start;
         LastPlayItem = 0;
         form.StartFilePlay();
