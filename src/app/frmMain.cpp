@@ -1,12 +1,14 @@
 #include "app/frmMain.h"
 
 #include "app/MainLayout.h"
+#include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
 #include "common/UpdateSettings.h"
 #include "common/WindowHelpers.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
+#include "platform/controls/Equalizer2.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -20,9 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 
 frmMain* MainForm = nullptr;
@@ -41,7 +40,7 @@ constexpr int PlaylistCells = 7;
 
 }
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent)
+frmMain::frmMain(QWidget* parent) : MainShell(parent)
 {
     MainForm = this;
     buildControls();
@@ -57,53 +56,72 @@ frmMain::~frmMain()
 
 void frmMain::buildControls()
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(MainLayout::WindowWidth, MainLayout::WindowHeight);
-    setWindowTitle(QString());
-    PictureClip1 = new QPixmap;
-
-    auto label = [this](const SkinRect& r, const QString& tip = QString()) {
-        auto* l = new QLabel(this);
-        l->setGeometry(rectOf(r));
-        l->setToolTip(tip);
-        l->installEventFilter(this);
-        return l;
+    auto image = [this](QWidget* parent, const SkinRect& r, const QString& name, const char* picture = nullptr) {
+        auto* control = new ImageControl(parent);
+        control->setObjectName(name);
+        control->setGeometry(rectOf(r));
+        if (picture)
+            control->setPicture(QPixmap(QString::fromLatin1(picture)));
+        return control;
     };
-    LabelCaption = label({MainLayout::LabelCaption.x, MainLayout::LabelCaption.y, 120, 12});
-    LabelCaption->setText(AppTitle.trimmed() + QLatin1Char(' ') + AppVersion);
-    LabelCaption->adjustSize();
-    LabelName = label(MainLayout::LabelName);
-    for (int i = 0; i < 2; ++i)
-        ImageWin[static_cast<size_t>(i)] = label(MainLayout::ImageWin[i]);
-    for (int i = 0; i < 6; ++i) {
-        ImagePlayButton[static_cast<size_t>(i)] = label(MainLayout::ImagePlayButton[i], MainLayout::PlayButtonTip[i]);
-        ImagePlayButton[static_cast<size_t>(i)]->setCursor(Qt::PointingHandCursor);
-    }
-    // In the window's design only Play and Record take clicks.
-    for (int i : {0, 1, 3, 5})
-        ImagePlayButton[static_cast<size_t>(i)]->setEnabled(false);
     const char* modeTips[3] = {"Continuous", "Shuffle", "Repeat"};
-    for (int i = 0; i < 3; ++i)
-        ImageRepeatModeBut[static_cast<size_t>(i)] = label(MainLayout::ImageRepeatModeBut[i], modeTips[i]);
     for (int i = 0; i < 3; ++i) {
-        ImageSmall[static_cast<size_t>(i)] = label(MainLayout::ImageSmall[i]);
-        ImageSmall[static_cast<size_t>(i)]->setVisible(i == 0);
+        ImageControl* mode = image(this, MainLayout::ImageRepeatModeBut[i], QStringLiteral("ImageRepeatModeBut(%1)").arg(i));
+        mode->setToolTip(QString::fromLatin1(modeTips[i]));
+        connect(mode, &ImageControl::clicked, this, [this, i] { ImageRepeatModeBut_Click(static_cast<int16_t>(i)); });
+        ImageRepeatModeBut[static_cast<size_t>(i)] = mode;
     }
-    PictureStepLine2 = label(MainLayout::PictureStepLine2);
-    PictureStepLine1 = label(MainLayout::PictureStepLine2);
-    PictureStep = label(MainLayout::PictureStep);
+    PictureStepLine2 = image(this, MainLayout::PictureStepLine2, QStringLiteral("PictureStepLine2"), ":/skin/step-line-track.png");
+    PictureStepLine1 = image(this, MainLayout::PictureStepLine2, QStringLiteral("PictureStepLine1"), ":/skin/step-line-played.png");
+    PictureStep = image(this, MainLayout::PictureStep, QStringLiteral("PictureStep"), ":/skin/step-knob.png");
     PictureStep->setEnabled(false);
-    PictureSelToal = label(MainLayout::PictureSelToal);
+    connect(PictureStep, &ImageControl::mouseDown, this, [this](Qt::MouseButton b, QPointF) { PictureStep_MouseDown(b); });
+    connect(PictureStep, &ImageControl::mouseMove, this,
+            [this](Qt::MouseButtons b, QPointF pos) { PictureStep_MouseMove(b, pos.x()); });
+    connect(PictureStep, &ImageControl::mouseUp, this, [this](Qt::MouseButton b, QPointF) { PictureStep_MouseUp(b); });
+    PictureSelToal = image(this, MainLayout::PictureSelToal, QStringLiteral("PictureSelToal"));
     LabelTemp = new QLabel(this);
     LabelTemp->hide();
 
+    buildPlaylistPanel();
+    // The play-mode entries of the Options menu share the images' handler.
+    for (int i = 0; i < 3; ++i)
+        connect(Menus.mOptions[3 + i], &QAction::triggered, this, [this, i] {
+            for (int k = 3; k <= 5; ++k)
+                Menus.mOptions[k]->setChecked(false);
+            ImageRepeatModeBut_Click(static_cast<int16_t>(i));
+        });
+
+    knobHome_ = new QTimer(this);
+    knobHome_->setInterval(1);
+    connect(knobHome_, &QTimer::timeout, this, [this] { stepKnobHome(); });
+    showKnob();
+}
+
+void frmMain::buildPlaylistPanel()
+{
     const SkinRect& list = MainLayout::ListViewPlaylist;
     ListViewPlaylist = new ReportListView(PlaylistCells, this);
-    ListViewPlaylist->setGeometry(list.x, list.y, list.w, list.h);
+    ListViewPlaylist->setObjectName(QStringLiteral("ListViewPlaylist"));
+    ListViewPlaylist->setGeometry(rectOf(list));
     ListViewPlaylist->setHeaderHidden(true);
     ListViewPlaylist->setFrameShape(QFrame::NoFrame);
     ListViewPlaylist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListViewPlaylist->SetSorted(true);
+    // The list is see-through over the playlist well that the skin paints;
+    // its text takes the face's light lettering and its selection the accent.
+    QPalette face = ListViewPlaylist->palette();
+    face.setColor(QPalette::Base, Qt::transparent);
+    face.setColor(QPalette::Window, Qt::transparent);
+    face.setColor(QPalette::Text, QColor(0xb4, 0xbb, 0xc6));
+    face.setColor(QPalette::Highlight, QColor(0x12, 0x5e, 0x86));
+    face.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+    ListViewPlaylist->setPalette(face);
+    ListViewPlaylist->viewport()->setAutoFillBackground(false);
+    QFont rowFont(QStringLiteral("Verdana"));
+    rowFont.setStyleHint(QFont::SansSerif);
+    rowFont.setPixelSize(11);
+    ListViewPlaylist->setFont(rowFont);
     marks_ = std::make_unique<ListViewMarks>(*ListViewPlaylist);
     connect(ListViewPlaylist, &ReportListView::ItemClick, this, [this](int p) { ListViewPlaylist_ItemClick(p); });
     connect(ListViewPlaylist, &ReportListView::Click, this, [this] { ListViewPlaylist_Click(); });
@@ -111,27 +129,29 @@ void frmMain::buildControls()
     connect(ListViewPlaylist, &ReportListView::FilesDropped, this,
             [this](const QStringList& paths) { ListViewPlaylist_OLEDragDrop(paths); });
 
-    mnuPlay = new QMenu(this);
-    mnuStart = mnuPlay->addAction(QStringLiteral("&Start"), this, [this] { mnuStart_Click(); });
-    mnuPause = mnuPlay->addAction(QStringLiteral("P&ause"), this, [this] { mnuPause_Click(); });
-    mnuStop = mnuPlay->addAction(QStringLiteral("S&top"), this, [this] { mnuStop_Click(); });
-    const char* modeNames[3] = {"Continuous", "Shuffle", "Repeat"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* mode = new QAction(QString::fromLatin1(modeNames[i]), this);
-        mode->setCheckable(true);
-        mode->setChecked(i == 0);
-        connect(mode, &QAction::triggered, this, [this, i] {
-            for (int k = 3; k <= 5; ++k)
-                mOptions[static_cast<size_t>(k)]->setChecked(false);
-            ImageRepeatModeBut_Click(static_cast<int16_t>(i));
-        });
-        mOptions[static_cast<size_t>(3 + i)] = mode;
+    // The strip lies over the list's own vertical scroll bar.
+    PictureScroll = new ImageControl(this);
+    PictureScroll->setObjectName(QStringLiteral("PictureScroll"));
+    PictureScroll->setGeometry(rectOf(MainLayout::PictureScroll));
+    PictureScroll->setPicture(QPixmap(QStringLiteral(":/skin/scroll-strip.png")));
+    for (int i = 0; i < 2; ++i) {
+        auto* arrow = new ImageControl(PictureScroll);
+        arrow->setObjectName(QStringLiteral("ImageListUpDn(%1)").arg(i));
+        arrow->setGeometry(rectOf(MainLayout::ImageListUpDn[i]));
+        ImageListUpDn[static_cast<size_t>(i)] = arrow;
     }
+    PictureListBut = new ImageControl(PictureScroll);
+    PictureListBut->setObjectName(QStringLiteral("PictureListBut"));
+    PictureListBut->setGeometry(rectOf(MainLayout::PictureListBut));
+    PictureListBut->setPicture(QPixmap(QStringLiteral(":/skin/scroll-thumb.png")));
+    // The thumb takes the keyboard focus from the list, so that keys reach
+    // the window's hot keys.
+    PictureListBut->setFocusPolicy(Qt::StrongFocus);
 
-    knobHome_ = new QTimer(this);
-    knobHome_->setInterval(1);
-    connect(knobHome_, &QTimer::timeout, this, [this] { stepKnobHome(); });
-    showKnob();
+    Equalizer21 = new Equalizer2(this);
+    Equalizer21->setObjectName(QStringLiteral("Equalizer21"));
+    Equalizer21->setGeometry(rectOf(list));
+    Equalizer21->hide();
 }
 
 bool frmMain::Form_Load()
@@ -162,6 +182,7 @@ bool frmMain::Form_Load()
     chooseOutputDevice();
 
     SetPlayButtonTrueFalse(2, false);
+    Equalizer21->SetInitValue(30);
     AudioFile->SetInitFlag(true);
     AudioFile->SetInitMode(2);
     ListViewPlaylist->SetOLEDropMode(1);
@@ -182,6 +203,7 @@ bool frmMain::Form_Load()
     runLiveUpdateRule();
     StartupUpdate = false;
     MoveValumeButton(1, 640, 330);
+    Splash = new frmSplash(this);
     OrderList(0);
     ListViewPlaylist->SetSortOrder(0);
     SaveGetCurPath(QStringLiteral("GET"));
@@ -249,52 +271,9 @@ void frmMain::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
-        return QWidget::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    auto* widget = static_cast<QWidget*>(watched);
-    if (!widget->isEnabled())
-        return true;
-    if (watched == PictureStep) {
-        if (type == QEvent::MouseButtonPress)
-            PictureStep_MouseDown(mouse->button());
-        else if (type == QEvent::MouseMove)
-            PictureStep_MouseMove(mouse->buttons(), mouse->position().x());
-        else
-            PictureStep_MouseUp(mouse->button());
-        return true;
-    }
-    const bool click = type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
-                       && widget->rect().contains(mouse->position().toPoint());
-    if (!click)
-        return QWidget::eventFilter(watched, event);
-    for (int i = 0; i < 6; ++i)
-        if (watched == ImagePlayButton[static_cast<size_t>(i)]) {
-            ImagePlayButton_Click(static_cast<int16_t>(i));
-            return true;
-        }
-    for (int i = 0; i < 3; ++i)
-        if (watched == ImageRepeatModeBut[static_cast<size_t>(i)]) {
-            ImageRepeatModeBut_Click(static_cast<int16_t>(i));
-            return true;
-        }
-    if (watched == ImageWin[0]) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---- Routines whose full behaviour lies with the skin, the options, the
 // read-outs, the volume knob and the panel. Each keeps the least the
 // start-up and the player need of it.
-
-void frmMain::SetupSet() {}
-
-void frmMain::SetMouseIcon() {}
 
 void frmMain::PutPicClip() {}
 
@@ -305,7 +284,7 @@ void frmMain::SaveGetOptions(bool, bool Setup)
     // The initial play mode, Continuous.
     if (Setup) {
         for (int k = 3; k <= 5; ++k)
-            mOptions[static_cast<size_t>(k)]->setChecked(false);
+            Menus.mOptions[k]->setChecked(false);
         ImageRepeatModeBut_Click(0);
     }
 }
@@ -327,25 +306,38 @@ void frmMain::MoveValumeButton(int16_t, double, double) {}
 
 void frmMain::MoveScrollBar() {}
 
-void frmMain::SetSmallButton(int16_t Index)
+// ---- The shell's hooks into the playlist panel
+
+void frmMain::DeleteKeyUp()
 {
-    for (int i = 0; i < 3; ++i)
-        ImageSmall[static_cast<size_t>(i)]->setVisible(i == Index);
+    DelFilefromList();
+    OpenSavePlayList(QStringLiteral("SAVE"), true);
 }
 
-void frmMain::ReturnButton(bool All)
+QList<QWidget*> frmMain::PlaylistViewControls() const
 {
-    if (!All)
-        return;
-    for (QLabel* button : ImagePlayButton)
-        button->clear();
-    PlayOn = false;
-    PauseOn = false;
+    return {ListViewPlaylist, PictureScroll, ImageListUpDn[0], ImageListUpDn[1]};
 }
 
-void frmMain::GetImageClip(int X, int Y, QLabel* ImageBox)
+QWidget* frmMain::EqualizerPanel() const
 {
-    if (PictureClip1->isNull())
-        return;
-    ImageBox->setPixmap(PictureClip1->copy(X, Y, ImageBox->width(), ImageBox->height()));
+    return Equalizer21;
+}
+
+void frmMain::FocusPlaylist()
+{
+    // The list hands the focus on to the thumb.
+    PictureListBut->setFocus();
+    RepaintScrollThumb();
+}
+
+void frmMain::RepaintScrollThumb()
+{
+    PictureListBut->update();
+}
+
+QList<QWidget*> frmMain::MoreHandCursorControls() const
+{
+    return {ImageRepeatModeBut[0], ImageRepeatModeBut[1], ImageRepeatModeBut[2], ImageListUpDn[0],
+            ImageListUpDn[1], PictureStep};
 }

@@ -3,13 +3,13 @@
 // its unload handler the shut-down. It owns the audio components, the
 // playlist rows (ListViewPlaylist) and the transport. The handlers stay thin:
 // the player's states are PlaybackEngine's, the play order PlayOrder.h's,
-// the row texts RowTexts.h's and RowCells.h's, the knob SeekBar's.
+// the row texts RowTexts.h's and RowCells.h's, the knob SeekBar's. The skin,
+// menus, hot keys and transport looks are MainShell's.
 
+#include "app/MainShell.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/SingleInstance.h"
 #include "player/SeekBar.h"
-
-#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -19,15 +19,15 @@ class AudioFile2;
 class AudioInformation2;
 class AudioPlayer2;
 class AudioPlayerPort;
+class Equalizer2;
 class ListViewMarks;
 class PlaybackEngine;
-class QAction;
 class QLabel;
-class QMenu;
 class QTimer;
 class MainPlaylistRows;
+class frmSplash;
 
-class frmMain : public QWidget {
+class frmMain : public MainShell {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -40,10 +40,10 @@ public:
     void Form_Unload();
 
     // ---- Player ---------------------------------------------------------
-    void StartFilePlay();
+    void StartFilePlay() override;
     void FeedFileBuffer();
     void StopFilePlay();
-    void PauseFilePlay();
+    void PauseFilePlay() override;
     void SetStepLine(uint8_t mmod);
     bool Playing() const;
     bool Paused() const;
@@ -52,14 +52,11 @@ public:
     bool KnobSliding() const;
 
     // ---- Transport ------------------------------------------------------
-    void ImagePlayButton_Click(int16_t Index);
+    void ImagePlayButton_Click(int Index) override;
     void SetPlayButtonTrueFalse(int16_t Index, bool TrueFalse);
     void SetButton(bool mmod);
     void SetPreNextButton();
     void ImageRepeatModeBut_Click(int16_t Index);
-    void mnuStart_Click();
-    void mnuPause_Click();
-    void mnuStop_Click();
 
     // ---- Playlist rows --------------------------------------------------
     // Folder ends in "/". Probes an audio file into a new row, or hands a
@@ -83,8 +80,6 @@ public:
     // ---- Routines whose full behaviour belongs to other parts of the window
     void OpenSavePlayList(const QString& mmod, bool Default);
     void OrderList(int16_t Index);
-    void SetupSet();
-    void SetMouseIcon();
     void SetPlaylistItem(int16_t Index);
     void PutPicClip();
     void SaveGetOptions(bool Save, bool Setup);
@@ -93,9 +88,6 @@ public:
     void DispKhz(bool Ok);
     void MoveValumeButton(int16_t Button, double X, double Y);
     void MoveScrollBar();
-    void SetSmallButton(int16_t Index);
-    void ReturnButton(bool All);
-    void GetImageClip(int X, int Y, QLabel* ImageBox);
 
     // ---- Components and public state ------------------------------------
     std::unique_ptr<AudioPlayer2> AudioPlayer;
@@ -104,30 +96,23 @@ public:
     int16_t flgRecord = 0;  // -1 while a recording runs
     int16_t FileType = 1;
     int16_t CountSrc = 0;
-    bool PlayOn = false;
-    bool PauseOn = false;
     QString HelpFile;
 
     // ---- Controls -------------------------------------------------------
     ReportListView* ListViewPlaylist;
-    std::array<QLabel*, 6> ImagePlayButton{};
-    std::array<QLabel*, 3> ImageRepeatModeBut{};
-    std::array<QLabel*, 3> ImageSmall{};
-    std::array<QLabel*, 2> ImageWin{};
-    QLabel* LabelCaption;
-    QLabel* LabelName;
-    QLabel* PictureStepLine2;
-    QLabel* PictureStepLine1;
-    QLabel* PictureStep;
-    QLabel* PictureSelToal;
+    // The playlist's own scroll strip with its arrows and thumb.
+    ImageControl* PictureScroll;
+    std::array<ImageControl*, 2> ImageListUpDn{};
+    ImageControl* PictureListBut;
+    Equalizer2* Equalizer21;  // shown in place of the playlist by the switch
+    std::array<ImageControl*, 3> ImageRepeatModeBut{};
+    ImageControl* PictureStepLine2;
+    ImageControl* PictureStepLine1;
+    ImageControl* PictureStep;
+    ImageControl* PictureSelToal;
     QLabel* LabelTemp;
-    QMenu* mnuPlay;
-    QAction* mnuStart;
-    QAction* mnuPause;
-    QAction* mnuStop;
-    // Options menu entries by index; 3 Continuous, 4 Shuffle, 5 Repeat.
-    std::array<QAction*, 13> mOptions{};
-    QPixmap* PictureClip1;  // the sprite sheet, empty until the skin is loaded
+    // The splash is loaded hidden at start-up, as Help > About shows it.
+    frmSplash* Splash = nullptr;
 
     // The seek knob's handlers (X in pixels inside the knob).
     void PictureStep_MouseDown(Qt::MouseButton Button);
@@ -135,12 +120,20 @@ public:
     void PictureStep_MouseUp(Qt::MouseButton Button);
     const SeekBar& seekBar() const { return seekBar_; }
 
+    // The shell's hooks into the playlist panel.
+    void DeleteKeyUp() override;
+    QList<QWidget*> PlaylistViewControls() const override;
+    QWidget* EqualizerPanel() const override;
+    void FocusPlaylist() override;
+    void RepaintScrollThumb() override;
+    QList<QWidget*> MoreHandCursorControls() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    void buildPlaylistPanel();
     void connectPlayer();
     void chooseOutputDevice();
     void runLiveUpdateRule();

@@ -115,7 +115,7 @@ void frmMain::StopFilePlay()
     if (!engine_)
         return;
     engine_->Stop();
-    mnuPause->setText(QStringLiteral("Pause"));
+    Menus.mnuPause->setText(QStringLiteral("Pause"));
     SetButton(false);
     SetPlayButtonTrueFalse(2, true);
     SetStepLine(0);
@@ -134,13 +134,13 @@ void frmMain::PauseFilePlay()
         return;
     const PlaybackEngine::PauseResult result = engine_->TogglePause();
     if (result == PlaybackEngine::PauseResult::Paused) {
-        mnuPause->setText(QStringLiteral("Continue"));
+        Menus.mnuPause->setText(QStringLiteral("Continue"));
         GetImageClip(SkinSheet::PlayButtonPressed[1].x, SkinSheet::PlayButtonPressed[1].y, ImagePlayButton[1]);
         SetSmallButton(2);
         ImagePlayButton[2]->setEnabled(true);
     } else if (result == PlaybackEngine::PauseResult::Resumed) {
-        mnuPause->setText(QStringLiteral("Pause"));
-        ImagePlayButton[1]->clear();
+        Menus.mnuPause->setText(QStringLiteral("Pause"));
+        ImagePlayButton[1]->clearPicture();
         SetSmallButton(1);
         ImagePlayButton[2]->setEnabled(false);
     }
@@ -218,26 +218,9 @@ void frmMain::PictureStep_MouseUp(Qt::MouseButton)
     engine_->SeekTo(seekBar_.DropMilliseconds(AudioFile->Duration()));
 }
 
-// ---- Play menu ------------------------------------------------------------
-
-void frmMain::mnuStart_Click()
-{
-    StartFilePlay();
-}
-
-void frmMain::mnuPause_Click()
-{
-    PauseFilePlay();
-}
-
-void frmMain::mnuStop_Click()
-{
-    ImagePlayButton_Click(3);
-}
-
 // ---- Transport --------------------------------------------------------------
 
-void frmMain::ImagePlayButton_Click(int16_t Index)
+void frmMain::ImagePlayButton_Click(int Index)
 {
     switch (Index) {
     case 0:
@@ -294,22 +277,22 @@ void frmMain::SetPreNextButton()
 
 bool frmMain::shuffleOn() const
 {
-    return mOptions[4]->isChecked();
+    return Menus.mOptions[4]->isChecked();
 }
 
 bool frmMain::repeatOn() const
 {
-    return mOptions[5]->isChecked();
+    return Menus.mOptions[5]->isChecked();
 }
 
 void frmMain::ImageRepeatModeBut_Click(int16_t Index)
 {
-    if (Index < 0 || Index > 2 || mOptions[static_cast<size_t>(Index + 3)]->isChecked())
+    if (Index < 0 || Index > 2 || Menus.mOptions[Index + 3]->isChecked())
         return;
-    for (QLabel* button : ImageRepeatModeBut)
-        button->clear();
+    for (ImageControl* button : ImageRepeatModeBut)
+        button->clearPicture();
     GetImageClip(SkinSheet::PlayModeChosen[Index].x, SkinSheet::PlayModeChosen[Index].y,
                  ImageRepeatModeBut[static_cast<size_t>(Index)]);
     for (int k = 3; k <= 5; ++k)
-        mOptions[static_cast<size_t>(k)]->setChecked(k == Index + 3);
+        Menus.mOptions[k]->setChecked(k == Index + 3);
 }

@@ -185,14 +185,15 @@ void frmMain::GetFileLong()
 void frmMain::DispSelTotalTime()
 {
     const ReadoutStrip strip = LayOutReadout(LabelTemp->text());
-    if (PictureClip1->isNull())
+    const QPixmap& sheet = PictureClip1.picture();
+    if (sheet.isNull())
         return;
     QPixmap canvas(std::max(strip.width, 1), ReadoutGlyphSize);
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
         for (const ReadoutGlyph& g : strip.glyphs)
-            painter.drawPixmap(g.x, 0, PictureClip1->copy(g.sheetX, g.sheetY, ReadoutGlyphSize, ReadoutGlyphSize));
+            painter.drawPixmap(g.x, 0, sheet.copy(g.sheetX, g.sheetY, ReadoutGlyphSize, ReadoutGlyphSize));
     }
     QPixmap box(PictureSelToal->size());
     box.fill(Qt::transparent);
@@ -200,7 +201,7 @@ void frmMain::DispSelTotalTime()
         QPainter painter(&box);
         painter.drawPixmap(strip.LeftEdge(PictureSelToal->width()), 3, canvas);
     }
-    PictureSelToal->setPixmap(box);
+    PictureSelToal->setPicture(box);
 }
 
 void frmMain::ClearAllBold()
