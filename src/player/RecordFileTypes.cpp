@@ -12,22 +12,43 @@ const QString& RecordFileFilter()
     return filter;
 }
 
-int SetDefaultRecordFormat(AudioFile2& file, int16_t fileType)
+namespace {
+
+struct StartingPoint {
+    int rate;
+    int channels;
+    int bits;
+    int compression;
+};
+
+int setFormatOfType(AudioFile2& file, int16_t fileType, const StartingPoint& from)
 {
-    const int rate = file.SampleRate();
-    const int channels = file.Channels();
     switch (fileType) {
     case RecordFileType::Mp3:
-        return file.SetFormatMP3(rate, Mp3DefaultKbps, channels);
+        return file.SetFormatMP3(from.rate, Mp3DefaultKbps, from.channels);
     case RecordFileType::Vox:
-        return file.SetFormatVOX(rate);
+        return file.SetFormatVOX(from.rate);
     case RecordFileType::Raw:
-        return file.SetFormatRAW(file.RawCompression(), rate, channels, file.BitsPerSample());
+        return file.SetFormatRAW(from.compression, from.rate, from.channels, from.bits);
     case RecordFileType::G726:
         // G.726 is coded at 8,000 Hz only: taking the current rate (44,100 Hz
         // on a fresh object) would refuse every G.726 recording.
         return file.SetFormatG726(G726SampleRate, G726DefaultBits);
     default:
-        return file.SetFormatPCM(rate, channels, file.BitsPerSample());
+        return file.SetFormatPCM(from.rate, from.channels, from.bits);
     }
+}
+
+}
+
+int SetDefaultRecordFormat(AudioFile2& file, int16_t fileType)
+{
+    const StartingPoint current{file.SampleRate(), file.Channels(), file.BitsPerSample(), file.RawCompression()};
+    if (setFormatOfType(file, fileType, current) >= 0)
+        return file.Status();
+    // The current format may be one the type cannot take (4-bit codewords
+    // after a VOX recording, a rate MP3 has not): then the type starts from
+    // a fresh object's format, so that it can still be recorded.
+    const AudioFormatInfo fresh;
+    return setFormatOfType(file, fileType, {fresh.sampleRate, fresh.channels, fresh.bitsPerSample, 1});
 }

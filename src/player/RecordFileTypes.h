@@ -21,7 +21,9 @@ constexpr int16_t G726 = 5;
 const QString& RecordFileFilter();
 
 // Sets on file the starting format of fileType (a type outside 2..5 counts as
-// WAV), built from the file's current format. Returns the file's Status.
+// WAV), built from the file's current format, or from a fresh object's
+// (44,100 Hz, 2 channels, 16 bits) when the type cannot take the current
+// one. Returns the file's Status.
 int SetDefaultRecordFormat(AudioFile2& file, int16_t fileType);
 
 // The one rate the G.726 encoder takes.

@@ -110,6 +110,18 @@ TEST(RecorderSetupTest, OpeningSetsTheTypesStartingFormatAndShowsItsText)
     frmRecord g726Dialog(g726.shared(), nullptr);
     ASSERT_TRUE(g726Dialog.Form_Load());
     EXPECT_EQ(g726.file.BitsPerSample(), 4);
+
+    // After a VOX format (4-bit codewords) WAV and RAW still open, on 16 bits.
+    for (int16_t type : {RecordFileType::Wav, RecordFileType::Raw}) {
+        SCOPED_TRACE(type);
+        SetupFixture f;
+        ASSERT_EQ(f.file.SetFormatVOX(8000), 0);
+        f.fileType = type;
+        frmRecord afterVox(f.shared(), nullptr);
+        ASSERT_TRUE(afterVox.Form_Load());
+        EXPECT_EQ(f.file.BitsPerSample(), 16);
+        EXPECT_EQ(afterVox.Text4->text(), f.file.FormatString());
+    }
 }
 
 TEST(RecorderSetupTest, WithoutARecordingDeviceOnlyTheFormatShows)
