@@ -13,6 +13,7 @@
 
 #include "support/TestFiles.h"
 #include "support/ToneSignals.h"
+#include "support/ToneThroughPlayer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,31 +57,15 @@ TEST(RecorderRealSoundTest, ToneFromTheLoopbackIsRecordedIntoAWavFile)
     form.ImagePlayButton_Click(4);
     ASSERT_EQ(form.flgRecord, -1) << form.AudioRecord->ErrorText().toStdString();
 
+    QElapsedTimer clock;
+    clock.start();
     AudioPlayer2 player;
     player.SetDevice(0);
-    int64_t nextFrame = 0;
-    const int64_t blockFrames = 22050;
-    const int64_t totalFrames = 44100 * 2;
-    bool ended = false;
-    auto feed = [&] {
-        if (nextFrame >= totalFrames)
-            return;
-        player.LoadArray(MakeTone(1000, -6, blockFrames, 44100, 2, nextFrame));
-        nextFrame += blockFrames;
-    };
-    QObject::connect(&player, &AudioPlayer2::RequestOnLoadArray, feed);
-    QObject::connect(&player, &AudioPlayer2::EndArrayPlay, feed);
-    QObject::connect(&player, &AudioPlayer2::EndPlay, [&] { ended = true; });
-    player.SetFormat(44100, 2);
-    player.Play();
-    ASSERT_EQ(player.Status(), 0) << player.ErrorText().toStdString();
-    feed();
-    QElapsedTimer guard;
-    guard.start();
-    while (!ended && guard.elapsed() < 10000)
-        QTest::qWait(10);
+    const TonePlayResult play = PlayToneToTheEnd(player, 1000, -6, 44100 * 2);
+    ASSERT_TRUE(play.started) << player.ErrorText().toStdString();
+    EXPECT_TRUE(play.ended);
     QTest::qWait(300);
-    const qint64 recordedMs = guard.elapsed();
+    const qint64 recordedMs = clock.elapsed();
     form.ImagePlayButton_Click(3);
     EXPECT_EQ(form.flgRecord, 0);
 
@@ -95,17 +80,7 @@ TEST(RecorderRealSoundTest, ToneFromTheLoopbackIsRecordedIntoAWavFile)
         capture.samples.insert(capture.samples.end(), block.samples.begin(), block.samples.end());
     capture.sampleRate = 44100;
     capture.channels = 2;
-    int64_t start = -1;
-    for (int64_t f = 0; f < capture.frames() && start < 0; ++f)
-        if (std::abs(capture.samples[static_cast<size_t>(f * 2)]) > 10000)
-            start = f;
-    ASSERT_GE(start, 0) << "no tone was recorded";
-    const int64_t from = start + 4410;
-    const int64_t frames = std::min<int64_t>(32768, capture.frames() - from);
-    ASSERT_GT(frames, 8192);
-    AudioBlock window;
-    window.sampleRate = 44100;
-    window.channels = 2;
-    window.samples.assign(capture.samples.begin() + from * 2, capture.samples.begin() + (from + frames) * 2);
+    const AudioBlock window = ToneAfterOnset(capture);
+    ASSERT_FALSE(window.empty()) << "no tone was recorded";
     EXPECT_NEAR(DominantFrequency(window), 1000.0, 2.0);
 }

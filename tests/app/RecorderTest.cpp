@@ -15,6 +15,7 @@
 
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
+#include "support/TestWav.h"
 #include "support/ToneSignals.h"
 
 #include <QApplication>
@@ -107,14 +108,7 @@ protected:
         NullAudioClock::SetManual(true);
         input_ = MakeCounter(0, InputFrames, InputRate, 2);
         const QString path = HomeFile("input.wav");
-        SF_INFO info{};
-        info.samplerate = InputRate;
-        info.channels = 2;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-        ASSERT_NE(file, nullptr);
-        sf_writef_short(file, input_.samples.data(), input_.frames());
-        sf_close(file);
+        ASSERT_TRUE(WriteWav(path, input_));
         qputenv("TUNEMILL_AUDIO_INPUT", path.toUtf8());
     }
     void TearDown() override { NullAudioClock::SetManual(false); }

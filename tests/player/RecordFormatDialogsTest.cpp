@@ -35,15 +35,6 @@ QRadioButton* option(QWidget* dialog, const char* name)
     return dialog->findChild<QRadioButton*>(QString::fromLatin1(name));
 }
 
-void clickAll(QWidget* dialog, std::initializer_list<const char*> names)
-{
-    for (const char* name : names) {
-        QRadioButton* button = option(dialog, name);
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
-    }
-}
-
 // Runs action on the modal dialog once it is shown.
 void whenModal(std::function<void(QWidget*)> action)
 {
@@ -98,10 +89,12 @@ TEST(RecordFormatDialogsTest, OkAppliesTheChosenFormatAndShowsItsText)
         EXPECT_EQ(got.codec, c.expected.codec);
         EXPECT_EQ(got.sampleRate, c.expected.sampleRate);
         EXPECT_EQ(got.channels, c.expected.channels);
-        if (c.expected.bitsPerSample)
+        if (c.expected.bitsPerSample) {
             EXPECT_EQ(got.bitsPerSample, c.expected.bitsPerSample);
-        if (c.expected.bitRate)
+        }
+        if (c.expected.bitRate) {
             EXPECT_EQ(got.bitRate, c.expected.bitRate);
+        }
         EXPECT_FALSE(file.FormatString().isEmpty());
         EXPECT_EQ(text4.text(), file.FormatString());
     }
