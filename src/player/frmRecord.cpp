@@ -185,7 +185,7 @@ bool frmRecord::Form_Load()
         record.SetDevice(saved);
         showLinesOfCurrentDevice();
     }
-    return record.Status() >= 0;
+    return true;
 }
 
 void frmRecord::DeviceCombo_Click()

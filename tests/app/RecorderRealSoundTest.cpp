@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "player/frmRecord.h"
 
+#include "support/RealSoundLock.h"
 #include "support/TestFiles.h"
 #include "support/ToneSignals.h"
 #include "support/ToneThroughPlayer.h"
@@ -42,6 +43,7 @@ TEST(RecorderRealSoundTest, ToneFromTheLoopbackIsRecordedIntoAWavFile)
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         GTEST_SKIP() << "No sound server: PULSE_SERVER is not set (scripts/test.sh starts one)";
     qunsetenv("TUNEMILL_AUDIO");
+    const RealSoundLock sink;
     qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME"));
     UpdateSettings settings;
     settings.Shown = 1;

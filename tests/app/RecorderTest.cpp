@@ -113,12 +113,15 @@ protected:
     }
     void TearDown() override { NullAudioClock::SetManual(false); }
 
-    // Chooses name under filter (1..5) and OK in the set-up dialog.
-    void startRecording(frmMain& form, const QString& name, int filter)
+    // Chooses name under filter (1..5) and OK in the set-up dialog; false
+    // when the set-up dialog did not show.
+    bool startRecording(frmMain& form, const QString& name, int filter)
     {
         ui_.queueFiles(HomeFile(""), {name}, filter);
-        answerSetup(true);
+        bool shown = false;
+        answerSetup(true, [&shown](frmRecord&) { shown = true; });
         form.ImagePlayButton_Click(4);
+        return shown;
     }
 
     ScriptedUi ui_;
@@ -147,7 +150,7 @@ TEST_F(RecorderTest, ThreeSecondsIntoEachTypeReadBackWithTheRecordingsParameters
     ASSERT_TRUE(form.Form_Load());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        startRecording(form, c.name, c.filter);
+        ASSERT_TRUE(startRecording(form, c.name, c.filter));
         ASSERT_EQ(form.flgRecord, -1);
         EXPECT_EQ(form.FileType, c.filter);
         EXPECT_FALSE(form.ImagePlayButton[4]->isEnabled());
@@ -176,7 +179,7 @@ TEST_F(RecorderTest, StopMidBlockKeepsEveryBlockAndClearsTheDisplay)
 {
     frmMain form;
     ASSERT_TRUE(form.Form_Load());
-    startRecording(form, "part.wav", 1);
+    ASSERT_TRUE(startRecording(form, "part.wav", 1));
     ASSERT_EQ(form.flgRecord, -1);
     runVirtualTime(1250);
     EXPECT_GT(form.AudioDisplay1->Levels()[0], 0) << "the display shows the input while recording";
@@ -233,13 +236,14 @@ TEST_F(RecorderTest, AFailingStartKeepsAnExistingFileAndTheTransport)
 
     // The recorder cannot start: its input file is missing.
     qputenv("TUNEMILL_AUDIO_INPUT", HomeFile("missing.wav").toUtf8());
-    startRecording(form, "keep.wav", 1);
+    ASSERT_TRUE(startRecording(form, "keep.wav", 1));
     EXPECT_EQ(form.flgRecord, 0);
     EXPECT_EQ(ReadWholeFile(existing), QByteArray("an earlier take"));
     EXPECT_EQ(form.ImagePlayButton[4]->isEnabled(), recordEnabled);
 
     // The file cannot be created: its folder does not exist.
-    startRecording(form, "no-such-folder/take.wav", 1);
+    qputenv("TUNEMILL_AUDIO_INPUT", HomeFile("input.wav").toUtf8());
+    ASSERT_TRUE(startRecording(form, "no-such-folder/take.wav", 1));
     EXPECT_EQ(form.flgRecord, 0);
     EXPECT_FALSE(QFile::exists(HomeFile("no-such-folder/take.wav")));
 }

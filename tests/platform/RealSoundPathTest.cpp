@@ -5,6 +5,7 @@
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/devices/AudioRecord2.h"
 
+#include "support/RealSoundLock.h"
 #include "support/ToneSignals.h"
 #include "support/ToneThroughPlayer.h"
 
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 
 namespace {
@@ -23,7 +26,11 @@ protected:
         if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             GTEST_SKIP() << "No sound server: PULSE_SERVER is not set (scripts/test.sh starts one)";
         qunsetenv("TUNEMILL_AUDIO");
+        sink_ = std::make_unique<RealSoundLock>();
     }
+    void TearDown() override { sink_.reset(); }
+
+    std::unique_ptr<RealSoundLock> sink_;
 };
 
 TEST_F(RealSoundPathTest, ToneThroughTheNullSinkComesBackFromTheLoopback)
