@@ -1,3 +1,4 @@
+#include "app/SkinSheet.h"
 #include "app/frmMain.h"
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
@@ -199,6 +200,16 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
     EXPECT_TRUE(form.ImagePlayButton[5]->isEnabled());
     EXPECT_TRUE(form.PictureStep->isEnabled());
     EXPECT_EQ(form.LabelName->text(), " - a.wav");
+    // Play keeps its pressed look while playing, also when the pointer leaves it.
+    const SkinPoint pressed = SkinSheet::PlayButtonPressed[2];
+    const QImage pressedLook = form.PictureClip1.picture()
+                                   .copy(pressed.x, pressed.y, form.ImagePlayButton[2]->width(),
+                                         form.ImagePlayButton[2]->height())
+                                   .toImage();
+    EXPECT_EQ(form.ImagePlayButton[2]->picture().toImage(), pressedLook);
+    form.UpPlayButton = 3;  // as after a hover over Play
+    form.ReturnButton(false);
+    EXPECT_EQ(form.ImagePlayButton[2]->picture().toImage(), pressedLook);
 
     // Pause: the menu reads Continue, Play resumes.
     // The played line starts at the track's full width until the first tick.
@@ -229,6 +240,7 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
     EXPECT_FALSE(form.ImagePlayButton[1]->isEnabled());
     EXPECT_FALSE(form.PictureStep->isEnabled());
     EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
+    EXPECT_FALSE(form.ImagePlayButton[2]->hasPicture());
     ASSERT_TRUE(waitFor([&] { return !form.KnobSliding(); }));
     EXPECT_EQ(form.PictureStep->x(), form.PictureStepLine1->x());
 }
