@@ -8,8 +8,10 @@
 #include "common/WindowHelpers.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
+#include "platform/controls/AudioDisplay2.h"
 #include "platform/controls/Equalizer2.h"
 #include "platform/devices/AudioPlayer2.h"
+#include "platform/devices/AudioRecord2.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "player/AudioPlayerPort.h"
@@ -152,6 +154,13 @@ void frmMain::buildPlaylistPanel()
     Equalizer21->setObjectName(QStringLiteral("Equalizer21"));
     Equalizer21->setGeometry(rectOf(list));
     Equalizer21->hide();
+
+    const SkinRect& panel = MainLayout::DisplayPanel;
+    AudioDisplay1 = new AudioDisplay2(this);
+    AudioDisplay1->setObjectName(QStringLiteral("AudioDisplay1"));
+    AudioDisplay1->setGeometry(panel.x + (panel.w - MainLayout::DisplayWidth) / 2,
+                               panel.y + (panel.h - MainLayout::DisplayHeight) / 2, MainLayout::DisplayWidth,
+                               MainLayout::DisplayHeight);
 }
 
 bool frmMain::Form_Load()
@@ -166,6 +175,8 @@ bool frmMain::Form_Load()
     AudioPlayer = std::make_unique<AudioPlayer2>();
     AudioFile = std::make_unique<AudioFile2>();
     AudioInformation = std::make_unique<AudioInformation2>();
+    AudioRecord = std::make_unique<AudioRecord2>();
+    connectRecorder();
     playerPort_ = std::make_unique<AudioPlayerPort>(*AudioPlayer);
     engine_ = std::make_unique<PlaybackEngine>(*playerPort_, *AudioFile);
     connectPlayer();
@@ -251,11 +262,15 @@ void frmMain::Form_Unload()
         return;
     unloaded_ = true;
     knobHome_->stop();
+    // A recording running at the end keeps every block it took.
+    if (flgRecord != 0)
+        StopFileRecord();
     // Release the player before anything else, so that none of its events
     // reaches the window while the playlist is saved.
     engine_.reset();
     playerPort_.reset();
     AudioPlayer.reset();
+    AudioRecord.reset();
     AudioFile.reset();
     AudioInformation.reset();
     OrderList(0);

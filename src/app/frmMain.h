@@ -17,7 +17,9 @@
 
 class AudioFile2;
 class AudioInformation2;
+class AudioDisplay2;
 class AudioPlayer2;
+class AudioRecord2;
 class AudioPlayerPort;
 class Equalizer2;
 class ListViewMarks;
@@ -50,6 +52,14 @@ public:
     const QString& LastStartedPath() const;
     // True while the seek knob slides home.
     bool KnobSliding() const;
+
+    // ---- Recorder (frmMainRecorder.cpp) -----------------------------------
+    // The Record action: target file, set-up dialog, then the recording.
+    void StartFileRecord();
+    // Ends a recording: the recorder stops and the file is closed.
+    void StopFileRecord();
+    // The chosen path (FileType then set from its filter), or "".
+    QString GetRecordFileName(const QString& Title);
 
     // ---- Transport ------------------------------------------------------
     void ImagePlayButton_Click(int Index) override;
@@ -93,6 +103,7 @@ public:
     std::unique_ptr<AudioPlayer2> AudioPlayer;
     std::unique_ptr<AudioFile2> AudioFile;
     std::unique_ptr<AudioInformation2> AudioInformation;
+    std::unique_ptr<AudioRecord2> AudioRecord;
     int16_t flgRecord = 0;  // -1 while a recording runs
     int16_t FileType = 1;
     int16_t CountSrc = 0;
@@ -105,6 +116,7 @@ public:
     std::array<ImageControl*, 2> ImageListUpDn{};
     ImageControl* PictureListBut;
     Equalizer2* Equalizer21;  // shown in place of the playlist by the switch
+    AudioDisplay2* AudioDisplay1;
     std::array<ImageControl*, 3> ImageRepeatModeBut{};
     ImageControl* PictureStepLine2;
     ImageControl* PictureStepLine1;
@@ -135,6 +147,9 @@ private:
     void buildControls();
     void buildPlaylistPanel();
     void connectPlayer();
+    void connectRecorder();
+    void AudioRecord_EndArrayRecord(int32_t nBlock);
+    void AudioRecord_Timer(int32_t CurrentSamples, int32_t LevelLeft, int32_t LevelRight);
     void chooseOutputDevice();
     void runLiveUpdateRule();
     void showPlayingTitle(const QString& fileName);

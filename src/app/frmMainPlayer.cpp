@@ -237,14 +237,15 @@ void frmMain::ImagePlayButton_Click(int Index)
             StartFilePlay();
         break;
     case 3:
-        // The stop ends a pause too; a recording is ended by the recorder's
-        // stop, which comes with the recorder.
+        // The stop ends a recording when one runs, else playback (a pause too).
         if (flgRecord != 0)
-            return;
-        StopFilePlay();
+            StopFileRecord();
+        else
+            StopFilePlay();
         break;
     case 4:
-        break;  // the recorder's start is wired in with the recorder
+        StartFileRecord();
+        break;
     case 5:
         CurPlayItem = FindNextSel();
         StartFilePlay();

@@ -3,10 +3,9 @@
 
 #include "NullClockRun.h"
 #include "support/TestFiles.h"
+#include "support/TestWav.h"
 #include "support/ToneSignals.h"
 
-#include <QFile>
-#include <sndfile.h>
 
 #include <gtest/gtest.h>
 
@@ -59,14 +58,7 @@ TEST_F(AudioRecord2Test, NullInputPlaysTheNamedWavFileThenSilence)
 {
     const QString path = HomeFile("input.wav");
     const AudioBlock counter = MakeCounter(0, 30000, 44100, 2);
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr);
-    sf_writef_short(file, counter.samples.data(), counter.frames());
-    sf_close(file);
+    ASSERT_TRUE(WriteWav(path, counter));
     qputenv("TUNEMILL_AUDIO_INPUT", path.toUtf8());
 
     AudioRecord2 recorder;
@@ -92,10 +84,7 @@ TEST_F(AudioRecord2Test, TimerReportsTheCountAndLevelsAndStopsWithStop)
 {
     const QString path = HomeFile("tone.wav");
     const AudioBlock tone = MakeTone(1000, -20, 44100);
-    SF_INFO info{44100, 44100, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0, 0};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-    sf_writef_short(file, tone.samples.data(), tone.frames());
-    sf_close(file);
+    ASSERT_TRUE(WriteWav(path, tone));
     qputenv("TUNEMILL_AUDIO_INPUT", path.toUtf8());
 
     AudioRecord2 recorder;

@@ -5,12 +5,16 @@
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/devices/AudioRecord2.h"
 
+#include "support/RealSoundLock.h"
 #include "support/ToneSignals.h"
+#include "support/ToneThroughPlayer.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 
 namespace {
@@ -22,7 +26,11 @@ protected:
         if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             GTEST_SKIP() << "No sound server: PULSE_SERVER is not set (scripts/test.sh starts one)";
         qunsetenv("TUNEMILL_AUDIO");
+        sink_ = std::make_unique<RealSoundLock>();
     }
+    void TearDown() override { sink_.reset(); }
+
+    std::unique_ptr<RealSoundLock> sink_;
 };
 
 TEST_F(RealSoundPathTest, ToneThroughTheNullSinkComesBackFromTheLoopback)
@@ -46,29 +54,10 @@ TEST_F(RealSoundPathTest, ToneThroughTheNullSinkComesBackFromTheLoopback)
     recorder.Record();
     ASSERT_EQ(recorder.Status(), 0) << recorder.ErrorText().toStdString();
 
-    bool ended = false;
-    int64_t nextFrame = 0;
-    const int64_t blockFrames = 22050;
     const int64_t totalFrames = 44100 * 2;
-    auto feed = [&] {
-        if (nextFrame >= totalFrames)
-            return;
-        player.LoadArray(MakeTone(1000, -6, blockFrames, 44100, 2, nextFrame));
-        nextFrame += blockFrames;
-    };
-    QObject::connect(&player, &AudioPlayer2::RequestOnLoadArray, feed);
-    QObject::connect(&player, &AudioPlayer2::EndArrayPlay, feed);
-    QObject::connect(&player, &AudioPlayer2::EndPlay, [&] { ended = true; });
-    player.SetFormat(44100, 2);
-    player.Play();
-    ASSERT_EQ(player.Status(), 0) << player.ErrorText().toStdString();
-    feed();
-
-    QElapsedTimer guard;
-    guard.start();
-    while (!ended && guard.elapsed() < 10000)
-        QTest::qWait(10);
-    EXPECT_TRUE(ended) << "the play did not end";
+    const TonePlayResult play = PlayToneToTheEnd(player, 1000, -6, totalFrames);
+    ASSERT_TRUE(play.started) << player.ErrorText().toStdString();
+    EXPECT_TRUE(play.ended) << "the play did not end";
     EXPECT_NEAR(player.PlayedSamples(), totalFrames, 44100 / 10);
     QTest::qWait(200);
     recorder.Stop();
@@ -78,17 +67,8 @@ TEST_F(RealSoundPathTest, ToneThroughTheNullSinkComesBackFromTheLoopback)
     AudioBlock capture;
     capture.samples = recorded;
     ASSERT_GT(capture.frames(), 44100);
-    int64_t loudest = 0;
-    for (int64_t f = 0; f < capture.frames(); ++f)
-        if (std::abs(capture.samples[static_cast<size_t>(f * 2)]) > 10000) {
-            loudest = f;
-            break;
-        }
-    AudioBlock window;
-    const int64_t from = loudest + 4410;
-    const int64_t frames = std::min<int64_t>(32768, capture.frames() - from);
-    ASSERT_GT(frames, 8192) << "no tone was recorded";
-    window.samples.assign(capture.samples.begin() + from * 2, capture.samples.begin() + (from + frames) * 2);
+    const AudioBlock window = ToneAfterOnset(capture);
+    ASSERT_FALSE(window.empty()) << "no tone was recorded";
     EXPECT_NEAR(DominantFrequency(window), 1000.0, 2.0);
     EXPECT_NEAR(ToneLevelDbfs(window, 1000.0), -6.0, 1.0);
 }

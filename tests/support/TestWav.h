@@ -1,5 +1,7 @@
 #pragma once
-// A small mono 16-bit WAV fixture, written with libsndfile.
+// Small 16-bit WAV fixtures, written with libsndfile.
+
+#include "platform/audio/AudioBlock.h"
 
 #include <QString>
 
@@ -7,3 +9,5 @@
 
 // Writes samples as a mono 16-bit PCM WAV at path; false on failure.
 bool WriteMonoWav(const QString& path, const std::vector<short>& samples, int sampleRate = 8000);
+// Writes a block as a 16-bit PCM WAV of its rate and channels; false on failure.
+bool WriteWav(const QString& path, const AudioBlock& block);

@@ -1,0 +1,112 @@
+// The recorder's routines of the main window: the Record action, the end of
+// a recording and the recorder's events. The set-up and format dialogs are
+// in src/player/.
+
+#include "app/frmMain.h"
+
+#include "common/FileDialog.h"
+#include "platform/audio/AudioFile2.h"
+#include "platform/controls/AudioDisplay2.h"
+#include "platform/devices/AudioRecord2.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/WaitCursor.h"
+#include "player/RecordFileTypes.h"
+#include "player/frmRecord.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr int RecordBlockMs = 500;
+// A new name is accepted; replacing an existing file asks first.
+constexpr int RecordFileFlags =
+    FileDialogFlags::HideReadOnly | FileDialogFlags::OverwritePrompt | FileDialogFlags::NoChangeDir;
+
+}
+
+QString frmMain::GetRecordFileName(const QString& Title)
+{
+    CommonDialog& dialog = SharedCommonDialog();
+    dialog.FileName.clear();
+    dialog.InitDir = QDir::homePath();
+    dialog.DialogTitle = Title;
+    dialog.CancelError = false;
+    dialog.Filter = RecordFileFilter();
+    dialog.FilterIndex = 1;
+    dialog.Flags = RecordFileFlags;
+    dialog.Owner = this;
+    if (!dialog.ShowSave() || dialog.FileName.isEmpty())
+        return QString();
+    // The type follows the filter alone; the name stays as typed.
+    FileType = static_cast<int16_t>(dialog.FilterIndex);
+    return dialog.FileName;
+}
+
+void frmMain::StartFileRecord()
+{
+    const QString name = GetRecordFileName(QStringLiteral("Record"));
+    if (name.isEmpty())
+        return;
+    flgRecord = 0;
+    {
+        frmRecord setup(RecorderShared{*AudioRecord, *AudioFile, FileType, flgRecord, CountSrc}, this);
+        if (setup.Form_Load())
+            setup.exec();
+    }
+    if (flgRecord == 0)
+        return;
+
+    AudioFile->CreateFile(name, 0);
+    if (AudioFile->Status() < 0) {
+        flgRecord = 0;
+        return;
+    }
+    AudioRecord->SetFormat(AudioFile->PCMSampleRate(), AudioFile->PCMChannels());
+    AudioRecord->SetBlockSize(AudioRecord->MillisecondsToSamples(RecordBlockMs));
+    AudioRecord->Record();
+    if (AudioRecord->Status() < 0) {
+        // Nothing was recorded: no new file, and a file of that name as it was.
+        AudioFile->AbortFile();
+        flgRecord = 0;
+        return;
+    }
+    flgRecord = -1;
+    SetButton(true);
+    SetPlayButtonTrueFalse(1, false);
+    SetPlayButtonTrueFalse(2, false);
+}
+
+void frmMain::StopFileRecord()
+{
+    // Every step runs, whatever the one before did, so that a recording
+    // always ends with the recorder stopped and its file closed.
+    flgRecord = 0;
+    AudioRecord->Stop();
+    // The blocks the recorder still held arrive now, into the open file.
+    DoEvents();
+    AudioFile->CloseFile();
+    if (AudioDisplay1)
+        AudioDisplay1->DrawSamples(AudioBlock{});
+    SetButton(false);
+}
+
+void frmMain::connectRecorder()
+{
+    connect(AudioRecord.get(), &AudioRecord2::EndArrayRecord, this,
+            [this](int32_t nBlock) { AudioRecord_EndArrayRecord(nBlock); });
+    connect(AudioRecord.get(), &AudioRecord2::Timer, this,
+            [this](int32_t current, int32_t left, int32_t right) { AudioRecord_Timer(current, left, right); });
+}
+
+void frmMain::AudioRecord_EndArrayRecord(int32_t)
+{
+    // A block the file does not take is lost; the recording goes on.
+    AudioFile->WriteArray(AudioRecord->GetArray());
+}
+
+void frmMain::AudioRecord_Timer(int32_t, int32_t, int32_t)
+{
+    if (AudioDisplay1)
+        AudioDisplay1->DrawSamples(AudioRecord->GetCurrentSamples(AudioDisplay1->FFTSize()));
+    DoEvents();
+}

@@ -1,0 +1,63 @@
+#include "player/RecordFormatDialog.h"
+
+#include "platform/audio/AudioFile2.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPushButton* MakePictureButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    return button;
+}
+
+RecordFormatDialog::RecordFormatDialog(AudioFile2& file, QLineEdit& text4, const QString& caption, QWidget* owner,
+                                       Qt::WindowFlags flags)
+    : QDialog(owner, flags), file_(file), text4_(text4), layout_(new QVBoxLayout(this))
+{
+    setWindowTitle(caption);
+    if (owner)
+        setWindowIcon(owner->window()->windowIcon());
+}
+
+void RecordFormatDialog::addOptions(const QString& caption, const std::vector<OptionButton>& buttons, int& target,
+                                    int columns)
+{
+    layout_->addWidget(MakeOptionFrame(caption, buttons, target, columns, this));
+}
+
+void RecordFormatDialog::addButtons()
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    const char* texts[2] = {"Ok", "Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* button = MakePictureButton(QString::fromLatin1(texts[i]), this);
+        button->setObjectName(QStringLiteral("ImageCMD%1").arg(i));
+        connect(button, &QPushButton::clicked, this, [this, i] { okCancelClick(i); });
+        row->addWidget(button);
+        ImageCMD.push_back(button);
+    }
+    layout_->addLayout(row);
+}
+
+void RecordFormatDialog::okCancelClick(int index)
+{
+    if (index == 0) {
+        applyFormat();
+        showFormat();
+        accept();
+    } else {
+        reject();
+    }
+}
+
+void RecordFormatDialog::showFormat()
+{
+    text4_.setText(file_.FormatString());
+}

@@ -1,0 +1,249 @@
+// The Record and Stop actions of the main window on the null device, whose
+// input is a WAV file: what reaches the file, and what a cancelled or failed
+// start leaves behind.
+
+#include "app/frmMain.h"
+#include "common/FileDialog.h"
+#include "common/UpdateSettings.h"
+#include "platform/audio/AudioFile2.h"
+#include "platform/controls/AudioDisplay2.h"
+#include "platform/devices/AudioRecord2.h"
+#include "platform/devices/NullAudioClock.h"
+#include "platform/ui/ScriptedUi.h"
+#include "player/RecordFileTypes.h"
+#include "player/frmRecord.h"
+
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
+#include "support/TestWav.h"
+#include "support/ToneSignals.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int InputRate = 44100;
+constexpr int64_t InputFrames = InputRate * 4;
+
+void runVirtualTime(int milliseconds)
+{
+    for (int t = 0; t < milliseconds; t += 5) {
+        NullAudioClock::Advance(5);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Answers the set-up dialog once it shows, after look has seen it.
+void answerSetup(bool ok, std::function<void(frmRecord&)> look = {})
+{
+    QTimer::singleShot(10, [ok, look] {
+        auto* setup = qobject_cast<frmRecord*>(QApplication::activeModalWidget());
+        if (!setup) {
+            answerSetup(ok, look);
+            return;
+        }
+        if (look)
+            look(*setup);
+        (ok ? setup->OKButton : setup->CancelButton)->click();
+    });
+}
+
+struct ReadBack {
+    int rate = 0;
+    int channels = 0;
+    std::vector<int16_t> samples;
+    int64_t frames() const { return channels ? static_cast<int64_t>(samples.size()) / channels : 0; }
+};
+
+ReadBack readWithAudioFile(const QString& path)
+{
+    ReadBack back;
+    AudioFile2 file;
+    if (file.OpenFile(path) < 0)
+        return back;
+    back.rate = file.PCMSampleRate();
+    back.channels = file.PCMChannels();
+    for (AudioBlock block = file.ReadArray(8192); !block.empty(); block = file.ReadArray(8192))
+        back.samples.insert(back.samples.end(), block.samples.begin(), block.samples.end());
+    return back;
+}
+
+// VOX holds no rate of its own: read it with the recording's.
+ReadBack readVox(const QString& path, int rate)
+{
+    ReadBack back;
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_RAW | SF_FORMAT_VOX_ADPCM;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file)
+        return back;
+    back.rate = rate;
+    back.channels = 1;
+    back.samples.resize(static_cast<size_t>(info.frames));
+    sf_readf_short(file, back.samples.data(), info.frames);
+    sf_close(file);
+    return back;
+}
+
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME"));
+        UpdateSettings settings;
+        settings.Shown = 1;
+        WriteUpdateSettings(settings);
+        NullAudioClock::SetManual(true);
+        input_ = MakeCounter(0, InputFrames, InputRate, 2);
+        const QString path = HomeFile("input.wav");
+        ASSERT_TRUE(WriteWav(path, input_));
+        qputenv("TUNEMILL_AUDIO_INPUT", path.toUtf8());
+    }
+    void TearDown() override { NullAudioClock::SetManual(false); }
+
+    // Chooses name under filter (1..5) and OK in the set-up dialog; false
+    // when the set-up dialog did not show.
+    bool startRecording(frmMain& form, const QString& name, int filter)
+    {
+        ui_.queueFiles(HomeFile(""), {name}, filter);
+        bool shown = false;
+        answerSetup(true, [&shown](frmRecord&) { shown = true; });
+        form.ImagePlayButton_Click(4);
+        return shown;
+    }
+
+    ScriptedUi ui_;
+    AudioBlock input_;
+};
+
+}
+
+TEST_F(RecorderTest, ThreeSecondsIntoEachTypeReadBackWithTheRecordingsParameters)
+{
+    struct Case {
+        int filter;
+        const char* name;
+        int rate;
+        int channels;
+        bool exactSamples;  // PCM keeps the input's samples
+    };
+    const Case cases[] = {
+        {1, "take.wav", 44100, 2, true},
+        {2, "take", 44100, 2, false},  // no extension: MP3 by its filter alone
+        {3, "take.vox", 44100, 1, false},
+        {4, "take.raw", 44100, 2, true},
+        {5, "take.g726", 8000, 1, false},
+    };
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(startRecording(form, c.name, c.filter));
+        ASSERT_EQ(form.flgRecord, -1);
+        EXPECT_EQ(form.FileType, c.filter);
+        EXPECT_FALSE(form.ImagePlayButton[4]->isEnabled());
+        EXPECT_TRUE(form.ImagePlayButton[3]->isEnabled());
+        EXPECT_FALSE(form.ImagePlayButton[2]->isEnabled());
+        EXPECT_FALSE(form.ImagePlayButton[1]->isEnabled());
+        EXPECT_EQ(form.AudioRecord->BlockSize(), c.rate / 2);
+        runVirtualTime(3000);
+        form.ImagePlayButton_Click(3);
+        EXPECT_EQ(form.flgRecord, 0);
+        EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
+
+        const QString path = HomeFile(c.name);
+        const ReadBack back = c.filter == 3 ? readVox(path, c.rate) : readWithAudioFile(path);
+        EXPECT_EQ(back.rate, c.rate);
+        EXPECT_EQ(back.channels, c.channels);
+        EXPECT_NEAR(back.frames(), 3 * c.rate, c.rate / 2);
+        if (c.exactSamples) {
+            ASSERT_EQ(back.frames(), 3 * c.rate);
+            EXPECT_TRUE(std::equal(back.samples.begin(), back.samples.end(), input_.samples.begin()));
+        }
+    }
+}
+
+TEST_F(RecorderTest, StopMidBlockKeepsEveryBlockAndClearsTheDisplay)
+{
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    ASSERT_TRUE(startRecording(form, "part.wav", 1));
+    ASSERT_EQ(form.flgRecord, -1);
+    runVirtualTime(1250);
+    EXPECT_GT(form.AudioDisplay1->Levels()[0], 0) << "the display shows the input while recording";
+    form.ImagePlayButton_Click(3);
+    EXPECT_EQ(form.AudioDisplay1->Levels()[0], 0);
+    const ReadBack back = readWithAudioFile(HomeFile("part.wav"));
+    ASSERT_EQ(back.frames(), InputRate * 5 / 4);
+    EXPECT_TRUE(std::equal(back.samples.begin(), back.samples.end(), input_.samples.begin()));
+
+    // A later play stop is the player's again.
+    form.ImagePlayButton_Click(3);
+    EXPECT_TRUE(QFile::exists(HomeFile("part.wav")));
+}
+
+TEST_F(RecorderTest, TheFiltersSetTheTypeAndCancellingCreatesNoFile)
+{
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    for (int filter = 1; filter <= 5; ++filter) {
+        SCOPED_TRACE(filter);
+        ui_.queueFiles(HomeFile(""), {QStringLiteral("cancelled")}, filter);
+        QString shownFormat;
+        answerSetup(false, [&](frmRecord& setup) { shownFormat = setup.Text4->text(); });
+        form.StartFileRecord();
+        EXPECT_EQ(form.FileType, filter);
+        EXPECT_EQ(form.flgRecord, 0);
+        EXPECT_EQ(shownFormat, form.AudioFile->FormatString());
+        EXPECT_FALSE(shownFormat.isEmpty());
+        EXPECT_FALSE(QFile::exists(HomeFile("cancelled")));
+    }
+    const FileDialogRequest& request = ui_.fileDialogs().at(0);
+    EXPECT_EQ(request.title, QStringLiteral("Record"));
+    EXPECT_TRUE(request.save);
+    EXPECT_TRUE(request.flags & FileDialogFlags::OverwritePrompt);
+    EXPECT_EQ(request.filter, RecordFileFilter());
+    EXPECT_EQ(RecordFileFilter(), QStringLiteral("Wav files (*.wav)|*.wav|MP3 files (*.mp3)|*.mp3|"
+                                                 "Dialogic ADPCM files (*.vox)|*.vox|"
+                                                 "Raw files (*.pcm;*.raw)|*.pcm;*.raw|G726 files (*.g726)|*.g726"));
+
+    // A cancelled target dialog keeps the type and opens nothing.
+    ui_.queueFileCancel();
+    form.StartFileRecord();
+    EXPECT_EQ(form.FileType, 5);
+    EXPECT_EQ(form.flgRecord, 0);
+}
+
+TEST_F(RecorderTest, AFailingStartKeepsAnExistingFileAndTheTransport)
+{
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    const QString existing = HomeFile("keep.wav");
+    ASSERT_TRUE(WriteWholeFile(existing, "an earlier take"));
+    const bool recordEnabled = form.ImagePlayButton[4]->isEnabled();
+
+    // The recorder cannot start: its input file is missing.
+    qputenv("TUNEMILL_AUDIO_INPUT", HomeFile("missing.wav").toUtf8());
+    ASSERT_TRUE(startRecording(form, "keep.wav", 1));
+    EXPECT_EQ(form.flgRecord, 0);
+    EXPECT_EQ(ReadWholeFile(existing), QByteArray("an earlier take"));
+    EXPECT_EQ(form.ImagePlayButton[4]->isEnabled(), recordEnabled);
+
+    // The file cannot be created: its folder does not exist.
+    qputenv("TUNEMILL_AUDIO_INPUT", HomeFile("input.wav").toUtf8());
+    ASSERT_TRUE(startRecording(form, "no-such-folder/take.wav", 1));
+    EXPECT_EQ(form.flgRecord, 0);
+    EXPECT_FALSE(QFile::exists(HomeFile("no-such-folder/take.wav")));
+}
