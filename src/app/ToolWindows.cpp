@@ -13,6 +13,7 @@ const char* ToolWindowName(ToolWindow window)
     case ToolWindow::xFormOrderForm: return "xFormOrderForm";
     case ToolWindow::xDialogProd: return "xDialogProd";
     case ToolWindow::xDialog7: return "xDialog7";
+    case ToolWindow::frmInfo: return "frmInfo";
     }
     return "";
 }
