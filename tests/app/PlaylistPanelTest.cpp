@@ -70,12 +70,16 @@ QString writeTone(const QString& name)
     return HomeFile(name);
 }
 
+// The single-instance lock lies in XDG_RUNTIME_DIR, read when the window is
+// made; each test gets its own.
+struct OwnRuntimeDir {
+    OwnRuntimeDir() { qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME")); }
+};
+
 class PlaylistPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The single-instance lock lies in XDG_RUNTIME_DIR; each test gets its own.
-        qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME"));
         UpdateSettings settings;
         settings.Shown = 1;
         WriteUpdateSettings(settings);
@@ -104,6 +108,7 @@ protected:
 
     void trigger(QAction* action) { action->trigger(); }
 
+    OwnRuntimeDir runtimeDir;
     ScriptedUi ui;
     PanelForm form;
     ReportListView* list = nullptr;
@@ -410,4 +415,24 @@ TEST_F(PlaylistPanelTest, AddDeleteOpenAndSaveButtons)
     click(form.ImageListCmd[2]);
     EXPECT_EQ(ui.fileDialogs().last().title, "Open playlist");
     EXPECT_EQ(list->RowCount(), 3);
+}
+
+TEST_F(PlaylistPanelTest, ButtonLooksSelectionHintAndPopUpMenu)
+{
+    MoveOver(form.ImageListCmd[2]);
+    EXPECT_EQ(form.UpCmdButton, 3);
+    EXPECT_TRUE(form.ImageListCmd[2]->hasPicture());
+    EXPECT_EQ(form.ImageListCmd[0]->toolTip(), "Add audio files");
+    EXPECT_EQ(form.ImageListCmd[3]->toolTip(), "Save playlist");
+    EXPECT_TRUE(form.ImageListCmd[4]->toolTip().isEmpty());
+
+    MoveOver(list->viewport(), {20, 20});
+    EXPECT_EQ(form.UpCmdButton, 0);
+    EXPECT_FALSE(form.ImageListCmd[2]->hasPicture());
+    EXPECT_EQ(list->ToolTipText(), "Hold CTRL to select more than 1");
+
+    Opened opened;
+    CloseNextPopup(opened);
+    Press(list->viewport(), {20, 20}, Qt::RightButton);
+    EXPECT_EQ(opened.name, "popmn");
 }
