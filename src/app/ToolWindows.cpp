@@ -15,7 +15,6 @@ const char* ToolWindowName(ToolWindow window)
     case ToolWindow::xFormOrderForm: return "xFormOrderForm";
     case ToolWindow::xDialogProd: return "xDialogProd";
     case ToolWindow::xDialog7: return "xDialog7";
-    case ToolWindow::frmInfo: return "frmInfo";
     }
     return "";
 }

@@ -15,7 +15,6 @@ enum class ToolWindow {
     xFormOrderForm,
     xDialogProd,
     xDialog7,
-    frmInfo,
 };
 
 // The window's name, as its object name and caption show it.

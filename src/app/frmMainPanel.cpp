@@ -4,6 +4,7 @@
 
 #include "app/frmMain.h"
 
+#include "app/OpenTagEditor.h"
 #include "app/ScrollThumb.h"
 #include "app/SkinSheet.h"
 #include "common/CurPath.h"
@@ -275,9 +276,5 @@ void frmMain::mConvert_Click(int16_t Index)
 
 void frmMain::EditTags()
 {
-    if (ListViewPlaylist->RowCount() == 0)
-        return;
-    if (CurPlayItem == 0)
-        CurPlayItem = 1;
-    OpenWindow(ToolWindow::frmInfo);
+    OpenTagEditor(*this);
 }

@@ -151,16 +151,24 @@ TEST_F(PlaylistPanelTest, BurnAndConvertEntriesStoreTheirCodeStopAndOpenTheirWin
 TEST_F(PlaylistPanelTest, EditTagsOpensTheTagEditorOnTheCurrentRowAndExitShutsDown)
 {
     for (QAction* entry : {form.Menus.mnfile[8], form.Menus.mnpop[7]}) {
+        Opened opened;
+        CloseNextPopup(opened);
         trigger(entry);
-        EXPECT_TRUE(form.log.isEmpty()) << "an empty list opens nothing";
+        EXPECT_TRUE(opened.name.isEmpty()) << "an empty list opens nothing";
+        QApplication::processEvents();
     }
-    addRows(3);
-    trigger(form.Menus.mnpop[7]);
-    EXPECT_EQ(CurPlayItem, 1);
-    CurPlayItem = 3;
-    trigger(form.Menus.mnfile[8]);
-    EXPECT_EQ(CurPlayItem, 3);
-    EXPECT_EQ(form.log, QStringList({"frmInfo burn 0 convert 0", "frmInfo burn 0 convert 0"}));
+    writeTone("a.wav");
+    addRows(3, HomeFile(""));
+    for (int p = 1; p <= 3; ++p)
+        list->SetCell(p, 5, "a.wav");
+    for (QAction* entry : {form.Menus.mnfile[8], form.Menus.mnpop[7]}) {
+        CurPlayItem = 0;
+        Opened opened;
+        CloseNextPopup(opened);
+        trigger(entry);
+        EXPECT_EQ(opened.name, "frmInfo");
+        EXPECT_EQ(CurPlayItem, 1);
+    }
 
     QFile::remove(HomeFile("Default.kvp"));
     trigger(form.Menus.mnfile[10]);
