@@ -86,6 +86,7 @@ void frmMain::buildControls()
     LabelTemp->hide();
 
     buildPlaylistPanel();
+    connectPlaylistPanel();
     // The play-mode entries of the Options menu share the images' handler.
     for (int i = 0; i < 3; ++i)
         connect(Menus.mOptions[3 + i], &QAction::triggered, this, [this, i] {
@@ -318,8 +319,6 @@ void frmMain::SetTimeDisplay(int32_t sss)
 void frmMain::DispKhz(bool) {}
 
 void frmMain::MoveValumeButton(int16_t, double, double) {}
-
-void frmMain::MoveScrollBar() {}
 
 // ---- The shell's hooks into the playlist panel
 

@@ -99,6 +99,20 @@ public:
     void MoveValumeButton(int16_t Button, double X, double Y);
     void MoveScrollBar();
 
+    // ---- Playlist panel: buttons, scroll strip, menus (frmMainPanel.cpp),
+    // moving rows and sorting (frmMainRowOrder.cpp)
+    // Up -1 moves the selected rows up one place, any other value down.
+    void ListUpDown(int16_t Up);
+    void SwapListViewItem(int I, int J);
+    void UpImageListCmd(int16_t Index);
+    void EditTags();
+    void ImageListCmd_Click(int16_t Index);
+    void ImageListUpDn_Click(int16_t Index);
+    void mnfile_Click(int16_t Index);
+    void mnpop_Click(int16_t Index);
+    void mBurn_Click(int16_t Index);
+    void mConvert_Click(int16_t Index);
+
     // ---- Components and public state ------------------------------------
     std::unique_ptr<AudioPlayer2> AudioPlayer;
     std::unique_ptr<AudioFile2> AudioFile;
@@ -163,6 +177,12 @@ private:
     void ListViewPlaylist_Click();
     void ListViewPlaylist_DblClick();
     void ListViewPlaylist_OLEDragDrop(const QStringList& paths);
+    void connectPlaylistPanel();
+    void ListViewPlaylist_MouseDown(Qt::MouseButton Button, QPoint pos);
+    void ListViewPlaylist_MouseMove();
+    void PictureListBut_MouseMove(Qt::MouseButtons Button, double Y);
+    void PictureScroll_MouseUp(double y);
+    void dragThumbBy(double dy);
     bool shuffleOn() const;
     bool repeatOn() const;
 
@@ -176,6 +196,9 @@ private:
     QTimer* knobHome_;
     bool loaded_ = false;
     bool unloaded_ = false;
+    int16_t previousDragRow_ = 1;
+    bool selectionHintSet_ = false;
+    float selectionHintTime_ = 0;  // seconds since midnight
 };
 
 // The program's one main window (set while it exists).

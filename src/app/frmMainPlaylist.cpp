@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "playlist/ListViewMarks.h"
+#include "playlist/OpenSavePlayList.h"
 #include "playlist/PlayItems.h"
 #include "playlist/PlayOrder.h"
 #include "playlist/PlaylistFiles.h"
@@ -56,11 +57,13 @@ void frmMain::readPlaylistInto(const QString& path, bool clear)
 
 void frmMain::OpenSavePlayList(const QString& mmod, bool Default)
 {
-    // The default playlist; the dialog path comes with the playlist files.
-    if (!Default)
-        return;
     if (!rows_)
         rows_ = std::make_unique<MainPlaylistRows>(*this);
+    if (!Default) {
+        // The user's choice through the file dialog, in any playlist kind.
+        ::OpenSavePlayList(*rows_, mmod, false);
+        return;
+    }
     const QString path = AppFile(QStringLiteral("Default.kvp"));
     if (mmod == QLatin1String("OPEN")) {
         if (!IsNormalFile(path))
@@ -74,23 +77,6 @@ void frmMain::OpenSavePlayList(const QString& mmod, bool Default)
             entries << rows_->entry(i);
         WritePlaylistFile(path, PlaylistKind::Kvp, entries);
     }
-}
-
-void frmMain::OrderList(int16_t Index)
-{
-    // The index sort; the other sorts come with the sort menus.
-    if (Index == 0) {
-        ListViewPlaylist->BeginBulkUpdate();
-        for (int p = 1; p <= ListViewPlaylist->RowCount(); ++p) {
-            const QString text = ListViewPlaylist->Text(p);
-            const qsizetype dot = text.indexOf(QLatin1Char('.'));
-            const QString number = dot < 0 ? QString() : text.left(dot);
-            ListViewPlaylist->SetCell(p, 7, QString::number(LeadingNumber(number)).rightJustified(3, QLatin1Char('0')));
-        }
-        ListViewPlaylist->EndBulkUpdate();
-        ListViewPlaylist->SetSortKey(7);
-    }
-    ListViewPlaylist->SetSortOrder(ListViewPlaylist->SortOrder() ^ 1);
 }
 
 void frmMain::GetMusicInfo(const QString& File, QString& TTime, QString& Formatinfo, QString& Title,
@@ -261,7 +247,9 @@ void frmMain::ListViewPlaylist_OLEDragDrop(const QStringList& paths)
         QString folder, name;
         SplitPath(path, folder, name);
         AddFiletoList(folder, name);
+        repaint();
     }
+    RepaintScrollThumb();
     SetPreNextButton();
     OpenSavePlayList(QStringLiteral("SAVE"), true);
 }
