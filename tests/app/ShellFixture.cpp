@@ -37,6 +37,8 @@ void CloseNextPopup(Opened& opened)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
+    delete opened.watcher.data();
+    opened.watcher = timer;
     QObject::connect(timer, &QTimer::timeout, timer, [timer, &opened] {
         QWidget* shown = QApplication::activePopupWidget();
         if (!shown)

@@ -1,4 +1,7 @@
 #pragma once
+
+#include <QPointer>
+#include <QTimer>
 // A main-window shell whose player and tool windows are stand-ins that write
 // what happened into a log, so that tests can check the order of the Stop
 // action and the window that opened.
@@ -31,9 +34,13 @@ void Release(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButton button = Qt:
 void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers);
 
 // The next pop-up menu or modal window that opens, closed as soon as it shows.
+// The watcher armed for it goes when it goes, so a watcher that saw nothing
+// open never writes into a record that no longer exists.
 struct Opened {
     QString name;     // object name
     QPoint topLeft;   // global position
+    QPointer<QTimer> watcher;
+    ~Opened() { delete watcher.data(); }
 };
 // Arms a watcher that closes the first pop-up menu or modal window to show
 // and records it into opened.
