@@ -49,7 +49,9 @@ const ReaderCase kCases[] = {
     {"WavImaAdpcm", "a.wav", 22050, 2, Snd(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 2), false, false, 0.03},
     {"WavMsAdpcm", "a.wav", 22050, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 22050, 1), false, false, 0.03},
     {"WavGsm", "a.wav", 8000, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_GSM610, 8000, 1), false, false, 0.1},
-    {"WavG721", "a.wav", 8000, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_G721_32, 8000, 1), false, false, 0.05},
+    // 0.031 when the codewords are unpacked as libsndfile packs them, 0.049
+    // the other way round.
+    {"WavG721", "a.wav", 8000, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_G721_32, 8000, 1), false, false, 0.04},
     {"WavALaw", "a.wav", 8000, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_ALAW, 8000, 1), true, true, 0.005},
     {"WavMuLaw", "a.wav", 8000, 2, Snd(SF_FORMAT_WAV | SF_FORMAT_ULAW, 8000, 2), true, true, 0.005},
     {"Mp3Cbr", "a.mp3", 44100, 2,
