@@ -140,6 +140,23 @@ AVCodecID DecoderForWavTag(AVCodecID demuxed, unsigned formatTag)
     return demuxed;
 }
 
+// FFmpeg's WAV demuxer has every 16-bit PCM stream probed for other codecs
+// hidden under the PCM tag (all demuxers' probes over its first 128 KiB,
+// about 7 ms of the 7.4 ms it took to open a WAV file), and decodes samples
+// that happen to look like MP3 as MP3. The header is trusted instead: the
+// probe sees one packet, and the codec stays the one the header names.
+constexpr int64_t kWavPcmProbeBytes = 32;
+
+bool IsWavPcm16(const AVFormatContext* context)
+{
+    if (QByteArray(context->iformat->name) != "wav")
+        return false;
+    for (unsigned i = 0; i < context->nb_streams; ++i)
+        if (context->streams[i]->codecpar->codec_id == AV_CODEC_ID_PCM_S16LE)
+            return true;
+    return false;
+}
+
 int MpegVersionForRate(int rate)
 {
     if (rate >= 32000)
@@ -278,6 +295,10 @@ bool FfmpegReader::State::openContainer(QString* error)
         return false;
     }
     container.reset(context);
+    if (IsWavPcm16(context)) {
+        context->probesize = kWavPcmProbeBytes;
+        context->audio_codec_id = AV_CODEC_ID_PCM_S16LE;
+    }
     result = avformat_find_stream_info(context, nullptr);
     if (result < 0) {
         *error = "No stream information: " + FfmpegError(result);
