@@ -96,8 +96,12 @@ void BM_RealSinkLatency(benchmark::State& state)
         return;
     }
     qunsetenv("TUNEMILL_AUDIO");
+    // Means over the iterations that heard the tone. The error includes the
+    // recording side's own delay (its 30 ms server buffer and 10 ms blocks),
+    // by which "heard" here trails what has really sounded.
     double latencyMs = 0;
     double errorMs = 0;
+    int heardRuns = 0;
     for (auto _ : state) {
         AudioRecord2 recorder;
         AudioPlayer2 player;
@@ -135,12 +139,20 @@ void BM_RealSinkLatency(benchmark::State& state)
         const int64_t heard = onset >= 0 ? captured - onset : 0;
         player.Stop();
         recorder.Stop();
-        latencyMs = firstSoundMs;
-        errorMs = (played - heard) * 1000.0 / 44100.0;
+        if (onset < 0)
+            continue;
+        ++heardRuns;
+        latencyMs += firstSoundMs;
+        errorMs += (played - heard) * 1000.0 / 44100.0;
     }
-    state.counters["play_to_first_sound_ms"] = latencyMs;
-    state.counters["played_samples_error_ms"] = errorMs;
+    if (heardRuns == 0) {
+        state.SkipWithError("the loopback source heard nothing");
+        return;
+    }
+    state.counters["play_to_first_sound_ms"] = latencyMs / heardRuns;
+    state.counters["played_samples_error_ms"] = errorMs / heardRuns;
+    state.counters["runs_heard"] = heardRuns;
 }
-BENCHMARK(BM_RealSinkLatency)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RealSinkLatency)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }

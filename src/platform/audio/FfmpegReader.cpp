@@ -128,6 +128,35 @@ AVCodecID FfmpegCodecForHeaderless(const HeaderlessFormat& h)
     }
 }
 
+// G.721 in WAV (tag 0x0040) as libsndfile writes it packs each byte's
+// codewords from the lowest bit up, while FFmpeg's WAV demuxer hands that tag
+// to the decoder that reads them from the highest bit.
+constexpr unsigned kWavG721Tag = 0x0040;
+
+AVCodecID DecoderForWavTag(AVCodecID demuxed, unsigned formatTag)
+{
+    if (demuxed == AV_CODEC_ID_ADPCM_G726 && formatTag == kWavG721Tag)
+        return AV_CODEC_ID_ADPCM_G726LE;
+    return demuxed;
+}
+
+// FFmpeg's WAV demuxer has every 16-bit PCM stream probed for other codecs
+// hidden under the PCM tag (all demuxers' probes over its first 128 KiB,
+// about 7 ms of the 7.4 ms it took to open a WAV file), and decodes samples
+// that happen to look like MP3 as MP3. The header is trusted instead: the
+// probe sees one packet, and the codec stays the one the header names.
+constexpr int64_t kWavPcmProbeBytes = 32;
+
+bool IsWavPcm16(const AVFormatContext* context)
+{
+    if (QByteArray(context->iformat->name) != "wav")
+        return false;
+    for (unsigned i = 0; i < context->nb_streams; ++i)
+        if (context->streams[i]->codecpar->codec_id == AV_CODEC_ID_PCM_S16LE)
+            return true;
+    return false;
+}
+
 int MpegVersionForRate(int rate)
 {
     if (rate >= 32000)
@@ -266,6 +295,10 @@ bool FfmpegReader::State::openContainer(QString* error)
         return false;
     }
     container.reset(context);
+    if (IsWavPcm16(context)) {
+        context->probesize = kWavPcmProbeBytes;
+        context->audio_codec_id = AV_CODEC_ID_PCM_S16LE;
+    }
     result = avformat_find_stream_info(context, nullptr);
     if (result < 0) {
         *error = "No stream information: " + FfmpegError(result);
@@ -282,10 +315,13 @@ bool FfmpegReader::State::openContainer(QString* error)
     const AVStream* stream = context->streams[streamIndex];
     timeBase = stream->time_base;
     startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    if (!openDecoder(stream->codecpar, error))
+    const AVCodecParameters* p = stream->codecpar;
+    const bool isWav = QByteArray(context->iformat->name) == "wav";
+    if (isWav)
+        stream->codecpar->codec_id = DecoderForWavTag(p->codec_id, p->codec_tag);
+    if (!openDecoder(p, error))
         return false;
 
-    const AVCodecParameters* p = stream->codecpar;
     info.codec = CodecFromFfmpeg(p->codec_id, p->bits_per_coded_sample);
     info.bitsPerSample = p->bits_per_coded_sample > 0 ? p->bits_per_coded_sample : 16;
     info.bitRate = int(p->bit_rate > 0 ? p->bit_rate : context->bit_rate);
@@ -302,7 +338,7 @@ bool FfmpegReader::State::openContainer(QString* error)
     }
     const AVCodecTag* const riffTags[] = {avformat_get_riff_audio_tags(), nullptr};
     formatTag = int(av_codec_get_tag(riffTags, p->codec_id));
-    if (p->codec_tag > 0 && p->codec_tag <= 0xFFFF && QByteArray(context->iformat->name) == "wav")
+    if (p->codec_tag > 0 && p->codec_tag <= 0xFFFF && isWav)
         formatTag = int(p->codec_tag);
 
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)

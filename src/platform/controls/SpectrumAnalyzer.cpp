@@ -2,10 +2,10 @@
 
 #include <fftw3.h>
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -44,10 +44,10 @@ struct FftPlan {
 
 FftPlan& PlanFor(int size)
 {
-    static QHash<int, FftPlan*> plans;
-    FftPlan*& plan = plans[size];
+    static std::map<int, std::unique_ptr<FftPlan>> plans;
+    std::unique_ptr<FftPlan>& plan = plans[size];
     if (!plan)
-        plan = new FftPlan(size);
+        plan = std::make_unique<FftPlan>(size);
     return *plan;
 }
 

@@ -29,6 +29,7 @@ bool QtOutputStream::start(int sampleRate, int channels, Source source)
     }
     source_ = std::move(source);
     frameBytes_ = format.bytesPerFrame();
+    rate_ = sampleRate;
     sink_ = std::make_unique<QAudioSink>(device_, format);
     sink_->setBufferSize(format.bytesForDuration(BufferMilliseconds * 1000));
     io_ = sink_->start();
@@ -63,8 +64,15 @@ int64_t QtOutputStream::playedFrames() const
 {
     if (!sink_)
         return played_;
+    // What the sound server has not taken from the stream yet is not heard.
     const int64_t held = std::max<qsizetype>(0, sink_->bufferSize() - sink_->bytesFree()) / frameBytes_;
-    played_ = std::max(played_, written_ - held);
+    // What it has taken may still wait in the device's own buffer: the sink's
+    // processed time (on PulseAudio, what the server read minus the device
+    // latency) counts that out, but runs ahead of the server while it has
+    // not started reading. Each bound errs on the early side; the lower one
+    // is the better.
+    const int64_t processed = sink_->processedUSecs() * rate_ / 1'000'000;
+    played_ = std::max(played_, std::min(written_ - held, processed));
     return played_;
 }
 

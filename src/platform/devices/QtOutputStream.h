@@ -1,7 +1,8 @@
 #pragma once
 // An output on a desktop device through Qt Multimedia's QAudioSink (PulseAudio
 // or PipeWire), fed in push mode from a 10 ms timer on the owner's thread. The
-// played count is what was written minus what the sink still holds.
+// played count is what was written minus what the sink and the device still
+// hold.
 
 #include "platform/devices/OutputStream.h"
 
@@ -40,6 +41,7 @@ private:
     QTimer timer_;
     StepClock clock_;
     int frameBytes_ = 4;
+    int rate_ = 44100;
     int64_t written_ = 0;
     mutable int64_t played_ = 0;
     std::vector<int16_t> scratch_;

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sndfile.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -49,7 +51,9 @@ const ReaderCase kCases[] = {
     {"WavImaAdpcm", "a.wav", 22050, 2, Snd(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 2), false, false, 0.03},
     {"WavMsAdpcm", "a.wav", 22050, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 22050, 1), false, false, 0.03},
     {"WavGsm", "a.wav", 8000, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_GSM610, 8000, 1), false, false, 0.1},
-    {"WavG721", "a.wav", 8000, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_G721_32, 8000, 1), false, false, 0.05},
+    // 0.031 when the codewords are unpacked as libsndfile packs them, 0.049
+    // the other way round.
+    {"WavG721", "a.wav", 8000, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_G721_32, 8000, 1), false, false, 0.04},
     {"WavALaw", "a.wav", 8000, 1, Snd(SF_FORMAT_WAV | SF_FORMAT_ALAW, 8000, 1), true, true, 0.005},
     {"WavMuLaw", "a.wav", 8000, 2, Snd(SF_FORMAT_WAV | SF_FORMAT_ULAW, 8000, 2), true, true, 0.005},
     {"Mp3Cbr", "a.mp3", 44100, 2,
@@ -168,4 +172,29 @@ TEST_P(ReaderRoundTrip, SeekLandsOnTheFrame)
 INSTANTIATE_TEST_SUITE_P(Inputs, ReaderRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+}
+
+// A 16-bit PCM WAV is read as its header says, whatever its samples look
+// like: here they are the bytes of an MP3 stream, which FFmpeg's WAV demuxer
+// would otherwise sniff and decode as MP3.
+TEST(WavPcmReader, TrustsTheHeaderOverSamplesThatLookLikeMp3)
+{
+    QTemporaryDir dir;
+    const QString mp3 = dir.filePath("payload.mp3");
+    ASSERT_TRUE(WriteMp3(mp3, 44100, 2, 128, TestSignal(44100, 2, 44100)));
+    QFile payload(mp3);
+    ASSERT_TRUE(payload.open(QIODevice::ReadOnly));
+    const QByteArray bytes = payload.readAll();
+    std::vector<int16_t> samples(size_t(bytes.size()) / 4 * 2);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(int16_t));
+    const QString wav = dir.filePath("pcm.wav");
+    ASSERT_TRUE(WriteSndfile(wav, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, samples));
+
+    AudioFile2 file;
+    ASSERT_EQ(file.OpenFile(wav, 0, 1), 0) << file.ErrorText().toStdString();
+    EXPECT_EQ(file.Length(), int32_t(samples.size() / 2));
+    std::vector<int16_t> read;
+    for (AudioBlock b = file.ReadArray(8192); !b.empty(); b = file.ReadArray(8192))
+        read.insert(read.end(), b.samples.begin(), b.samples.end());
+    EXPECT_EQ(read, samples);
 }

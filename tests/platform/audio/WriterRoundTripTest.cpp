@@ -1,6 +1,7 @@
 // Every output format: a generated tone written through AudioFile2 and read
 // back through AudioFile2 keeps its rate, channels, length and frequency.
 
+#include "AudioFixtures.h"
 #include "ToneFixtures.h"
 
 #include "platform/audio/AudioFile2.h"
@@ -86,9 +87,10 @@ TEST_P(WriterRoundTripTest, ToneSurvives)
 INSTANTIATE_TEST_SUITE_P(EveryFormat, WriterRoundTripTest, ::testing::ValuesIn(kRoundTrips),
     [](const auto& info) { return std::string(info.param.name); });
 
-// DSP is G.721 in WAV as libsndfile writes it: codewords from the lowest bit
-// up. FFmpeg reads WAV tag 0x0040 the other way round, so this round trip
-// reads back through libsndfile.
+// DSP is G.721 in WAV as libsndfile writes it (format tag 0x0040, codewords
+// packed from the lowest bit up). Our reader must decode it as libsndfile's
+// own decoder does: read with the opposite packing, the tone is still near
+// 1 kHz but every sample is wrong (RMS 0.35 of full scale against 0.03).
 TEST(WriterRoundTripTest, DspIsG721InWavAt8000HzMono)
 {
     const QString path = HomeFile("dsp.wav");
@@ -98,20 +100,21 @@ TEST(WriterRoundTripTest, DspIsG721InWavAt8000HzMono)
     ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 2.0, 44100, 2)));
     writer.CloseFile();
 
-    SF_INFO info{};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_G721_32);
-    DecodedAudio back;
-    back.sampleRate = info.samplerate;
-    back.channels = info.channels;
-    back.samples.resize(size_t(info.frames));
-    sf_readf_short(file, back.samples.data(), info.frames);
-    sf_close(file);
+    const DecodedAudio back = ReadAll(path);
+    ASSERT_TRUE(back.opened);
     EXPECT_EQ(back.sampleRate, 8000);
     EXPECT_EQ(back.channels, 1);
     EXPECT_NEAR(back.frames(), 16000, 200);
     EXPECT_NEAR(DominantFrequency(back), 1000.0, 10.0);
+
+    SF_INFO info{};
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_G721_32);
+    std::vector<int16_t> reference(size_t(info.frames));
+    sf_readf_short(file, reference.data(), info.frames);
+    sf_close(file);
+    EXPECT_LE(RmsDifference(reference, back.samples), 0.05);
 }
 
 TEST(WriterRoundTripTest, PcmAtTheInputFormatKeepsEverySample)
