@@ -10,6 +10,7 @@
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/SingleInstance.h"
 #include "player/SeekBar.h"
+#include "player/VolumeKnob.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@ class AudioFile2;
 class AudioInformation2;
 class AudioPlayer2;
 class AudioPlayerPort;
+class AudioDisplay2;
 class Equalizer2;
 class ListViewMarks;
 class PlaybackEngine;
@@ -89,6 +91,22 @@ public:
     void MoveValumeButton(int16_t Button, double X, double Y);
     void MoveScrollBar();
 
+    // ---- Display, equalizer and options (frmMainOptions.cpp) -------------
+    void mOptions_Click(int Index);
+    void mOptions1_Click(int Index);
+    void mOptions2_Click(int Index);
+    void Initialize();
+    void Equalizer21_BandChange();
+    // ---- Time and format read-outs (frmMainReadouts.cpp) -----------------
+    void DispTimerData(int16_t Index, uint8_t Num);
+    void DispTimerData1(int16_t Index, uint8_t Num);
+    // ---- Volume knob and level lights (frmMainVolume.cpp) ----------------
+    void SetValData(int32_t devVolumeData);
+    void ImageVol_Click(int Index);
+    // ---- Visible playlist columns (frmMainColumns.cpp) -------------------
+    void SetPopplaylistitem();
+    void mnplaylistitem_Click(int Index);
+
     // ---- Components and public state ------------------------------------
     std::unique_ptr<AudioPlayer2> AudioPlayer;
     std::unique_ptr<AudioFile2> AudioFile;
@@ -111,6 +129,15 @@ public:
     ImageControl* PictureStep;
     ImageControl* PictureSelToal;
     QLabel* LabelTemp;
+    AudioDisplay2* AudioDisplay1;
+    std::array<ImageControl*, 5> PictureClp{};  // the frame around the display
+    std::array<ImageControl*, 4> ImageData{};   // minutes and seconds
+    std::array<ImageControl*, 2> ImageData1{};  // sixtieths
+    ImageControl* Image44100;
+    ImageControl* ImageKBPS;
+    ImageControl* ImageVolumeButtonB;  // the dial
+    ImageControl* ImageVolumeButtonA;  // the knob
+    std::array<ImageControl*, 4> ImageVol{};  // level lights and presets
     // The splash is loaded hidden at start-up, as Help > About shows it.
     frmSplash* Splash = nullptr;
 
@@ -134,6 +161,11 @@ protected:
 private:
     void buildControls();
     void buildPlaylistPanel();
+    void buildDisplayAndOptions();
+    void buildReadouts();
+    void buildVolumeDial();
+    void connectColumnMenus();
+    void composeCell(ImageControl* target, int cellX, int maskY, int glyphY, int w, int h);
     void connectPlayer();
     void chooseOutputDevice();
     void runLiveUpdateRule();
@@ -157,6 +189,7 @@ private:
     std::unique_ptr<ListViewMarks> marks_;
     std::unique_ptr<MainPlaylistRows> rows_;
     SeekBar seekBar_;
+    VolumeKnob volumeKnob_;
     bool StepDragging = false;
     QTimer* knobHome_;
     bool loaded_ = false;
