@@ -1,5 +1,7 @@
 #include "app/ToolWindows.h"
 
+#include "web/xDialog7.h"
+
 #include <QDialog>
 
 const char* ToolWindowName(ToolWindow window)
@@ -19,6 +21,11 @@ const char* ToolWindowName(ToolWindow window)
 
 void ShowToolWindow(ToolWindow window, QWidget* owner)
 {
+    // The live update keeps one dialog for the whole run.
+    if (window == ToolWindow::xDialog7) {
+        xDialog7::Instance().ShowModal();
+        return;
+    }
     // Made anew for every opening, so that each starts in its first state.
     QDialog dialog(owner);
     dialog.setObjectName(QString::fromLatin1(ToolWindowName(window)));

@@ -2,7 +2,7 @@
 // The windows that the main window opens modally from its tool bar, label
 // menu bar, hot keys and Help menu. Each returns when its window has closed.
 // A window whose own code has not been written yet shows as an empty modal
-// window of its name.
+// window of its name; xDialog7 is the real Live Update dialog.
 
 class QWidget;
 

@@ -109,6 +109,20 @@ void frmMain::buildPlaylistPanel()
     ListViewPlaylist->setFrameShape(QFrame::NoFrame);
     ListViewPlaylist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListViewPlaylist->SetSorted(true);
+    // The list is see-through over the playlist well that the skin paints;
+    // its text takes the face's light lettering and its selection the accent.
+    QPalette face = ListViewPlaylist->palette();
+    face.setColor(QPalette::Base, Qt::transparent);
+    face.setColor(QPalette::Window, Qt::transparent);
+    face.setColor(QPalette::Text, QColor(0xb4, 0xbb, 0xc6));
+    face.setColor(QPalette::Highlight, QColor(0x12, 0x5e, 0x86));
+    face.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+    ListViewPlaylist->setPalette(face);
+    ListViewPlaylist->viewport()->setAutoFillBackground(false);
+    QFont rowFont(QStringLiteral("Verdana"));
+    rowFont.setStyleHint(QFont::SansSerif);
+    rowFont.setPixelSize(11);
+    ListViewPlaylist->setFont(rowFont);
     marks_ = std::make_unique<ListViewMarks>(*ListViewPlaylist);
     connect(ListViewPlaylist, &ReportListView::ItemClick, this, [this](int p) { ListViewPlaylist_ItemClick(p); });
     connect(ListViewPlaylist, &ReportListView::Click, this, [this] { ListViewPlaylist_Click(); });

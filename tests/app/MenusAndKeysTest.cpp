@@ -5,6 +5,7 @@
 #include "app/MainLayout.h"
 #include "common/WebAddresses.h"
 #include "platform/ui/ScriptedUi.h"
+#include "web/xDialog7.h"
 
 #include <gtest/gtest.h>
 
@@ -164,4 +165,20 @@ TEST(MenusAndKeys, AnEntryPointOpensAnEmptyModalWindowOfItsName)
     CloseNextPopup(opened);
     shell.ImageToolBar_Click(4);
     EXPECT_EQ(opened.name, QStringLiteral("frmMp3site"));
+}
+
+TEST(MenusAndKeys, LiveUpdateEntryOpensTheRunsOneLiveUpdateDialog)
+{
+    ScriptedUi ui;
+    MainShell shell;  // the real tool windows
+    bool shownModal = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        shownModal = modal == &xDialog7::Instance();
+        if (modal)
+            modal->close();
+    });
+    shell.Menus.mHelp[MainMenus::LiveUpdate]->trigger();
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(xDialog7::Instance().isVisible());
 }

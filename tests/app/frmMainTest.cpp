@@ -1,10 +1,16 @@
+#include "app/SkinSheet.h"
 #include "app/frmMain.h"
+#include "common/AppGlobals.h"
+#include "common/CurPath.h"
+#include "common/OptionsRecord.h"
 #include "common/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/PlayItems.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
+#include "web/xDialog7.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 
@@ -59,6 +66,38 @@ void closeModalSoon()
             modal->close();
         else
             closeModalSoon();
+    });
+}
+
+void automaticCheckAtStart()
+{
+    UpdateSettings settings;
+    settings.AutoCheck = -1;
+    settings.Shown = 1;
+    WriteUpdateSettings(settings);
+}
+
+// What the first modal window to open saw, closed as soon as it shows.
+struct ModalSeen {
+    bool liveUpdate = false;
+    QString notes;
+    bool mainWindowVisible = false;
+};
+
+void closeModalSoon(ModalSeen& seen, const frmMain& form)
+{
+    QTimer::singleShot(50, [&seen, &form] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            closeModalSoon(seen, form);
+            return;
+        }
+        seen.mainWindowVisible = form.isVisible();
+        if (auto* dialog = qobject_cast<xDialog7*>(modal)) {
+            seen.liveUpdate = true;
+            seen.notes = dialog->TextInfo->toPlainText();
+        }
+        modal->close();
     });
 }
 
@@ -161,6 +200,16 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
     EXPECT_TRUE(form.ImagePlayButton[5]->isEnabled());
     EXPECT_TRUE(form.PictureStep->isEnabled());
     EXPECT_EQ(form.LabelName->text(), " - a.wav");
+    // Play keeps its pressed look while playing, also when the pointer leaves it.
+    const SkinPoint pressed = SkinSheet::PlayButtonPressed[2];
+    const QImage pressedLook = form.PictureClip1.picture()
+                                   .copy(pressed.x, pressed.y, form.ImagePlayButton[2]->width(),
+                                         form.ImagePlayButton[2]->height())
+                                   .toImage();
+    EXPECT_EQ(form.ImagePlayButton[2]->picture().toImage(), pressedLook);
+    form.UpPlayButton = 3;  // as after a hover over Play
+    form.ReturnButton(false);
+    EXPECT_EQ(form.ImagePlayButton[2]->picture().toImage(), pressedLook);
 
     // Pause: the menu reads Continue, Play resumes.
     // The played line starts at the track's full width until the first tick.
@@ -191,6 +240,7 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
     EXPECT_FALSE(form.ImagePlayButton[1]->isEnabled());
     EXPECT_FALSE(form.PictureStep->isEnabled());
     EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
+    EXPECT_FALSE(form.ImagePlayButton[2]->hasPicture());
     ASSERT_TRUE(waitFor([&] { return !form.KnobSliding(); }));
     EXPECT_EQ(form.PictureStep->x(), form.PictureStepLine1->x());
 }
@@ -284,4 +334,71 @@ TEST_F(MainWindowTest, DefaultPlaylistSurvivesARestartInIndexOrder)
     EXPECT_EQ(form.ListViewPlaylist->Text(1), "1.b");
     EXPECT_EQ(form.ListViewPlaylist->Text(2), "2.a");
     EXPECT_TRUE(form.ImagePlayButton[2]->isEnabled());
+}
+
+TEST_F(MainWindowTest, AutomaticCheckWithoutANewerVersionShowsNothingAndKeepsTheRecord)
+{
+    LoopbackHttpServer server;
+    server.serve("/tunemill.txt", QByteArray("@53041015#notes/X"));
+    const struct {
+        const char* name;
+        QString url;
+    } cases[] = {{"same version", server.url()}, {"server unreachable", LoopbackHttpServer::deadUrl()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("TUNEMILL_UPDATE_URL", c.url.toUtf8());
+        automaticCheckAtStart();
+        const QByteArray record = ReadWholeFile(UpdateSettingsPath());
+        ScriptedUi ui;
+        {
+            frmMain form;
+            ASSERT_TRUE(form.Form_Load());
+            EXPECT_TRUE(ui.messages().isEmpty());
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_FALSE(StartupUpdate);
+        }
+        EXPECT_EQ(ReadWholeFile(UpdateSettingsPath()), record);
+    }
+    EXPECT_EQ(server.requests(), QStringList({"/tunemill.txt"}));
+    qunsetenv("TUNEMILL_UPDATE_URL");
+}
+
+TEST_F(MainWindowTest, AutomaticCheckFindingANewerVersionTellsThenShowsTheNotesBeforeTheWindow)
+{
+    LoopbackHttpServer server;
+    server.serve("/tunemill.txt", QByteArray("@53041016#First sentence./-*Second sentence./X"));
+    qputenv("TUNEMILL_UPDATE_URL", server.url().toUtf8());
+    automaticCheckAtStart();
+    ScriptedUi ui;
+    frmMain form;
+    ModalSeen seen;
+    closeModalSoon(seen, form);
+    ASSERT_TRUE(form.Form_Load());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text,
+              "New Version V5.3 ( Build 41016 ) Found!\n\nPlease read New Release for more details.");
+    EXPECT_TRUE(seen.liveUpdate);
+    EXPECT_FALSE(seen.mainWindowVisible);
+    EXPECT_TRUE(seen.notes.contains("Second sentence.")) << seen.notes.toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(ReadUpdateSettings().AutoCheck, -1);
+    EXPECT_EQ(ReadUpdateSettings().Shown, 1);
+    qunsetenv("TUNEMILL_UPDATE_URL");
+}
+
+TEST_F(MainWindowTest, StartWithAnOptionsFileRestoresTheLastFolderAndLeavesTheFileAlone)
+{
+    noLiveUpdateAtStart();
+    const QString folder = HomeFile("music/");
+    ASSERT_TRUE(UpdateOptionsFile([&](OptionsRecord& r) { r.LastFolder = folder; }));
+    const QByteArray before = ReadWholeFile(OptionsFilePath());
+    CurPath.clear();
+    ScriptedUi ui;
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    EXPECT_EQ(CurPath, folder);
+    // Use Default on Startup is not ticked in the file: the initial play mode.
+    EXPECT_TRUE(form.Menus.mOptions[3]->isChecked());
+    EXPECT_FALSE(form.Menus.mOptions[4]->isChecked());
+    EXPECT_EQ(ReadWholeFile(OptionsFilePath()), before);
 }

@@ -34,11 +34,15 @@ void LoopbackHttpServer::serve(const QString& path, const Response& response)
 
 QString LoopbackHttpServer::deadUrl()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+    // The port stays bound, without listening, for the whole test process: a
+    // port that was merely free for a moment could go to a server of another
+    // test running at the same time, which would then see our requests.
+    static QTcpSocket* const holder = [] {
+        auto* socket = new QTcpSocket;
+        socket->bind(QHostAddress::LocalHost, 0);
+        return socket;
+    }();
+    return QStringLiteral("http://127.0.0.1:%1").arg(holder->localPort());
 }
 
 void LoopbackHttpServer::answer(QTcpSocket* socket)

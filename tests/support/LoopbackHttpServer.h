@@ -35,7 +35,8 @@ public:
     // The paths requested so far, in order.
     QStringList requests() const { return requests_; }
 
-    // A loopback address on which nothing listens (connection refused).
+    // A loopback address on which nothing listens (connection refused); its
+    // port is held for the process, so no other server can take it.
     static QString deadUrl();
 
 signals:
