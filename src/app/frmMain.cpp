@@ -4,6 +4,7 @@
 #include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
+#include "common/OptionsRecord.h"
 #include "common/UpdateSettings.h"
 #include "common/WindowHelpers.h"
 #include "platform/audio/AudioFile2.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Twips.h"
 #include "player/AudioPlayerPort.h"
 #include "player/PlaybackEngine.h"
+#include "playlist/ColumnLayout.h"
 #include "playlist/ListViewMarks.h"
 #include "app/MainPlaylistRows.h"
 #include "web/xDialog7.h"
@@ -35,14 +37,14 @@ QRect rectOf(const SkinRect& r)
     return {r.x, r.y, r.w, r.h};
 }
 
-// Column widths of the list before the saved choice lays them out: title,
-// duration, type, size, folder, file name, format text, sort key.
-constexpr int StartColumnWidths[8] = {165, 38, 40, 47, 70, 0, 0, 0};
 constexpr int PlaylistCells = 7;
 
 }
 
-frmMain::frmMain(QWidget* parent) : MainShell(parent)
+frmMain::frmMain(QWidget* parent)
+    : MainShell(parent),
+      volumeKnob_(MainLayout::ImageVolumeButtonB.x, MainLayout::ImageVolumeButtonB.y, MainLayout::ImageVolumeButtonB.w,
+                  MainLayout::VolumeKnobSize, MainLayout::VolumeKnobSize)
 {
     MainForm = this;
     buildControls();
@@ -52,6 +54,7 @@ frmMain::~frmMain()
 {
     if (loaded_ && !unloaded_)
         Form_Unload();
+    SetPlaylistItemsSource({});
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -87,13 +90,10 @@ void frmMain::buildControls()
 
     buildPlaylistPanel();
     connectPlaylistPanel();
-    // The play-mode entries of the Options menu share the images' handler.
-    for (int i = 0; i < 3; ++i)
-        connect(Menus.mOptions[3 + i], &QAction::triggered, this, [this, i] {
-            for (int k = 3; k <= 5; ++k)
-                Menus.mOptions[k]->setChecked(false);
-            ImageRepeatModeBut_Click(static_cast<int16_t>(i));
-        });
+    buildDisplayAndOptions();
+    buildReadouts();
+    buildVolumeDial();
+    connectColumnMenus();
 
     knobHome_ = new QTimer(this);
     knobHome_->setInterval(1);
@@ -156,12 +156,6 @@ void frmMain::buildPlaylistPanel()
     Equalizer21->setGeometry(rectOf(list));
     Equalizer21->hide();
 
-    const SkinRect& panel = MainLayout::DisplayPanel;
-    AudioDisplay1 = new AudioDisplay2(this);
-    AudioDisplay1->setObjectName(QStringLiteral("AudioDisplay1"));
-    AudioDisplay1->setGeometry(panel.x + (panel.w - MainLayout::DisplayWidth) / 2,
-                               panel.y + (panel.h - MainLayout::DisplayHeight) / 2, MainLayout::DisplayWidth,
-                               MainLayout::DisplayHeight);
 }
 
 bool frmMain::Form_Load()
@@ -193,13 +187,16 @@ bool frmMain::Form_Load()
     }
     chooseOutputDevice();
 
+    AudioDisplay1->SetLevelsColor(QColor(128, 128, 255));
+    AudioDisplay1->SetBorderStyle(2);
     SetPlayButtonTrueFalse(2, false);
+    AudioDisplay1->SetFFTSize(4096);
     Equalizer21->SetInitValue(30);
     AudioFile->SetInitFlag(true);
     AudioFile->SetInitMode(2);
     ListViewPlaylist->SetOLEDropMode(1);
-    for (int c = 0; c < 8; ++c)
-        ListViewPlaylist->SetColumnWidth(c, StartColumnWidths[c]);
+    for (int c = 0; c < PlaylistColumnCount; ++c)
+        ListViewPlaylist->SetColumnWidth(c, BasePlaylistColumnWidths[static_cast<size_t>(c)]);
     OpenSavePlayList(QStringLiteral("OPEN"), true);
     SetupSet();
     SetMouseIcon();
@@ -287,38 +284,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-// ---- Routines whose full behaviour lies with the skin, the options, the
-// read-outs, the volume knob and the panel. Each keeps the least the
-// start-up and the player need of it.
-
-void frmMain::PutPicClip() {}
-
-void frmMain::SetPlaylistItem(int16_t) {}
-
-void frmMain::SaveGetOptions(bool, bool Setup)
-{
-    // The initial play mode, Continuous.
-    if (Setup) {
-        for (int k = 3; k <= 5; ++k)
-            Menus.mOptions[k]->setChecked(false);
-        ImageRepeatModeBut_Click(0);
-    }
-}
-
-void frmMain::ClearTimer() {}
-
-void frmMain::SetTimeDisplay(int32_t sss)
-{
-    if (!AudioFile || AudioFile->Duration() == 0)
-        return;
-    knobHome_->stop();
-    seekBar_.ShowPosition(sss, AudioFile->Duration());
-    showKnob();
-}
-
-void frmMain::DispKhz(bool) {}
-
-void frmMain::MoveValumeButton(int16_t, double, double) {}
+// ---- Routines whose full behaviour lies with the playlist panel. Each keeps
+// the least the start-up and the player need of it.
 
 // ---- The shell's hooks into the playlist panel
 

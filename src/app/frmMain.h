@@ -10,6 +10,7 @@
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/SingleInstance.h"
 #include "player/SeekBar.h"
+#include "player/VolumeKnob.h"
 
 #include <array>
 #include <cstdint>
@@ -112,6 +113,21 @@ public:
     void mnpop_Click(int16_t Index);
     void mBurn_Click(int16_t Index);
     void mConvert_Click(int16_t Index);
+    // ---- Display, equalizer and options (frmMainOptions.cpp) -------------
+    void mOptions_Click(int Index);
+    void mOptions1_Click(int Index);
+    void mOptions2_Click(int Index);
+    void Initialize();
+    void Equalizer21_BandChange();
+    // ---- Time and format read-outs (frmMainReadouts.cpp) -----------------
+    void DispTimerData(int16_t Index, uint8_t Num);
+    void DispTimerData1(int16_t Index, uint8_t Num);
+    // ---- Volume knob and level lights (frmMainVolume.cpp) ----------------
+    void SetValData(int32_t devVolumeData);
+    void ImageVol_Click(int Index);
+    // ---- Visible playlist columns (frmMainColumns.cpp) -------------------
+    void SetPopplaylistitem();
+    void mnplaylistitem_Click(int Index);
 
     // ---- Components and public state ------------------------------------
     std::unique_ptr<AudioPlayer2> AudioPlayer;
@@ -130,13 +146,21 @@ public:
     std::array<ImageControl*, 2> ImageListUpDn{};
     ImageControl* PictureListBut;
     Equalizer2* Equalizer21;  // shown in place of the playlist by the switch
-    AudioDisplay2* AudioDisplay1;
     std::array<ImageControl*, 3> ImageRepeatModeBut{};
     ImageControl* PictureStepLine2;
     ImageControl* PictureStepLine1;
     ImageControl* PictureStep;
     ImageControl* PictureSelToal;
     QLabel* LabelTemp;
+    AudioDisplay2* AudioDisplay1;
+    std::array<ImageControl*, 5> PictureClp{};  // the frame around the display
+    std::array<ImageControl*, 4> ImageData{};   // minutes and seconds
+    std::array<ImageControl*, 2> ImageData1{};  // sixtieths
+    ImageControl* Image44100;
+    ImageControl* ImageKBPS;
+    ImageControl* ImageVolumeButtonB;  // the dial
+    ImageControl* ImageVolumeButtonA;  // the knob
+    std::array<ImageControl*, 4> ImageVol{};  // level lights and presets
     // The splash is loaded hidden at start-up, as Help > About shows it.
     frmSplash* Splash = nullptr;
 
@@ -160,6 +184,11 @@ protected:
 private:
     void buildControls();
     void buildPlaylistPanel();
+    void buildDisplayAndOptions();
+    void buildReadouts();
+    void buildVolumeDial();
+    void connectColumnMenus();
+    void composeCell(ImageControl* target, int cellX, int maskY, int glyphY, int w, int h);
     void connectPlayer();
     void connectRecorder();
     void AudioRecord_EndArrayRecord(int32_t nBlock);
@@ -192,6 +221,7 @@ private:
     std::unique_ptr<ListViewMarks> marks_;
     std::unique_ptr<MainPlaylistRows> rows_;
     SeekBar seekBar_;
+    VolumeKnob volumeKnob_;
     bool StepDragging = false;
     QTimer* knobHome_;
     bool loaded_ = false;

@@ -6,6 +6,7 @@
 #include "app/SkinSheet.h"
 #include "common/FileSafety.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/controls/AudioDisplay2.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/ui/MessageBox.h"
 #include "player/PlaybackEngine.h"
@@ -116,6 +117,7 @@ void frmMain::StopFilePlay()
         return;
     engine_->Stop();
     Menus.mnuPause->setText(QStringLiteral("Pause"));
+    AudioDisplay1->DrawSamples(AudioBlock{});
     SetButton(false);
     SetPlayButtonTrueFalse(2, true);
     SetStepLine(0);
@@ -153,9 +155,11 @@ void frmMain::AudioPlayer_Timer(int32_t CurrentSamples)
         return;
     if (!StepDragging)
         SetTimeDisplay(static_cast<int32_t>(engine_->PositionMilliseconds(CurrentSamples)));
-    // The display (drawn here from the player's current samples) stands
-    // still during the last window of the file. The handler returns to the
-    // event loop at once, so it needs no yield of its own.
+    // The display stands still during the last window of the file. The
+    // handler returns to the event loop at once, so it needs no yield of its own.
+    const int window = AudioDisplay1->FFTSize();
+    if (engine_->ShowsDisplay(CurrentSamples, window))
+        AudioDisplay1->DrawSamples(AudioPlayer->GetCurrentSamples(window));
 }
 
 void frmMain::AudioPlayer_EndPlay()

@@ -104,6 +104,12 @@ QString OptionsFilePath()
 }
 
 namespace {
+std::function<std::array<int16_t, 7>()>& playlistItemsSource()
+{
+    static std::function<std::array<int16_t, 7>()> source;
+    return source;
+}
+
 // The file's bytes (none when missing); false when it exists but cannot be read whole.
 bool readFileBytes(const QString& path, bool& exists, QByteArray& bytes)
 {
@@ -137,6 +143,13 @@ bool UpdateOptionsFile(const std::function<void(OptionsRecord&)>& change)
     if (!readFileBytes(path, exists, bytes))
         return false;
     OptionsRecord record = ParseOptionsRecord(bytes);
+    if (!HoldsPlaylistItems(bytes.size()) && playlistItemsSource())
+        record.PlaylistItems = playlistItemsSource()();
     change(record);
     return ReplaceFileSafely(path, OverlayOptionsRecord(bytes, record));
+}
+
+void SetPlaylistItemsSource(std::function<std::array<int16_t, 7>()> source)
+{
+    playlistItemsSource() = std::move(source);
 }

@@ -44,6 +44,11 @@ constexpr int FixedSize = LastFolderOffset;  // the record is FixedSize + n byte
 constexpr int MaxLastFolderBytes = 0xFFFF;
 // A stored band beyond this size (or not a number) is damage and reads as 0.
 constexpr float MaxBandMagnitude = 1.0e6f;
+// The column flags count only when the file holds at least the first one whole.
+constexpr bool HoldsPlaylistItems(long long fileSize)
+{
+    return fileSize >= PlaylistItems.offset + 2;
+}
 }
 
 // Reads a record from the file's bytes. A field that does not lie wholly
@@ -64,11 +69,7 @@ struct OptionsFile {
     bool exists = false;
     qint64 size = 0;       // bytes in the file
     OptionsRecord record;  // zeros and an empty LastFolder when missing or short
-    // The column flags count only when the file holds at least the first one whole.
-    bool holdsPlaylistItems() const
-    {
-        return size >= OptionsLayout::PlaylistItems.offset + 2;
-    }
+    bool holdsPlaylistItems() const { return OptionsLayout::HoldsPlaylistItems(size); }
 };
 
 OptionsFile ReadOptionsFile();
@@ -77,3 +78,10 @@ OptionsFile ReadOptionsFile();
 // and replaces the file with the record over the old bytes; creates the file
 // when missing. False, with the file as it was, when it cannot be read or written.
 bool UpdateOptionsFile(const std::function<void(OptionsRecord&)>& change);
+
+// The column choice that a write puts into a file holding no column flags yet
+// (missing, or too short for them), before the writer's own change: zero
+// flags there would hide every column at the next start. The window that
+// owns the choice registers it, and clears it (an empty function) when it
+// goes; without one such a write leaves the flags zero.
+void SetPlaylistItemsSource(std::function<std::array<int16_t, 7>()> source);

@@ -24,7 +24,9 @@ void SeekBar::ShowPosition(double positionMs, double durationMs)
     if (durationMs == 0)
         return;
     knobLeft = lineLeft + playedWidth;
-    playedWidth = positionMs / durationMs * Scale();
+    // A position past the duration (a file that reports too short a length)
+    // keeps the knob on its bar.
+    playedWidth = std::clamp(positionMs / durationMs * Scale(), 0.0, Scale());
 }
 
 bool SeekBar::StepHome()

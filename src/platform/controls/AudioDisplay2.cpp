@@ -2,6 +2,7 @@
 
 #include "platform/devices/SampleMath.h"
 
+#include <QFocusEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -96,6 +97,11 @@ void AudioDisplay2::DrawSamples(const AudioBlock& block)
 void AudioDisplay2::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);
+    // The focus coming back when a pop-up closes, or with the window's
+    // activation, is no new gain: an owner that pops a menu on GotFocus
+    // would otherwise pop it again at once, without end.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
     emit GotFocus();
 }
 

@@ -3,7 +3,8 @@
 // needle meters), 2 FFT Fire, 3 FFT Glass, 4 FFT Kryptonite. DrawSamples
 // takes the frames now sounding and redraws; an empty block clears.
 // BorderStyle: 0 none, 1 single line, 2 lowered, 3 raised.
-// GotFocus is raised when the display gains the keyboard focus (a click).
+// GotFocus is raised when the display gains the keyboard focus (a click), not
+// when the focus merely returns to it (a pop-up closing, the window activated).
 
 #include "platform/audio/AudioBlock.h"
 #include "platform/controls/SpectrumAnalyzer.h"

@@ -169,6 +169,8 @@ void AudioPlayer2::SetEqualizerEnabled(bool enabled)
 
 void AudioPlayer2::SetEqualizer(std::span<const float> bands)
 {
+    for (size_t i = 0; i < equalizerGains_.size() && i < bands.size(); ++i)
+        equalizerGains_[i] = bands[i];
     d_->processor.setBandGains(bands);
 }
 

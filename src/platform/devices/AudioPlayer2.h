@@ -27,10 +27,12 @@
 // stereo until it is called), whatever rate and channels the block carries.
 
 #include "platform/audio/AudioBlock.h"
+#include "platform/devices/EqualizerBands.h"
 
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -87,6 +89,8 @@ public:
     // Gains in dB of bands 1 to 12 (-12 .. +12, 0 flat); a thirteenth value
     // is accepted and unused. Applied during playback without clicks.
     void SetEqualizer(std::span<const float> bands);
+    // Our own member: the twelve gains last set, for whoever shows them.
+    const std::array<float, EqualizerBands::Count>& Equalizer() const { return equalizerGains_; }
 
 signals:
     void RequestOnLoadArray();
@@ -127,6 +131,7 @@ private:
     int timerIntervalMs_ = 50;
     int volume_ = 65535;
     bool equalizerEnabled_ = false;
+    std::array<float, EqualizerBands::Count> equalizerGains_{};
 
     bool playing_ = false;
     std::unique_ptr<OutputStream> stream_;

@@ -1,0 +1,199 @@
+// The main window's display, its skin frame, the equalizer panel's hand-over
+// to the player, and the Options menu with the default options kept in
+// Options.dat. The options live in the menu's ticks and the panel's bands;
+// the file holds a copy taken by "Save as Default".
+
+#include "app/frmMain.h"
+
+#include "app/MainLayout.h"
+#include "common/OptionsRecord.h"
+#include "platform/controls/AudioDisplay2.h"
+#include "platform/controls/Equalizer2.h"
+#include "platform/devices/AudioPlayer2.h"
+#include "player/DisplayOptions.h"
+
+#include <QAction>
+#include <QCursor>
+
+namespace {
+constexpr int UseDefaultOnStartup = 12;
+constexpr int FirstPlayMode = 3;  // Continuous; 4 Shuffle, 5 Repeat
+constexpr int LastPlayMode = 5;
+
+int tickedIndex(const QVector<QAction*>& entries, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        if (entries[i]->isChecked())
+            return i;
+    return -1;
+}
+}
+
+void frmMain::buildDisplayAndOptions()
+{
+    AudioDisplay1 = new AudioDisplay2(this);
+    AudioDisplay1->setObjectName(QStringLiteral("AudioDisplay1"));
+    const SkinPoint start = MainLayout::DisplayPlace[SkinSheet::FftFrame];
+    AudioDisplay1->setGeometry(start.x, start.y, MainLayout::DisplayWidth, MainLayout::DisplayHeight);
+    connect(AudioDisplay1, &AudioDisplay2::GotFocus, this,
+            [this] { PopUpMenu(Menus.mnuOptions, mapFromGlobal(QCursor::pos())); });
+
+    // The pieces lie over the display, which shows through their opening.
+    for (int i = 0; i < 5; ++i) {
+        auto* piece = new ImageControl(this);
+        piece->setObjectName(QStringLiteral("PictureClp(%1)").arg(i));
+        connect(piece, &ImageControl::mouseDown, this, [this, piece](Qt::MouseButton, QPointF pos) {
+            PopUpMenu(Menus.mnuOptions, piece->mapTo(this, pos.toPoint()));
+        });
+        // Leaving the focus elsewhere lets the next click on the display
+        // gain it again, and so pop the menu.
+        connect(piece, &ImageControl::mouseMove, this, [this](Qt::MouseButtons, QPointF) { FocusPlaylist(); });
+        PictureClp[static_cast<size_t>(i)] = piece;
+    }
+
+    for (int i = 0; i < DisplayTypeCount; ++i)
+        connect(Menus.mOptions1[i], &QAction::triggered, this, [this, i] { mOptions1_Click(i); });
+    for (int j = 0; j < FftResolutionCount; ++j)
+        connect(Menus.mOptions2[j], &QAction::triggered, this, [this, j] { mOptions2_Click(j); });
+    for (int k : {3, 4, 5, 8, 9, 10})
+        connect(Menus.mOptions[k], &QAction::triggered, this, [this, k] { mOptions_Click(k); });
+    // "Use Default on Startup" is checkable: the menu flips its tick itself.
+
+    connect(Equalizer21, &Equalizer2::BandChange, this, [this](int) { Equalizer21_BandChange(); });
+}
+
+void frmMain::mOptions_Click(int Index)
+{
+    switch (Index) {
+    case 3:
+    case 4:
+    case 5:
+        // Unticking first makes the handler run in full for the mode already chosen.
+        for (int k = FirstPlayMode; k <= LastPlayMode; ++k)
+            Menus.mOptions[k]->setChecked(false);
+        ImageRepeatModeBut_Click(static_cast<int16_t>(Index - FirstPlayMode));
+        Menus.mOptions[Index]->setChecked(true);
+        break;
+    case 8:
+        Initialize();
+        break;
+    case 9:
+        SaveGetOptions(false, false);
+        break;
+    case 10:
+        SaveGetOptions(true, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::mOptions1_Click(int Index)
+{
+    if (Index < 0 || Index >= DisplayTypeCount)
+        return;
+    for (int i = 0; i < DisplayTypeCount; ++i)
+        Menus.mOptions1[i]->setChecked(i == Index);
+    Menus.mOptions[1]->setEnabled(Index != 0);  // Level Bars have no resolution
+    AudioDisplay1->SetDisplayType(Index);
+    if (AudioPlayer)
+        AudioPlayer->SetTimerInterval(DisplayTimerInterval(Index));
+    PutPicClip();
+}
+
+void frmMain::mOptions2_Click(int Index)
+{
+    if (Index < 0 || Index >= FftResolutionCount)
+        return;
+    for (int j = 0; j < FftResolutionCount; ++j)
+        Menus.mOptions2[j]->setChecked(j == Index);
+    AudioDisplay1->SetFFTSize(Menus.mOptions2[Index]->text().toInt());
+}
+
+void frmMain::PutPicClip()
+{
+    const SkinSheet::FrameLayout layout = Menus.mOptions1[0]->isChecked()   ? SkinSheet::LevelBarsFrame
+                                        : Menus.mOptions1[1]->isChecked() ? SkinSheet::AnalogFrame
+                                                                          : SkinSheet::FftFrame;
+    const SkinPoint place = MainLayout::DisplayPlace[layout];
+    AudioDisplay1->move(place.x, place.y);
+    AudioDisplay1->SetBackColor(layout == SkinSheet::LevelBarsFrame ? QColor(20, 20, 20) : QColor(Qt::black));
+    for (int i = 0; i < 5; ++i) {
+        const SkinSheet::FramePiece& piece = SkinSheet::FramePieces[layout][i];
+        ImageControl* box = PictureClp[static_cast<size_t>(i)];
+        if (piece.source.w == 0) {
+            box->hide();
+            continue;
+        }
+        GetPicClip(piece.source.x, piece.source.y, piece.source.w, piece.source.h, box, piece.place.x, piece.place.y);
+        box->show();
+        box->raise();
+    }
+}
+
+void frmMain::Initialize()
+{
+    for (int band = 1; band <= EqualizerBands::Count; ++band)
+        Equalizer21->SetBand(band, 0.0f);
+    mOptions1_Click(2);  // FFT Fire
+    mOptions2_Click(2);  // 1024
+    mOptions_Click(3);   // Continuous
+    Menus.mOptions[UseDefaultOnStartup]->setChecked(false);
+}
+
+void frmMain::SaveGetOptions(bool Save, bool Setup)
+{
+    if (Save) {
+        UpdateOptionsFile([this](OptionsRecord& record) {
+            // A menu without a tick keeps the stored value.
+            if (const int i = tickedIndex(Menus.mOptions1, 0, DisplayTypeCount - 1); i >= 0)
+                record.DisplayType = static_cast<uint8_t>(i);
+            if (const int j = tickedIndex(Menus.mOptions2, 0, FftResolutionCount - 1); j >= 0)
+                record.FFTResolution = static_cast<uint8_t>(j);
+            if (const int k = tickedIndex(Menus.mOptions, FirstPlayMode, LastPlayMode); k >= 0)
+                record.PlayMode = static_cast<uint8_t>(k);
+            for (int band = 1; band <= EqualizerBands::Count; ++band)
+                record.EqualizerBands[static_cast<size_t>(band - 1)] = Equalizer21->Band(band);
+            record.StartupDefault = Menus.mOptions[UseDefaultOnStartup]->isChecked() ? -1 : 0;
+        });
+        return;
+    }
+    const OptionsFile file = ReadOptionsFile();
+    if (!file.exists) {
+        Initialize();
+        return;
+    }
+    const OptionsRecord& record = file.record;
+    if (Setup && record.StartupDefault != -1) {
+        if (record.StartupDefault == 0)
+            Initialize();
+        return;
+    }
+    // A stored index that names no entry leaves its step undone.
+    mOptions1_Click(record.DisplayType);
+    mOptions2_Click(record.FFTResolution);
+    for (int k = FirstPlayMode; k <= LastPlayMode; ++k)
+        Menus.mOptions[k]->setChecked(false);
+    if (record.PlayMode >= FirstPlayMode && record.PlayMode <= LastPlayMode) {
+        mOptions_Click(record.PlayMode);
+    } else {
+        // No mode chosen: no image shows one, and playback runs on as Continuous.
+        for (ImageControl* image : ImageRepeatModeBut)
+            image->clearPicture();
+    }
+    Menus.mOptions[UseDefaultOnStartup]->setChecked(record.StartupDefault != 0);
+    for (int band = 1; band <= EqualizerBands::Count; ++band)
+        Equalizer21->SetBand(band, record.EqualizerBands[static_cast<size_t>(band - 1)]);
+}
+
+void frmMain::Equalizer21_BandChange()
+{
+    if (!AudioPlayer)
+        return;
+    // The player takes a thirteenth value, which stays 0.
+    std::array<float, EqualizerBands::Count + 1> bands{};
+    for (int band = 1; band <= EqualizerBands::Count; ++band)
+        bands[static_cast<size_t>(band - 1)] = Equalizer21->Band(band);
+    AudioPlayer->SetEqualizerEnabled(true);
+    AudioPlayer->SetEqualizer(bands);
+}
