@@ -77,7 +77,7 @@ BENCHMARK(BM_PlaybackCpuPerSecond)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 void BM_FftFrame(benchmark::State& state)
 {
-    SpectrumAnalyzer analyzer;
+    FftBarAnalyzer analyzer;
     analyzer.setSize(static_cast<int>(state.range(0)));
     const AudioBlock block = Tone(1000, state.range(0));
     analyzer.analyse(block);  // plan made outside the timing

@@ -11,7 +11,7 @@
 
 namespace {
 
-int PeakBar(const SpectrumAnalyzer& analyzer)
+int PeakBar(const FftBarAnalyzer& analyzer)
 {
     const std::vector<float>& bars = analyzer.bars();
     return static_cast<int>(std::max_element(bars.begin(), bars.end()) - bars.begin());

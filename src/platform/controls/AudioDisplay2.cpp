@@ -163,7 +163,7 @@ void AudioDisplay2::paintAnalog(QPainter& painter, const QRect& area)
 // Log-spaced bars with falling peak marks; the three looks differ in their fill.
 void AudioDisplay2::paintSpectrum(QPainter& painter, const QRect& area)
 {
-    const int count = SpectrumAnalyzer::BarCount;
+    const int count = FftBarAnalyzer::BarCount;
     const double width = static_cast<double>(area.width()) / count;
     QLinearGradient fill(0, area.bottom(), 0, area.top());
     QColor peakColor;

@@ -7,7 +7,7 @@
 // when the focus merely returns to it (a pop-up closing, the window activated).
 
 #include "platform/audio/AudioBlock.h"
-#include "platform/controls/SpectrumAnalyzer.h"
+#include "platform/controls/FftBarAnalyzer.h"
 
 #include <QColor>
 #include <QFrame>
@@ -34,7 +34,7 @@ public:
     void DrawSamples(const AudioBlock& block);
 
     // What the last DrawSamples found, for the looks and for tests.
-    const SpectrumAnalyzer& Spectrum() const { return analyzer_; }
+    const FftBarAnalyzer& Spectrum() const { return analyzer_; }
     // Peak levels of the first two channels, 0..100 (dBFS + 100).
     std::array<int, 2> Levels() const { return levels_; }
 
@@ -56,10 +56,10 @@ private:
     int borderStyle_ = 0;
     QColor backColor_ = Qt::black;
     QColor levelsColor_ = QColor(0, 200, 0);
-    SpectrumAnalyzer analyzer_;
+    FftBarAnalyzer analyzer_;
     std::array<int, 2> levels_{};
     // What is shown: it falls back slowly, so that the looks do not flicker.
-    std::vector<float> shownBars_ = std::vector<float>(SpectrumAnalyzer::BarCount, 0.0f);
-    std::vector<float> peakBars_ = std::vector<float>(SpectrumAnalyzer::BarCount, 0.0f);
+    std::vector<float> shownBars_ = std::vector<float>(FftBarAnalyzer::BarCount, 0.0f);
+    std::vector<float> peakBars_ = std::vector<float>(FftBarAnalyzer::BarCount, 0.0f);
     std::array<float, 2> shownLevels_{};
 };

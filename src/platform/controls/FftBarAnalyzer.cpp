@@ -1,4 +1,4 @@
-#include "platform/controls/SpectrumAnalyzer.h"
+#include "platform/controls/FftBarAnalyzer.h"
 
 #include <fftw3.h>
 
@@ -54,28 +54,28 @@ FftPlan& PlanFor(int size)
 double BarEdge(int edge, int sampleRate)
 {
     const double nyquist = sampleRate / 2.0;
-    return SpectrumAnalyzer::LowestHz * std::pow(nyquist / SpectrumAnalyzer::LowestHz,
-                                                 static_cast<double>(edge) / SpectrumAnalyzer::BarCount);
+    return FftBarAnalyzer::LowestHz * std::pow(nyquist / FftBarAnalyzer::LowestHz,
+                                                 static_cast<double>(edge) / FftBarAnalyzer::BarCount);
 }
 
 }
 
-void SpectrumAnalyzer::setSize(int frames)
+void FftBarAnalyzer::setSize(int frames)
 {
     size_ = std::clamp(frames, MinSize, MaxSize);
 }
 
-void SpectrumAnalyzer::clear()
+void FftBarAnalyzer::clear()
 {
     std::fill(bars_.begin(), bars_.end(), 0.0f);
 }
 
-std::pair<double, double> SpectrumAnalyzer::barRange(int bar) const
+std::pair<double, double> FftBarAnalyzer::barRange(int bar) const
 {
     return {BarEdge(bar, sampleRate_), BarEdge(bar + 1, sampleRate_)};
 }
 
-void SpectrumAnalyzer::analyse(const AudioBlock& block)
+void FftBarAnalyzer::analyse(const AudioBlock& block)
 {
     if (block.empty() || block.sampleRate <= 0) {
         clear();

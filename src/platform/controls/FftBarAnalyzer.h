@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-class SpectrumAnalyzer {
+class FftBarAnalyzer {
 public:
     static constexpr int BarCount = 24;
     static constexpr double LowestHz = 40.0;
