@@ -1,9 +1,9 @@
 // Encoding throughput of the writer: the whole read -> write loop of the
 // converter against the writer fed from memory (the encoder alone), for MP3
 // (CBR 128 and VBR V2), Ogg Vorbis quality 5 and WMA. The loop should stay
-// within 10% of the bare encoder. Comparing with the lame and oggenc command
-// lines (scripts/install-deps.sh --bench) is done by hand on the same input,
-// which this program leaves in the temporary folder it names.
+// within 10% of the bare encoder. Where the lame and oggenc command-line tools
+// are installed (scripts/install-deps.sh --bench), they encode the same input
+// file with the same settings, as the yardstick for the whole loop.
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/MP3LameSettings.h"
@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -110,6 +112,38 @@ void ReadWriteLoop(benchmark::State& state, const Setter& set, const char* ext)
     state.counters["x_realtime"] = benchmark::Counter(kSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The command-line encoders, with the settings of the formats above.
+struct CommandLineEncoder {
+    const char* name;
+    const char* program;
+    QStringList arguments;  // the input and output names are appended
+};
+
+const CommandLineEncoder kCommandLines[] = {
+    {"mp3_cbr128", "lame", {"--quiet", "-b", "128"}},
+    {"mp3_v2", "lame", {"--quiet", "-V", "2"}},
+    {"ogg_q5", "oggenc", {"--quiet", "-q", "5", "-o"}},
+};
+
+void CommandLine(benchmark::State& state, const CommandLineEncoder& encoder, const QString& program)
+{
+    const QString input = InputWav();
+    const QString output = Folder() + "/cli." + (QString(encoder.program) == "lame" ? "mp3" : "ogg");
+    // oggenc names its output before the input, lame after it.
+    const QStringList arguments = QString(encoder.program) == "lame"
+                                      ? encoder.arguments + QStringList{input, output}
+                                      : encoder.arguments + QStringList{output, input};
+    for (auto _ : state) {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("the command-line encoder failed");
+            return;
+        }
+    }
+    state.counters["x_realtime"] = benchmark::Counter(kSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 const char* Extension(const char* name)
 {
     const std::string n = name;
@@ -122,6 +156,15 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("loop/") + name).c_str(), ReadWriteLoop, set, Extension(name))
             ->Unit(benchmark::kMillisecond);
+    }
+    for (const CommandLineEncoder& encoder : kCommandLines) {
+        const QString program = QStandardPaths::findExecutable(encoder.program);
+        if (program.isEmpty())
+            continue;
+        // The work happens in the child process: only wall time tells.
+        benchmark::RegisterBenchmark((std::string("command_line/") + encoder.name).c_str(), CommandLine, encoder, program)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     return true;
 }();
