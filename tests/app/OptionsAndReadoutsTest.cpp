@@ -11,6 +11,7 @@
 #include "platform/controls/Equalizer2.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 
@@ -35,10 +36,7 @@ class OptionsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME"));
-        UpdateSettings settings;
-        settings.Shown = 1;
-        WriteUpdateSettings(settings);
+        SkipFirstRunLiveUpdate();
     }
     // A fresh start of the program (the old window, if any, shut down first).
     frmMain& start()

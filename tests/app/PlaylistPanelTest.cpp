@@ -12,6 +12,7 @@
 #include "playlist/PlaylistFiles.h"
 #include "playlist/RowTexts.h"
 #include "support/QtPrinters.h"
+#include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 
@@ -70,19 +71,11 @@ QString writeTone(const QString& name)
     return HomeFile(name);
 }
 
-// The single-instance lock lies in XDG_RUNTIME_DIR, read when the window is
-// made; each test gets its own.
-struct OwnRuntimeDir {
-    OwnRuntimeDir() { qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME")); }
-};
-
 class PlaylistPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UpdateSettings settings;
-        settings.Shown = 1;
-        WriteUpdateSettings(settings);
+        SkipFirstRunLiveUpdate();
         CurPlayItem = LastPlayItem = ClickedPlayItem = 0;
         BurnFrom = ConvertFrom = 0;
         ASSERT_TRUE(form.Form_Load());
@@ -108,7 +101,6 @@ protected:
 
     void trigger(QAction* action) { action->trigger(); }
 
-    OwnRuntimeDir runtimeDir;
     ScriptedUi ui;
     PanelForm form;
     ReportListView* list = nullptr;

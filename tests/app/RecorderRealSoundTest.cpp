@@ -12,6 +12,7 @@
 #include "player/frmRecord.h"
 
 #include "support/RealSoundLock.h"
+#include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/ToneSignals.h"
 #include "support/ToneThroughPlayer.h"
@@ -44,10 +45,7 @@ TEST(RecorderRealSoundTest, ToneFromTheLoopbackIsRecordedIntoAWavFile)
         GTEST_SKIP() << "No sound server: PULSE_SERVER is not set (scripts/test.sh starts one)";
     qunsetenv("TUNEMILL_AUDIO");
     const RealSoundLock sink;
-    qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME"));
-    UpdateSettings settings;
-    settings.Shown = 1;
-    WriteUpdateSettings(settings);
+    SkipFirstRunLiveUpdate();
 
     ScriptedUi ui;
     frmMain form;

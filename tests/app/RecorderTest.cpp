@@ -14,6 +14,7 @@
 #include "player/frmRecord.h"
 
 #include "support/QtPrinters.h"
+#include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 #include "support/ToneSignals.h"
@@ -101,10 +102,7 @@ class RecorderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME"));
-        UpdateSettings settings;
-        settings.Shown = 1;
-        WriteUpdateSettings(settings);
+        SkipFirstRunLiveUpdate();
         NullAudioClock::SetManual(true);
         input_ = MakeCounter(0, InputFrames, InputRate, 2);
         const QString path = HomeFile("input.wav");

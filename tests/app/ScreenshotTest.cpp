@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "common/UpdateSettings.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 
@@ -20,10 +21,7 @@
 
 TEST(Screenshot, MainWindowPlayingARow)
 {
-    qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME"));
-    UpdateSettings noCheck;
-    noCheck.Shown = 1;
-    WriteUpdateSettings(noCheck);
+    SkipFirstRunLiveUpdate();
     for (const char* name : {"First tune.wav", "Second tune.wav"})
         WriteMonoWav(HomeFile(name), std::vector<short>(8000 * 20, 1000));
     ScriptedUi ui;

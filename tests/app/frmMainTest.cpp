@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/PlayItems.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 #include "web/xDialog7.h"
@@ -28,19 +29,6 @@
 #include <vector>
 
 namespace {
-
-// The single-instance lock lies in XDG_RUNTIME_DIR; each test gets its own.
-void ownRuntimeDir()
-{
-    qputenv("XDG_RUNTIME_DIR", qgetenv("TUNEMILL_HOME"));
-}
-
-void noLiveUpdateAtStart()
-{
-    UpdateSettings settings;
-    settings.Shown = 1;
-    WriteUpdateSettings(settings);
-}
 
 QString writeToneWav(const QString& name, double seconds)
 {
@@ -105,7 +93,6 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ownRuntimeDir();
         CurPlayItem = LastPlayItem = ClickedPlayItem = 0;
     }
 };
@@ -142,7 +129,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheLiveUpdateOnceAndSavesAnEmptyPlaylist)
 
 TEST_F(MainWindowTest, SecondInstanceIsRefusedBeforeAnythingIsSaved)
 {
-    noLiveUpdateAtStart();
+    SkipFirstRunLiveUpdate();
     ScriptedUi ui;
     frmMain first;
     ASSERT_TRUE(first.Form_Load());
@@ -159,7 +146,7 @@ TEST_F(MainWindowTest, SecondInstanceIsRefusedBeforeAnythingIsSaved)
 
 TEST_F(MainWindowTest, NoAudioDeviceAsksAndNoEndsTheStart)
 {
-    noLiveUpdateAtStart();
+    SkipFirstRunLiveUpdate();
     qputenv("TUNEMILL_AUDIO", "none");
     const char* question = "There is no Audio Device installed on this machine, continue anyway? ";
     for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
@@ -178,7 +165,7 @@ TEST_F(MainWindowTest, NoAudioDeviceAsksAndNoEndsTheStart)
 
 TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
 {
-    noLiveUpdateAtStart();
+    SkipFirstRunLiveUpdate();
     ScriptedUi ui;
     frmMain form;
     ASSERT_TRUE(form.Form_Load());
@@ -247,7 +234,7 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
 
 TEST_F(MainWindowTest, EndOfFileFollowsThePlayMode)
 {
-    noLiveUpdateAtStart();
+    SkipFirstRunLiveUpdate();
     ScriptedUi ui;
     frmMain form;
     ASSERT_TRUE(form.Form_Load());
@@ -274,7 +261,7 @@ TEST_F(MainWindowTest, EndOfFileFollowsThePlayMode)
 
 TEST_F(MainWindowTest, MissingFileAsksAndYesRemovesTheRowWithoutRenumbering)
 {
-    noLiveUpdateAtStart();
+    SkipFirstRunLiveUpdate();
     ScriptedUi ui;
     frmMain form;
     ASSERT_TRUE(form.Form_Load());
@@ -301,7 +288,7 @@ TEST_F(MainWindowTest, MissingFileAsksAndYesRemovesTheRowWithoutRenumbering)
 
 TEST_F(MainWindowTest, ProbeRefusesATextFileNamedMp3)
 {
-    noLiveUpdateAtStart();
+    SkipFirstRunLiveUpdate();
     ScriptedUi ui;
     frmMain form;
     ASSERT_TRUE(form.Form_Load());
@@ -316,7 +303,7 @@ TEST_F(MainWindowTest, ProbeRefusesATextFileNamedMp3)
 
 TEST_F(MainWindowTest, DefaultPlaylistSurvivesARestartInIndexOrder)
 {
-    noLiveUpdateAtStart();
+    SkipFirstRunLiveUpdate();
     ScriptedUi ui;
     {
         frmMain form;
@@ -388,7 +375,7 @@ TEST_F(MainWindowTest, AutomaticCheckFindingANewerVersionTellsThenShowsTheNotesB
 
 TEST_F(MainWindowTest, StartWithAnOptionsFileRestoresTheLastFolderAndLeavesTheFileAlone)
 {
-    noLiveUpdateAtStart();
+    SkipFirstRunLiveUpdate();
     const QString folder = HomeFile("music/");
     ASSERT_TRUE(UpdateOptionsFile([&](OptionsRecord& r) { r.LastFolder = folder; }));
     const QByteArray before = ReadWholeFile(OptionsFilePath());

@@ -1,7 +1,8 @@
 // Shared main of every test executable.
 // - Without a display, Qt's offscreen platform is used, so that test discovery
 //   at build time and the GUI tests run on a headless machine.
-// - Each test gets a fresh, empty program folder in TUNEMILL_HOME.
+// - Each test gets a fresh, empty program folder in TUNEMILL_HOME, which is
+//   also its runtime folder (XDG_RUNTIME_DIR).
 // - Sound and CD devices default to the virtual ones; a test of the real
 //   sound path clears TUNEMILL_AUDIO itself.
 
@@ -21,6 +22,9 @@ public:
     {
         folder_ = std::make_unique<QTemporaryDir>();
         qputenv("TUNEMILL_HOME", folder_->path().toUtf8());
+        // The single-instance lock lies in the runtime folder: a test's own
+        // keeps main windows of tests running side by side apart.
+        qputenv("XDG_RUNTIME_DIR", folder_->path().toUtf8());
         qputenv("TUNEMILL_AUDIO", "null");
     }
     void OnTestEnd(const ::testing::TestInfo&) override { folder_.reset(); }
