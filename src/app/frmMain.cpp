@@ -54,7 +54,6 @@ frmMain::~frmMain()
 {
     if (loaded_ && !unloaded_)
         Form_Unload();
-    SetPlaylistItemsSource({});
     if (MainForm == this)
         MainForm = nullptr;
 }

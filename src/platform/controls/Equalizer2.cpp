@@ -100,6 +100,7 @@ void Equalizer2::postChange(int index)
                 pending_[i] = false;
                 emit BandChange(i + 1);
             }
+            emit BandsChange();
         },
         Qt::QueuedConnection);
 }
