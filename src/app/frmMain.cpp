@@ -79,6 +79,7 @@ void frmMain::buildControls()
     PictureStepLine1 = image(this, MainLayout::PictureStepLine2, QStringLiteral("PictureStepLine1"), ":/skin/step-line-played.png");
     PictureStep = image(this, MainLayout::PictureStep, QStringLiteral("PictureStep"), ":/skin/step-knob.png");
     PictureStep->setEnabled(false);
+    showKnob();  // nothing played yet: the line shows empty
     connect(PictureStep, &ImageControl::mouseDown, this, [this](Qt::MouseButton b, QPointF) { PictureStep_MouseDown(b); });
     connect(PictureStep, &ImageControl::mouseMove, this,
             [this](Qt::MouseButtons b, QPointF pos) { PictureStep_MouseMove(b, pos.x()); });
