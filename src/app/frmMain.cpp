@@ -151,9 +151,15 @@ void frmMain::buildPlaylistPanel()
     // the window's hot keys.
     PictureListBut->setFocusPolicy(Qt::StrongFocus);
 
+    // The panel takes the list's place left of the scroll strip, which stays
+    // painted beside it, and the list's light lettering on the dark well.
     Equalizer21 = new Equalizer2(this);
     Equalizer21->setObjectName(QStringLiteral("Equalizer21"));
-    Equalizer21->setGeometry(rectOf(list));
+    Equalizer21->setGeometry(list.x, list.y, MainLayout::PictureScroll.x - list.x, list.h);
+    QPalette panel = Equalizer21->palette();
+    panel.setColor(QPalette::Window, Qt::transparent);
+    panel.setColor(QPalette::WindowText, face.color(QPalette::Text));
+    Equalizer21->setPalette(panel);
     Equalizer21->hide();
 
 }
