@@ -76,6 +76,9 @@ QImage RenderSheet()
         FaceLooks pressed;
         pressed.playPressed = i;
         pasteFace(p, pressed, button, SkinSheet::PlayButtonPressed[i]);
+        FaceLooks disabled;
+        disabled.playDisabled = i;
+        pasteFace(p, disabled, button, SkinSheet::PlayButtonDisabled[i]);
     }
     for (int i = 0; i < 5; ++i)
         for (int f = 0; f < SkinSheet::ToolBarFrameCount; ++f) {
