@@ -1,7 +1,8 @@
 // The main window's display, its skin frame, the equalizer panel's hand-over
 // to the player, and the Options menu with the default options kept in
 // Options.dat. The options live in the menu's ticks and the panel's bands;
-// the file holds a copy taken by "Save as Default".
+// ShownOptions reads them as one OptionsValue, ShowOptions puts one back,
+// and the file holds a copy taken by "Save as Default".
 
 #include "app/frmMain.h"
 
