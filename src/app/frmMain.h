@@ -12,6 +12,8 @@
 #include "player/SeekBar.h"
 #include "player/VolumeKnob.h"
 
+#include <QHash>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -229,6 +231,14 @@ private:
     int16_t previousDragRow_ = 1;
     bool selectionHintSet_ = false;
     float selectionHintTime_ = 0;  // seconds since midnight
+    // What each read-out cell was last composed from: a cell asked for the
+    // same picture again is left alone, so the time read-out repaints only
+    // the digits that change.
+    struct ComposedCell {
+        int cellX, maskY, glyphY, w, h;
+        bool operator==(const ComposedCell&) const = default;
+    };
+    QHash<const ImageControl*, ComposedCell> composedCells_;
 };
 
 // The program's one main window (set while it exists).

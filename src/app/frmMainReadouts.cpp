@@ -3,7 +3,7 @@
 //
 // Each cell is composed off-screen, as a sprite laid over the window's
 // background with its mask (background AND mask, then OR glyph), and swapped
-// whole into its image control.
+// whole into its image control; only when it is to show another picture.
 
 #include "app/frmMain.h"
 
@@ -39,6 +39,9 @@ void frmMain::buildReadouts()
 
 void frmMain::composeCell(ImageControl* target, int cellX, int maskY, int glyphY, int w, int h)
 {
+    const ComposedCell wanted{cellX, maskY, glyphY, w, h};
+    if (const auto shown = composedCells_.constFind(target); shown != composedCells_.cend() && *shown == wanted)
+        return;
     PictureClip1.setClip(QRect(cellX, maskY, w, h));
     const QPixmap mask = PictureClip1.Clip();
     PictureClip1.setClip(QRect(cellX, glyphY, w, h));
@@ -55,6 +58,7 @@ void frmMain::composeCell(ImageControl* target, int cellX, int maskY, int glyphY
     painter.drawPixmap(0, 0, glyph);
     painter.end();
     target->setPicture(QPixmap::fromImage(composed));
+    composedCells_.insert(target, wanted);
 }
 
 void frmMain::DispTimerData(int16_t Index, uint8_t Num)
