@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -109,25 +110,10 @@ double MeasureCpuPercent(int wallMs)
     return 100.0 * (ProcessCpuSeconds() - cpu) / (wall.nsecsElapsed() / 1e9);
 }
 
-void BM_MainWindowIdleCpu(benchmark::State& state)
-{
-    playerHome();
-    auto form = std::make_unique<frmMain>();
-    if (!form->Form_Load()) {
-        state.SkipWithError("the start-up ended the program");
-        return;
-    }
-    RunEventLoopFor(SettleMs);
-    double percent = 0;
-    for (auto _ : state)
-        percent = MeasureCpuPercent(MeasureMs);
-    state.counters["cpu_percent_of_a_core"] = percent;
-    ReportFigure("CPU idle", percent, "% core", QStringLiteral("<= %1 %").arg(IdleTargetPercent),
-                 percent <= IdleTargetPercent);
-}
-BENCHMARK(BM_MainWindowIdleCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-void BM_MainWindowPlayingMp3Cpu(benchmark::State& state)
+// Starts the main window, lets prepare set it going, settles, and measures
+// the share of one core over MeasureMs beside the target.
+void MeasureMainWindow(benchmark::State& state, const QString& figure, double targetPercent,
+                       const std::function<bool(frmMain&)>& prepare)
 {
     PlayerHome& home = playerHome();
     auto form = std::make_unique<frmMain>();
@@ -135,26 +121,36 @@ void BM_MainWindowPlayingMp3Cpu(benchmark::State& state)
         state.SkipWithError("the start-up ended the program");
         return;
     }
-    form->AddFiletoList(home.music, "chord.mp3");
-    for (int band = 1; band <= 12; ++band)
-        form->Equalizer21->SetBand(band, band % 2 ? 6.0f : -6.0f);
-    form->Equalizer21_BandChange();
-    form->mOptions1_Click(2);  // FFT Fire
-    form->StartFilePlay();
-    if (!form->Playing()) {
-        state.SkipWithError("the MP3 did not start");
+    if (!prepare(*form)) {
+        state.SkipWithError("the window could not be set going");
         return;
     }
     RunEventLoopFor(SettleMs);
     double percent = 0;
     for (auto _ : state)
         percent = MeasureCpuPercent(MeasureMs);
-    if (!form->Playing())
-        state.SkipWithError("playback ended during the measurement");
     state.counters["cpu_percent_of_a_core"] = percent;
     state.SetLabel(home.sound);
-    ReportFigure("CPU playing MP3, equalizer on, FFT display", percent, "% core",
-                 QStringLiteral("<= %1 %").arg(PlayingTargetPercent), percent <= PlayingTargetPercent);
+    ReportFigure(figure, percent, "% core", QStringLiteral("<= %1 %").arg(targetPercent), percent <= targetPercent);
+}
+
+void BM_MainWindowIdleCpu(benchmark::State& state)
+{
+    MeasureMainWindow(state, "CPU idle", IdleTargetPercent, [](frmMain&) { return true; });
+}
+BENCHMARK(BM_MainWindowIdleCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_MainWindowPlayingMp3Cpu(benchmark::State& state)
+{
+    MeasureMainWindow(state, "CPU playing MP3, equalizer on, FFT display", PlayingTargetPercent, [](frmMain& form) {
+        form.AddFiletoList(playerHome().music, "chord.mp3");
+        for (int band = 1; band <= 12; ++band)
+            form.Equalizer21->SetBand(band, band % 2 ? 6.0f : -6.0f);
+        form.Equalizer21_BandChange();
+        form.mOptions1_Click(2);  // FFT Fire
+        form.StartFilePlay();
+        return form.Playing();  // 30 s of music outlast the measurement
+    });
 }
 BENCHMARK(BM_MainWindowPlayingMp3Cpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -13,6 +13,8 @@
 #include "player/VolumeKnob.h"
 
 #include <QHash>
+#include <QPixmap>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -234,12 +236,14 @@ private:
     float selectionHintTime_ = 0;  // seconds since midnight
     // What each read-out cell was last composed from: a cell asked for the
     // same picture again is left alone, so the time read-out repaints only
-    // the digits that change.
+    // the digits that change; and each picture a cell has shown, so that a
+    // digit coming back is not composed again.
     struct ComposedCell {
         int cellX, maskY, glyphY, w, h;
         bool operator==(const ComposedCell&) const = default;
     };
     QHash<const ImageControl*, ComposedCell> composedCells_;
+    QHash<QString, QPixmap> composedPictures_;
 };
 
 // The program's one main window (set while it exists).
