@@ -2,13 +2,13 @@
 
 #include "app/HotKeys.h"
 #include "app/HtmlHelp.h"
-#include "app/MainLayout.h"
-#include "app/SkinSheet.h"
 #include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/HandOver.h"
 #include "common/WebAddresses.h"
 #include "common/WindowHelpers.h"
+#include "common/skin/MainLayout.h"
+#include "common/skin/MainSheet.h"
 #include "playlist/MemoryPlaylistRows.h"
 
 #include <QAction>
@@ -121,9 +121,9 @@ void MainShell::createControls()
         ImageListCmd[i] = newImage(this, MainLayout::ImageListCmd[i], "ImageListCmd", i);
     PlayButtonHover = std::make_unique<HoverFlag>(
         PictureClip1, QVector<ImageControl*>(std::begin(ImagePlayButton), std::end(ImagePlayButton)),
-        QVector<SkinPoint>(std::begin(SkinSheet::PlayButtonHover), std::end(SkinSheet::PlayButtonHover)));
+        QVector<SkinPoint>(std::begin(MainSheet::PlayButtonHover), std::end(MainSheet::PlayButtonHover)));
     SwitchHover = std::make_unique<HoverFlag>(PictureClip1, QVector<ImageControl*>{ImageChgLstBnd},
-                                              QVector<SkinPoint>{SkinSheet::SwitchHover});
+                                              QVector<SkinPoint>{MainSheet::SwitchHover});
 
     TimerToolBar = new QTimer(this);
     TimerToolBar->setInterval(ToolBarAnimation::HoverIntervalMs);
@@ -337,7 +337,7 @@ void MainShell::PlayButtonMouseMove(int Index)
 
 void MainShell::PlayButtonMouseDown(int Index)
 {
-    GetImageClip(SkinSheet::PlayButtonPressed[Index].x, SkinSheet::PlayButtonPressed[Index].y,
+    GetImageClip(MainSheet::PlayButtonPressed[Index].x, MainSheet::PlayButtonPressed[Index].y,
                  ImagePlayButton[Index]);
 }
 
@@ -372,7 +372,7 @@ void MainShell::TimerToolBar_Timer()
 {
     const int frame = Animation.hoverTick();
     if (UpToolBar >= 2 && UpToolBar <= 5) {
-        const SkinPoint at = SkinSheet::ToolBarFrame[UpToolBar - 1][frame];
+        const SkinPoint at = MainSheet::ToolBarFrame[UpToolBar - 1][frame];
         GetImageClip(at.x, at.y, ImageToolBar[UpToolBar - 1]);
     }
 }
@@ -388,7 +388,7 @@ void MainShell::TimerVolume_Timer()
     TimerVolume->setInterval(idleTicksDue_ * ToolBarAnimation::IdleIntervalMs);
     if (UpToolBar > 1 || frame == logoFrame_)
         return;
-    GetImageClip(SkinSheet::ToolBarFrame[0][frame].x, SkinSheet::ToolBarFrame[0][frame].y, ImageToolBar[0]);
+    GetImageClip(MainSheet::ToolBarFrame[0][frame].x, MainSheet::ToolBarFrame[0][frame].y, ImageToolBar[0]);
     logoFrame_ = frame;
 }
 

@@ -1,10 +1,10 @@
 #include "app/ToolBarAnimation.h"
 
-#include "app/SkinSheet.h"
+#include "common/skin/MainSheet.h"
 
 int ToolBarAnimation::hoverTick()
 {
-    hoverFrame_ = (hoverFrame_ + 1) % SkinSheet::ToolBarFrameCount;
+    hoverFrame_ = (hoverFrame_ + 1) % MainSheet::ToolBarFrameCount;
     return hoverFrame_;
 }
 
@@ -19,7 +19,7 @@ int ToolBarAnimation::idleTick()
 {
     timerClick_ = nextTimerClick(timerClick_);
     if (timerClick_ % 6 == 0)
-        idleFrame_ = (idleFrame_ + 1) % SkinSheet::ToolBarFrameCount;
+        idleFrame_ = (idleFrame_ + 1) % MainSheet::ToolBarFrameCount;
     return idleFrame_;
 }
 
