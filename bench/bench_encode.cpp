@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr double kSeconds = 10.0;
+constexpr int kRuns = 8;
 
 QString Folder()
 {
@@ -295,9 +296,12 @@ const bool kRegistered = [] {
     for (const Format& format : kFormats) {
         if (format.bare)
             benchmark::RegisterBenchmark((std::string("library/") + format.name).c_str(), BareLibrary, format)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(kRuns);
+        // A fixed count, so that each runs once and prints its figure once.
         benchmark::RegisterBenchmark((std::string("loop/") + format.name).c_str(), ReadWriteLoop, format)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kRuns);
         const QString program = QStandardPaths::findExecutable(format.program);
         if (program.isEmpty())
             continue;
