@@ -15,7 +15,6 @@
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/devices/AudioRecord2.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Twips.h"
 #include "player/AudioPlayerPort.h"
 #include "player/PlaybackEngine.h"
 #include "playlist/ColumnLayout.h"
@@ -218,8 +217,7 @@ bool frmMain::Form_Load()
     ClearTimer();
     SaveGetOptions(false, true);
 
-    const QSize screen = ScreenSizePixels();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    CentreOnScreen(this);
     RoundForm(this, 30, 25);
     runLiveUpdateRule();
     StartupUpdate = false;

@@ -12,6 +12,10 @@
 #include "player/SeekBar.h"
 #include "player/VolumeKnob.h"
 
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -234,6 +238,16 @@ private:
     int16_t previousDragRow_ = 1;
     bool selectionHintSet_ = false;
     float selectionHintTime_ = 0;  // seconds since midnight
+    // What each read-out cell was last composed from: a cell asked for the
+    // same picture again is left alone, so the time read-out repaints only
+    // the digits that change; and each picture a cell has shown, so that a
+    // digit coming back is not composed again.
+    struct ComposedCell {
+        int cellX, maskY, glyphY, w, h;
+        bool operator==(const ComposedCell&) const = default;
+    };
+    QHash<const ImageControl*, ComposedCell> composedCells_;
+    QHash<QString, QPixmap> composedPictures_;
 };
 
 // The program's one main window (set while it exists).

@@ -53,7 +53,7 @@ TEST(SkinLooks, TransportButtonsShowHoverThenPressedThenSpringBackOrStay)
         SCOPED_TRACE(i);
         ImageControl* button = shell.ImagePlayButton[i];
         MoveOver(button);
-        EXPECT_EQ(shell.UpPlayButton, i + 1);
+        EXPECT_EQ(shell.PlayButtonHover->value(), i + 1);
         EXPECT_TRUE(Shows(shell, button, MainSheet::PlayButtonHover[i]));
         Press(button);
         EXPECT_TRUE(Shows(shell, button, MainSheet::PlayButtonPressed[i]));
@@ -98,7 +98,7 @@ TEST(SkinLooks, LatchedPlayAndPauseKeepTheirPressedLookUntilAllIsReturned)
         b->setEnabled(true);
     const SkinPoint play = MainSheet::PlayButtonPressed[2];
     shell.GetImageClip(play.x, play.y, shell.ImagePlayButton[2]);
-    shell.PlayOn = true;
+    shell.PlayButtonHover->latch(2, true);
 
     MoveOver(shell.ImagePlayButton[2]);
     EXPECT_TRUE(Shows(shell, shell.ImagePlayButton[2], play));
@@ -110,8 +110,8 @@ TEST(SkinLooks, LatchedPlayAndPauseKeepTheirPressedLookUntilAllIsReturned)
 
     shell.ReturnButton(true);
     EXPECT_FALSE(shell.ImagePlayButton[2]->hasPicture());
-    EXPECT_FALSE(shell.PlayOn);
-    EXPECT_FALSE(shell.PauseOn);
+    EXPECT_FALSE(shell.PlayButtonHover->latched(2));
+    EXPECT_FALSE(shell.PlayButtonHover->latched(1));
 }
 
 TEST(SkinLooks, ACutOffTheSheetLeavesThePreviousLook)
@@ -162,6 +162,24 @@ TEST(SkinLooks, ToolBarHoverWaitsOneTickThenCyclesItsFramesWhileTheLogoRests)
     EXPECT_EQ(shell.UpToolBar, 1);
 }
 
+TEST(SkinLooks, TheIdleLogoShowsEachFrameInTurnAndWakesOnlyToChangeIt)
+{
+    LoggingShell shell;
+    const int tick = shell.TimerVolume->interval();
+    EXPECT_EQ(tick, 30);
+    // Each wake-up of the timer shows the next frame, and the timer sleeps
+    // through the ticks that would show the same one (six of them, five at
+    // the start, where the counter begins at 0).
+    const int expectedSleeps[] = {5, 6, 6, 6};
+    for (int wake = 0; wake < 4; ++wake) {
+        SCOPED_TRACE(wake);
+        shell.TimerVolume_Timer();
+        EXPECT_TRUE(Shows(shell, shell.ImageToolBar[0], MainSheet::ToolBarFrame[0][wake % MainSheet::ToolBarFrameCount]));
+        EXPECT_EQ(shell.TimerVolume->interval(), expectedSleeps[wake] * tick);
+    }
+    EXPECT_EQ(shell.Animation.TimerClick(), 1 + 5 + 6 + 6);
+}
+
 TEST(SkinLooks, ToolBarCommandsStopPlaybackBeforeTheCdToolsOnly)
 {
     LoggingShell shell;
@@ -189,7 +207,7 @@ TEST(SkinLooks, SwitchAlternatesPlaylistAndEqualizerAndLightsOnHover)
 
     MoveOver(shell.ImageChgLstBnd);
     EXPECT_TRUE(Shows(shell, shell.ImageChgLstBnd, MainSheet::SwitchHover));
-    EXPECT_TRUE(shell.UpImageChgLstBnd);
+    EXPECT_EQ(shell.SwitchHover->value(), 1);
     shell.ImageChgLstBnd_Click();
     EXPECT_TRUE(shell.list.isHidden());
     EXPECT_TRUE(shell.strip.isHidden());

@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
                                          form.ImagePlayButton[2]->height())
                                    .toImage();
     EXPECT_EQ(form.ImagePlayButton[2]->picture().toImage(), pressedLook);
-    form.UpPlayButton = 3;  // as after a hover over Play
+    form.PlayButtonHover->enter(2);  // as after a hover over Play
     form.ReturnButton(false);
     EXPECT_EQ(form.ImagePlayButton[2]->picture().toImage(), pressedLook);
 
