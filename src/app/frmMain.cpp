@@ -4,6 +4,7 @@
 #include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
+#include "common/FileSafety.h"
 #include "common/OptionsRecord.h"
 #include "common/UpdateSettings.h"
 #include "common/WindowHelpers.h"
@@ -165,6 +166,9 @@ bool frmMain::Form_Load()
         MsgBox(QStringLiteral("This programme is running!"), MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
+    // No other instance runs now: a save copy beside one of the program
+    // folder's files is an earlier run's, killed mid-save.
+    RemoveStraySaveCopies({OptionsFilePath(), UpdateSettingsPath(), AppFile(QStringLiteral("Default.kvp"))});
     StartupUpdate = true;
     HelpFile = AppFile(QStringLiteral("tunemill.chm"));
 

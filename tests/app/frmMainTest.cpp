@@ -6,6 +6,7 @@
 #include "common/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/net/InetUpdate.h"
+#include "platform/ui/SingleInstance.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/PlayItems.h"
 #include "support/LoopbackHttpServer.h"
@@ -126,6 +127,31 @@ TEST_F(MainWindowTest, FirstStartShowsTheLiveUpdateOnceAndSavesAnEmptyPlaylist)
     ASSERT_TRUE(again.Form_Load());
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(ReadWholeFile(UpdateSettingsPath()), file);
+}
+
+TEST_F(MainWindowTest, StartRemovesEarlierRunsSaveCopiesOnlyWhenNoOtherInstanceRuns)
+{
+    SkipFirstRunLiveUpdate();
+    const QStringList strays = {"Options.dat.a1B2c3", "associateupdate.src.ZZZZZZ", "Default.kvp.x0x0x0"};
+    const QStringList others = {"Options.dat.bak", "Options.dat.a1B2c", "Mine.kvp.a1B2c3", "Options.dat.a1B2c3.wav"};
+    for (const QString& name : strays + others)
+        ASSERT_TRUE(WriteWholeFile(HomeFile(name), "x"));
+    ScriptedUi ui;
+    frmMain first;
+    {
+        // A second instance is refused and touches none of them.
+        SingleInstanceLock other;
+        ASSERT_TRUE(other.tryLock());
+        frmMain second;
+        EXPECT_FALSE(second.Form_Load());
+        for (const QString& name : strays)
+            EXPECT_TRUE(QFile::exists(HomeFile(name))) << name.toStdString();
+    }
+    ASSERT_TRUE(first.Form_Load());
+    for (const QString& name : strays)
+        EXPECT_FALSE(QFile::exists(HomeFile(name))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(HomeFile(name))) << name.toStdString();
 }
 
 TEST_F(MainWindowTest, SecondInstanceIsRefusedBeforeAnythingIsSaved)
