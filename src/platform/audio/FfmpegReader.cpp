@@ -2,6 +2,7 @@
 
 #include "HeaderlessFormats.h"
 #include "Mp3EncoderPadding.h"
+#include "RiffCueChunks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,30 +51,6 @@ struct IoDeleter {
         avio_context_free(&io);
     }
 };
-
-int ReadFromFile(void* opaque, uint8_t* buffer, int size)
-{
-    auto* file = static_cast<QFile*>(opaque);
-    const qint64 got = file->read(reinterpret_cast<char*>(buffer), size);
-    if (got < 0)
-        return AVERROR(EIO);
-    return got == 0 ? AVERROR_EOF : int(got);
-}
-
-int64_t SeekInFile(void* opaque, int64_t offset, int whence)
-{
-    auto* file = static_cast<QFile*>(opaque);
-    switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE: return file->size();
-    case SEEK_SET: break;
-    case SEEK_CUR: offset += file->pos(); break;
-    case SEEK_END: offset += file->size(); break;
-    default: return AVERROR(EINVAL);
-    }
-    if (offset < 0 || !file->seek(offset))
-        return AVERROR(EIO);
-    return offset;
-}
 
 // A demuxer never opens further files or URLs of its own (playlists,
 // references inside a container): only the one plain file is read.
@@ -185,6 +162,11 @@ QString FfmpegError(int code)
 struct FfmpegReader::State {
     QString path;
     QFile file;
+    // Read once per open: FFmpeg asks for the size at every step of a chunk
+    // walk, and asking the file system each time made a large file's header
+    // take minutes. FFmpeg sees the file up to visibleSize.
+    qint64 fileSize = 0;
+    qint64 visibleSize = 0;
     std::optional<HeaderlessFormat> headerless;
     int64_t headerlessChunk = 0;    // bytes per packet of a headerless file
     int64_t headerlessDataSize = 0;
@@ -216,6 +198,7 @@ struct FfmpegReader::State {
     int64_t discardUntil = -1;   // after a seek: drop frames before this
 
     bool openIo(QString* error);
+    void boundWavHeaderWalk();
     bool openContainer(QString* error);
     bool openHeaderless(QString* error);
     bool openDecoder(const AVCodecParameters* parameters, QString* error);
@@ -224,6 +207,37 @@ struct FfmpegReader::State {
     void takeFrame();
     size_t pendingSamples() const { return pending.size() - pendingOffset; }
 };
+
+namespace {
+
+int ReadFromFile(void* opaque, uint8_t* buffer, int size)
+{
+    auto* s = static_cast<FfmpegReader::State*>(opaque);
+    const qint64 left = s->visibleSize - s->file.pos();
+    if (left <= 0)
+        return AVERROR_EOF;
+    const qint64 got = s->file.read(reinterpret_cast<char*>(buffer), std::min<qint64>(size, left));
+    if (got < 0)
+        return AVERROR(EIO);
+    return got == 0 ? AVERROR_EOF : int(got);
+}
+
+int64_t SeekInFile(void* opaque, int64_t offset, int whence)
+{
+    auto* s = static_cast<FfmpegReader::State*>(opaque);
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE: return s->visibleSize;
+    case SEEK_SET: break;
+    case SEEK_CUR: offset += s->file.pos(); break;
+    case SEEK_END: offset += s->visibleSize; break;
+    default: return AVERROR(EINVAL);
+    }
+    if (offset < 0 || !s->file.seek(offset))
+        return AVERROR(EIO);
+    return offset;
+}
+
+}
 
 std::unique_ptr<FfmpegReader> FfmpegReader::open(const QString& path, QString* error)
 {
@@ -264,13 +278,26 @@ bool FfmpegReader::State::openIo(QString* error)
         *error = "Cannot open " + path + ": " + file.errorString();
         return false;
     }
+    fileSize = visibleSize = file.size();
     return true;
+}
+
+// FFmpeg's WAV demuxer walks on past the data chunk, to the end of the file,
+// in steps as small as eight bytes where the bytes there are no chunks: a
+// data size that claims less than a large file holds made the header take
+// seconds. It is shown the file up to the end of the data chunk.
+void FfmpegReader::State::boundWavHeaderWalk()
+{
+    if (const std::optional<qint64> dataEnd = RiffDataEnd(file))
+        visibleSize = std::min(fileSize, *dataEnd);
+    file.seek(0);
 }
 
 bool FfmpegReader::State::openContainer(QString* error)
 {
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
-    io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, &file, ReadFromFile, nullptr, SeekInFile));
+    boundWavHeaderWalk();
+    io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, this, ReadFromFile, nullptr, SeekInFile));
     if (!io) {
         av_free(buffer);
         *error = "Out of memory";
@@ -358,7 +385,7 @@ bool FfmpegReader::State::openContainer(QString* error)
 bool FfmpegReader::State::openHeaderless(QString* error)
 {
     const HeaderlessFormat& h = *headerless;
-    headerlessDataSize = file.size();
+    headerlessDataSize = fileSize;
     AVCodecParameters* p = avcodec_parameters_alloc();
     p->codec_type = AVMEDIA_TYPE_AUDIO;
     p->codec_id = FfmpegCodecForHeaderless(h);
