@@ -199,6 +199,7 @@ struct FfmpegReader::State {
 
     bool openIo(QString* error);
     void boundWavHeaderWalk();
+    void distrustImpossibleMp3Length();
     bool openContainer(QString* error);
     bool openHeaderless(QString* error);
     bool openDecoder(const AVCodecParameters* parameters, QString* error);
@@ -254,8 +255,10 @@ std::unique_ptr<FfmpegReader> FfmpegReader::open(const QString& path, QString* e
         const bool opened = state->headerless ? state->openHeaderless(&reason) : state->openContainer(&reason);
         // The first frame is decoded at once: it fixes where frame 0 lies and
         // tells a file that only looks like audio from a real one.
-        if (opened && (state->decodeMore(), !state->failed))
+        if (opened && (state->decodeMore(), !state->failed)) {
+            state->distrustImpossibleMp3Length();
             return std::unique_ptr<FfmpegReader>(new FfmpegReader(std::move(state)));
+        }
         if (opened)
             reason = "Cannot decode " + path;
     }
@@ -291,6 +294,25 @@ void FfmpegReader::State::boundWavHeaderWalk()
     if (const std::optional<qint64> dataEnd = RiffDataEnd(file))
         visibleSize = std::min(fileSize, *dataEnd);
     file.seek(0);
+}
+
+// A frame count in an MP3 header that the file's bytes cannot hold (more
+// frames than the size allows at the lowest bit rate) is not believed: the
+// length comes from the size and the bit rate, as for a file without one.
+void FfmpegReader::State::distrustImpossibleMp3Length()
+{
+    if (info.codec != AudioCodec::MpegLayer3 || length <= 0 || rate <= 0)
+        return;
+    const bool mpeg1 = rate >= 32000;
+    const int64_t samplesPerFrame = mpeg1 ? 1152 : 576;
+    const int64_t lowestBitRate = mpeg1 ? 32000 : 8000;
+    const int64_t smallestFrameBytes = std::max<int64_t>(1, samplesPerFrame / 8 * lowestBitRate / rate);
+    const int64_t mostFrames = fileSize / smallestFrameBytes + 1;
+    if (length / samplesPerFrame <= mostFrames)
+        return;
+    const int64_t bitRate = codec->bit_rate;
+    length = bitRate > 0 ? fileSize * 8 * rate / bitRate : 0;
+    info.bitRate = int(std::max<int64_t>(bitRate, 0));
 }
 
 bool FfmpegReader::State::openContainer(QString* error)

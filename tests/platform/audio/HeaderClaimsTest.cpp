@@ -53,6 +53,24 @@ Probed Probe(const QString& path)
 
 }
 
+TEST(HeaderClaims, AnMp3FrameCountNoFileCouldHoldIsIgnored)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("xing.mp3");
+    ASSERT_TRUE(WriteMp3(path, 44100, 2, 128, TestSignal(44100, 2, 44100)));
+    QByteArray bytes = ReadBytes(path);
+    const qsizetype tag = std::max(bytes.indexOf("Xing"), bytes.indexOf("Info"));
+    ASSERT_GT(tag, 0);
+    ASSERT_TRUE(qFromBigEndian<quint32>(bytes.constData() + tag + 4) & 1) << "the tag carries a frame count";
+    qToBigEndian<quint32>(0xFFFFFFFFu, bytes.data() + tag + 8);
+    ASSERT_TRUE(WriteBytes(path, bytes));
+
+    const Probed p = Probe(path);
+    EXPECT_NEAR(p.duration, 1000, 100);
+    EXPECT_NEAR(p.length, 44100, 4410);
+    EXPECT_LT(p.milliseconds, 1000);
+}
+
 TEST(HeaderClaims, AWavDataChunkOfAboutFourGigabytesIsProbedAtOnce)
 {
     // The data chunk claims 3.75 GiB of a sparse file of over 4 GiB: zeros
