@@ -444,6 +444,11 @@ bool FfmpegReader::State::openHeaderless(QString* error)
         info.bitRate = h.sampleRate * h.channels * h.bitsPerSample;
         break;
     }
+    if (length <= 0) {
+        // Not even one sample frame (or GSM frame): nothing to play.
+        *error = "Too short to hold audio: " + path;
+        return false;
+    }
     timeBase = AVRational{1, rate};
     formatTag = 0;
     lengthExact = true;
