@@ -1,6 +1,6 @@
 #include "app/frmMain.h"
 
-#include "app/MainLayout.h"
+#include "app/MainPlaylistRows.h"
 #include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
@@ -8,6 +8,7 @@
 #include "common/OptionsRecord.h"
 #include "common/UpdateSettings.h"
 #include "common/WindowHelpers.h"
+#include "common/skin/MainLayout.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/controls/AudioDisplay2.h"
@@ -21,7 +22,6 @@
 #include "player/PlaybackEngine.h"
 #include "playlist/ColumnLayout.h"
 #include "playlist/ListViewMarks.h"
-#include "app/MainPlaylistRows.h"
 #include "web/xDialog7.h"
 
 #include <QAction>
