@@ -4,6 +4,7 @@
 #include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
+#include "common/FileSafety.h"
 #include "common/OptionsRecord.h"
 #include "common/UpdateSettings.h"
 #include "common/WindowHelpers.h"
@@ -14,6 +15,7 @@
 #include "platform/controls/Equalizer2.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/devices/AudioRecord2.h"
+#include "platform/net/InetUpdate.h"
 #include "platform/ui/MessageBox.h"
 #include "player/AudioPlayerPort.h"
 #include "player/PlaybackEngine.h"
@@ -175,6 +177,9 @@ bool frmMain::Form_Load()
         MsgBox(QStringLiteral("This programme is running!"), MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
+    // No other instance runs now: a save copy beside one of the program
+    // folder's files is an earlier run's, killed mid-save.
+    RemoveStraySaveCopies({OptionsFilePath(), UpdateSettingsPath(), AppFile(QStringLiteral("Default.kvp"))});
     StartupUpdate = true;
     HelpFile = AppFile(QStringLiteral("tunemill.chm"));
 
@@ -241,27 +246,55 @@ void frmMain::chooseOutputDevice()
     }
 }
 
+namespace {
+
+// Marks the first-run dialog as shown. The record is read again: the
+// dialog's check box may have changed AutoCheck meanwhile.
+void MarkLiveUpdateShown()
+{
+    UpdateSettings again = ReadUpdateSettings();
+    again.Shown = 1;
+    WriteUpdateSettings(again);
+}
+
+}
+
 void frmMain::runLiveUpdateRule()
 {
     const UpdateSettings settings = ReadUpdateSettings();
-    bool markShown = false;
     if (settings.Shown == 0) {
         // A check the user starts in the first-run dialog reports everything.
         StartupUpdate = false;
         xDialog7::Instance().ShowModal();
-        markShown = true;
+        MarkLiveUpdateShown();
     } else if (settings.AutoCheck == -1) {
-        if (xDialog7::Instance().CheckUpdate())
-            xDialog7::Instance().ShowModal();
-        markShown = true;
-    }
-    if (markShown) {
-        // Read again: the dialog's check box may have changed AutoCheck.
-        UpdateSettings again = ReadUpdateSettings();
-        again.Shown = 1;
-        WriteUpdateSettings(again);
+        // Once the window shows: a slow or silent server must never hold
+        // the start-up back.
+        updateCheckPending_ = true;
+        QTimer::singleShot(0, this, [this] { runAutomaticUpdateCheck(); });
     }
     StartupUpdate = false;
+}
+
+void frmMain::runAutomaticUpdateCheck()
+{
+    if (unloaded_) {
+        updateCheckPending_ = false;
+        return;
+    }
+    xDialog7& dialog = xDialog7::Instance();
+    InetUpdate& inet = dialog.inetUpdate();
+    const int manualTimeoutMs = inet.requestTimeoutMs();
+    inet.setRequestTimeoutMs(InetUpdate::BackgroundRequestTimeoutMs);
+    // The check reports only a newer version while StartupUpdate is set.
+    StartupUpdate = true;
+    const bool newer = dialog.CheckUpdate();
+    StartupUpdate = false;
+    inet.setRequestTimeoutMs(manualTimeoutMs);
+    if (newer && !unloaded_)
+        dialog.ShowModal();
+    MarkLiveUpdateShown();
+    updateCheckPending_ = false;
 }
 
 void frmMain::Form_Unload()

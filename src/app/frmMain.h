@@ -46,6 +46,9 @@ public:
     bool Form_Load();
     // The shut-down: releases the components and saves Default.kvp.
     void Form_Unload();
+    // True from the start-up until the automatic update check, which runs
+    // once the window shows, has ended.
+    bool UpdateCheckPending() const { return updateCheckPending_; }
 
     // ---- Player ---------------------------------------------------------
     void StartFilePlay() override;
@@ -204,6 +207,7 @@ private:
     void AudioRecord_Timer(int32_t CurrentSamples, int32_t LevelLeft, int32_t LevelRight);
     void chooseOutputDevice();
     void runLiveUpdateRule();
+    void runAutomaticUpdateCheck();
     void showPlayingTitle(const QString& fileName);
     void showKnob();
     void stepKnobHome();
@@ -235,6 +239,7 @@ private:
     QTimer* knobHome_;
     bool loaded_ = false;
     bool unloaded_ = false;
+    bool updateCheckPending_ = false;
     int16_t previousDragRow_ = 1;
     bool selectionHintSet_ = false;
     float selectionHintTime_ = 0;  // seconds since midnight

@@ -9,6 +9,7 @@
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/devices/AudioRecord2.h"
 #include "platform/ui/CommonDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "player/RecordFileTypes.h"
 #include "player/frmRecord.h"
@@ -88,6 +89,13 @@ void frmMain::StopFileRecord()
     if (AudioDisplay1)
         AudioDisplay1->DrawSamples(AudioBlock{});
     SetButton(false);
+    if (AudioFile->Status() == AudioFile2::StatusCut)
+        MsgBox(QStringLiteral("The recording stopped: %1\n\nThe file keeps what was recorded until then.")
+                   .arg(AudioFile->ErrorText()),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+    else if (AudioFile->Status() < 0)
+        MsgBox(QStringLiteral("The recording could not be saved: %1").arg(AudioFile->ErrorText()), MsgButtons::Ok,
+               MsgIcon::Exclamation);
 }
 
 void frmMain::connectRecorder()
@@ -100,8 +108,11 @@ void frmMain::connectRecorder()
 
 void frmMain::AudioRecord_EndArrayRecord(int32_t)
 {
-    // A block the file does not take is lost; the recording goes on.
-    AudioFile->WriteArray(AudioRecord->GetArray());
+    // The first block the file cannot take (a full disk) ends the recording:
+    // the file is closed with what came before it. Blocks still arriving
+    // while it stops are refused by the file.
+    if (!AudioFile->WriteArray(AudioRecord->GetArray()) && flgRecord != 0)
+        StopFileRecord();
 }
 
 void frmMain::AudioRecord_Timer(int32_t, int32_t, int32_t)

@@ -1,6 +1,8 @@
 #include "common/FileSafety.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 bool ReplaceFileSafely(const QString& path, const QByteArray& bytes)
@@ -17,6 +19,22 @@ bool ReplaceFileSafely(const QString& path, const QByteArray& bytes)
         return false;
     }
     return file.commit();
+}
+
+int RemoveStraySaveCopies(const QStringList& paths)
+{
+    int removed = 0;
+    for (const QString& path : paths) {
+        const QFileInfo target(path);
+        // QSaveFile names its copy after the target and six random characters.
+        const QRegularExpression copyName(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName()) + "\\.[A-Za-z0-9]{6}"));
+        const QDir folder = target.absoluteDir();
+        for (const QFileInfo& f : folder.entryInfoList({target.fileName() + ".??????"}, QDir::Files | QDir::Hidden))
+            if (copyName.match(f.fileName()).hasMatch() && !f.isSymLink() && QFile::remove(f.absoluteFilePath()))
+                ++removed;
+    }
+    return removed;
 }
 
 bool IsNormalFile(const QString& path)

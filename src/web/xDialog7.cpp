@@ -241,7 +241,10 @@ bool xDialog7::CheckUpdate()
     Load();
     CheckScope scope(checkRunning_, *inet_);
 
-    std::optional<WaitCursor> hourglass(std::in_place);
+    // The automatic check runs behind a usable window: no hourglass over it.
+    std::optional<WaitCursor> hourglass;
+    if (!StartupUpdate)
+        hourglass.emplace();
     ReleasePage_ = firstReleasePage();
     const int32_t localNumber = LocalVersionNumber(AppVersion, AppBuild);
 

@@ -13,6 +13,7 @@
 #include "player/RecordFileTypes.h"
 #include "player/frmRecord.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
@@ -20,6 +21,7 @@
 #include "support/ToneSignals.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,4 +246,33 @@ TEST_F(RecorderTest, AFailingStartKeepsAnExistingFileAndTheTransport)
     ASSERT_TRUE(startRecording(form, "no-such-folder/take.wav", 1));
     EXPECT_EQ(form.flgRecord, 0);
     EXPECT_FALSE(QFile::exists(HomeFile("no-such-folder/take.wav")));
+}
+
+TEST_F(RecorderTest, AFullDiskStopsTheRecordingKeepsWhatCameBeforeAndSaysWhy)
+{
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    const QString path = HomeFile("full.wav");
+    ASSERT_TRUE(WriteWav(path, MakeCounter(1000, InputRate * 5, InputRate, 2)));
+    ASSERT_TRUE(startRecording(form, "full.wav", 1));
+    ASSERT_EQ(form.flgRecord, -1);
+    constexpr rlim_t room = 256 * 1024;  // about 1.5 s of the input
+    {
+        FileSizeLimit limit(room);
+        runVirtualTime(3000);
+        EXPECT_EQ(form.flgRecord, 0) << "the recording stopped at the block the disk refused";
+    }
+    EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
+    ASSERT_EQ(ui_.messages().size(), 1);
+    const QString message = ui_.messages()[0].text;
+    EXPECT_TRUE(message.startsWith("The recording stopped: ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("too large", Qt::CaseInsensitive)) << message.toStdString();
+
+    // The new take replaced the old one: a valid file of what came before the failure.
+    const ReadBack back = readWithAudioFile(path);
+    EXPECT_EQ(back.rate, InputRate);
+    EXPECT_GE(back.frames(), InputRate);
+    EXPECT_LE(back.frames(), int64_t(room / 4));
+    EXPECT_TRUE(std::equal(back.samples.begin(), back.samples.end(), input_.samples.begin()));
+    EXPECT_EQ(QDir(HomeFile("")).entryList({".full.wav*"}, QDir::Files | QDir::Hidden), QStringList{});
 }

@@ -5,6 +5,8 @@
 #include "common/UpdateSettings.h"
 #include "common/skin/MainSheet.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/net/InetUpdate.h"
+#include "platform/ui/SingleInstance.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/PlayItems.h"
 #include "support/LoopbackHttpServer.h"
@@ -127,6 +129,31 @@ TEST_F(MainWindowTest, FirstStartShowsTheLiveUpdateOnceAndSavesAnEmptyPlaylist)
     ASSERT_TRUE(again.Form_Load());
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(ReadWholeFile(UpdateSettingsPath()), file);
+}
+
+TEST_F(MainWindowTest, StartRemovesEarlierRunsSaveCopiesOnlyWhenNoOtherInstanceRuns)
+{
+    SkipFirstRunLiveUpdate();
+    const QStringList strays = {"Options.dat.a1B2c3", "associateupdate.src.ZZZZZZ", "Default.kvp.x0x0x0"};
+    const QStringList others = {"Options.dat.bak", "Options.dat.a1B2c", "Mine.kvp.a1B2c3", "Options.dat.a1B2c3.wav"};
+    for (const QString& name : strays + others)
+        ASSERT_TRUE(WriteWholeFile(HomeFile(name), "x"));
+    ScriptedUi ui;
+    frmMain first;
+    {
+        // A second instance is refused and touches none of them.
+        SingleInstanceLock other;
+        ASSERT_TRUE(other.tryLock());
+        frmMain second;
+        EXPECT_FALSE(second.Form_Load());
+        for (const QString& name : strays)
+            EXPECT_TRUE(QFile::exists(HomeFile(name))) << name.toStdString();
+    }
+    ASSERT_TRUE(first.Form_Load());
+    for (const QString& name : strays)
+        EXPECT_FALSE(QFile::exists(HomeFile(name))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(HomeFile(name))) << name.toStdString();
 }
 
 TEST_F(MainWindowTest, SecondInstanceIsRefusedBeforeAnythingIsSaved)
@@ -342,6 +369,7 @@ TEST_F(MainWindowTest, AutomaticCheckWithoutANewerVersionShowsNothingAndKeepsThe
         {
             frmMain form;
             ASSERT_TRUE(form.Form_Load());
+            ASSERT_TRUE(waitFor([&] { return !form.UpdateCheckPending(); }));
             EXPECT_TRUE(ui.messages().isEmpty());
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
             EXPECT_FALSE(StartupUpdate);
@@ -352,7 +380,7 @@ TEST_F(MainWindowTest, AutomaticCheckWithoutANewerVersionShowsNothingAndKeepsThe
     qunsetenv("TUNEMILL_UPDATE_URL");
 }
 
-TEST_F(MainWindowTest, AutomaticCheckFindingANewerVersionTellsThenShowsTheNotesBeforeTheWindow)
+TEST_F(MainWindowTest, AutomaticCheckFindingANewerVersionTellsThenShowsTheNotesOverTheShownWindow)
 {
     LoopbackHttpServer server;
     server.serve("/tunemill.txt", QByteArray("@53041016#First sentence./-*Second sentence./X"));
@@ -363,15 +391,55 @@ TEST_F(MainWindowTest, AutomaticCheckFindingANewerVersionTellsThenShowsTheNotesB
     ModalSeen seen;
     closeModalSoon(seen, form);
     ASSERT_TRUE(form.Form_Load());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(ui.messages().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !form.UpdateCheckPending(); }));
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].text,
               "New Version V5.3 ( Build 41016 ) Found!\n\nPlease read New Release for more details.");
     EXPECT_TRUE(seen.liveUpdate);
-    EXPECT_FALSE(seen.mainWindowVisible);
+    EXPECT_TRUE(seen.mainWindowVisible);
     EXPECT_TRUE(seen.notes.contains("Second sentence.")) << seen.notes.toStdString();
-    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(ReadUpdateSettings().AutoCheck, -1);
     EXPECT_EQ(ReadUpdateSettings().Shown, 1);
+    qunsetenv("TUNEMILL_UPDATE_URL");
+}
+
+TEST_F(MainWindowTest, AStalledUpdateServerNeitherHoldsNorBlocksTheWindowAndTheCheckTimesOut)
+{
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Response silent;
+    silent.silent = true;
+    server.serve("/tunemill.txt", silent);
+    qputenv("TUNEMILL_UPDATE_URL", server.url().toUtf8());
+    automaticCheckAtStart();
+    ScriptedUi ui;
+    frmMain form;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(form.Form_Load());
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_TRUE(form.UpdateCheckPending());
+
+    // While the request hangs, the window's events still run.
+    InetUpdate& inet = xDialog7::Instance().inetUpdate();
+    bool ranDuringTheCheck = false;
+    int timeoutDuringTheCheck = 0;
+    QTimer::singleShot(500, [&] {
+        ranDuringTheCheck = inet.StillExecuting();
+        timeoutDuringTheCheck = inet.requestTimeoutMs();
+    });
+    ASSERT_TRUE(waitFor([&] { return !form.UpdateCheckPending(); }, 20000));
+    const qint64 took = clock.elapsed();
+    EXPECT_TRUE(ranDuringTheCheck);
+    EXPECT_EQ(timeoutDuringTheCheck, InetUpdate::BackgroundRequestTimeoutMs);
+    EXPECT_GE(took, InetUpdate::BackgroundRequestTimeoutMs - 500);
+    EXPECT_LT(took, InetUpdate::BackgroundRequestTimeoutMs + 4000);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    // The manual Check Now keeps its own, longer time-out.
+    EXPECT_EQ(inet.requestTimeoutMs(), InetUpdate::DefaultRequestTimeoutMs);
+    EXPECT_EQ(server.requests(), QStringList({"/tunemill.txt"}));
     qunsetenv("TUNEMILL_UPDATE_URL");
 }
 

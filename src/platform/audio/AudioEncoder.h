@@ -21,6 +21,11 @@ public:
     // Flushes the encoder, completes headers and closes the file. False when
     // the file could not be completed.
     virtual bool finish() = 0;
+    // Completes a file whose writing stopped at a failed write (a full
+    // disk): the encoder's tail is dropped, since it would follow the lost
+    // block and needs room the disk lacks, and only what is completed in
+    // place (headers at the start) is done. False when even that failed.
+    virtual bool finishCut() { return finish(); }
 
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }

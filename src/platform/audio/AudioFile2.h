@@ -43,8 +43,12 @@ public:
     // are accepted as the callers pass them (0, 1). Returns Status().
     int OpenFile(const QString& name, int mode = 0, int flags = 1);
     // Closes the open input or finalises the open output; harmless when
-    // nothing is open.
+    // nothing is open. An output that refused a block is finalised as it
+    // stands (what was written before the failure) and replaces the file of
+    // its name, with Status StatusCut and ErrorText naming the cause; one
+    // that cannot be finalised leaves that file as it was (Status -1).
     void CloseFile();
+    static constexpr int StatusCut = -2;
     bool IsReading() const;
 
     // Sample frames of the open input (0 when nothing is open). Exact for
@@ -98,11 +102,11 @@ public:
     // created file's. May come before or after CreateFile.
     void SetInputFormat(int sampleRate, int channels);
     // Appends a block (resampled and mixed to the output's format). False
-    // when the output could not take it: the block is lost, the file stays
-    // open.
+    // when the output could not take it (a full disk): the block is lost and
+    // the file stays open but takes no more blocks.
     bool WriteArray(const AudioBlock& block);
     // Ours: discards the output being written; an existing file of its name
-    // stays as it was.
+    // stays as it was. For callers that must not keep a partial output.
     void AbortFile();
     bool IsWriting() const;
 

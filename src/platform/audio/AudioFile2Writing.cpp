@@ -26,10 +26,11 @@ void AudioFile2::closeWriter()
 {
     if (!IsWriting())
         return;
-    if (writer_->finish())
-        setStatus(0);
-    else
-        setStatus(-1, writer_->error());
+    switch (writer_->finish()) {
+    case AudioWriter::Finished::Whole: setStatus(0); break;
+    case AudioWriter::Finished::Cut: setStatus(StatusCut, writer_->error()); break;
+    case AudioWriter::Finished::Lost: setStatus(-1, writer_->error()); break;
+    }
 }
 
 int AudioFile2::CreateFile(const QString& name, int /*mode*/)

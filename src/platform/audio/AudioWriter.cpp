@@ -104,6 +104,8 @@ bool AudioWriter::write(const AudioBlock& block)
 {
     if (!encoder_)
         return fail("No output is open");
+    if (cut())
+        return fail(writeError_);
     if (block.empty())
         return true;
     const bool carriesFormat = block.sampleRate > 0 && block.channels > 0;
@@ -136,7 +138,8 @@ bool AudioWriter::encode(const int16_t* samples, int frames)
         return true;
     if (encoder_->write(samples, frames))
         return true;
-    return fail(encoder_->error());
+    writeError_ = encoder_->error().isEmpty() ? QString("The file could not take a block") : encoder_->error();
+    return fail(writeError_);
 }
 
 bool AudioWriter::drainConverter()
@@ -147,18 +150,23 @@ bool AudioWriter::drainConverter()
     return encode(tail.data(), static_cast<int>(tail.size()) / encoder_->channels());
 }
 
-bool AudioWriter::finish()
+AudioWriter::Finished AudioWriter::finish()
 {
     if (!encoder_)
-        return true;
-    bool ok = drainConverter();
-    ok = encoder_->finish() && ok;
+        return Finished::Whole;
+    // A cut output is completed as it stands: the resampler's tail and the
+    // encoder's would follow the lost block.
+    const bool wasCut = cut() || !drainConverter();
+    const bool ok = wasCut ? encoder_->finishCut() : encoder_->finish();
     const QString why = encoder_->error();
+    const QString cutBy = writeError_;
     encoder_.reset();
     converter_.reset();
+    writeError_.clear();
     if (!ok) {
         discardTemporary();
-        return fail(why.isEmpty() ? QString("The output could not be completed") : why);
+        fail(why.isEmpty() ? QString("The output could not be completed") : why);
+        return Finished::Lost;
     }
     const QFileDevice::Permissions permissions =
         QFileInfo::exists(target_) ? QFile::permissions(target_) : kNewFilePermissions;
@@ -167,16 +175,22 @@ bool AudioWriter::finish()
     // an existing one.
     if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0) {
         discardTemporary();
-        return fail("Cannot replace " + target_);
+        fail("Cannot replace " + target_);
+        return Finished::Lost;
     }
     temporary_.clear();
-    return true;
+    if (wasCut) {
+        fail(cutBy);
+        return Finished::Cut;
+    }
+    return Finished::Whole;
 }
 
 void AudioWriter::abort()
 {
     encoder_.reset();
     converter_.reset();
+    writeError_.clear();
     discardTemporary();
 }
 

@@ -49,12 +49,23 @@ public:
     // 0); by default the output's own.
     void setInputFormat(int sampleRate, int channels);
     // Encodes a block, resampled and mixed to the output format when its
-    // rate or channels differ. False when the output could not take it: that
-    // block is lost and the output stays open.
+    // rate or channels differ. False when the output could not take it (a
+    // full disk): that block is lost, the output stays open and takes no
+    // further block, so that it holds exactly what came before the failure.
     bool write(const AudioBlock& block);
-    // Completes the output and renames it over the target. False when it
-    // could not be completed; nothing of it is then left behind.
-    bool finish();
+    // True once a block could not be written.
+    bool cut() const { return !writeError_.isEmpty(); }
+    // How finish() ended.
+    enum class Finished {
+        Whole,  // the output replaced the target
+        Cut,    // a write had failed: what came before it replaced the target
+        Lost,   // it could not be completed; the target is as it was
+    };
+    // Completes the output and renames it over the target. After a failed
+    // write the output is completed as it stands and still replaces the
+    // target, with error() the write's: a caller that must not keep a partial
+    // output calls abort() instead. A Lost output leaves nothing behind.
+    Finished finish();
     // Discards the output; an existing target stays as it was.
     void abort();
 
@@ -81,4 +92,5 @@ private:
     QString target_;
     QString temporary_;
     QString error_;
+    QString writeError_;  // the first failed write of the open output
 };

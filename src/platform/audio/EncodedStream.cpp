@@ -11,8 +11,15 @@ bool EncodedStream::write(const void* data, qint64 size)
     if (size <= 0)
         return true;
     const qint64 end = file_.pos();
-    if (file_.write(static_cast<const char*>(data), size) == size)
+    // A write that the disk takes only in part reports no error; the write
+    // of the rest then fails with the reason (no space left).
+    const char* bytes = static_cast<const char*>(data);
+    qint64 done = 0;
+    for (qint64 n = 0; done < size && (n = file_.write(bytes + done, size - done)) > 0;)
+        done += n;
+    if (done == size)
         return true;
+    error_ = file_.errorString();
     // Drop the part of the block that did get in, so the file ends on a whole
     // packet and the next block can follow it.
     file_.resize(end);

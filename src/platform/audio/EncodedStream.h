@@ -15,8 +15,9 @@ public:
     bool overwriteStart(const void* data, qint64 size);
     // Closes; false when the file reports an error.
     bool close();
-    QString error() const { return file_.errorString(); }
+    QString error() const { return error_.isEmpty() ? file_.errorString() : error_; }
 
 private:
     QFile file_;
+    QString error_;  // why the last failed write failed; cutting it off again clears the file's own
 };

@@ -3,6 +3,7 @@
 #include "FfmpegModule.h"
 #include "HeaderlessFormats.h"
 #include "Mp3EncoderPadding.h"
+#include "RiffCueChunks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,30 +52,6 @@ struct IoDeleter {
         avio_context_free(&io);
     }
 };
-
-int ReadFromFile(void* opaque, uint8_t* buffer, int size)
-{
-    auto* file = static_cast<QFile*>(opaque);
-    const qint64 got = file->read(reinterpret_cast<char*>(buffer), size);
-    if (got < 0)
-        return AVERROR(EIO);
-    return got == 0 ? AVERROR_EOF : int(got);
-}
-
-int64_t SeekInFile(void* opaque, int64_t offset, int whence)
-{
-    auto* file = static_cast<QFile*>(opaque);
-    switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE: return file->size();
-    case SEEK_SET: break;
-    case SEEK_CUR: offset += file->pos(); break;
-    case SEEK_END: offset += file->size(); break;
-    default: return AVERROR(EINVAL);
-    }
-    if (offset < 0 || !file->seek(offset))
-        return AVERROR(EIO);
-    return offset;
-}
 
 // A demuxer never opens further files or URLs of its own (playlists,
 // references inside a container): only the one plain file is read.
@@ -210,6 +187,11 @@ private:
 struct FfmpegDecoder::State {
     QString path;
     QFile file;
+    // Read once per open: FFmpeg asks for the size at every step of a chunk
+    // walk, and asking the file system each time made a large file's header
+    // take minutes. FFmpeg sees the file up to visibleSize.
+    qint64 fileSize = 0;
+    qint64 visibleSize = 0;
     std::optional<HeaderlessFormat> headerless;
     int64_t headerlessChunk = 0;    // bytes per packet of a headerless file
     int64_t headerlessDataSize = 0;
@@ -241,6 +223,8 @@ struct FfmpegDecoder::State {
     int64_t discardUntil = -1;   // after a seek: drop frames before this
 
     bool openIo(QString* error);
+    void boundWavHeaderWalk();
+    void distrustImpossibleMp3Length();
     bool openContainer(QString* error);
     bool openHeaderless(QString* error);
     bool openDecoder(const AVCodecParameters* parameters, QString* error);
@@ -249,6 +233,37 @@ struct FfmpegDecoder::State {
     void takeFrame();
     size_t pendingSamples() const { return pending.size() - pendingOffset; }
 };
+
+namespace {
+
+int ReadFromFile(void* opaque, uint8_t* buffer, int size)
+{
+    auto* s = static_cast<FfmpegDecoder::State*>(opaque);
+    const qint64 left = s->visibleSize - s->file.pos();
+    if (left <= 0)
+        return AVERROR_EOF;
+    const qint64 got = s->file.read(reinterpret_cast<char*>(buffer), std::min<qint64>(size, left));
+    if (got < 0)
+        return AVERROR(EIO);
+    return got == 0 ? AVERROR_EOF : int(got);
+}
+
+int64_t SeekInFile(void* opaque, int64_t offset, int whence)
+{
+    auto* s = static_cast<FfmpegDecoder::State*>(opaque);
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE: return s->visibleSize;
+    case SEEK_SET: break;
+    case SEEK_CUR: offset += s->file.pos(); break;
+    case SEEK_END: offset += s->visibleSize; break;
+    default: return AVERROR(EINVAL);
+    }
+    if (offset < 0 || !s->file.seek(offset))
+        return AVERROR(EIO);
+    return offset;
+}
+
+}
 
 std::unique_ptr<FfmpegReader> FfmpegDecoder::open(const QString& path, QString* error)
 {
@@ -265,8 +280,10 @@ std::unique_ptr<FfmpegReader> FfmpegDecoder::open(const QString& path, QString* 
         const bool opened = state->headerless ? state->openHeaderless(&reason) : state->openContainer(&reason);
         // The first frame is decoded at once: it fixes where frame 0 lies and
         // tells a file that only looks like audio from a real one.
-        if (opened && (state->decodeMore(), !state->failed))
+        if (opened && (state->decodeMore(), !state->failed)) {
+            state->distrustImpossibleMp3Length();
             return std::unique_ptr<FfmpegReader>(new FfmpegDecoder(std::move(state)));
+        }
         if (opened)
             reason = "Cannot decode " + path;
     }
@@ -289,13 +306,45 @@ bool FfmpegDecoder::State::openIo(QString* error)
         *error = "Cannot open " + path + ": " + file.errorString();
         return false;
     }
+    fileSize = visibleSize = file.size();
     return true;
+}
+
+// FFmpeg's WAV demuxer walks on past the data chunk, to the end of the file,
+// in steps as small as eight bytes where the bytes there are no chunks: a
+// data size that claims less than a large file holds made the header take
+// seconds. It is shown the file up to the end of the data chunk.
+void FfmpegDecoder::State::boundWavHeaderWalk()
+{
+    if (const std::optional<qint64> dataEnd = RiffDataEnd(file))
+        visibleSize = std::min(fileSize, *dataEnd);
+    file.seek(0);
+}
+
+// A frame count in an MP3 header that the file's bytes cannot hold (more
+// frames than the size allows at the lowest bit rate) is not believed: the
+// length comes from the size and the bit rate, as for a file without one.
+void FfmpegDecoder::State::distrustImpossibleMp3Length()
+{
+    if (info.codec != AudioCodec::MpegLayer3 || length <= 0 || rate <= 0)
+        return;
+    const bool mpeg1 = rate >= 32000;
+    const int64_t samplesPerFrame = mpeg1 ? 1152 : 576;
+    const int64_t lowestBitRate = mpeg1 ? 32000 : 8000;
+    const int64_t smallestFrameBytes = std::max<int64_t>(1, samplesPerFrame / 8 * lowestBitRate / rate);
+    const int64_t mostFrames = fileSize / smallestFrameBytes + 1;
+    if (length / samplesPerFrame <= mostFrames)
+        return;
+    const int64_t bitRate = codec->bit_rate;
+    length = bitRate > 0 ? fileSize * 8 * rate / bitRate : 0;
+    info.bitRate = int(std::max<int64_t>(bitRate, 0));
 }
 
 bool FfmpegDecoder::State::openContainer(QString* error)
 {
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
-    io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, &file, ReadFromFile, nullptr, SeekInFile));
+    boundWavHeaderWalk();
+    io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, this, ReadFromFile, nullptr, SeekInFile));
     if (!io) {
         av_free(buffer);
         *error = "Out of memory";
@@ -383,7 +432,7 @@ bool FfmpegDecoder::State::openContainer(QString* error)
 bool FfmpegDecoder::State::openHeaderless(QString* error)
 {
     const HeaderlessFormat& h = *headerless;
-    headerlessDataSize = file.size();
+    headerlessDataSize = fileSize;
     AVCodecParameters* p = avcodec_parameters_alloc();
     p->codec_type = AVMEDIA_TYPE_AUDIO;
     p->codec_id = FfmpegCodecForHeaderless(h);
@@ -419,6 +468,11 @@ bool FfmpegDecoder::State::openHeaderless(QString* error)
         length = headerlessDataSize * 8 / h.bitsPerSample / h.channels;
         info.bitRate = h.sampleRate * h.channels * h.bitsPerSample;
         break;
+    }
+    if (length <= 0) {
+        // Not even one sample frame (or GSM frame): nothing to play.
+        *error = "Too short to hold audio: " + path;
+        return false;
     }
     timeBase = AVRational{1, rate};
     formatTag = 0;

@@ -17,6 +17,8 @@ public:
     bool open(const QString& path) override;
     bool write(const int16_t* samples, int frames) override;
     bool finish() override;
+    // The stream holds whole blocks only (see EncodedStream::write).
+    bool finishCut() override { return out_.close() || fail("The G.72x file could not be completed"); }
 
 private:
     int bits_;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -29,6 +30,11 @@ void PutU32(QByteArray& out, quint32 value)
     out.append(bytes, 4);
 }
 
+bool IsChunkId(const QByteArray& id)
+{
+    return std::all_of(id.begin(), id.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
 // The chunks of a RIFF WAVE file, each checked against the file's size.
 std::optional<std::vector<Chunk>> ListChunks(QIODevice& device)
 {
@@ -47,6 +53,14 @@ std::optional<std::vector<Chunk>> ListChunks(QIODevice& device)
         if (header.size() != kChunkHeaderSize)
             break;
         Chunk chunk{header.left(4), at, U32(header.constData() + 4)};
+        // A chunk id is four printable characters. Anything else (zeros
+        // after a chunk that claimed too little) is no chunk: the rest of
+        // the file is kept as one piece instead of walked eight bytes a time.
+        if (!IsChunkId(chunk.id)) {
+            chunk.size = quint32(std::min<qint64>(end - at - kChunkHeaderSize, UINT32_MAX));
+            chunks.push_back(chunk);
+            break;
+        }
         // A chunk that claims more than the file holds ends the walk: it is
         // kept as it is (up to the end of the file) but not read into.
         if (at + kChunkHeaderSize + qint64(chunk.size) > end)
@@ -114,6 +128,18 @@ bool CopyRange(QIODevice& source, qint64 from, qint64 size, QIODevice& target)
 bool IsRiffWave(QIODevice& device)
 {
     return ListChunks(device).has_value();
+}
+
+std::optional<qint64> RiffDataEnd(QIODevice& device)
+{
+    const auto chunks = ListChunks(device);
+    if (!chunks)
+        return std::nullopt;
+    for (const Chunk& chunk : *chunks)
+        if (chunk.id == "data")
+            return chunk.size == 0 ? std::nullopt
+                                   : std::optional<qint64>(chunk.offset + kChunkHeaderSize + chunk.size);
+    return std::nullopt;
 }
 
 std::optional<std::vector<CuePoint>> ReadCuePoints(QIODevice& device)

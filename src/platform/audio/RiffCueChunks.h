@@ -23,6 +23,10 @@ struct CuePoint {
 
 // True when the device holds a RIFF WAVE file.
 bool IsRiffWave(QIODevice& device);
+// Where the data chunk of a RIFF WAVE file ends (at the end of the file at
+// the latest); nothing when there is none, or when its size is 0 (the size
+// writers leave while streaming: the data runs to the end of the file).
+std::optional<qint64> RiffDataEnd(QIODevice& device);
 // The cue points of a RIFF WAVE file (none when it has none); nothing when
 // the device is not a RIFF WAVE file.
 std::optional<std::vector<CuePoint>> ReadCuePoints(QIODevice& device);

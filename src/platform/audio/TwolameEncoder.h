@@ -22,6 +22,8 @@ public:
     bool open(const QString& path) override;
     bool write(const int16_t* samples, int frames) override;
     bool finish() override;
+    // The stream holds whole blocks only (see EncodedStream::write).
+    bool finishCut() override { return out_.close() || fail("The MP2 file could not be completed"); }
 
 private:
     int kbps_;

@@ -21,6 +21,8 @@ public:
     bool open(const QString& path) override;
     bool write(const int16_t* samples, int frames) override;
     bool finish() override;
+    // The stream holds whole blocks only (see EncodedStream::write).
+    bool finishCut() override { return out_.close() || fail("The Ogg Vorbis file could not be completed"); }
 
 private:
     struct State;

@@ -59,6 +59,10 @@ QString InetUpdate::OpenURL(const QString& address)
     if (!reply->isFinished())
         loop.exec();
     deadline.stop();
+    // The loop also ends when the application quits (its window closed
+    // meanwhile): what arrived so far is no whole answer.
+    if (!reply->isFinished())
+        reply->abort();
 
     if (!tooLong && reply->error() == QNetworkReply::NoError)
         body += reply->read(MaxBodyBytes + 1 - body.size());

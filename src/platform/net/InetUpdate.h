@@ -15,6 +15,9 @@ public:
     // The body is untrusted outside input; anything longer counts as no text.
     static constexpr qint64 MaxBodyBytes = 64 * 1024;
     static constexpr int DefaultRequestTimeoutMs = 60 * 1000;
+    // For a check nobody waits for (the automatic one at start-up): a
+    // stalled server ends it soon.
+    static constexpr int BackgroundRequestTimeoutMs = 10 * 1000;
 
     explicit InetUpdate(QObject* parent = nullptr);
     ~InetUpdate() override;

@@ -76,6 +76,9 @@ const BadFile kBadFiles[] = {
     {"HugeChunk", "h.wav", HugeDeclaredChunk, true},
     {"Playlist", "p.mp3", [] { return QByteArray("#EXTM3U\nhttp://127.0.0.1:1/x.mp3\n"); }, false},
     {"OddByteRaw", "o.raw", [] { return QByteArray(3, '\x01'); }, true},
+    // Less than one sample frame, or one GSM frame: nothing to play.
+    {"OneByteRaw", "b.raw", [] { return QByteArray(1, '\x01'); }, false},
+    {"ShortGsm", "s.gsm", [] { return QByteArray(32, '\x55'); }, false},
 };
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {};

@@ -4,6 +4,7 @@
 #include "ToneFixtures.h"
 
 #include "platform/audio/AudioFile2.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 QStringList FilesIn(const QString& folder)
@@ -22,23 +20,14 @@ QStringList FilesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
-// A file-size limit stands in for a full disk: writes past it fail with
-// EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-
-private:
-    rlimit old_{};
-};
+// The size of the hidden temporary file an open output is written to.
+qint64 TemporarySize(const QString& folder)
+{
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        if (f.fileName().startsWith('.'))
+            return f.size();
+    return -1;
+}
 
 }
 
@@ -133,6 +122,52 @@ TEST(SafeOutputTest, FullDiskFailsTheBlockKeepsTheFileOpenAndAbortLeavesNothing)
     }
 }
 
+TEST(SafeOutputTest, FullDiskMidwayKeepsWhatCameBeforeTheFailureAndSaysWhy)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    for (const char* name : {"cut.wav", "cut.mp3"}) {
+        SCOPED_TRACE(name);
+        const QString path = HomeFile(name);
+        {
+            AudioFile2 old;
+            ASSERT_EQ(old.CreateFile(path, 0), 0);
+            ASSERT_TRUE(WriteBlocks(old, ToneBlocks(440, 5.0, 44100, 2)));
+            old.CloseFile();
+            ASSERT_EQ(old.Status(), 0);
+        }
+        AudioFile2 writer;
+        ASSERT_EQ(writer.CreateFile(path, 0), 0);
+        const std::vector<AudioBlock> tone = ToneBlocks(1000, 4.0, 44100, 2, 44100);
+        ASSERT_TRUE(writer.WriteArray(tone[0]));
+        bool refused = false;
+        {
+            // Room for about one more second; the disk stays full through the close.
+            FileSizeLimit limit{rlim_t(TemporarySize(home) * 2)};
+            for (size_t i = 1; i < tone.size(); ++i) {
+                const bool taken = writer.WriteArray(tone[i]);
+                EXPECT_FALSE(refused && taken) << "a block after the failure went in";
+                refused = refused || !taken;
+            }
+            writer.CloseFile();
+        }
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(writer.Status(), AudioFile2::StatusCut);
+        EXPECT_TRUE(writer.ErrorText().contains("too large", Qt::CaseInsensitive)) << writer.ErrorText().toStdString();
+        EXPECT_EQ(FilesIn(home), QStringList{name});
+
+        const DecodedAudio back = ReadAll(path);
+        ASSERT_TRUE(back.opened);
+        // At least the block before the limit (less what an MP3 encoder still held).
+        EXPECT_GE(back.frames(), 44100 * 9 / 10);
+        EXPECT_LT(back.frames(), 3 * 44100);
+        EXPECT_NEAR(DominantFrequency(back), 1000, 10);
+        AudioFile2 probe;
+        ASSERT_EQ(probe.OpenFile(path), 0);
+        EXPECT_NEAR(probe.Length(), back.frames(), 2 * 1152);
+        QFile::remove(path);
+    }
+}
+
 TEST(SafeOutputTest, FullDiskAtCloseReportsFailureAndLeavesNoFile)
 {
     const QString home = qEnvironmentVariable("TUNEMILL_HOME");
@@ -141,10 +176,7 @@ TEST(SafeOutputTest, FullDiskAtCloseReportsFailureAndLeavesNoFile)
     ASSERT_EQ(writer.CreateFile(HomeFile("late.ogg"), 0), 0);
     ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 1.0, 44100, 2)));
     // The encoder still holds the last pages; the disk is full from here.
-    qint64 written = 0;
-    for (const QFileInfo& f : QDir(home).entryInfoList(QDir::Files | QDir::Hidden))
-        if (f.fileName().startsWith('.'))
-            written = f.size();
+    const qint64 written = TemporarySize(home);
     ASSERT_GT(written, 0);
     {
         FileSizeLimit limit{rlim_t(written)};
