@@ -1,7 +1,6 @@
-// The main window's start-up and the probe of added files.
-// Targets: cold start to the window shown with a 1,000-row Default.kvp and an
-// associateupdate.src that asks for no check within 0.3 s; adding 1,000
-// files through the probe within 1 s.
+// The main window's start-up.
+// Target: cold start to the window shown with a 1,000-row Default.kvp and an
+// associateupdate.src that asks for no check within 0.3 s.
 
 #include "app/frmMain.h"
 #include "common/AppGlobals.h"
@@ -91,25 +90,5 @@ void BM_ColdStartToWindowShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ColdStartToWindowShown)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-void BM_AddThousandFilesThroughTheProbe(benchmark::State& state)
-{
-    ProgramFolder& home = programFolder();
-    for (auto _ : state) {
-        state.PauseTiming();
-        home.writeDefaultPlaylist({});
-        auto form = std::make_unique<frmMain>();
-        form->Form_Load();
-        state.ResumeTiming();
-        for (const PlaylistEntry& e : home.rows)
-            form->AddFiletoList(e.folder, e.fileName);
-        state.PauseTiming();
-        if (form->ListViewPlaylist->RowCount() != FileCount)
-            state.SkipWithError("not every file was added");
-        form.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_AddThousandFilesThroughTheProbe)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }

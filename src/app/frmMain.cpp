@@ -19,6 +19,7 @@
 #include "player/PlaybackEngine.h"
 #include "playlist/ColumnLayout.h"
 #include "playlist/ListViewMarks.h"
+#include "playlist/formats/RowCells.h"
 #include "app/MainPlaylistRows.h"
 #include "web/xDialog7.h"
 
@@ -37,7 +38,6 @@ QRect rectOf(const SkinRect& r)
     return {r.x, r.y, r.w, r.h};
 }
 
-constexpr int PlaylistCells = 7;
 
 }
 
@@ -104,7 +104,7 @@ void frmMain::buildControls()
 void frmMain::buildPlaylistPanel()
 {
     const SkinRect& list = MainLayout::ListViewPlaylist;
-    ListViewPlaylist = new ReportListView(PlaylistCells, this);
+    ListViewPlaylist = new ReportListView(RowCell::Count, this);
     ListViewPlaylist->setObjectName(QStringLiteral("ListViewPlaylist"));
     ListViewPlaylist->setGeometry(rectOf(list));
     ListViewPlaylist->setHeaderHidden(true);
