@@ -21,6 +21,7 @@
 #include "player/PlaybackEngine.h"
 #include "playlist/ColumnLayout.h"
 #include "playlist/ListViewMarks.h"
+#include "playlist/formats/RowCells.h"
 #include "web/xDialog7.h"
 
 #include <QAction>
@@ -38,7 +39,6 @@ QRect rectOf(const SkinRect& r)
     return {r.x, r.y, r.w, r.h};
 }
 
-constexpr int PlaylistCells = 7;
 
 }
 
@@ -111,7 +111,7 @@ void frmMain::buildControls()
 void frmMain::buildPlaylistPanel()
 {
     const SkinRect& list = MainLayout::ListViewPlaylist;
-    ListViewPlaylist = new ReportListView(PlaylistCells, this);
+    ListViewPlaylist = new ReportListView(RowCell::Count, this);
     ListViewPlaylist->setObjectName(QStringLiteral("ListViewPlaylist"));
     ListViewPlaylist->setGeometry(rectOf(list));
     ListViewPlaylist->setHeaderHidden(true);

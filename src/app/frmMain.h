@@ -9,6 +9,8 @@
 #include "app/MainShell.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/SingleInstance.h"
+#include "playlist/AddBatch.h"
+#include "playlist/RowTexts.h"
 #include "player/SeekBar.h"
 #include "player/VolumeKnob.h"
 
@@ -32,6 +34,7 @@ class PlaybackEngine;
 class QLabel;
 class QTimer;
 class MainPlaylistRows;
+struct PlaylistReading;
 class frmSplash;
 struct OptionsValue;
 
@@ -81,6 +84,10 @@ public:
     // Folder ends in "/". Probes an audio file into a new row, or hands a
     // playlist file to its reader.
     void AddFiletoList(const QString& sPath, const QString& sFile);
+    // Adds the files as AddFiletoList adds each in turn, in one go: each is
+    // probed or read in the order given, then their rows go in together, the
+    // totals grow by them, the list sorts once and the view follows once.
+    void AddFilestoList(const QList<ChosenFile>& files);
     void AddFiletoListfromList(const QString& sPath, const QString& sFile, const QString& Title,
                                int32_t Ser, int64_t FLong);
     // TTime, Formatinfo, Title and FileLong (kilobytes) of an audio file.
@@ -93,7 +100,7 @@ public:
     int16_t FindSel();
     int16_t FindNextSel();
     int16_t FindLastSel();
-    // The full path of a row: cell 4 followed by cell 5.
+    // The full path of a row: its folder followed by its file name.
     QString RowPath(int position) const;
 
     // ---- Routines whose full behaviour belongs to other parts of the window
@@ -211,8 +218,13 @@ private:
     void showPlayingTitle(const QString& fileName);
     void showKnob();
     void stepKnobHome();
-    void addRow(const QString& title, const QStringList& cells, bool selected);
     void readPlaylistInto(const QString& path, bool clear);
+    void gatherReading(AddBatch& batch, const PlaylistReading& reading);
+    void gatherProbedFile(AddBatch& batch, const QString& folder, const QString& name);
+    void commitBatch(const AddBatch& batch);
+    PlaylistSums sumsOfRows() const;
+    void showSums(const PlaylistSums& sums);
+    void writeSortKeys(int16_t Index);
     void AudioPlayer_Timer(int32_t CurrentSamples);
     void AudioPlayer_EndPlay();
     void ListViewPlaylist_ItemClick(int position);

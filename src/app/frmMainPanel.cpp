@@ -121,12 +121,16 @@ void frmMain::ImageListCmd_Click(int16_t Index)
                 SetPlayButtonTrueFalse(2, true);
             }
         } else {
-            for (int i = 0; i < selection.Count && i < selection.Files.size(); ++i) {
-                AddFiletoList(selection.Path, selection.Files[i]);
-                repaint();
-            }
+            QList<ChosenFile> files;
+            for (int i = 0; i < selection.Count && i < selection.Files.size(); ++i)
+                files << ChosenFile{selection.Path, selection.Files[i]};
+            AddFilestoList(files);
+            repaint();
             SetPlayButtonTrueFalse(2, true);
+            // The folder of the selection is stored as a single file's is, so
+            // that the next dialog, also after a restart, opens there.
             CurPath = selection.Path;
+            SaveGetCurPath(QStringLiteral("SAVE"));
         }
         // Saved even when the dialog was cancelled.
         OpenSavePlayList(QStringLiteral("SAVE"), true);

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "player/PlaybackEngine.h"
 #include "playlist/PlayItems.h"
+#include "playlist/formats/RowCells.h"
 
 #include <QAction>
 #include <QLabel>
@@ -78,7 +79,7 @@ void frmMain::StartFilePlay()
     ListViewPlaylist->EnsureVisible(CurPlayItem);
     const PlaybackEngine::StartResult result = engine_->Start(path);
     LastPlayItem = CurPlayItem;
-    showPlayingTitle(ListViewPlaylist->Cell(CurPlayItem, 5));
+    showPlayingTitle(ListViewPlaylist->Cell(CurPlayItem, RowCell::FileName));
     if (result != PlaybackEngine::StartResult::Started)
         return;
     SetButton(true);

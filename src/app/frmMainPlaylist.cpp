@@ -19,6 +19,7 @@
 #include "playlist/PlaylistFiles.h"
 #include "playlist/RowTexts.h"
 #include "playlist/SelTotalReadout.h"
+#include "playlist/ListViewRows.h"
 #include "playlist/formats/RowCells.h"
 
 #include <QAction>
@@ -27,10 +28,11 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 QString frmMain::RowPath(int position) const
 {
-    return ListViewPlaylist->Cell(position, 4) + ListViewPlaylist->Cell(position, 5);
+    return ::RowPath(*ListViewPlaylist, position);
 }
 
 void frmMain::readPlaylistInto(const QString& path, bool clear)
@@ -41,18 +43,11 @@ void frmMain::readPlaylistInto(const QString& path, bool clear)
         ReadPlaylistFile(path, PlaylistKindOf(path), KvpConversion::InMemory);
     if (clear && reading.entriesRead > 0)
         rows_->clearRows();
-    ListViewPlaylist->BeginBulkUpdate();
-    for (const PlaylistItem& item : reading.items) {
-        if (item.probe)
-            continue;
-        rows_->appendRow(item.entry);
-    }
-    ListViewPlaylist->EndBulkUpdate();
-    for (const PlaylistItem& item : reading.items)
-        if (item.probe)
-            rows_->addProbedFile(item.entry.folder, item.entry.fileName);
-    for (const QString& refusal : reading.refusals)
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+    AddBatch batch(ListViewPlaylist->RowCount());
+    gatherReading(batch, reading);
+    AppendRowEntries(*ListViewPlaylist, batch.entries());
+    if (batch.leftOutTooLong() > 0)
+        MsgBox(TooLongPathsMessage(batch.leftOutTooLong()), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void frmMain::OpenSavePlayList(const QString& mmod, bool Default)
@@ -93,32 +88,78 @@ void frmMain::GetMusicInfo(const QString& File, QString& TTime, QString& Formati
 
 void frmMain::AddFiletoList(const QString& sPath, const QString& sFile)
 {
-    if (!IsNormalFile(sPath + sFile) || !AudioInformation)
+    AddFilestoList({{sPath, sFile}});
+}
+
+void frmMain::AddFilestoList(const QList<ChosenFile>& files)
+{
+    if (!AudioInformation)
         return;
-    WaitCursor hourglass;
-    const int oldCount = ListViewPlaylist->RowCount();
-    if (PlaylistKindOf(sFile) != PlaylistKind::None) {
-        readPlaylistInto(sPath + sFile, false);
-    } else {
-        if (oldCount >= MaxPlaylistRows)
-            return;
-        QString time, format, title;
-        int32_t kilobytes = 0;
-        GetMusicInfo(sPath + sFile, time, format, title, kilobytes);
-        if (title.isEmpty() || title == QLatin1String(" "))
-            title = sFile.left(sFile.size() - 4);
-        if (format.isEmpty()) {
-            MsgBox(QStringLiteral("Invalid audio file!"), MsgButtons::Ok, MsgIcon::Exclamation);
-            return;
+    std::optional<WaitCursor> hourglass;
+    AddBatch batch(ListViewPlaylist->RowCount());
+    for (const ChosenFile& file : files) {
+        const QString path = file.folder + file.name;
+        if (!IsNormalFile(path))
+            continue;
+        if (!hourglass)
+            hourglass.emplace();
+        const PlaylistKind kind = PlaylistKindOf(file.name);
+        if (kind != PlaylistKind::None) {
+            gatherReading(batch, ReadPlaylistFile(path, kind, KvpConversion::InMemory));
+            batch.markSortDue();
+        } else {
+            gatherProbedFile(batch, file.folder, file.name);
         }
-        ListViewPlaylist->AddRow(RowText(oldCount + 1, title),
-                                 {time, TypeCell(sFile), SizeText(kilobytes), sPath, sFile, format});
     }
-    GetFileLong();
-    OrderList(0);
-    OrderList(0);
-    ListViewPlaylist->EnsureVisible(ListViewPlaylist->RowCount());
-    MoveScrollBar();
+    commitBatch(batch);
+}
+
+void frmMain::gatherReading(AddBatch& batch, const PlaylistReading& reading)
+{
+    // In file order: the entries that carry their facts and the files to probe alike.
+    for (const PlaylistItem& item : reading.items) {
+        if (item.probe)
+            gatherProbedFile(batch, item.entry.folder, item.entry.fileName);
+        else
+            batch.add(item.entry);
+    }
+    for (const QString& refusal : reading.refusals)
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void frmMain::gatherProbedFile(AddBatch& batch, const QString& folder, const QString& name)
+{
+    if (!batch.admits(folder, name))
+        return;
+    QString time, format, title;
+    int32_t kilobytes = 0;
+    GetMusicInfo(folder + name, time, format, title, kilobytes);
+    if (format.isEmpty()) {
+        MsgBox(QStringLiteral("Invalid audio file!"), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    batch.addAdmitted(ProbedEntry(folder, name, time, format, title, kilobytes));
+    batch.markSortDue();
+}
+
+void frmMain::commitBatch(const AddBatch& batch)
+{
+    if (batch.sortDue()) {
+        // The totals as they were, grown by the new rows in the order they came.
+        PlaylistSums sums = sumsOfRows();
+        for (const PlaylistEntry& e : batch.entries())
+            sums.Add(e.duration, e.size, e.selected);
+        AppendRowEntries(*ListViewPlaylist, batch.entries());
+        showSums(sums);
+        // Two index sorts: the keys rewritten and the rows in number order,
+        // in the direction they had.
+        writeSortKeys(0);
+        ListViewPlaylist->SetSortKey(RowCell::SortKey);
+        ListViewPlaylist->EnsureVisible(ListViewPlaylist->RowCount());
+        MoveScrollBar();
+    }
+    if (batch.leftOutTooLong() > 0)
+        MsgBox(TooLongPathsMessage(batch.leftOutTooLong()), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void frmMain::AddFiletoListfromList(const QString& sPath, const QString& sFile, const QString& Title,
@@ -158,11 +199,22 @@ void frmMain::DelFilefromList()
     OpenSavePlayList(QStringLiteral("SAVE"), true);
 }
 
-void frmMain::GetFileLong()
+PlaylistSums frmMain::sumsOfRows() const
 {
     PlaylistSums sums;
-    for (int p = 1; p <= ListViewPlaylist->RowCount(); ++p)
-        sums.Add(ListViewPlaylist->Cell(p, 1), ListViewPlaylist->Cell(p, 3), ListViewPlaylist->IsSelected(p));
+    const ReportListView& list = *ListViewPlaylist;
+    for (int p = 1; p <= list.RowCount(); ++p)
+        sums.Add(list.Cell(p, RowCell::Duration), list.Cell(p, RowCell::Size), list.IsSelected(p));
+    return sums;
+}
+
+void frmMain::GetFileLong()
+{
+    showSums(sumsOfRows());
+}
+
+void frmMain::showSums(const PlaylistSums& sums)
+{
     LabelTemp->setText(sums.TimeText());
     PictureSelToal->setToolTip(sums.SizeToolTip());
     DispSelTotalTime();
@@ -218,7 +270,7 @@ void frmMain::ListViewPlaylist_ItemClick(int position)
     ClickedPlayItem = static_cast<int16_t>(position);
     CurPlayItem = static_cast<int16_t>(position);
     GetFileLong();
-    ListViewPlaylist->SetToolTipText(ListViewPlaylist->Cell(position, 6));
+    ListViewPlaylist->SetToolTipText(ListViewPlaylist->Cell(position, RowCell::Format));
 }
 
 void frmMain::ListViewPlaylist_Click()
@@ -241,14 +293,16 @@ void frmMain::ListViewPlaylist_DblClick()
 
 void frmMain::ListViewPlaylist_OLEDragDrop(const QStringList& paths)
 {
+    QList<ChosenFile> files;
     for (const QString& path : paths) {
         if (path.isEmpty())
             continue;
-        QString folder, name;
-        SplitPath(path, folder, name);
-        AddFiletoList(folder, name);
-        repaint();
+        ChosenFile file;
+        SplitPath(path, file.folder, file.name);
+        files << file;
     }
+    AddFilestoList(files);
+    repaint();
     RepaintScrollThumb();
     SetPreNextButton();
     OpenSavePlayList(QStringLiteral("SAVE"), true);

@@ -3,6 +3,7 @@
 
 #include "app/frmMain.h"
 
+#include "playlist/ListViewRows.h"
 #include "playlist/RowMoves.h"
 #include "playlist/RowTexts.h"
 #include "playlist/SortKeys.h"
@@ -12,16 +13,20 @@ void frmMain::OrderList(int16_t Index)
     // The direction flips on every call, whatever the column; a key that
     // cannot be made leaves the row's old one.
     if (const std::optional<int> column = SortColumnFor(Index)) {
-        if (*column == SortKeyColumn) {
-            ListViewPlaylist->BeginBulkUpdate();
-            for (int p = 1; p <= ListViewPlaylist->RowCount(); ++p)
-                if (const std::optional<QString> key = SortKeyFor(Index, ListViewPlaylist->Text(p)))
-                    ListViewPlaylist->SetCell(p, SortKeyColumn, *key);
-            ListViewPlaylist->EndBulkUpdate();
-        }
+        if (*column == RowCell::SortKey)
+            writeSortKeys(Index);
         ListViewPlaylist->SetSortKey(*column);
     }
     ListViewPlaylist->SetSortOrder(ListViewPlaylist->SortOrder() ^ 1);
+}
+
+void frmMain::writeSortKeys(int16_t Index)
+{
+    ListViewPlaylist->BeginBulkUpdate();
+    for (int p = 1; p <= ListViewPlaylist->RowCount(); ++p)
+        if (const std::optional<QString> key = SortKeyFor(Index, ListViewPlaylist->Text(p)))
+            ListViewPlaylist->SetCell(p, RowCell::SortKey, *key);
+    ListViewPlaylist->EndBulkUpdate();
 }
 
 void frmMain::ListUpDown(int16_t Up)
@@ -47,27 +52,10 @@ void frmMain::SwapListViewItem(int I, int J)
     // The row number and the sort key stay with the place; the rest of the
     // row travels with its entry, the playing row's bold mark included.
     ReportListView& list = *ListViewPlaylist;
-    constexpr int MovedCells = 6;
-    struct Content {
-        QString title;
-        QString cells[MovedCells];
-        bool selected;
-        bool bold;
-    };
-    auto take = [&](int p) {
-        Content c{KillTitleHead(list.Text(p)), {}, list.IsSelected(p), list.IsBold(p)};
-        for (int k = 1; k <= MovedCells; ++k)
-            c.cells[k - 1] = list.Cell(p, k);
-        return c;
-    };
-    auto put = [&](int p, const Content& c) {
-        list.SetText(p, RowText(p, c.title));
-        for (int k = 1; k <= MovedCells; ++k)
-            list.SetCell(p, k, c.cells[k - 1]);
-        list.SetSelected(p, c.selected);
-        list.SetBold(p, c.bold);
-    };
-    const Content first = take(I);
-    put(I, take(J));
-    put(J, first);
+    const PlaylistEntry first = RowEntry(list, I);
+    const bool firstBold = list.IsBold(I);
+    SetRowEntry(list, I, RowEntry(list, J));
+    list.SetBold(I, list.IsBold(J));
+    SetRowEntry(list, J, first);
+    list.SetBold(J, firstBold);
 }

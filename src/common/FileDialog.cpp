@@ -99,7 +99,10 @@ void ShowFileDialog(const QString& title, QString& folder, QString& fileName, Se
     dialog.DialogTitle = title;
     dialog.FileName.clear();
     dialog.CancelError = false;
-    dialog.MaxFileSize = 32767;
+    // A multiple selection has room for as many names as its count holds: a
+    // result of 32767 characters would turn a choice of a thousand files of
+    // usual names into a silent cancel.
+    dialog.MaxFileSize = isAddTitle(title) ? std::numeric_limits<int>::max() : 32767;
     if (CurPath.isEmpty())
         CurPath = QDir::currentPath();
 

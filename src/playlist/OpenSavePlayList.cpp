@@ -3,7 +3,9 @@
 #include "common/AppGlobals.h"
 #include "common/FileDialog.h"
 #include "common/FileSafety.h"
+#include "playlist/AddBatch.h"
 #include "playlist/PlaylistFiles.h"
+#include "playlist/formats/KvpFormat.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -23,14 +25,20 @@ void addReading(PlaylistRows& rows, const PlaylistReading& reading, bool clear)
 {
     if (clear && reading.entriesRead > 0)
         rows.clearRows();
+    int tooLong = 0;
     for (const PlaylistItem& item : reading.items) {
-        if (item.probe)
+        // A path the playlist file cannot hold would come back cut after a restart.
+        if (!KvpHoldsPath(item.entry.folder, item.entry.fileName))
+            ++tooLong;
+        else if (item.probe)
             rows.addProbedFile(item.entry.folder, item.entry.fileName);
         else
             rows.appendRow(item.entry);
     }
     for (const QString& refusal : reading.refusals)
         MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (tooLong > 0)
+        MsgBox(TooLongPathsMessage(tooLong), MsgButtons::Ok, MsgIcon::Exclamation);
     if (reading.savesDefault)
         OpenSavePlayList(rows, QStringLiteral("SAVE"), true);
 }

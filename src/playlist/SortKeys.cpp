@@ -1,6 +1,7 @@
 #include "playlist/SortKeys.h"
 
 #include "playlist/RowTexts.h"
+#include "playlist/formats/RowCells.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ std::optional<int> SortColumnFor(int index)
 {
     switch (index) {
     case ByIndex:
-    case ByTitle: return SortKeyColumn;
-    case ByDuration: return 1;
-    case ByType: return 2;
-    case BySize: return 3;
-    case ByPath: return 4;
+    case ByTitle: return RowCell::SortKey;
+    case ByDuration: return RowCell::Duration;
+    case ByType: return RowCell::Type;
+    case BySize: return RowCell::Size;
+    case ByPath: return RowCell::Folder;
     default: return std::nullopt;
     }
 }

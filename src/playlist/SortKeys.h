@@ -2,7 +2,8 @@
 // What each entry of the "Sort by..." menus sorts by. The list compares its
 // sort column as text, so the index sort writes row numbers with leading
 // zeros into the hidden key column (cell 7), and the title sort copies the
-// title there, since the row text itself starts with the row number.
+// title there, since the row text itself starts with the row number. The
+// key column is RowCell::SortKey.
 
 #include <QString>
 
@@ -20,6 +21,3 @@ std::optional<QString> SortKeyFor(int index, const QString& rowText);
 // The index key: the row number five digits wide ("7.Song" -> "00007"), so
 // that every row count the playlist file can hold sorts by number.
 std::optional<QString> IndexSortKey(const QString& rowText);
-
-// The hidden column that holds the keys.
-constexpr int SortKeyColumn = 7;

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioInformation2.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/MessageBox.h"
+#include "playlist/ListViewRows.h"
 #include "playlist/PlayItems.h"
 #include "playlist/TagEditing.h"
 #include "playlist/frmCueList.h"
@@ -33,11 +34,6 @@ const QString OpenFileFilter = QStringLiteral(
     "Ogg Vorbis Files(*.ogg)|*.ogg|"
     "AVI Files(*.avi)|*.avi|"
     "All Files(*.*)|*.*");
-
-QString RowPathOf(const ReportListView& list, int row)
-{
-    return list.Cell(row, 4) + list.Cell(row, 5);
-}
 
 }
 
@@ -157,7 +153,7 @@ void frmInfo::GetInfo(int16_t& ListN)
 {
     if (ListN == 0)
         ListN = 1;
-    aFile->setText(RowPathOf(playlist_, ListN));
+    aFile->setText(RowPath(playlist_, ListN));
     loadTags();
     CurListN = ListN;
     ImageCMD[0]->setEnabled(false);
@@ -226,7 +222,7 @@ void frmInfo::update()
 {
     const QString path = aFile->text();
     const QString lastStarted = lastStartedPath_ ? lastStartedPath_() : QString();
-    if (UpdateRefused(path, LastPlayItem, playlist_.RowCount(), RowPathOf(playlist_, LastPlayItem),
+    if (UpdateRefused(path, LastPlayItem, playlist_.RowCount(), RowPath(playlist_, LastPlayItem),
                       lastStarted)) {
         MsgBox(QStringLiteral("Can't update current file!"), MsgButtons::Ok, MsgIcon::Exclamation,
                QString(), this);
@@ -240,7 +236,7 @@ void frmInfo::update()
     }
     // After a file of the editor's own dialog, CurListN may name a row of
     // another file: only the row of the file written takes its new title.
-    if (RowPathOf(playlist_, CurListN) == path)
+    if (RowPath(playlist_, CurListN) == path)
         playlist_.SetText(CurListN, RetitledRowText(playlist_.Text(CurListN), AudioInformation->Artist(),
                                                     AudioInformation->Title()));
     MsgBox(QStringLiteral("Updated Successfully!"), MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);

@@ -344,22 +344,7 @@ TEST_F(PlaylistPanelTest, DropsAddFilesAndPlaylistsButNoFoldersOrOtherData)
     WriteWholeFile(HomeFile("list.m3u"), ("#EXTM3U\r\n#EXTINF:1,b\r\n" + b + "\r\n#EXTINF:1,c\r\n" + c + "\r\n").toUtf8());
     QFile::remove(HomeFile("Default.kvp"));
 
-    auto drop = [&](QMimeData* data) {
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &enter);
-        QDropEvent event(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &event);
-        delete data;
-    };
-    auto files = [](const QStringList& paths) {
-        auto* data = new QMimeData;
-        QList<QUrl> urls;
-        for (const QString& p : paths)
-            urls << QUrl::fromLocalFile(p);
-        data->setUrls(urls);
-        return data;
-    };
-    drop(files({a, HomeFile("folder"), HomeFile("list.m3u")}));
+    DragAndDrop(list->viewport(), LocalFiles({a, HomeFile("folder"), HomeFile("list.m3u")}));
     EXPECT_EQ(form.titles(), QStringList({"a", "b", "c"}));
     const PlaylistReading saved = ReadPlaylistFile(HomeFile("Default.kvp"), PlaylistKind::Kvp, KvpConversion::InMemory);
     EXPECT_EQ(saved.entriesRead, 3);
@@ -369,7 +354,7 @@ TEST_F(PlaylistPanelTest, DropsAddFilesAndPlaylistsButNoFoldersOrOtherData)
     QDragMoveEvent over(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &over);
     EXPECT_FALSE(over.isAccepted());
-    drop(text);
+    DragAndDrop(list->viewport(), text);
     EXPECT_EQ(list->RowCount(), 3);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/MainShell.h"
 
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QApplication>
 #include <QLabel>
@@ -32,6 +33,10 @@ void MoveOver(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButtons buttons = 
 void Press(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButton button = Qt::LeftButton);
 void Release(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButton button = Qt::LeftButton);
 void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers);
+// Drags data over target and drops it there; the data is deleted afterwards.
+void DragAndDrop(QWidget* target, QMimeData* data);
+// Mime data of a list of local files.
+QMimeData* LocalFiles(const QStringList& paths);
 
 // The next pop-up menu or modal window that opens, closed as soon as it shows.
 // The watcher armed for it goes when it goes, so a watcher that saw nothing

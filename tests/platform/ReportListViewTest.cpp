@@ -237,3 +237,23 @@ TEST(ReportListViewTest, SingleSelectionKeepsOneRowByCodeAndByClick)
     for (int i = 2; i <= 5; ++i)
         EXPECT_FALSE(shown.list.IsSelected(i)) << i;
 }
+
+TEST(ReportListViewTest, RowsAddedTogetherHoldTheirRepeatedCellsOnce)
+{
+    ReportListView list(2);
+    // Texts built apart, as a playlist reader builds them, equal or not.
+    list.AddRow("1.a", {QString("/music/") + "rock/", "mp3"});
+    list.AddRow("2.b", {QString("/music/") + "rock/", "mp3"});
+    list.AddRow("3.c", {QString("/music/") + "jazz/", "mp3"});
+    EXPECT_EQ(list.Cell(1, 1).constData(), list.Cell(2, 1).constData());
+    EXPECT_NE(list.Cell(2, 1).constData(), list.Cell(3, 1).constData());
+    EXPECT_EQ(list.Cell(1, 2).constData(), list.Cell(3, 2).constData());
+    // A shared text changed in one row stays in the others.
+    list.SetCell(2, 1, "/other/");
+    EXPECT_EQ(list.Cell(1, 1), "/music/rock/");
+    EXPECT_EQ(list.Cell(2, 1), "/other/");
+    list.SetSortKey(1);
+    list.SetSorted(true);
+    EXPECT_EQ(list.Text(1), "3.c");
+    EXPECT_EQ(list.Cell(2, 1), "/music/rock/");
+}

@@ -27,6 +27,20 @@ struct Row {
     uint16_t tag = 0;
 };
 
+// A text as a row keeps it. The same text as in the row above, in the same
+// column, shares that row's copy, so the folder, type and format of files
+// added together are stored once; a text of its own gives back the room its
+// building left over.
+QString keptText(const QString& text, const Row* above, int column)
+{
+    if (above && column < above->columns.size() && above->columns.at(column) == text)
+        return above->columns.at(column);
+    QString kept = text;
+    if (kept.capacity() > kept.size())
+        kept.squeeze();
+    return kept;
+}
+
 // Every row exactly RowHeight pixels, whatever the font.
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
@@ -201,11 +215,12 @@ int ReportListView::RowCount() const
 
 int ReportListView::AddRow(const QString& text, const QStringList& cells)
 {
+    const int columns = model_->columnCount();
+    const Row* above = RowCount() > 0 ? &model_->at(RowCount()) : nullptr;
     Row row;
-    row.columns.reserve(model_->columnCount());
-    row.columns << text << cells.mid(0, model_->columnCount() - 1);
-    while (row.columns.size() < model_->columnCount())
-        row.columns << QString();
+    row.columns.reserve(columns);
+    for (int k = 0; k < columns; ++k)
+        row.columns << keptText(k == 0 ? text : cells.value(k - 1), above, k);
     model_->append(std::move(row));
     return RowCount();
 }
@@ -247,7 +262,7 @@ void ReportListView::SetCell(int position, int k, const QString& text)
 {
     if (!model_->inRange(position) || k < 0 || k >= model_->columnCount())
         return;
-    model_->at(position).columns[k] = text;
+    model_->at(position).columns[k] = keptText(text, nullptr, k);
     if (!model_->bulk())
         model_->changed(position, k);
 }

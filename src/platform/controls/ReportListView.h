@@ -10,6 +10,8 @@
 //   rows by the text of that column, case-insensitively; rows with equal keys
 //   keep their order. Rows added later go to the end until the next sort.
 // - Rows are 13 pixels high, so that eight rows fill a 104-pixel list.
+// - A cell text equal to the one above it in its column is held once for
+//   both, so rows added together share their folder.
 // - With drop mode 1, dropped file lists are accepted and handed over as
 //   local paths through FilesDropped.
 // - Each row also carries a check box (shown once SetCheckboxes(true)), an

@@ -166,3 +166,30 @@ QByteArray ConvertOlderKvp(QByteArrayView bytes)
         entry.type = entry.fileName.right(3).toLower();
     return WriteKvp(entries);
 }
+
+namespace {
+
+int textRoom(Kvp::Field field)
+{
+    for (const Kvp::TextField& f : Kvp::EntryFields)
+        if (f.field == field)
+            return f.width - int(endMarkOf(f).size());
+    return 0;
+}
+
+}
+
+int KvpLongestFolder()
+{
+    return textRoom(Kvp::Field::Folder);
+}
+
+int KvpLongestFileName()
+{
+    return textRoom(Kvp::Field::FileName);
+}
+
+bool KvpHoldsPath(const QString& folder, const QString& fileName)
+{
+    return folder.toUtf8().size() <= KvpLongestFolder() && fileName.toUtf8().size() <= KvpLongestFileName();
+}

@@ -35,3 +35,10 @@ PlaylistEntries ReadKvp(QByteArrayView bytes);
 // header: the format text cut to the new width and the type taken from the
 // last three letters of the file name. Only the slots present are kept.
 QByteArray ConvertOlderKvp(QByteArrayView bytes);
+
+// Whether a slot holds this folder and file name whole: at most 198 and 170
+// bytes of UTF-8. A longer one would be cut when the playlist is saved.
+bool KvpHoldsPath(const QString& folder, const QString& fileName);
+// The longest folder and file name a slot holds, in bytes of UTF-8.
+int KvpLongestFolder();
+int KvpLongestFileName();

@@ -4,6 +4,14 @@
 #include <QString>
 #include <QStringView>
 
+// The columns of a playlist row in the list: 0 the row text ("N.Title"), then
+// the cells; the sort key is a hidden column that only the sorts write.
+namespace RowCell {
+enum Index : int { Text = 0, Duration, Type, Size, Folder, FileName, Format, SortKey };
+// The cells after the row text, the sort key included.
+constexpr int Count = SortKey;
+}
+
 // The decimal number a text begins with (leading blanks and a sign allowed,
 // a fraction too), rounded to a whole number, halves to even; 0 when the text
 // begins with no number. Clamped to the 32-bit range.

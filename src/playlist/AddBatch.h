@@ -1,0 +1,52 @@
+#pragma once
+// The rows one add brings in (files chosen in the dialog, dropped on the list,
+// or named by a playlist), gathered before any goes into the list, so that the
+// list takes them in one update and sorts once. The batch numbers nothing: the
+// rows are numbered as they go in after the rows already there.
+
+#include "playlist/formats/PlaylistEntry.h"
+
+// The playlist file's row count is 16-bit: rows past it are refused.
+constexpr int MaxPlaylistRows = 32767;
+
+// A file as the user chose or dropped it: its folder ("/" at its end) and name.
+struct ChosenFile {
+    QString folder;
+    QString name;
+};
+
+class AddBatch {
+public:
+    explicit AddBatch(int rowsBefore) : rowsBefore_(rowsBefore) {}
+
+    // Whether a file of that folder and name may become a row: false when the
+    // list is full, and false, counted as left out, when the playlist file
+    // cannot hold its path.
+    bool admits(const QString& folder, const QString& fileName);
+    // Adds the entry when admits() lets it in.
+    void add(const PlaylistEntry& entry);
+    // Adds an entry already admitted.
+    void addAdmitted(const PlaylistEntry& entry) { entries_.append(entry); }
+
+    // A file went as far as the totals and the index sort: a playlist was
+    // read (even one that added nothing) or a probed file became a row.
+    void markSortDue() { sortDue_ = true; }
+    bool sortDue() const { return sortDue_; }
+
+    const PlaylistEntries& entries() const { return entries_; }
+    int leftOutTooLong() const { return tooLong_; }
+
+private:
+    int rowsBefore_;
+    PlaylistEntries entries_;
+    int tooLong_ = 0;
+    bool sortDue_ = false;
+};
+
+// The entry of a probed file from the probe's facts: a title that is empty or
+// one blank becomes the file name less its last four characters.
+PlaylistEntry ProbedEntry(const QString& folder, const QString& fileName, const QString& duration,
+                          const QString& format, QString title, qint32 kilobytes);
+
+// The one message after an add that left files out for their long paths.
+QString TooLongPathsMessage(int leftOut);

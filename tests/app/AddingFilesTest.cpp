@@ -1,0 +1,335 @@
+// Adding files to the main window's playlist: many files in one go against
+// the same files one at a time, the folder the Add dialog opens in next, the
+// order of playlist entries, and paths too long for the playlist file.
+
+#include "ShellFixture.h"
+
+#include "app/frmMain.h"
+#include "common/CurPath.h"
+#include "common/OptionsRecord.h"
+#include "platform/ui/ScriptedUi.h"
+#include "playlist/ListViewRows.h"
+#include "playlist/PlayItems.h"
+#include "playlist/PlaylistFiles.h"
+#include "playlist/RowTexts.h"
+#include "support/QtPrinters.h"
+#include "support/StartupFiles.h"
+#include "support/TestFiles.h"
+#include "support/TestWav.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A WAV of seconds at 44.1 kHz mono: about 86 KB a second, so sizes add up.
+QString writeTone(const QString& path, double seconds)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteMonoWav(path, std::vector<short>(static_cast<size_t>(seconds * 44100), 1000), 44100);
+    return path;
+}
+
+QString homeFolder()
+{
+    return QDir(HomeFile("")).absolutePath() + "/";
+}
+
+// Everything the user sees of the rows and their totals, and what was said.
+struct ListState {
+    QList<QStringList> rows;  // the text, cells 1 to 7, then the marks
+    QString times;
+    QString sizes;
+    QStringList messages;
+    int sortKey = 0;
+    int sortOrder = 0;
+};
+
+ListState stateOf(frmMain& form, const ScriptedUi& ui)
+{
+    ListState s;
+    const ReportListView& list = *form.ListViewPlaylist;
+    for (int p = 1; p <= list.RowCount(); ++p) {
+        QStringList row{list.Text(p)};
+        for (int k = 1; k <= RowCell::Count; ++k)
+            row << list.Cell(p, k);
+        row << (list.IsSelected(p) ? "selected" : "") << (list.IsBold(p) ? "bold" : "");
+        s.rows << row;
+    }
+    s.times = form.LabelTemp->text();
+    s.sizes = form.PictureSelToal->toolTip();
+    for (const MessageBoxRequest& m : ui.messages())
+        s.messages << m.text;
+    s.sortKey = list.SortKey();
+    s.sortOrder = list.SortOrder();
+    return s;
+}
+
+class AddingFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SkipFirstRunLiveUpdate();
+        CurPlayItem = LastPlayItem = ClickedPlayItem = 0;
+        CurPath.clear();
+    }
+
+    std::unique_ptr<frmMain> start()
+    {
+        auto form = std::make_unique<frmMain>();
+        EXPECT_TRUE(form->Form_Load());
+        return form;
+    }
+
+    QStringList titles(const frmMain& form) const
+    {
+        QStringList t;
+        for (int p = 1; p <= form.ListViewPlaylist->RowCount(); ++p)
+            t << form.ListViewPlaylist->Text(p);
+        return t;
+    }
+};
+
+}
+
+TEST_F(AddingFilesTest, ManyFilesAtOnceGiveTheRowsOfAddingThemOneByOne)
+{
+    const QString home = homeFolder();
+    writeTone(home + "a.wav", 1.0);
+    writeTone(home + "b.wav", 2.5);
+    writeTone(home + "c.wav", 0.4);
+    writeTone(home + "d.wav", 3.2);
+    WriteWholeFile(home + "bad.mp3", "not audio at all");
+    WriteWholeFile(home + "list.m3u", ("#EXTM3U\r\n#EXTINF:61,B from the list\r\n" + home + "b.wav\r\n#EXTINF:2,C\r\n"
+                                       + home + "c.wav\r\n")
+                                          .toUtf8());
+    WriteWholeFile(home + "list.asx",
+                   ("<Asx Version = \"3.0\" >\r\n<Entry>\r\n<Title > probed</Title>\r\n<Ref href = \"" + home
+                    + "d.wav\"/>\r\n</Entry>\r\n<Entry>\r\n<Title > whole</Title>\r\n<Duration value = \"00:01:05.000\" />\r\n"
+                      "<Param Name = \"FileSize\" Value = \"3000000\" />\r\n<Ref href = \""
+                    + home + "a.wav\"/>\r\n</Entry>\r\n</ASX>\r\n")
+                       .toUtf8());
+
+    // The rows before the add: none, or three sorted by title (which turns
+    // the direction to descending), one selected and one bold.
+    PlaylistEntries earlier;
+    for (const char* title : {"zeta", "alpha", "mid"}) {
+        PlaylistEntry e;
+        e.title = title;
+        e.duration = "1:10";
+        e.type = "wav";
+        e.size = "2.5m";
+        e.folder = "/elsewhere/";
+        e.fileName = QString(title) + ".wav";
+        e.selected = e.title == "alpha";
+        earlier << e;
+    }
+    struct Before {
+        const char* name;
+        PlaylistEntries rows;
+        bool sortedByTitle;
+    };
+    const Before befores[] = {{"empty", {}, false}, {"title-sorted", earlier, true}};
+    const QStringList sets[] = {
+        {"a.wav", "b.wav", "c.wav"},
+        {"bad.mp3", "a.wav", "missing.wav", "list.m3u", "d.wav", "bad.mp3"},
+        {"bad.mp3", "missing.wav"},
+        {"list.asx", "c.wav"},
+    };
+    for (const Before& before : befores) {
+        for (const QStringList& names : sets) {
+            const std::string label = std::string(before.name) + ": " + names.join(' ').toStdString();
+            ListState results[2];
+            for (int batch = 0; batch < 2; ++batch) {
+                WritePlaylistFile(HomeFile("Default.kvp"), PlaylistKind::Kvp, before.rows);
+                ScriptedUi said;
+                std::unique_ptr<frmMain> form = start();
+                if (before.sortedByTitle) {
+                    form->OrderList(1);
+                    form->ListViewPlaylist->SetBold(1, true);
+                }
+                if (batch) {
+                    QList<ChosenFile> files;
+                    for (const QString& name : names)
+                        files << ChosenFile{home, name};
+                    form->AddFilestoList(files);
+                } else {
+                    for (const QString& name : names)
+                        form->AddFiletoList(home, name);
+                }
+                results[batch] = stateOf(*form, said);
+            }
+            const ListState& single = results[0];
+            const ListState& many = results[1];
+            ASSERT_EQ(many.rows.size(), single.rows.size()) << label;
+            for (qsizetype i = 0; i < single.rows.size(); ++i)
+                EXPECT_EQ(many.rows[i], single.rows[i]) << label << ", row " << i + 1;
+            EXPECT_EQ(many.times, single.times) << label;
+            EXPECT_EQ(many.sizes, single.sizes) << label;
+            EXPECT_EQ(many.messages, single.messages) << label;
+            EXPECT_EQ(many.sortKey, single.sortKey) << label;
+            EXPECT_EQ(many.sortOrder, single.sortOrder) << label;
+        }
+    }
+}
+
+TEST_F(AddingFilesTest, TheFolderOfEveryAddIsStoredAndTheDialogOpensThereAfterARestart)
+{
+    // The dialog answers with a folder without its "/"; the stored one has it.
+    const QString a = homeFolder() + "a";
+    const QString b = homeFolder() + "b";
+    writeTone(a + "/one.wav", 0.2);
+    writeTone(b + "/two.wav", 0.2);
+    writeTone(b + "/three.wav", 0.2);
+    ScriptedUi ui;
+    {
+        std::unique_ptr<frmMain> form = start();
+        // A first add of several files with no folder stored yet.
+        ui.queueFiles(b, {"two.wav", "three.wav"});
+        form->ImageListCmd_Click(0);
+        EXPECT_EQ(ReadOptionsFile().record.LastFolder, b + "/");
+        ui.queueFiles(a, {"one.wav"});
+        form->ImageListCmd_Click(0);
+        EXPECT_EQ(ReadOptionsFile().record.LastFolder, a + "/");
+        ui.queueFiles(b, {"two.wav", "three.wav"});
+        form->ImageListCmd_Click(0);
+        EXPECT_EQ(ReadOptionsFile().record.LastFolder, b + "/");
+        EXPECT_EQ(form->ListViewPlaylist->RowCount(), 5);
+    }
+    CurPath.clear();
+    std::unique_ptr<frmMain> form = start();
+    EXPECT_EQ(CurPath, b + "/");
+    ui.queueFileCancel();
+    form->ImageListCmd_Click(0);
+    EXPECT_EQ(ui.fileDialogs().last().initialFolder, b + "/");
+}
+
+TEST_F(AddingFilesTest, PlaylistEntriesComeInFileOrderAddedDroppedAndOpened)
+{
+    // The first entry is only a title and a reference, so it is probed; the
+    // second carries all its facts; the third again only a reference.
+    const QString home = homeFolder();
+    writeTone(home + "first.wav", 0.3);
+    writeTone(home + "second.wav", 0.3);
+    writeTone(home + "third.wav", 0.3);
+    const QString asx = home + "order.asx";
+    WriteWholeFile(asx, ("<Asx Version = \"3.0\" >\r\n"
+                         "<Entry>\r\n<Title > one</Title>\r\n<Ref href = \"" + home + "first.wav\"/>\r\n</Entry>\r\n"
+                         "<Entry>\r\n<Title > two</Title>\r\n<Duration value = \"00:00:07.000\" />\r\n"
+                         "<Param Name = \"FileSize\" Value = \"20000\" />\r\n<Ref href = \"" + home
+                         + "second.wav\"/>\r\n</Entry>\r\n"
+                           "<Entry>\r\n<Ref href = \"" + home + "third.wav\"/>\r\n</Entry>\r\n</ASX>\r\n")
+                            .toUtf8());
+    const QStringList inFileOrder{"first.wav", "second.wav", "third.wav"};
+    ScriptedUi ui;
+    std::unique_ptr<frmMain> form = start();
+    const ReportListView& list = *form->ListViewPlaylist;
+    auto fileNames = [&] {
+        QStringList names;
+        for (int p = 1; p <= list.RowCount(); ++p)
+            names << list.Cell(p, RowCell::FileName);
+        return names;
+    };
+
+    ui.queueFiles(QDir(HomeFile("")).absolutePath(), {"order.asx"});
+    form->ImageListCmd_Click(0);
+    EXPECT_EQ(fileNames(), inFileOrder) << "added";
+    EXPECT_EQ(titles(*form), QStringList({"1.first", "2.two", "3.third"}));
+
+    form->ListViewPlaylist->Clear();
+    DragAndDrop(form->ListViewPlaylist->viewport(), LocalFiles({asx}));
+    EXPECT_EQ(fileNames(), inFileOrder) << "dropped";
+
+    ui.queueFiles(QDir(HomeFile("")).absolutePath(), {"order.asx"});
+    form->ImageListCmd_Click(2);
+    EXPECT_EQ(fileNames(), inFileOrder) << "opened";
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(AddingFilesTest, PathsTooLongForThePlaylistFileAreLeftOutWithOneMessage)
+{
+    // The playlist file holds 198 bytes of folder and 170 of file name, in
+    // UTF-8: "ä" takes two of them.
+    const QString home = homeFolder();
+    auto folderOf = [&](int bytes) {
+        QString folder = home;
+        while (folder.toUtf8().size() < bytes - 1)
+            folder += folder.toUtf8().size() % 60 == 59 ? QStringLiteral("/") : QStringLiteral("f");
+        return folder + "/";
+    };
+    const QString atLimit = folderOf(198);
+    const QString overLimit = folderOf(199);
+    ASSERT_EQ(atLimit.toUtf8().size(), 198);
+    ASSERT_EQ(overLimit.toUtf8().size(), 199);
+    const QString longName = QString(80, QChar(0xE4)) + "123456.wav";  // 170 bytes
+    const QString tooLongName = QString(80, QChar(0xE4)) + "1234567.wav";
+    ASSERT_EQ(longName.toUtf8().size(), 170);
+    const QString fits1 = writeTone(atLimit + "fits.wav", 0.2);
+    const QString over1 = writeTone(overLimit + "over.wav", 0.2);
+    const QString fits2 = writeTone(home + longName, 0.2);
+    const QString over2 = writeTone(home + tooLongName, 0.2);
+    WriteWholeFile(home + "long.m3u", ("#EXTM3U\r\n#EXTINF:1,o\r\n" + over1 + "\r\n#EXTINF:1,f\r\n" + fits1
+                                       + "\r\n#EXTINF:1,p\r\n" + over2 + "\r\n").toUtf8());
+
+    ScriptedUi ui;
+    {
+        std::unique_ptr<frmMain> form = start();
+        ReportListView& list = *form->ListViewPlaylist;
+        struct Road {
+            const char* name;
+            std::function<void()> add;
+            QStringList paths;
+            QString message;
+        };
+        const Road roads[] = {
+            {"dialog",
+             [&] {
+                 ui.queueFiles(QDir(HomeFile("")).absolutePath(), {longName, tooLongName});
+                 form->ImageListCmd_Click(0);
+             },
+             {fits2},
+             "1 file was not added: it has a folder longer than 198 bytes or a file name longer than 170 bytes, "
+             "more than a playlist can store."},
+            {"drop", [&] { DragAndDrop(list.viewport(), LocalFiles({over1, fits1, over2})); }, {fits1},
+             "2 files were not added: each has a folder longer than 198 bytes or a file name longer than 170 "
+             "bytes, more than a playlist can store."},
+            {"playlist",
+             [&] {
+                 ui.queueFiles(QDir(HomeFile("")).absolutePath(), {"long.m3u"});
+                 form->ImageListCmd_Click(0);
+             },
+             {fits1},
+             "2 files were not added: each has a folder longer than 198 bytes or a file name longer than 170 "
+             "bytes, more than a playlist can store."},
+        };
+        for (const Road& road : roads) {
+            list.Clear();
+            const qsizetype said = ui.messages().size();
+            road.add();
+            QStringList paths;
+            for (int p = 1; p <= list.RowCount(); ++p)
+                paths << RowPath(list, p);
+            EXPECT_EQ(paths, road.paths) << road.name;
+            ASSERT_EQ(ui.messages().size(), said + 1) << road.name;
+            EXPECT_EQ(ui.messages().last().text, road.message) << road.name;
+        }
+        // Rows already in the list stay as they are.
+        list.Clear();
+        form->AddFiletoList(atLimit, "fits.wav");
+        form->AddFiletoList(home, longName);
+        form->AddFiletoList(overLimit, "over.wav");
+        ASSERT_EQ(list.RowCount(), 2);
+    }
+    // The paths at the limit come back whole after a restart.
+    std::unique_ptr<frmMain> form = start();
+    ASSERT_EQ(form->ListViewPlaylist->RowCount(), 2);
+    EXPECT_EQ(RowPath(*form->ListViewPlaylist, 1), fits1);
+    EXPECT_EQ(RowPath(*form->ListViewPlaylist, 2), fits2);
+}
