@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the playlist readers with clang (in build-fuzz,
+# Builds the fuzz targets of the playlist readers and the Conpath.dat reader with clang (in build-fuzz,
 # only those targets) and runs each for a short time from its seed corpus.
 # FUZZ_SECONDS sets the time per reader (default 15).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-15}"
-readers=(kvp m3u pls asx)
+readers=(kvp m3u pls asx conpath)
 
 cmake -S . -B build-fuzz -DTUNEMILL_FUZZ=ON -DTUNEMILL_TESTS=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
