@@ -2,7 +2,7 @@
 // Drawing pieces that every window's art shares: the skin's font, the plain,
 // hover and pressed looks of a button body, and the table-to-Qt rectangle.
 
-#include "common/SkinGeometry.h"
+#include "common/skin/SkinGeometry.h"
 
 #include <QFont>
 #include <QPainter>

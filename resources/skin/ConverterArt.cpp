@@ -177,6 +177,9 @@ QImage renderPanel()
     for (int row = 0; row < 6; ++row)
         p.drawText(toRect(L::RightCaption(row)), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromLatin1(L::RightCaptionWord[row]));
+    for (int k = 0; k < 2; ++k)
+        p.drawText(toRect(L::RightCaption(6 + k)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromLatin1(L::BitListCaption[k]));
     p.setFont(uiFont(9));
     p.setPen(Palette::TextDim);
     p.drawText(QRect(12, L::RowTop + L::RowPitch * 4 + 8, 296, 60), Qt::AlignLeft | Qt::TextWordWrap,

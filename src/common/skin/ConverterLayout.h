@@ -6,7 +6,7 @@
 //
 // Plain aggregates without Qt, so that the generator can include this file.
 
-#include "common/SkinGeometry.h"
+#include "common/skin/SkinGeometry.h"
 
 namespace ConverterLayout {
 
@@ -93,8 +93,9 @@ constexpr SkinRect udWMAProfile{58, RowTop + RowPitch * 3 + 1, 50, RowHeight};
 // Right column rows 0-5: ADPCM, GSM, DSP, VOX, A-LAW, MP2; rows 6 and 7 the
 // G.723 and G.726 bit lists in the caption's place.
 constexpr const char* RightCaptionWord[6] = {"ADPCM", "GSM", "DSP", "VOX", "A-LAW", "MP2"};
-constexpr SkinRect cmbG723Bits{320, RowTop + RowPitch * 6, 60, RowHeight + 2};
-constexpr SkinRect cmbG726Bits{320, RowTop + RowPitch * 7, 60, RowHeight + 2};
+constexpr SkinRect cmbG723Bits{362, RowTop + RowPitch * 6, 60, RowHeight + 2};
+constexpr SkinRect cmbG726Bits{362, RowTop + RowPitch * 7, 60, RowHeight + 2};
 constexpr const char* BitListCaption[2] = {"G.723", "G.726"};
+constexpr SkinRect BitListBox(int k) { return {426, RowTop + RowPitch * (6 + k) + 1, 196, RowHeight}; }
 
 }
