@@ -230,16 +230,16 @@ QImage renderSheet()
     ConverterLooks path;
     path.pathHover = 0;
     paste(p, path, L::ImageinPath, S::PathHover);
-    for (int i = 0; i < 11; ++i) {
-        ConverterLooks in;
-        in.inHover = i;
-        paste(p, in, L::ImageIn(i), S::ImageInHover(i));
-    }
-    for (int i = 0; i < OutputCount; ++i) {
-        ConverterLooks out;
-        out.outHover = i;
-        paste(p, out, L::ImageOut(i), S::ImageOutHover(i));
-    }
+    // Every element of both sets, lit one at a time.
+    auto lit = [](int ConverterLooks::*which, int i) {
+        ConverterLooks looks;
+        looks.*which = i;
+        return looks;
+    };
+    for (int i = 0; i < InputTypeCount; ++i)
+        paste(p, lit(&ConverterLooks::inHover, i), L::ImageIn(i), S::ImageInHover(i));
+    for (int i = 0; i < OutputCount; ++i)
+        paste(p, lit(&ConverterLooks::outHover, i), L::ImageOut(i), S::ImageOutHover(i));
     return sheet;
 }
 

@@ -2,18 +2,14 @@
 
 #include "common/AppGlobals.h"
 #include "common/FileSafety.h"
+#include "common/RecordFile.h"
 #include "common/RecordText.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace {
 
 using namespace ConPathLayout;
-
-// The record is at most a few hundred kilobytes; a far larger file is not
-// ours to rewrite in memory.
-constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
 // Reads one field at offset; false when its length or its text is not wholly there.
 bool readField(const QByteArray& bytes, qsizetype& offset, QString& field)
@@ -35,20 +31,6 @@ void appendField(QByteArray& bytes, const QString& field)
     qToLittleEndian<quint16>(quint16(text.size()), length);
     bytes.append(length, LengthWidth);
     bytes.append(text);
-}
-
-// The file's bytes (none when missing); false when it exists but cannot be read whole.
-bool readFileBytes(const QString& path, bool& exists, QByteArray& bytes)
-{
-    QFile file(path);
-    exists = file.exists();
-    bytes.clear();
-    if (!exists)
-        return true;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes)
-        return false;
-    bytes = file.readAll();
-    return bytes.size() == file.size();
 }
 
 }
@@ -73,12 +55,7 @@ QByteArray SerializeConPathRecord(const ConPathRecord& r)
 
 QByteArray OverlayConPathRecord(const QByteArray& fileBytes, const ConPathRecord& record)
 {
-    const QByteArray own = SerializeConPathRecord(record);
-    if (fileBytes.size() <= own.size())
-        return own;
-    QByteArray bytes = fileBytes;
-    bytes.replace(0, own.size(), own);
-    return bytes;
+    return OverlayRecord(fileBytes, SerializeConPathRecord(record));
 }
 
 QString ConPathFilePath()
@@ -90,7 +67,7 @@ ConPathFile ReadConPathFile()
 {
     ConPathFile result;
     QByteArray bytes;
-    if (readFileBytes(ConPathFilePath(), result.exists, bytes))
+    if (ReadRecordFile(ConPathFilePath(), result.exists, bytes))
         result.record = ParseConPathRecord(bytes);
     return result;
 }
@@ -100,7 +77,7 @@ bool UpdateConPathFile(const std::function<void(ConPathRecord&)>& change)
     const QString path = ConPathFilePath();
     bool exists = false;
     QByteArray bytes;
-    if (!readFileBytes(path, exists, bytes))
+    if (!ReadRecordFile(path, exists, bytes))
         return false;
     ConPathRecord record = ParseConPathRecord(bytes);
     change(record);

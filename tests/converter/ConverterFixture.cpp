@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QTest>
 
 void ConverterTest::SetUp()
@@ -67,42 +66,4 @@ QString ConverterTest::folderWith(const QString& name, const QStringList& files)
     for (const QString& file : files)
         EXPECT_TRUE(WriteWholeFile(folder + "/" + file, "data"));
     return folder;
-}
-
-namespace {
-void send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-}
-}
-
-void MouseMove(QWidget* w, QPoint pos, Qt::MouseButtons buttons)
-{
-    send(w, QEvent::MouseMove, pos, Qt::NoButton, buttons);
-}
-
-void MousePress(QWidget* w, QPoint pos, Qt::MouseButton button)
-{
-    send(w, QEvent::MouseButtonPress, pos, button, button);
-}
-
-void MouseRelease(QWidget* w, QPoint pos, Qt::MouseButton button)
-{
-    send(w, QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
-}
-
-void Click(QWidget* w)
-{
-    MousePress(w, QPoint(2, 2), Qt::LeftButton);
-    MouseRelease(w, QPoint(2, 2), Qt::LeftButton);
-}
-
-void DoubleClick(QWidget* w)
-{
-    // As the window system delivers it: a click, then the second press as a
-    // double click, then its release.
-    Click(w);
-    send(w, QEvent::MouseButtonDblClick, QPoint(2, 2), Qt::LeftButton, Qt::LeftButton);
-    MouseRelease(w, QPoint(2, 2), Qt::LeftButton);
 }

@@ -5,6 +5,7 @@
 #include "converter/ConverterfrmDialog.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/MemoryPlaylistRows.h"
+#include "support/MouseInput.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,3 @@ protected:
     ScriptedUi ui;
     MemoryPlaylistRows rows;
 };
-
-// Mouse input sent straight to a widget, in its own pixels.
-void MouseMove(QWidget* w, QPoint pos, Qt::MouseButtons buttons = Qt::NoButton);
-void MousePress(QWidget* w, QPoint pos, Qt::MouseButton button);
-void MouseRelease(QWidget* w, QPoint pos, Qt::MouseButton button);
-void Click(QWidget* w);
-void DoubleClick(QWidget* w);

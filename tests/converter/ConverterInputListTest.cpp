@@ -222,9 +222,9 @@ TEST_F(ConverterTest, FolderLabelsTurnIntoBoxesAndBack)
     Click(w->LabelIn);
     EXPECT_TRUE(w->txtInputFile->isVisible());
     EXPECT_FALSE(w->LabelIn->isVisible());
-    MouseMove(w.get(), {300, 50});  // within the folder row: nothing changes
+    MoveOver(w.get(), {300, 50});  // within the folder row: nothing changes
     EXPECT_TRUE(w->txtInputFile->isVisible());
-    MouseMove(w.get(), {300, 100});
+    MoveOver(w.get(), {300, 100});
     EXPECT_FALSE(w->txtInputFile->isVisible());
     EXPECT_TRUE(w->LabelIn->isVisible());
 

@@ -31,7 +31,7 @@ TEST_F(ConverterTest, ScreenshotOfTheWindowAndItsPanel)
     Click(w->ImageIn[2]);
     w->ImageAllClear_Click(0);
     QTest::mouseClick(w->opFreq[3], Qt::LeftButton, {}, QPoint(6, 9));
-    MouseMove(w->ImageOut[1], {5, 5});
+    MoveOver(w->ImageOut[1], {5, 5});
     QTest::qWait(50);
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(shot(*w).save(QStringLiteral("artefacts/converter-window.png")));

@@ -111,36 +111,36 @@ TEST_F(ConverterTest, HoverLooksAreCutFromTheSheetAndWithdrawnOverTheBackground)
     namespace S = ConverterSheet;
     auto w = open();
     // From input type 2 straight onto 3: only 3 is lit, with its own look.
-    MouseMove(w->ImageIn[2], {5, 5});
+    MoveOver(w->ImageIn[2], {5, 5});
     EXPECT_TRUE(shows(w->ImageIn[2], clipOf(*w, S::ImageInHover(2), w->ImageIn[2]->size())));
-    MouseMove(w->ImageIn[3], {5, 5});
+    MoveOver(w->ImageIn[3], {5, 5});
     EXPECT_FALSE(w->ImageIn[2]->hasPicture());
     EXPECT_TRUE(shows(w->ImageIn[3], clipOf(*w, S::ImageInHover(3), w->ImageIn[3]->size())));
     EXPECT_EQ(w->UpImageIn(), 4);
-    MouseMove(w->ImageOut[11], {5, 5});
+    MoveOver(w->ImageOut[11], {5, 5});
     EXPECT_TRUE(shows(w->ImageOut[11], clipOf(*w, S::ImageOutHover(11), w->ImageOut[11]->size())));
 
     // Both folder buttons share a look; across the background only the latter stays lit.
-    MouseMove(w->ImageinPath, {3, 3});
+    MoveOver(w->ImageinPath, {3, 3});
     EXPECT_TRUE(shows(w->ImageinPath, clipOf(*w, S::PathHover, w->ImageinPath->size())));
-    MouseMove(w.get(), {300, 100});
-    MouseMove(w->ImageOutPath, {3, 3});
+    MoveOver(w.get(), {300, 100});
+    MoveOver(w->ImageOutPath, {3, 3});
     EXPECT_FALSE(w->ImageinPath->hasPicture());
     EXPECT_FALSE(w->ImageIn[3]->hasPicture());
     EXPECT_FALSE(w->ImageOut[11]->hasPicture());
     EXPECT_TRUE(shows(w->ImageOutPath, clipOf(*w, S::PathHover, w->ImageOutPath->size())));
 
     // The start button's look goes with the hover; the stop button returns to its own.
-    MouseMove(w->Image1, {10, 10});
+    MoveOver(w->Image1, {10, 10});
     EXPECT_TRUE(shows(w->Image1, clipOf(*w, S::Image1Hover, w->Image1->size())));
-    MouseMove(w.get(), {300, 360});
+    MoveOver(w.get(), {300, 360});
     EXPECT_FALSE(w->Image1->hasPicture());
     w->ActiveObj(false);
     const QImage stopNormal = clipOf(*w, S::Image2Normal, w->Image2->size());
     EXPECT_TRUE(shows(w->Image2, stopNormal));
-    MouseMove(w->Image2, {10, 10});
+    MoveOver(w->Image2, {10, 10});
     EXPECT_TRUE(shows(w->Image2, clipOf(*w, S::Image2Hover, w->Image2->size())));
-    MouseMove(w.get(), {300, 360});
+    MoveOver(w.get(), {300, 360});
     EXPECT_TRUE(shows(w->Image2, stopNormal));
 
     // The sheet's looks sit on the face's own ground: the lit look differs
@@ -155,17 +155,17 @@ TEST_F(ConverterTest, TheTitleStripDragsWithTheLeftButtonOnly)
 {
     auto w = open();
     const QPoint start = w->pos();
-    MousePress(w->LabelTitle, {100, 10}, Qt::RightButton);
-    MouseMove(w->LabelTitle, {140, 30}, Qt::RightButton);
-    MouseRelease(w->LabelTitle, {140, 30}, Qt::RightButton);
+    Press(w->LabelTitle, {100, 10}, Qt::RightButton);
+    MoveOver(w->LabelTitle, {140, 30}, Qt::RightButton);
+    Release(w->LabelTitle, {140, 30}, Qt::RightButton);
     EXPECT_EQ(w->pos(), start);
 
-    MousePress(w->LabelTitle, {100, 10}, Qt::LeftButton);
-    MouseMove(w->LabelTitle, {120, 25}, Qt::LeftButton);
+    Press(w->LabelTitle, {100, 10}, Qt::LeftButton);
+    MoveOver(w->LabelTitle, {120, 25}, Qt::LeftButton);
     EXPECT_EQ(w->pos(), start + QPoint(20, 15));
-    MouseRelease(w->LabelTitle, {120, 25}, Qt::LeftButton);
+    Release(w->LabelTitle, {120, 25}, Qt::LeftButton);
     EXPECT_FALSE(w->Drag.MoveMe);
-    MouseMove(w->LabelTitle, {160, 25}, Qt::LeftButton);
+    MoveOver(w->LabelTitle, {160, 25}, Qt::LeftButton);
     EXPECT_EQ(w->pos(), start + QPoint(20, 15));
 }
 
