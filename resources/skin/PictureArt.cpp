@@ -3,7 +3,7 @@
 #include "ArtKit.h"
 #include "FaceArt.h"
 #include "Palette.h"
-#include "app/MainLayout.h"
+#include "common/skin/MainLayout.h"
 
 #include <QFont>
 #include <QLinearGradient>

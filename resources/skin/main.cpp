@@ -1,11 +1,13 @@
 // Draws the skin of Tunemill into a folder: the main window's background,
 // its sprite sheet, the pictures of its own controls, the icon, the About
-// window's background, and the converter window's faces and sheet. Run at build time; its output is built into the
-// program as Qt resources under ":/skin/".
+// window's background, the events panel's icons, and the converter window's
+// faces and sheet. Run at build time; its output is built into the program as
+// Qt resources under ":/skin/".
 //
 // Usage: tunemill_skingen <output folder>
 
 #include "ConverterArt.h"
+#include "EventArt.h"
 #include "PictureArt.h"
 #include "SheetArt.h"
 
@@ -31,6 +33,7 @@ int main(int argc, char* argv[])
 
     QMap<QString, QImage> pictures = RenderPictures();
     pictures[QStringLiteral("sheet.png")] = RenderSheet();
+    pictures[QStringLiteral("events.png")] = RenderEventIcons();
     pictures.insert(RenderConverterPictures());
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         // The sheets and the faces are 24-bit pictures; the others keep

@@ -8,7 +8,7 @@
 
 #include "common/skin/SkinGeometry.h"
 
-namespace SkinSheet {
+namespace MainSheet {
 
 constexpr int Width = 463;
 constexpr int Height = 400;
