@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the playlist readers and the Conpath.dat reader with clang (in build-fuzz,
-# only those targets) and runs each for a short time from its seed corpus.
+# Builds the fuzz targets of the playlist readers and the Conpath.dat reader
+# with clang (in build-fuzz, only those targets) and runs each for a short
+# time from its seed corpus.
 # FUZZ_SECONDS sets the time per reader (default 15).
 set -euo pipefail
 cd "$(dirname "$0")/.."

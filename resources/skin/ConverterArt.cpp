@@ -4,8 +4,6 @@
 #include "Palette.h"
 #include "common/skin/ConverterLayout.h"
 #include "common/skin/ConverterSheet.h"
-#include "converter/ConverterInputs.h"
-#include "converter/ConverterOutputs.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -236,9 +234,9 @@ QImage renderSheet()
         looks.*which = i;
         return looks;
     };
-    for (int i = 0; i < InputTypeCount; ++i)
+    for (int i = 0; i < int(std::size(L::InCaptions)); ++i)
         paste(p, lit(&ConverterLooks::inHover, i), L::ImageIn(i), S::ImageInHover(i));
-    for (int i = 0; i < OutputCount; ++i)
+    for (int i = 0; i < int(std::size(L::OutCaptions)); ++i)
         paste(p, lit(&ConverterLooks::outHover, i), L::ImageOut(i), S::ImageOutHover(i));
     return sheet;
 }
@@ -256,10 +254,10 @@ QImage RenderConverterFace(const ConverterLooks& looks)
 
     drawGroup(p, QRect(14, 69, 290, 99), QString());
     drawGroup(p, QRect(326, 69, 290, 99), QString());
-    for (int i = 0; i < 11; ++i)
-        drawTypeElement(p, L::ImageIn(i), QString::fromLatin1(InputTypeCaptions[i]), looks.inHover == i);
-    for (int i = 0; i < OutputCount; ++i)
-        drawTypeElement(p, L::ImageOut(i), QString::fromLatin1(OutputChoices[i].caption), looks.outHover == i);
+    for (int i = 0; i < int(std::size(L::InCaptions)); ++i)
+        drawTypeElement(p, L::ImageIn(i), QString::fromLatin1(L::InCaptions[i]), looks.inHover == i);
+    for (int i = 0; i < int(std::size(L::OutCaptions)); ++i)
+        drawTypeElement(p, L::ImageOut(i), QString::fromLatin1(L::OutCaptions[i]), looks.outHover == i);
 
     // The input list's frame; the list itself covers its inside.
     p.setPen(QPen(Palette::Rim, 1));

@@ -3,18 +3,21 @@
 // their extension table ConvInExt, the folder listing FileList, the size text
 // of a row, and the split of a file name into head and extension.
 
+#include "common/skin/ConverterLayout.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <iterator>
 #include <cstdint>
 
 constexpr int InputTypeCount = 11;
 
 // Captions of Checkin 0 to 10, as the window's type images show them.
-inline constexpr std::array<const char*, InputTypeCount> InputTypeCaptions = {
-    "WMA", "WAV", "AVI", "OGG", "MP3", "MP2", "MP1", "MPEG", "MPC", "MP+", "G.721"};
+inline constexpr const auto& InputTypeCaptions = ConverterLayout::InCaptions;
+static_assert(std::size(ConverterLayout::InCaptions) == InputTypeCount);
 
 // The input extensions, filled by FillConvInExt when the converter loads: a
 // full stop and the caption for types 0 to 9; ".g721" for type 10, whose

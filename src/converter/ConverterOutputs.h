@@ -16,24 +16,24 @@ enum ConverterOutput {
 };
 constexpr int OutputCount = 12;
 
+// The captions are the face's (ConverterLayout::OutCaptions).
 struct OutputChoice {
     const char* hiddenBox;  // the hidden check box the batch reads
-    const char* caption;
     const char* toolTip;    // empty for none
 };
 inline constexpr std::array<OutputChoice, OutputCount> OutputChoices = {{
-    {"chWMA", "WMA", ""},
-    {"chMP3", "MP3", ""},
-    {"chADPCM", "ADPCM", "Compressed WAV"},
-    {"chDSP", "DSP", "Compressed WAV"},
-    {"chMP2", "MP2", ""},
-    {"chVOX", "VOX", ""},
-    {"chOGG", "OGG", ""},
-    {"chGSM", "GSM", "Compressed WAV"},
-    {"chG726", "G.726", ""},
-    {"chG723", "G.723", ""},
-    {"chG721", "G.721", ""},
-    {"chULAW", "A-LAW", ""},
+    {"chWMA", ""},
+    {"chMP3", ""},
+    {"chADPCM", "Compressed WAV"},
+    {"chDSP", "Compressed WAV"},
+    {"chMP2", ""},
+    {"chVOX", ""},
+    {"chOGG", ""},
+    {"chGSM", "Compressed WAV"},
+    {"chG726", ""},
+    {"chG723", ""},
+    {"chG721", ""},
+    {"chULAW", ""},
 }};
 
 // The rates of opFreq 0 to 7.

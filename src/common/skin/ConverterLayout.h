@@ -36,6 +36,11 @@ constexpr Rgb FolderBox{198, 215, 255};
 constexpr Rgb FolderLabelHover{255, 255, 200};
 constexpr Rgb ReadOnlyBox{240, 240, 240};
 
+// The words the face shows over the input types 0-10 and the outputs 0-11.
+constexpr const char* InCaptions[11] = {"WMA", "WAV", "AVI", "OGG", "MP3", "MP2", "MP1", "MPEG", "MPC", "MP+", "G.721"};
+constexpr const char* OutCaptions[12] = {"WMA", "MP3",   "ADPCM", "DSP",   "MP2",   "VOX",
+                                         "OGG", "GSM",   "G.726", "G.723", "G.721", "A-LAW"};
+
 // Input types ImageIn 0-10 (four columns, three rows) and outputs ImageOut
 // 0-11; each check image sits at the left inside its element.
 constexpr int InColumns[4] = {23, 91, 159, 229};
