@@ -1,5 +1,6 @@
 #include "PictureArt.h"
 
+#include "ArtKit.h"
 #include "FaceArt.h"
 #include "Palette.h"
 #include "common/skin/MainLayout.h"
@@ -13,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
 QImage blank(int w, int h, const QColor& fill = Qt::transparent)
 {

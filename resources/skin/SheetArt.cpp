@@ -1,5 +1,6 @@
 #include "SheetArt.h"
 
+#include "ArtKit.h"
 #include "FaceArt.h"
 #include "Glyphs.h"
 #include "Palette.h"
@@ -9,8 +10,6 @@
 #include <QPainter>
 
 namespace {
-
-QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
 // Copies the part `area` of a face rendered with `looks` to `to` on the sheet.
 void pasteFace(QPainter& sheet, const FaceLooks& looks, const QRect& area, const SkinPoint& to)

@@ -1,10 +1,12 @@
 // Draws the skin of Tunemill into a folder: the main window's background,
 // its sprite sheet, the pictures of its own controls, the icon, the About
-// window's background and the events panel's icons. Run at build time; its
-// output is built into the program as Qt resources under ":/skin/".
+// window's background, the events panel's icons, and the converter window's
+// faces and sheet. Run at build time; its output is built into the program as
+// Qt resources under ":/skin/".
 //
 // Usage: tunemill_skingen <output folder>
 
+#include "ConverterArt.h"
 #include "EventArt.h"
 #include "PictureArt.h"
 #include "SheetArt.h"
@@ -32,10 +34,13 @@ int main(int argc, char* argv[])
     QMap<QString, QImage> pictures = RenderPictures();
     pictures[QStringLiteral("sheet.png")] = RenderSheet();
     pictures[QStringLiteral("events.png")] = RenderEventIcons();
+    pictures.insert(RenderConverterPictures());
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
-        // The sheet and the background are 24-bit pictures; the others keep
+        // The sheets and the faces are 24-bit pictures; the others keep
         // their transparency.
-        const bool opaque = it.key() == QLatin1String("sheet.png") || it.key() == QLatin1String("background.png");
+        static const QStringList opaqueNames = {"sheet.png", "background.png", "converter-face.png",
+                                                "converter-panel.png", "converter-sheet.png"};
+        const bool opaque = opaqueNames.contains(it.key());
         const QImage image = opaque ? it.value().convertToFormat(QImage::Format_RGB888) : it.value();
         if (!image.save(out.filePath(it.key()), "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out.filePath(it.key())));

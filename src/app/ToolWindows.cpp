@@ -1,6 +1,7 @@
 #include "app/ToolWindows.h"
 
 #include "common/HandOver.h"
+#include "converter/ConverterfrmDialog.h"
 #include "playlist/PlaylistRows.h"
 #include "web/xDialog7.h"
 
@@ -64,6 +65,9 @@ void ShowToolWindow(ToolWindow window, const PlaylistRows& rows, QWidget* owner)
     const uint8_t handOver = HandOverCode(window);
     // One case per built window: showModal<TheWindow>(rows, handOver, owner).
     switch (window) {
+    case ToolWindow::ConverterfrmDialog:
+        showModal<ConverterfrmDialog>(rows, handOver, owner);
+        break;
     default:
         showModal<EmptyToolWindow>(rows, handOver, owner, window);
         break;

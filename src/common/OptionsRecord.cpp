@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/FileSafety.h"
+#include "common/RecordFile.h"
 #include "common/RecordText.h"
 
 #include <QFile>
@@ -13,10 +14,6 @@
 namespace {
 
 using namespace OptionsLayout;
-
-// Options.dat is a few hundred bytes; a file far larger is not ours to rewrite
-// in memory.
-constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
 bool holds(const QByteArray& bytes, int offset, int width)
 {
@@ -90,12 +87,7 @@ QByteArray SerializeOptionsRecord(const OptionsRecord& r)
 
 QByteArray OverlayOptionsRecord(const QByteArray& fileBytes, const OptionsRecord& record)
 {
-    const QByteArray own = SerializeOptionsRecord(record);
-    if (fileBytes.size() <= own.size())
-        return own;
-    QByteArray bytes = fileBytes;
-    bytes.replace(0, own.size(), own);
-    return bytes;
+    return OverlayRecord(fileBytes, SerializeOptionsRecord(record));
 }
 
 QString OptionsFilePath()
@@ -103,27 +95,11 @@ QString OptionsFilePath()
     return AppFile(QStringLiteral("Options.dat"));
 }
 
-namespace {
-// The file's bytes (none when missing); false when it exists but cannot be read whole.
-bool readFileBytes(const QString& path, bool& exists, QByteArray& bytes)
-{
-    QFile file(path);
-    exists = file.exists();
-    bytes.clear();
-    if (!exists)
-        return true;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileBytes)
-        return false;
-    bytes = file.readAll();
-    return bytes.size() == file.size();
-}
-}
-
 OptionsFile ReadOptionsFile()
 {
     OptionsFile result;
     QByteArray bytes;
-    readFileBytes(OptionsFilePath(), result.exists, bytes);
+    ReadRecordFile(OptionsFilePath(), result.exists, bytes);
     result.size = bytes.size();
     result.record = ParseOptionsRecord(bytes);
     return result;
@@ -134,7 +110,7 @@ bool UpdateOptionsFile(const std::function<void(OptionsRecord&)>& change)
     const QString path = OptionsFilePath();
     bool exists = false;
     QByteArray bytes;
-    if (!readFileBytes(path, exists, bytes))
+    if (!ReadRecordFile(path, exists, bytes))
         return false;
     OptionsRecord record = ParseOptionsRecord(bytes);
     if (!HoldsPlaylistItems(bytes.size()))

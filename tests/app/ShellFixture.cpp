@@ -7,28 +7,6 @@
 #include <QTimer>
 #include <QUrl>
 
-void SendMouse(QWidget* widget, QEvent::Type type, QPointF pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void MoveOver(QWidget* widget, QPointF pos, Qt::MouseButtons buttons)
-{
-    SendMouse(widget, QEvent::MouseMove, pos, Qt::NoButton, buttons);
-}
-
-void Press(QWidget* widget, QPointF pos, Qt::MouseButton button)
-{
-    SendMouse(widget, QEvent::MouseButtonPress, pos, button, button);
-}
-
-void Release(QWidget* widget, QPointF pos, Qt::MouseButton button)
-{
-    SendMouse(widget, QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
-}
-
 void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
 {
     QKeyEvent event(type, key, modifiers);

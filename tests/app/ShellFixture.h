@@ -7,6 +7,7 @@
 // action and the window that opened.
 
 #include "app/MainShell.h"
+#include "support/MouseInput.h"
 
 #include <QMimeData>
 #include <QMouseEvent>
@@ -26,12 +27,6 @@ public:
     void OpenWindow(ToolWindow window) override { log << QString::fromLatin1(ToolWindowName(window)); }
 };
 
-// Sends a mouse event to widget at pos (its own pixels) with the buttons held.
-void SendMouse(QWidget* widget, QEvent::Type type, QPointF pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons);
-void MoveOver(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButtons buttons = Qt::NoButton);
-void Press(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButton button = Qt::LeftButton);
-void Release(QWidget* widget, QPointF pos = {2, 2}, Qt::MouseButton button = Qt::LeftButton);
 void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers);
 // Drags data over target and drops it there; the data is deleted afterwards.
 void DragAndDrop(QWidget* target, QMimeData* data);

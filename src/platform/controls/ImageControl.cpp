@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
@@ -60,6 +62,18 @@ void ImageControl::mouseMoveEvent(QMouseEvent* event)
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 {
     emit mouseUp(event->button(), event->position());
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    const bool endsDoubleClick = std::exchange(inDoubleClick_, false);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && !endsDoubleClick)
         emit clicked();
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!takesDoubleClicks_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    emit mouseDown(event->button(), event->position());
+    inDoubleClick_ = true;
+    emit doubleClicked();
 }

@@ -22,6 +22,10 @@ public:
     // Stretch the picture over the control instead of drawing it at its own size.
     void setStretch(bool stretch);
     void setDisabledPicture(const QPixmap& picture);
+    // Off (the default): a double click reports two clicks. On: it reports a
+    // click and then doubleClicked, as a control with a double-click handler
+    // of its own expects.
+    void setTakesDoubleClicks(bool takes) { takesDoubleClicks_ = takes; }
 
 signals:
     // Positions are in the control's own pixels.
@@ -30,15 +34,20 @@ signals:
     void mouseUp(Qt::MouseButton button, QPointF pos);
     // A release of the left button over the control after a press on it.
     void clicked();
+    // The second press of a double click (only with setTakesDoubleClicks).
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPixmap picture_;
     QPixmap disabledPicture_;
     bool stretch_ = false;
+    bool takesDoubleClicks_ = false;
+    bool inDoubleClick_ = false;
 };

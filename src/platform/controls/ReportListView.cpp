@@ -85,6 +85,12 @@ public:
             return row.icon;
         return {};
     }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return headers.value(section);
+        return {};
+    }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags flags = QAbstractTableModel::flags(index);
@@ -171,6 +177,7 @@ public:
 
     std::vector<Row> rows;
     bool checkable = false;
+    QStringList headers;  // column captions, shown in the header
     std::function<void(int)> userChecked;
 
 private:
@@ -206,6 +213,12 @@ ReportListView::~ReportListView()
 {
     // The view must let go of the model before the model goes.
     setModel(nullptr);
+}
+
+void ReportListView::SetColumnHeaders(const QStringList& captions)
+{
+    model_->headers = captions;
+    emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
 }
 
 int ReportListView::RowCount() const

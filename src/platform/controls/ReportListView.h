@@ -71,6 +71,10 @@ public:
     bool SingleSelect() const;
     void SetSingleSelect(bool single);
 
+    // The captions of the header, column 0 first (a list without a shown
+    // header hides it with setHeaderHidden).
+    void SetColumnHeaders(const QStringList& captions);
+
     // Column 0 is the row text, k cell k.
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int pixels);
