@@ -11,9 +11,9 @@ source scripts/pulse-null.sh
 trap pulse_stop EXIT
 pulse_start || true
 
-# A short fuzz run of the playlist readers (a small clang build of their own),
-# first, so that the test summary closes the output.
-scripts/fuzz-playlists.sh > build/fuzz.log 2>&1 || { cat build/fuzz.log; exit 1; }
-echo "fuzz: playlist readers ran clean (log in build/fuzz.log)"
+# A short fuzz run of the readers over bytes (a small clang build of their
+# own), first, so that the test summary closes the output.
+scripts/fuzz-readers.sh > build/fuzz.log 2>&1 || { cat build/fuzz.log; exit 1; }
+echo "fuzz: playlist and site-library readers ran clean (log in build/fuzz.log)"
 
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300

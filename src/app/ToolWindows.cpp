@@ -1,6 +1,11 @@
 #include "app/ToolWindows.h"
 
+#include "playlist/MemoryPlaylistRows.h"
+#include "web/frmMp3site.h"
 #include "web/xDialog7.h"
+#include "web/xDialogProd.h"
+#include "web/xFormOrderForm.h"
+#include "web/xFrmHomePage.h"
 
 #include <QDialog>
 
@@ -19,8 +24,27 @@ const char* ToolWindowName(ToolWindow window)
     return "";
 }
 
+namespace {
+// Made anew for every opening, so that each starts in its first state.
+template <typename Window>
+void showModal(QWidget* owner)
+{
+    // These windows take no rows and no hand-over code.
+    static const MemoryPlaylistRows noRows;
+    Window dialog(noRows, 0, owner);
+    dialog.exec();
+}
+}
+
 void ShowToolWindow(ToolWindow window, QWidget* owner)
 {
+    switch (window) {
+    case ToolWindow::frmMp3site: return showModal<frmMp3site>(owner);
+    case ToolWindow::xFrmHomePage: return showModal<xFrmHomePage>(owner);
+    case ToolWindow::xFormOrderForm: return showModal<xFormOrderForm>(owner);
+    case ToolWindow::xDialogProd: return showModal<xDialogProd>(owner);
+    default: break;
+    }
     // The live update keeps one dialog for the whole run.
     if (window == ToolWindow::xDialog7) {
         xDialog7::Instance().ShowModal();
