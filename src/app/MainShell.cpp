@@ -9,6 +9,7 @@
 #include "common/HandOver.h"
 #include "common/WebAddresses.h"
 #include "common/WindowHelpers.h"
+#include "playlist/MemoryPlaylistRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +64,12 @@ MainShell::MainShell(QWidget* parent) : QWidget(parent), Menus(this)
 }
 
 MainShell::~MainShell() = default;
+
+const PlaylistRows& MainShell::ToolWindowRows() const
+{
+    static const MemoryPlaylistRows none;
+    return none;
+}
 
 void MainShell::createControls()
 {

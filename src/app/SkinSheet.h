@@ -6,7 +6,7 @@
 //
 // Plain aggregates without Qt, so that the generator can include this file.
 
-#include "common/SkinGeometry.h"
+#include "common/skin/SkinGeometry.h"
 
 namespace SkinSheet {
 

@@ -48,6 +48,12 @@ frmMain::frmMain(QWidget* parent)
 {
     MainForm = this;
     buildControls();
+    rows_ = std::make_unique<MainPlaylistRows>(*this);
+}
+
+const PlaylistRows& frmMain::ToolWindowRows() const
+{
+    return *rows_;
 }
 
 frmMain::~frmMain()

@@ -1,6 +1,6 @@
 #include "web/LinkDialog.h"
 
-#include "common/SkinGeometry.h"
+#include "common/skin/SkinGeometry.h"
 #include "common/SkinnedWindow.h"
 #include "common/WindowHelpers.h"
 #include "platform/ui/Twips.h"

@@ -155,6 +155,7 @@ void frmMp3site::SetupSites()
                            SitesLayout::ColumnLabelHeight);
         left += widths[column];
     }
+    ListViewSite->SetSingleSelect(true);
     ListViewSite->SetHideColumnHeaders(true);
     ListViewSite->SetLabelWrap(true);
     ListViewSite->SetLabelEdit(true);

@@ -5,7 +5,7 @@
 // dialogs whose pictures hold no text: every text is set at run time). The
 // skin generator draws the pictures over the same figures.
 
-#include "common/SkinGeometry.h"
+#include "common/skin/SkinGeometry.h"
 
 namespace SitesLayout {
 constexpr int Width = 560;

@@ -13,8 +13,9 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <utility>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +24,9 @@ struct Row {
     QStringList columns;  // 0 the text, k cell k
     bool selected = false;
     bool bold = false;
+    bool checked = false;
+    QIcon icon;
+    uint16_t tag = 0;
 };
 
 // Every row exactly RowHeight pixels, whatever the font; with wrapped labels
@@ -76,28 +80,44 @@ public:
             font.setBold(true);
             return font;
         }
+        if (index.column() == 0 && role == Qt::CheckStateRole && checkable)
+            return row.checked ? Qt::Checked : Qt::Unchecked;
+        if (index.column() == 0 && role == Qt::DecorationRole && !row.icon.isNull())
+            return row.icon;
         return {};
     }
-
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-        if (labelEdit && index.column() == 0)
+        if (index.column() == 0 && checkable)
+            flags |= Qt::ItemIsUserCheckable;
+        if (index.column() == 0 && labelEdit)
             flags |= Qt::ItemIsEditable;
         return flags;
     }
-    // Only the editor of the row text writes through here: code sets texts
-    // with SetCell. The edit is reported once its editor has closed.
+    // Only the view calls this: when the user toggles a check box, or from
+    // the editor of the row text (code sets texts with SetCell). An edit is
+    // reported once its editor has closed.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || index.row() >= rowCount())
+        if (!index.isValid() || index.column() != 0 || index.row() >= rowCount())
             return false;
         const int position = index.row() + 1;
-        QString& text = at(position).columns[0];
-        pendingEdit = PendingEdit{position, text, value.toString()};
-        text = value.toString();
-        changed(position, 0);
-        return true;
+        if (role == Qt::CheckStateRole && checkable) {
+            at(position).checked = value.toInt() == Qt::Checked;
+            changed(position, 0);
+            if (userChecked)
+                userChecked(position);
+            return true;
+        }
+        if (role == Qt::EditRole && labelEdit) {
+            QString& text = at(position).columns[0];
+            pendingEdit = PendingEdit{position, text, value.toString()};
+            text = value.toString();
+            changed(position, 0);
+            return true;
+        }
+        return false;
     }
 
     struct PendingEdit {
@@ -173,6 +193,8 @@ public:
     }
 
     std::vector<Row> rows;
+    bool checkable = false;
+    std::function<void(int)> userChecked;
 
 private:
     int columnCount_;
@@ -192,6 +214,8 @@ ReportListView::ReportListView(int cellCount, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideRight);
+    // Row icons fit the fixed row height.
+    setIconSize(QSize(RowHeight - 1, RowHeight - 1));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setMinimumSectionSize(0);
@@ -199,6 +223,7 @@ ReportListView::ReportListView(int cellCount, QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { syncSelectionFromView(); });
     connect(header(), &QHeaderView::sectionResized, this, [this] { relayoutWrappedRows(); });
+    model_->userChecked = [this](int position) { userChecked(position); };
 }
 
 ReportListView::~ReportListView()
@@ -274,13 +299,17 @@ void ReportListView::SetSelected(int position, bool selected)
 {
     if (!model_->inRange(position))
         return;
+    const bool single = SingleSelect() && selected;
+    if (single)
+        for (Row& row : model_->rows)
+            row.selected = false;
     model_->at(position).selected = selected;
     if (model_->bulk())
         return;
     settingByCode_ = true;
-    selectionModel()->select(model_->index(position - 1, 0),
-                             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
-                                 | QItemSelectionModel::Rows);
+    const auto command = selected ? (single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
+                                  : QItemSelectionModel::Deselect;
+    selectionModel()->select(model_->index(position - 1, 0), command | QItemSelectionModel::Rows);
     settingByCode_ = false;
 }
 
@@ -296,6 +325,84 @@ void ReportListView::SetBold(int position, bool bold)
     model_->at(position).bold = bold;
     if (!model_->bulk())
         model_->changedRow(position);
+}
+
+bool ReportListView::Checkboxes() const
+{
+    return model_->checkable;
+}
+
+void ReportListView::SetCheckboxes(bool shown)
+{
+    if (model_->checkable == shown)
+        return;
+    if (model_->bulk()) {
+        model_->checkable = shown;
+        return;
+    }
+    BeginBulkUpdate();
+    model_->checkable = shown;
+    EndBulkUpdate();
+}
+
+bool ReportListView::IsChecked(int position) const
+{
+    return model_->inRange(position) && model_->at(position).checked;
+}
+
+void ReportListView::SetChecked(int position, bool checked)
+{
+    if (!model_->inRange(position) || model_->at(position).checked == checked)
+        return;
+    model_->at(position).checked = checked;
+    if (!model_->bulk())
+        model_->changed(position, 0);
+}
+
+QIcon ReportListView::Icon(int position) const
+{
+    return model_->inRange(position) ? model_->at(position).icon : QIcon();
+}
+
+void ReportListView::SetIcon(int position, const QIcon& icon)
+{
+    if (!model_->inRange(position))
+        return;
+    model_->at(position).icon = icon;
+    if (!model_->bulk())
+        model_->changed(position, 0);
+}
+
+uint16_t ReportListView::Tag(int position) const
+{
+    return model_->inRange(position) ? model_->at(position).tag : 0;
+}
+
+void ReportListView::SetTag(int position, uint16_t tag)
+{
+    if (model_->inRange(position))
+        model_->at(position).tag = tag;
+}
+
+bool ReportListView::SingleSelect() const
+{
+    return selectionMode() == QAbstractItemView::SingleSelection;
+}
+
+void ReportListView::SetSingleSelect(bool single)
+{
+    setSelectionMode(single ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    if (!single)
+        return;
+    // Keep the first marked row only, without raising anything.
+    int first = 0;
+    for (int i = 1; i <= RowCount(); ++i)
+        if (IsSelected(i)) {
+            first = i;
+            break;
+        }
+    if (first != 0)
+        SetSelected(first, true);
 }
 
 int ReportListView::ColumnWidth(int column) const
@@ -502,6 +609,11 @@ void ReportListView::syncSelectionFromView()
     const int count = RowCount();
     for (int i = 1; i <= count; ++i)
         model_->at(i).selected = selection->isRowSelected(i - 1, {});
+}
+
+void ReportListView::userChecked(int position)
+{
+    emit ItemCheck(position);
 }
 
 void ReportListView::mousePressEvent(QMouseEvent* event)

@@ -18,10 +18,18 @@
 //   code never do. In sorted mode the edited row then moves to its place.
 // - With label wrap on, long texts wrap within their column and rows grow to
 //   the height their texts need (at least RowHeight).
+// - Each row also carries a check box (shown once SetCheckboxes(true)), an
+//   icon before its text and a 16-bit tag that the list never shows. A check
+//   set by code raises nothing; a check the user toggles raises ItemCheck.
+//   Marks, checks, icons and tags travel with their rows when they sort.
+// - In single-selection mode at most one row is selected: selecting a row,
+//   by code or by the user, clears every other.
 
+#include <QIcon>
 #include <QStringList>
 #include <QTreeView>
 
+#include <cstdint>
 #include <memory>
 
 class ReportListModel;
@@ -50,6 +58,22 @@ public:
     void SetSelected(int position, bool selected);
     bool IsBold(int position) const;
     void SetBold(int position, bool bold);
+
+    bool Checkboxes() const;
+    void SetCheckboxes(bool shown);
+    bool IsChecked(int position) const;
+    void SetChecked(int position, bool checked);
+
+    // The picture before the row text; a null icon shows none.
+    QIcon Icon(int position) const;
+    void SetIcon(int position, const QIcon& icon);
+
+    // A value of the program's own per row; 0 for a new row.
+    uint16_t Tag(int position) const;
+    void SetTag(int position, uint16_t tag);
+
+    bool SingleSelect() const;
+    void SetSingleSelect(bool single);
 
     // Column 0 is the row text, k cell k.
     int ColumnWidth(int column) const;
@@ -93,6 +117,8 @@ public:
 signals:
     // A row was clicked (its position); then Click.
     void ItemClick(int position);
+    // The user toggled the row's check box; IsChecked tells its new state.
+    void ItemCheck(int position);
     void Click();
     void DblClick();
     void KeyUp(int key, Qt::KeyboardModifiers modifiers);
@@ -123,6 +149,7 @@ private:
     void resort();
     void syncSelectionFromView();
     void relayoutWrappedRows();
+    void userChecked(int position);
 
     std::unique_ptr<ReportListModel> model_;
     QString toolTip_;
