@@ -26,12 +26,16 @@ QImage canvas(int w, int h, const QColor& fill)
     return image;
 }
 
-void banner(QPainter& p, const SkinRect& r)
+// A link dialog's ground: paper with the banner its heading stands on.
+QImage bannerPaper(int w, int h, const SkinRect& banner)
 {
-    QLinearGradient g(r.x, 0, r.right(), 0);
+    QImage image = canvas(w, h, Paper);
+    QPainter p(&image);
+    QLinearGradient g(banner.x, 0, banner.right(), 0);
     g.setColorAt(0, Palette::AccentDeep);
     g.setColorAt(1, Palette::Accent);
-    p.fillRect(toRectF(r), g);
+    p.fillRect(toRectF(banner), g);
+    return image;
 }
 
 // A sunken frame around a list or text box of the skinned window.
@@ -115,10 +119,9 @@ void globe(QPainter& p, const QRectF& r, const QColor& ink)
 QImage homePageBackground()
 {
     using namespace HomePageLayout;
-    QImage image = canvas(Width, Height, Paper);
+    QImage image = bannerPaper(Width, Height, Banner);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    banner(p, Banner);
     globe(p, toRectF(Globe), Navy);
     p.setPen(QPen(PaperEdge, 1));
     p.drawLine(QPointF(MirrorHeading.x, MirrorHeading.y - 6.5), QPointF(MirrorHeading.right(), MirrorHeading.y - 6.5));
@@ -132,10 +135,9 @@ QImage homePageBackground()
 QImage orderFormBackground()
 {
     using namespace OrderFormLayout;
-    QImage image = canvas(Width, Height, Paper);
+    QImage image = bannerPaper(Width, Height, Banner);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    banner(p, Banner);
     p.setPen(Qt::NoPen);
     p.setBrush(Navy);
     for (const SkinRect& b : Bullet)

@@ -12,7 +12,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -247,24 +246,8 @@ void frmMp3site::ImageHelp_Click()
 
 bool frmMp3site::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == LabelTitle) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            drag_.arm(static_cast<QMouseEvent*>(event)->position());
-            return true;
-        case QEvent::MouseMove: {
-            auto* move = static_cast<QMouseEvent*>(event);
-            if (drag_.follow(move->position(), move->buttons()))
-                update();
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            drag_.end();
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == LabelTitle && drag_.handle(event))
+        return true;
     // Enter on the focused button runs it, as Space does; not being the
     // dialog's default, it takes no Enter meant for another control.
     if (watched == Command1 && event->type() == QEvent::KeyPress) {

@@ -21,9 +21,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -172,15 +170,10 @@ TEST_F(SiteLibraryWindowTest, AFailedSaveKeepsTheFileAndTheRowsIndex)
     writeLibrary(ConvertSiteSource({}, TwoSites));
     const QByteArray before = library();
     auto form = open();
-    // A file-size limit makes the write fail even for root, like a full disk.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    editIndex(*form, 2, "000");
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const WriteSizeLimit full(1024);
+        editIndex(*form, 2, "000");
+    }
     EXPECT_EQ(library(), before);
     EXPECT_EQ(column(*form, 0), QStringList({"001", "002"}));
     ASSERT_EQ(ui.messages().size(), 1);
