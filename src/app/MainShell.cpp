@@ -2,13 +2,13 @@
 
 #include "app/HotKeys.h"
 #include "app/HtmlHelp.h"
-#include "app/MainLayout.h"
-#include "app/SkinSheet.h"
 #include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/HandOver.h"
 #include "common/WebAddresses.h"
 #include "common/WindowHelpers.h"
+#include "common/skin/MainLayout.h"
+#include "common/skin/MainSheet.h"
 #include "playlist/MemoryPlaylistRows.h"
 
 #include <QAction>
@@ -103,7 +103,11 @@ void MainShell::createControls()
     for (int i = 0; i < 6; ++i) {
         ImagePlayButton[i] = newImage(this, MainLayout::ImagePlayButton[i], "ImagePlayButton", i);
         ImagePlayButton[i]->setToolTip(QString::fromLatin1(MainLayout::PlayButtonTip[i]));
-        // Previous, Pause, Stop and Next wait for playback to enable them.
+        // Previous, Pause, Stop and Next wait for playback to enable them,
+        // dimmed until then.
+        const SkinPoint dim = MainSheet::PlayButtonDisabled[i];
+        PictureClip1.setClip(QRect(dim.x, dim.y, MainLayout::ImagePlayButton[i].w, MainLayout::ImagePlayButton[i].h));
+        ImagePlayButton[i]->setDisabledPicture(PictureClip1.Clip());
         ImagePlayButton[i]->setEnabled(i == 2 || i == 4);
     }
     static const char* const lamps[3] = {":/skin/small-stopped.png", ":/skin/small-playing.png",
@@ -338,12 +342,12 @@ void MainShell::PlayButtonMouseMove(int Index)
     UpPlayButton = uint8_t(Index + 1);
     if ((Index == 1 && PauseOn) || (Index == 2 && PlayOn))
         return;
-    GetImageClip(SkinSheet::PlayButtonHover[Index].x, SkinSheet::PlayButtonHover[Index].y, ImagePlayButton[Index]);
+    GetImageClip(MainSheet::PlayButtonHover[Index].x, MainSheet::PlayButtonHover[Index].y, ImagePlayButton[Index]);
 }
 
 void MainShell::PlayButtonMouseDown(int Index)
 {
-    GetImageClip(SkinSheet::PlayButtonPressed[Index].x, SkinSheet::PlayButtonPressed[Index].y,
+    GetImageClip(MainSheet::PlayButtonPressed[Index].x, MainSheet::PlayButtonPressed[Index].y,
                  ImagePlayButton[Index]);
 }
 
@@ -377,7 +381,7 @@ void MainShell::TimerToolBar_Timer()
 {
     const int frame = Animation.hoverTick();
     if (UpToolBar >= 2 && UpToolBar <= 5) {
-        const SkinPoint at = SkinSheet::ToolBarFrame[UpToolBar - 1][frame];
+        const SkinPoint at = MainSheet::ToolBarFrame[UpToolBar - 1][frame];
         GetImageClip(at.x, at.y, ImageToolBar[UpToolBar - 1]);
     }
 }
@@ -387,7 +391,7 @@ void MainShell::TimerVolume_Timer()
     const int frame = Animation.idleTick();
     if (UpToolBar > 1)
         return;
-    GetImageClip(SkinSheet::ToolBarFrame[0][frame].x, SkinSheet::ToolBarFrame[0][frame].y, ImageToolBar[0]);
+    GetImageClip(MainSheet::ToolBarFrame[0][frame].x, MainSheet::ToolBarFrame[0][frame].y, ImageToolBar[0]);
 }
 
 void MainShell::ImageToolBar_Click(int Index)
@@ -426,7 +430,7 @@ void MainShell::ImageChgLstBnd_MouseMove()
 {
     if (UpImageChgLstBnd)
         return;
-    GetImageClip(SkinSheet::SwitchHover.x, SkinSheet::SwitchHover.y, ImageChgLstBnd);
+    GetImageClip(MainSheet::SwitchHover.x, MainSheet::SwitchHover.y, ImageChgLstBnd);
     UpImageChgLstBnd = true;
 }
 

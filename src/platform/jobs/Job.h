@@ -7,8 +7,8 @@
 // - start() and cancel() return at once and emit nothing themselves; the
 //   work and every signal follow from the event loop. start() works once: a
 //   job is not restarted (make a new one).
-// - progress (0..100), eventRow (an icon number and a text for
-//   the events list) and statusText arrive in the order the job made them.
+// - progress (0..100), eventRow (an icon number and a text for the events
+//   list) and statusText arrive in the order the job made them.
 // - finished(result, text) comes exactly once for a started job, after every
 //   other signal, and nothing follows it. result is the job's own code;
 //   Job::Cancelled when cancel() stopped it (text from cancelledOutcome()).
@@ -23,10 +23,11 @@
 //   timer) on the GUI thread and does a short piece of work; it returns true
 //   while more remains, false once done (the outcome is then what it gave to
 //   setOutcome, 0 and "" by default).
-// - Worker: override runOnWorker(). It runs once on a thread of its own,
-//   checks cancelRequested() often, and returns the outcome. Its reports and
-//   questions reach the GUI thread through queued calls. Its destructor calls
-//   stopWorker() first, since the thread runs the subclass's own code.
+// - Worker: override runOnWorker() and usesWorker() (true). runOnWorker()
+//   runs once on a thread of its own, checks cancelRequested() often, and
+//   returns the outcome. Its reports and questions reach the GUI thread
+//   through queued calls. The subclass's destructor calls stopWorker() first,
+//   since the thread runs the subclass's own code.
 
 #include "platform/jobs/JobQuestions.h"
 
