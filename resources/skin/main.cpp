@@ -1,8 +1,8 @@
 // Draws the skin of Tunemill into a folder: the main window's background,
 // its sprite sheet, the pictures of its own controls, the icon, the About
-// window's background, the events panel's icons, and the converter window's
-// faces and sheet. Run at build time; its output is built into the program as
-// Qt resources under ":/skin/".
+// window's background, the events panel's icons, the converter window's
+// faces and sheet, and the pictures of the web windows. Run at build time; its
+// output is built into the program as Qt resources under ":/skin/".
 //
 // Usage: tunemill_skingen <output folder>
 
@@ -10,6 +10,7 @@
 #include "EventArt.h"
 #include "PictureArt.h"
 #include "SheetArt.h"
+#include "WebDialogsArt.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     pictures[QStringLiteral("sheet.png")] = RenderSheet();
     pictures[QStringLiteral("events.png")] = RenderEventIcons();
     pictures.insert(RenderConverterPictures());
+    pictures.insert(RenderWebDialogPictures());
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         // The sheets and the faces are 24-bit pictures; the others keep
         // their transparency.

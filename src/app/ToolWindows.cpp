@@ -3,7 +3,11 @@
 #include "common/HandOver.h"
 #include "converter/ConverterfrmDialog.h"
 #include "playlist/PlaylistRows.h"
+#include "web/frmMp3site.h"
 #include "web/xDialog7.h"
+#include "web/xDialogProd.h"
+#include "web/xFormOrderForm.h"
+#include "web/xFrmHomePage.h"
 
 #include <QDialog>
 
@@ -68,6 +72,10 @@ void ShowToolWindow(ToolWindow window, const PlaylistRows& rows, QWidget* owner)
     case ToolWindow::ConverterfrmDialog:
         showModal<ConverterfrmDialog>(rows, handOver, owner);
         break;
+    case ToolWindow::frmMp3site: showModal<frmMp3site>(rows, handOver, owner); break;
+    case ToolWindow::xFrmHomePage: showModal<xFrmHomePage>(rows, handOver, owner); break;
+    case ToolWindow::xFormOrderForm: showModal<xFormOrderForm>(rows, handOver, owner); break;
+    case ToolWindow::xDialogProd: showModal<xDialogProd>(rows, handOver, owner); break;
     default:
         showModal<EmptyToolWindow>(rows, handOver, owner, window);
         break;

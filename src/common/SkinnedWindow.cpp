@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -60,6 +61,25 @@ bool WindowDrag::follow(QPointF pos, Qt::MouseButtons buttons)
     QWidget* top = window_->window();
     top->move(top->pos() + offset);
     return true;
+}
+
+bool WindowDrag::handle(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        arm(static_cast<QMouseEvent*>(event)->position());
+        return true;
+    case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        follow(move->position(), move->buttons());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        end();
+        return true;
+    default:
+        return false;
+    }
 }
 
 HoverFlag::HoverFlag(PictureClip& sheet, QVector<ImageControl*> buttons, QVector<SkinPoint> hoverSprites)

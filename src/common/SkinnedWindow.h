@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class ImageControl;
+class QEvent;
 class PictureClip;
 class QWidget;
 struct SkinPoint;
@@ -37,6 +38,9 @@ public:
     // button alone held, moves the window. True when it moved.
     bool follow(QPointF pos, Qt::MouseButtons buttons);
     void end() { MoveMe = false; }
+    // Feeds a mouse event of a drag surface (press arms, move follows,
+    // release ends). True when the event was one of the three.
+    bool handle(QEvent* event);
 
     bool MoveMe = false;
     double MoveMeOldX = 0;

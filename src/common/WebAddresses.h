@@ -1,7 +1,7 @@
 #pragma once
 // The web addresses of the maker and its products. Windows append their fixed
 // page names ("/update.htm", "/tunemill.txt") to these bare addresses, so none
-// ends in "/". They are lower case, as the link opener lower-cases what it opens.
+// ends in "/". The link opener hands them on in their own letter case.
 
 #include <QString>
 

@@ -6,6 +6,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+#include <iterator>
+
 void RoundForm(QWidget* form, int16_t ellipseWidth, int16_t ellipseHeight)
 {
     if (!form)
@@ -17,20 +20,26 @@ void RoundForm(QWidget* form, int16_t ellipseWidth, int16_t ellipseHeight)
 void OpenLink(QString& link, QString& mode, QWidget* /*owner*/)
 {
     mode = mode.toUpper();
-    QString text = link.toUpper();
+    QString text = link;
     qsizetype end = text.size();
     while (end > 0 && (text[end - 1] == QChar(0) || text[end - 1] == QLatin1Char(' ')))
         --end;
     text.truncate(end);
 
-    if (mode == QStringLiteral("WEB")) {
-        if (!text.startsWith(QStringLiteral("HTTP://")) && !text.startsWith(QStringLiteral("HTTPS://"))
-            && !text.startsWith(QStringLiteral("FTP://")))
+    // Only the scheme is compared without regard to case: the rest of an
+    // address (a path on a case-sensitive server) is handed on as it stands.
+    static const QString Schemes[] = {QStringLiteral("http://"), QStringLiteral("https://"),
+                                      QStringLiteral("ftp://"), QStringLiteral("mailto:")};
+    const bool hasScheme = std::any_of(std::begin(Schemes), std::end(Schemes), [&](const QString& scheme) {
+        return text.startsWith(scheme, Qt::CaseInsensitive);
+    });
+    if (!hasScheme) {
+        if (mode == QStringLiteral("WEB"))
             text.prepend(QStringLiteral("http://"));
-    } else if (mode == QStringLiteral("MAIL")) {
-        text.prepend(QStringLiteral("mailto:"));
+        else if (mode == QStringLiteral("MAIL"))
+            text.prepend(QStringLiteral("mailto:"));
     }
-    link = text.toLower();
+    link = text;
     OpenDesktopLink(QUrl(link));
 }
 

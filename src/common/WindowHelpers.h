@@ -11,11 +11,11 @@ class QWidget;
 // ellipses of ellipseWidth x ellipseHeight pixels. Call again after a resize.
 void RoundForm(QWidget* form, int16_t ellipseWidth, int16_t ellipseHeight);
 
-// Opens a web ("WEB": "http://" put in front unless the text begins with
-// http://, https:// or ftp://) or mail ("MAIL": "mailto:" in front) link.
-// Trailing blanks and NULs are cut and the whole link is lower-cased.
-// Afterwards link holds the text handed to the desktop and mode its upper
-// case. Failures are not reported.
+// Opens a web ("WEB": "http://" put in front) or mail ("MAIL": "mailto:" in
+// front) link; a text that already begins with http://, https://, ftp:// or
+// mailto: in any letter case gets no prefix. Trailing blanks and NULs are cut;
+// the rest keeps its letter case. Afterwards link holds the text handed to the
+// desktop and mode its upper case. Failures are not reported.
 void OpenLink(QString& link, QString& mode, QWidget* owner = nullptr);
 
 // Lets the user pick a folder; folder receives it without a trailing "/"

@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -266,21 +265,7 @@ void frmInfo::Option1_Click(int Index)
 
 bool frmInfo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == LabelTitle) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            drag_.arm(static_cast<QMouseEvent*>(event)->position());
-            return true;
-        case QEvent::MouseMove: {
-            auto* move = static_cast<QMouseEvent*>(event);
-            drag_.follow(move->position(), move->buttons());
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            drag_.end();
-            return true;
-        default: break;
-        }
-    }
+    if (watched == LabelTitle && drag_.handle(event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

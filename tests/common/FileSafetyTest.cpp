@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
-#include <sys/resource.h>
 
 TEST(AppPathTest, FollowsTunemillHomeWithoutTrailingSlash)
 {
@@ -33,16 +31,13 @@ TEST(FileSafetyTest, FailedReplaceKeepsTheOldFile)
     // A file-size limit makes the write fail even for root, like a full disk.
     const QString path = HomeFile("a.dat");
     ASSERT_TRUE(WriteWholeFile(path, "old"));
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool ok = ReplaceFileSafely(path, QByteArray(64 * 1024, 'x'));
-    // Smaller than Qt's write buffer: the failure only shows when it is flushed.
-    const bool smallOk = ReplaceFileSafely(path, QByteArray(3000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
+    bool ok = true, smallOk = true;
+    {
+        const WriteSizeLimit limit(1024);
+        ok = ReplaceFileSafely(path, QByteArray(64 * 1024, 'x'));
+        // Smaller than Qt's write buffer: the failure only shows when it is flushed.
+        smallOk = ReplaceFileSafely(path, QByteArray(3000, 'x'));
+    }
     EXPECT_FALSE(ok);
     EXPECT_FALSE(smallOk);
     EXPECT_EQ(ReadWholeFile(path), QByteArray("old"));

@@ -6,19 +6,24 @@
 #include <QRegion>
 #include <QWidget>
 
-TEST(OpenLinkTest, PrefixesAndLowerCasesAsTheModeSays)
+TEST(OpenLinkTest, PrefixesAsTheModeSaysAndKeepsTheLetterCase)
 {
     struct Case { QString link, mode, opened, modeAfter; };
     const Case cases[] = {
-        {"www.Example.com/Path/Page.HTM", "WEB", "http://www.example.com/path/page.htm", "WEB"},
-        {"Http://Example.com", "WEB", "http://example.com", "WEB"},
-        {"ftp://Files.example.com", "WEB", "ftp://files.example.com", "WEB"},
-        {"HTTPS://Secure.example.com", "WEB", "https://secure.example.com", "WEB"},
-        {"hTtPs://x.example.com", "WEB", "https://x.example.com", "WEB"},
-        {"example.com/?u=http://other", "WEB", "http://example.com/?u=http://other", "WEB"},
-        {QString("example.com  ") + QChar(0) + " " + QChar(0), "WEB", "http://example.com", "WEB"},
+        // No scheme: the mode's prefix, the rest as it stands.
+        {"www.Example.com/Path/Page.HTM", "WEB", "http://www.Example.com/Path/Page.HTM", "WEB"},
         {"example.com", "web", "http://example.com", "WEB"},
-        {"Sales@Example.com", "MAIL", "mailto:sales@example.com", "MAIL"},
+        {"Sales@Example.com", "MAIL", "mailto:Sales@Example.com", "MAIL"},
+        // A scheme in any letter case is recognised and left alone.
+        {"HTTPS://Secure.example.com/Docs", "WEB", "HTTPS://Secure.example.com/Docs", "WEB"},
+        {"Ftp://Files.example.com/Pub/A.TXT", "WEB", "Ftp://Files.example.com/Pub/A.TXT", "WEB"},
+        {"Http://example.com", "WEB", "Http://example.com", "WEB"},
+        {"MAILTO:Sales@Example.com", "MAIL", "MAILTO:Sales@Example.com", "MAIL"},
+        {"mailto:x@example.com", "WEB", "mailto:x@example.com", "WEB"},
+        // A scheme further in is no scheme.
+        {"example.com/?u=http://other", "WEB", "http://example.com/?u=http://other", "WEB"},
+        // Trailing blanks and NULs go, in any mix.
+        {QString("example.com/A  ") + QChar(0) + " " + QChar(0), "WEB", "http://example.com/A", "WEB"},
     };
     ScriptedUi ui;
     for (const Case& c : cases) {
@@ -27,9 +32,12 @@ TEST(OpenLinkTest, PrefixesAndLowerCasesAsTheModeSays)
         EXPECT_EQ(link, c.opened);
         EXPECT_EQ(mode, c.modeAfter);
         ASSERT_FALSE(ui.openedUrls().isEmpty());
-        EXPECT_EQ(ui.openedUrls().last(), QUrl(c.opened));
+        // Path and query reach the desktop in their own letter case.
+        EXPECT_EQ(ui.openedUrls().last(), QUrl(c.opened)) << c.opened.toStdString();
+        EXPECT_EQ(ui.openedUrls().last().path(), QUrl(c.opened).path());
     }
     EXPECT_EQ(ui.openedUrls().size(), int(std::size(cases)));
+    EXPECT_EQ(ui.openedUrls()[0].path(), "/Path/Page.HTM");
 
     // Blanks inside or in front stay; no prefix for another mode, and a link
     // without an allowed scheme never reaches the desktop.

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+
 QByteArray ReadWholeFile(const QString& path)
 {
     QFile f(path);
@@ -24,4 +26,18 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes)
 QString HomeFile(const QString& name)
 {
     return qEnvironmentVariable("TUNEMILL_HOME") + QLatin1Char('/') + name;
+}
+
+WriteSizeLimit::WriteSizeLimit(rlim_t bytes)
+{
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+}
+
+WriteSizeLimit::~WriteSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &saved_);
 }

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,16 +43,29 @@ QString keptText(const QString& text, const Row* above, int column)
     return kept;
 }
 
-// Every row exactly RowHeight pixels, whatever the font.
-class FixedHeightDelegate : public QStyledItemDelegate {
+// Every row exactly RowHeight pixels, whatever the font; with wrapped labels
+// as high as the wrapped text of the cell needs, but never lower.
+class RowHeightDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit RowHeightDelegate(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(ReportListView::RowHeight);
+        if (view_->wordWrap()) {
+            // The cell's text margins, as the style draws them.
+            constexpr int margin = 4;
+            const int width = std::max(1, view_->columnWidth(index.column()) - 2 * margin);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect needed = option.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20),
+                                                                 Qt::TextWordWrap, text);
+            size.setHeight(std::max(ReportListView::RowHeight, needed.height() + 2));
+        }
         return size;
     }
+
+private:
+    const QTreeView* view_;
 };
 
 }
@@ -72,7 +87,7 @@ public:
         if (!index.isValid() || index.row() >= rowCount())
             return {};
         const Row& row = rows[static_cast<size_t>(index.row())];
-        if (role == Qt::DisplayRole)
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
             return row.columns.value(index.column());
         if (role == Qt::FontRole && row.bold) {
             QFont font;
@@ -96,20 +111,42 @@ public:
         Qt::ItemFlags flags = QAbstractTableModel::flags(index);
         if (index.column() == 0 && checkable)
             flags |= Qt::ItemIsUserCheckable;
+        if (index.column() == 0 && labelEdit)
+            flags |= Qt::ItemIsEditable;
         return flags;
     }
-    // Only the view calls this, when the user toggles a check box.
+    // Only the view calls this: when the user toggles a check box, or from
+    // the editor of the row text (code sets texts with SetCell). An edit is
+    // reported once its editor has closed.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole || !checkable)
+        if (!index.isValid() || index.column() != 0 || index.row() >= rowCount())
             return false;
         const int position = index.row() + 1;
-        at(position).checked = value.toInt() == Qt::Checked;
-        changed(position, 0);
-        if (userChecked)
-            userChecked(position);
-        return true;
+        if (role == Qt::CheckStateRole && checkable) {
+            at(position).checked = value.toInt() == Qt::Checked;
+            changed(position, 0);
+            if (userChecked)
+                userChecked(position);
+            return true;
+        }
+        if (role == Qt::EditRole && labelEdit) {
+            QString& text = at(position).columns[0];
+            pendingEdit = PendingEdit{position, text, value.toString()};
+            text = value.toString();
+            changed(position, 0);
+            return true;
+        }
+        return false;
     }
+
+    struct PendingEdit {
+        int position = 0;
+        QString oldText;
+        QString newText;
+    };
+    std::optional<PendingEdit> pendingEdit;
+    bool labelEdit = false;
 
     bool inRange(int position) const { return position >= 1 && position <= rowCount(); }
     Row& at(int position) { return rows[static_cast<size_t>(position - 1)]; }
@@ -193,7 +230,7 @@ ReportListView::ReportListView(int cellCount, QWidget* parent)
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
-    setItemDelegate(new FixedHeightDelegate(this));
+    setItemDelegate(new RowHeightDelegate(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -206,6 +243,7 @@ ReportListView::ReportListView(int cellCount, QWidget* parent)
     setMouseTracking(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { syncSelectionFromView(); });
+    connect(header(), &QHeaderView::sectionResized, this, [this] { relayoutWrappedRows(); });
     model_->userChecked = [this](int position) { userChecked(position); };
 }
 
@@ -410,6 +448,7 @@ void ReportListView::SetColumnWidth(int column, int pixels)
     }
     header()->setSectionHidden(column, false);
     setColumnWidth(column, pixels);
+    relayoutWrappedRows();
 }
 
 QString ReportListView::ToolTipText() const
@@ -481,6 +520,77 @@ void ReportListView::SetOLEDropMode(int mode)
     dropMode_ = mode;
     setAcceptDrops(mode != 0);
     viewport()->setAcceptDrops(mode != 0);
+}
+
+bool ReportListView::LabelEdit() const
+{
+    return model_->labelEdit;
+}
+
+void ReportListView::SetLabelEdit(bool on)
+{
+    model_->labelEdit = on;
+    setEditTriggers(on ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+void ReportListView::StartLabelEdit(int position)
+{
+    if (model_->labelEdit && model_->inRange(position))
+        QTreeView::edit(model_->index(position - 1, 0), QAbstractItemView::EditKeyPressed, nullptr);
+}
+
+bool ReportListView::HideColumnHeaders() const
+{
+    return header()->isHidden();
+}
+
+void ReportListView::SetHideColumnHeaders(bool hide)
+{
+    header()->setHidden(hide);
+}
+
+bool ReportListView::LabelWrap() const
+{
+    return labelWrap_;
+}
+
+void ReportListView::SetLabelWrap(bool wrap)
+{
+    labelWrap_ = wrap;
+    setWordWrap(wrap);
+    setUniformRowHeights(!wrap);
+    setTextElideMode(wrap ? Qt::ElideNone : Qt::ElideRight);
+    relayoutWrappedRows();
+}
+
+void ReportListView::relayoutWrappedRows()
+{
+    // Row heights follow the column widths only when texts wrap.
+    if (labelWrap_)
+        scheduleDelayedItemsLayout();
+}
+
+bool ReportListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // F2 edits the row text wherever the current cell is; a click edits only
+    // when it lands on the row text itself.
+    if (trigger == QAbstractItemView::EditKeyPressed && index.isValid() && index.column() != 0)
+        return QTreeView::edit(index.siblingAtColumn(0), trigger, event);
+    return QTreeView::edit(index, trigger, event);
+}
+
+void ReportListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeView::closeEditor(editor, hint);
+    // Reported after the editor has gone, so that a handler or the re-sort
+    // below may change the rows freely.
+    const std::optional<ReportListModel::PendingEdit> edit = std::exchange(model_->pendingEdit, std::nullopt);
+    if (!edit)
+        return;
+    emit AfterLabelEdit(edit->position, edit->oldText, edit->newText);
+    if (sorted_)
+        resort();
 }
 
 void ReportListView::BeginBulkUpdate()

@@ -14,6 +14,12 @@
 //   both, so rows added together share their folder.
 // - With drop mode 1, dropped file lists are accepted and handed over as
 //   local paths through FilesDropped.
+// - With label editing on, the user edits a row's text in place: a click on
+//   the text of the selected row or F2 opens the editor, Enter or leaving it
+//   commits, Esc cancels. A committed edit raises AfterLabelEdit; texts set by
+//   code never do. In sorted mode the edited row then moves to its place.
+// - With label wrap on, long texts wrap within their column and rows grow to
+//   the height their texts need (at least RowHeight).
 // - Each row also carries a check box (shown once SetCheckboxes(true)), an
 //   icon before its text and a 16-bit tag that the list never shows. A check
 //   set by code raises nothing; a check the user toggles raises ItemCheck.
@@ -99,6 +105,17 @@ public:
     int OLEDropMode() const;
     void SetOLEDropMode(int mode);
 
+    // In-place editing of the row text (column 0).
+    bool LabelEdit() const;
+    void SetLabelEdit(bool on);
+    // Opens the editor on a row's text, as F2 on that row does.
+    void StartLabelEdit(int position);
+
+    bool HideColumnHeaders() const;
+    void SetHideColumnHeaders(bool hide);
+    bool LabelWrap() const;
+    void SetLabelWrap(bool wrap);
+
     // Batches many row changes into one model reset (a playlist load).
     void BeginBulkUpdate();
     void EndBulkUpdate();
@@ -115,6 +132,10 @@ signals:
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
     void GotFocus();
     void FilesDropped(const QStringList& paths);
+    // The user committed an edit of a row's text, which the row now shows
+    // (also when it is unchanged). position is the row's place before any
+    // re-sort; a handler may set the text back.
+    void AfterLabelEdit(int position, const QString& oldText, const QString& newText);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -127,10 +148,13 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void resort();
     void syncSelectionFromView();
+    void relayoutWrappedRows();
     void userChecked(int position);
 
     std::unique_ptr<ReportListModel> model_;
@@ -141,4 +165,5 @@ private:
     int dropMode_ = 0;
     bool settingByCode_ = false;
     int pressedRow_ = 0;
+    bool labelWrap_ = false;
 };
