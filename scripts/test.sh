@@ -4,6 +4,8 @@
 # the real sound path. The sound server is ended whatever the tests do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# No include may point up or sideways against the layers of src/.
+scripts/check-layers.sh
 scripts/build.sh -DTUNEMILL_TESTS=ON
 
 export QT_QPA_PLATFORM=offscreen

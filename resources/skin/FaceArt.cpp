@@ -2,8 +2,8 @@
 
 #include "Glyphs.h"
 #include "Palette.h"
-#include "app/MainLayout.h"
-#include "app/SkinSheet.h"
+#include "common/skin/MainLayout.h"
+#include "common/skin/MainSheet.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -314,7 +314,7 @@ void drawDial(QPainter& p, bool lit)
     p.setPen(QPen(Palette::AccentDeep, 1.5, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(c.x() - 18, c.y() - 18, 36, 36), 180 * 16, -270 * 16);
     DrawTinyText(p, int(c.x()) - 9, int(c.y()) - 2, QStringLiteral("VOL"), Palette::TextDim);
-    for (const SkinSheet::VolumeLight& light : SkinSheet::VolumeLights) {
+    for (const MainSheet::VolumeLight& light : MainSheet::VolumeLights) {
         const QRectF r(light.place.x, light.place.y, light.sprite.w, light.sprite.h);
         p.setPen(Qt::NoPen);
         if (lit) {

@@ -2,7 +2,7 @@
 
 #include "FaceArt.h"
 #include "Palette.h"
-#include "app/MainLayout.h"
+#include "common/skin/MainLayout.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -3,8 +3,8 @@
 #include "FaceArt.h"
 #include "Glyphs.h"
 #include "Palette.h"
-#include "app/MainLayout.h"
-#include "app/SkinSheet.h"
+#include "common/skin/MainLayout.h"
+#include "common/skin/MainSheet.h"
 
 #include <QPainter>
 
@@ -31,7 +31,7 @@ void figurePair(QPainter& p, int x, int maskY, int glyphY, int w, int h, Draw dr
 
 void drawDigitSets(QPainter& p)
 {
-    for (const SkinSheet::DigitSet& set : {SkinSheet::LargeDigits, SkinSheet::SmallDigits})
+    for (const MainSheet::DigitSet& set : {MainSheet::LargeDigits, MainSheet::SmallDigits})
         for (int v = 0; v <= 9; ++v)
             figurePair(p, set.cellX(v), set.maskY, set.glyphY, set.width, set.height,
                        [&](const QRect& cell, const QColor& ink) {
@@ -39,10 +39,10 @@ void drawDigitSets(QPainter& p)
                        });
 }
 
-void drawIndicator(QPainter& p, const SkinSheet::IndicatorCell& cell, int height)
+void drawIndicator(QPainter& p, const MainSheet::IndicatorCell& cell, int height)
 {
     const QString text = QString::fromLatin1(cell.reads);
-    figurePair(p, cell.x, SkinSheet::IndicatorMaskY, SkinSheet::IndicatorGlyphY, cell.width, height,
+    figurePair(p, cell.x, MainSheet::IndicatorMaskY, MainSheet::IndicatorGlyphY, cell.width, height,
                [&](const QRect& r, const QColor& ink) {
                    DrawTinyText(p, r.left() + (r.width() - TinyTextWidth(text)) / 2, r.top(), text, ink);
                });
@@ -52,9 +52,9 @@ void drawSumGlyphs(QPainter& p)
 {
     // The glyphs are copied plainly onto the sum box, so their ground is the
     // box's own colour.
-    for (const SkinSheet::SumGlyph& g : SkinSheet::SumGlyphs)
-        p.fillRect(QRect(g.x, g.y, SkinSheet::SumGlyphSize + g.advance, SkinSheet::SumGlyphSize), Palette::Lcd);
-    for (const SkinSheet::SumGlyph& g : SkinSheet::SumGlyphs) {
+    for (const MainSheet::SumGlyph& g : MainSheet::SumGlyphs)
+        p.fillRect(QRect(g.x, g.y, MainSheet::SumGlyphSize + g.advance, MainSheet::SumGlyphSize), Palette::Lcd);
+    for (const MainSheet::SumGlyph& g : MainSheet::SumGlyphs) {
         const QString text = g.character == '1' ? QStringLiteral("|") : QString(QChar::fromLatin1(g.character));
         DrawTinyText(p, g.x, g.y + 2, text, Palette::LcdGlyph);
     }
@@ -64,7 +64,7 @@ void drawSumGlyphs(QPainter& p)
 
 QImage RenderSheet()
 {
-    QImage sheet(SkinSheet::Width, SkinSheet::Height, QImage::Format_RGB32);
+    QImage sheet(MainSheet::Width, MainSheet::Height, QImage::Format_RGB32);
     sheet.fill(Qt::black);
     QPainter p(&sheet);
 
@@ -72,55 +72,55 @@ QImage RenderSheet()
         const QRect button = toRect(MainLayout::ImagePlayButton[i]);
         FaceLooks hover;
         hover.playHover = i;
-        pasteFace(p, hover, button, SkinSheet::PlayButtonHover[i]);
+        pasteFace(p, hover, button, MainSheet::PlayButtonHover[i]);
         FaceLooks pressed;
         pressed.playPressed = i;
-        pasteFace(p, pressed, button, SkinSheet::PlayButtonPressed[i]);
+        pasteFace(p, pressed, button, MainSheet::PlayButtonPressed[i]);
     }
     for (int i = 0; i < 5; ++i)
-        for (int f = 0; f < SkinSheet::ToolBarFrameCount; ++f) {
+        for (int f = 0; f < MainSheet::ToolBarFrameCount; ++f) {
             FaceLooks frame;
             frame.toolBar = i;
             frame.toolFrame = f;
-            pasteFace(p, frame, toRect(MainLayout::ImageToolBar[i]), SkinSheet::ToolBarFrame[i][f]);
+            pasteFace(p, frame, toRect(MainLayout::ImageToolBar[i]), MainSheet::ToolBarFrame[i][f]);
         }
     for (int i = 0; i < 3; ++i) {
         FaceLooks mode;
         mode.playMode = i;
-        pasteFace(p, mode, toRect(MainLayout::ImageRepeatModeBut[i]), SkinSheet::PlayModeChosen[i]);
+        pasteFace(p, mode, toRect(MainLayout::ImageRepeatModeBut[i]), MainSheet::PlayModeChosen[i]);
     }
     FaceLooks switchHover;
     switchHover.switchHover = true;
-    pasteFace(p, switchHover, toRect(MainLayout::ImageChgLstBnd), SkinSheet::SwitchHover);
+    pasteFace(p, switchHover, toRect(MainLayout::ImageChgLstBnd), MainSheet::SwitchHover);
     for (int i = 0; i < 6; ++i) {
         FaceLooks hover;
         hover.listHover = i;
-        pasteFace(p, hover, toRect(MainLayout::ImageListCmd[i]), SkinSheet::ListCmdHover[i]);
+        pasteFace(p, hover, toRect(MainLayout::ImageListCmd[i]), MainSheet::ListCmdHover[i]);
         FaceLooks pressed;
         pressed.listPressed = i;
-        pasteFace(p, pressed, toRect(MainLayout::ImageListCmd[i]), SkinSheet::ListCmdPressed[i]);
+        pasteFace(p, pressed, toRect(MainLayout::ImageListCmd[i]), MainSheet::ListCmdPressed[i]);
     }
     for (int i = 0; i < 2; ++i) {
         FaceLooks pressed;
         pressed.arrowPressed = i;
         const SkinRect& strip = MainLayout::PictureScroll;
         pasteFace(p, pressed, toRect(MainLayout::ImageListUpDn[i]).translated(strip.x, strip.y),
-                  SkinSheet::ListArrowPressed[i]);
+                  MainSheet::ListArrowPressed[i]);
     }
     FaceLooks lit;
     lit.lightsLit = true;
-    for (const SkinSheet::VolumeLight& light : SkinSheet::VolumeLights)
+    for (const MainSheet::VolumeLight& light : MainSheet::VolumeLights)
         pasteFace(p, lit, QRect(light.place.x, light.place.y, light.sprite.w, light.sprite.h),
                   {light.sprite.x, light.sprite.y});
 
-    for (const SkinRect& area : SkinSheet::FrameAreas)
+    for (const SkinRect& area : MainSheet::FrameAreas)
         p.fillRect(toRect(area), Palette::Panel);
 
     drawDigitSets(p);
-    drawIndicator(p, SkinSheet::Rate44100, SkinSheet::RateIndicatorHeight);
-    drawIndicator(p, SkinSheet::Rate22050, SkinSheet::RateIndicatorHeight);
-    for (const SkinSheet::IndicatorCell& cell : SkinSheet::KbpsCells)
-        drawIndicator(p, cell, SkinSheet::KbpsIndicatorHeight);
+    drawIndicator(p, MainSheet::Rate44100, MainSheet::RateIndicatorHeight);
+    drawIndicator(p, MainSheet::Rate22050, MainSheet::RateIndicatorHeight);
+    for (const MainSheet::IndicatorCell& cell : MainSheet::KbpsCells)
+        drawIndicator(p, cell, MainSheet::KbpsIndicatorHeight);
     drawSumGlyphs(p);
     return sheet;
 }

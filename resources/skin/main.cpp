@@ -1,10 +1,11 @@
 // Draws the skin of Tunemill into a folder: the main window's background,
-// its sprite sheet, the pictures of its own controls, the icon and the About
-// window's background. Run at build time; its output is built into the
-// program as Qt resources under ":/skin/".
+// its sprite sheet, the pictures of its own controls, the icon, the About
+// window's background and the events panel's icons. Run at build time; its
+// output is built into the program as Qt resources under ":/skin/".
 //
 // Usage: tunemill_skingen <output folder>
 
+#include "EventArt.h"
 #include "PictureArt.h"
 #include "SheetArt.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
 
     QMap<QString, QImage> pictures = RenderPictures();
     pictures[QStringLiteral("sheet.png")] = RenderSheet();
+    pictures[QStringLiteral("events.png")] = RenderEventIcons();
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         // The sheet and the background are 24-bit pictures; the others keep
         // their transparency.

@@ -2,13 +2,14 @@
 
 #include "app/HotKeys.h"
 #include "app/HtmlHelp.h"
-#include "app/MainLayout.h"
-#include "app/SkinSheet.h"
 #include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/HandOver.h"
 #include "common/WebAddresses.h"
 #include "common/WindowHelpers.h"
+#include "common/skin/MainLayout.h"
+#include "common/skin/MainSheet.h"
+#include "playlist/MemoryPlaylistRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +64,12 @@ MainShell::MainShell(QWidget* parent) : QWidget(parent), Menus(this)
 }
 
 MainShell::~MainShell() = default;
+
+const PlaylistRows& MainShell::ToolWindowRows() const
+{
+    static const MemoryPlaylistRows none;
+    return none;
+}
 
 void MainShell::createControls()
 {
@@ -331,12 +338,12 @@ void MainShell::PlayButtonMouseMove(int Index)
     UpPlayButton = uint8_t(Index + 1);
     if ((Index == 1 && PauseOn) || (Index == 2 && PlayOn))
         return;
-    GetImageClip(SkinSheet::PlayButtonHover[Index].x, SkinSheet::PlayButtonHover[Index].y, ImagePlayButton[Index]);
+    GetImageClip(MainSheet::PlayButtonHover[Index].x, MainSheet::PlayButtonHover[Index].y, ImagePlayButton[Index]);
 }
 
 void MainShell::PlayButtonMouseDown(int Index)
 {
-    GetImageClip(SkinSheet::PlayButtonPressed[Index].x, SkinSheet::PlayButtonPressed[Index].y,
+    GetImageClip(MainSheet::PlayButtonPressed[Index].x, MainSheet::PlayButtonPressed[Index].y,
                  ImagePlayButton[Index]);
 }
 
@@ -370,7 +377,7 @@ void MainShell::TimerToolBar_Timer()
 {
     const int frame = Animation.hoverTick();
     if (UpToolBar >= 2 && UpToolBar <= 5) {
-        const SkinPoint at = SkinSheet::ToolBarFrame[UpToolBar - 1][frame];
+        const SkinPoint at = MainSheet::ToolBarFrame[UpToolBar - 1][frame];
         GetImageClip(at.x, at.y, ImageToolBar[UpToolBar - 1]);
     }
 }
@@ -380,7 +387,7 @@ void MainShell::TimerVolume_Timer()
     const int frame = Animation.idleTick();
     if (UpToolBar > 1)
         return;
-    GetImageClip(SkinSheet::ToolBarFrame[0][frame].x, SkinSheet::ToolBarFrame[0][frame].y, ImageToolBar[0]);
+    GetImageClip(MainSheet::ToolBarFrame[0][frame].x, MainSheet::ToolBarFrame[0][frame].y, ImageToolBar[0]);
 }
 
 void MainShell::ImageToolBar_Click(int Index)
@@ -419,7 +426,7 @@ void MainShell::ImageChgLstBnd_MouseMove()
 {
     if (UpImageChgLstBnd)
         return;
-    GetImageClip(SkinSheet::SwitchHover.x, SkinSheet::SwitchHover.y, ImageChgLstBnd);
+    GetImageClip(MainSheet::SwitchHover.x, MainSheet::SwitchHover.y, ImageChgLstBnd);
     UpImageChgLstBnd = true;
 }
 

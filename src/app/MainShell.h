@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+class PlaylistRows;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -88,7 +89,9 @@ public:
     // Controls of other parts of the window that take the hand cursor too.
     virtual QList<QWidget*> MoreHandCursorControls() const { return {}; }
     // Opens a tool window modally; tests replace it to see what opened.
-    virtual void OpenWindow(ToolWindow window) { ShowToolWindow(window, this); }
+    virtual void OpenWindow(ToolWindow window) { ShowToolWindow(window, ToolWindowRows(), this); }
+    // The playlist rows the tool windows are handed; none in the shell alone.
+    virtual const PlaylistRows& ToolWindowRows() const;
 
     void ImageToolBar_Click(int Index);
     void ImageChgLstBnd_Click();

@@ -1,10 +1,10 @@
 #include "app/ToolBarAnimation.h"
 
-#include "app/SkinSheet.h"
+#include "common/skin/MainSheet.h"
 
 int ToolBarAnimation::hoverTick()
 {
-    hoverFrame_ = (hoverFrame_ + 1) % SkinSheet::ToolBarFrameCount;
+    hoverFrame_ = (hoverFrame_ + 1) % MainSheet::ToolBarFrameCount;
     return hoverFrame_;
 }
 
@@ -14,6 +14,6 @@ int ToolBarAnimation::idleTick()
     if (timerClick_ > TimerClickLimit)
         timerClick_ = 0;
     if (timerClick_ % 6 == 0)
-        idleFrame_ = (idleFrame_ + 1) % SkinSheet::ToolBarFrameCount;
+        idleFrame_ = (idleFrame_ + 1) % MainSheet::ToolBarFrameCount;
     return idleFrame_;
 }

@@ -1,8 +1,34 @@
 #include "app/ToolWindows.h"
 
+#include "common/HandOver.h"
+#include "playlist/PlaylistRows.h"
 #include "web/xDialog7.h"
 
 #include <QDialog>
+
+namespace {
+
+// A tool window still to be built: an empty modal window of its name that
+// takes what every tool window takes.
+class EmptyToolWindow : public QDialog {
+public:
+    EmptyToolWindow(ToolWindow window, const PlaylistRows&, uint8_t, QWidget* owner) : QDialog(owner)
+    {
+        setObjectName(QString::fromLatin1(ToolWindowName(window)));
+        setWindowTitle(objectName());
+        resize(320, 200);
+    }
+};
+
+// Made anew for every opening, so that each starts in its first state.
+template <class Window, class... Extra>
+void showModal(const PlaylistRows& rows, uint8_t handOver, QWidget* owner, Extra... extra)
+{
+    Window window(extra..., rows, handOver, owner);
+    window.exec();
+}
+
+}
 
 const char* ToolWindowName(ToolWindow window)
 {
@@ -19,17 +45,27 @@ const char* ToolWindowName(ToolWindow window)
     return "";
 }
 
-void ShowToolWindow(ToolWindow window, QWidget* owner)
+uint8_t HandOverCode(ToolWindow window)
+{
+    switch (window) {
+    case ToolWindow::CDWriterMain: return BurnFrom;
+    case ToolWindow::ConverterfrmDialog: return ConvertFrom;
+    default: return 0;
+    }
+}
+
+void ShowToolWindow(ToolWindow window, const PlaylistRows& rows, QWidget* owner)
 {
     // The live update keeps one dialog for the whole run.
     if (window == ToolWindow::xDialog7) {
         xDialog7::Instance().ShowModal();
         return;
     }
-    // Made anew for every opening, so that each starts in its first state.
-    QDialog dialog(owner);
-    dialog.setObjectName(QString::fromLatin1(ToolWindowName(window)));
-    dialog.setWindowTitle(dialog.objectName());
-    dialog.resize(320, 200);
-    dialog.exec();
+    const uint8_t handOver = HandOverCode(window);
+    // One case per built window: showModal<TheWindow>(rows, handOver, owner).
+    switch (window) {
+    default:
+        showModal<EmptyToolWindow>(rows, handOver, owner, window);
+        break;
+    }
 }

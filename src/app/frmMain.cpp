@@ -1,12 +1,13 @@
 #include "app/frmMain.h"
 
-#include "app/MainLayout.h"
+#include "app/MainPlaylistRows.h"
 #include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
 #include "common/OptionsRecord.h"
 #include "common/UpdateSettings.h"
 #include "common/WindowHelpers.h"
+#include "common/skin/MainLayout.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/controls/AudioDisplay2.h"
@@ -19,7 +20,6 @@
 #include "player/PlaybackEngine.h"
 #include "playlist/ColumnLayout.h"
 #include "playlist/ListViewMarks.h"
-#include "app/MainPlaylistRows.h"
 #include "web/xDialog7.h"
 
 #include <QAction>
@@ -48,6 +48,12 @@ frmMain::frmMain(QWidget* parent)
 {
     MainForm = this;
     buildControls();
+    rows_ = std::make_unique<MainPlaylistRows>(*this);
+}
+
+const PlaylistRows& frmMain::ToolWindowRows() const
+{
+    return *rows_;
 }
 
 frmMain::~frmMain()

@@ -177,6 +177,7 @@ public:
     void FocusPlaylist() override;
     void RepaintScrollThumb() override;
     QList<QWidget*> MoreHandCursorControls() const override;
+    const PlaylistRows& ToolWindowRows() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

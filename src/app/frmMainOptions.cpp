@@ -5,8 +5,8 @@
 
 #include "app/frmMain.h"
 
-#include "app/MainLayout.h"
 #include "common/OptionsRecord.h"
+#include "common/skin/MainLayout.h"
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/controls/Equalizer2.h"
 #include "platform/devices/AudioPlayer2.h"
@@ -33,7 +33,7 @@ void frmMain::buildDisplayAndOptions()
 {
     AudioDisplay1 = new AudioDisplay2(this);
     AudioDisplay1->setObjectName(QStringLiteral("AudioDisplay1"));
-    const SkinPoint start = MainLayout::DisplayPlace[SkinSheet::FftFrame];
+    const SkinPoint start = MainLayout::DisplayPlace[MainSheet::FftFrame];
     AudioDisplay1->setGeometry(start.x, start.y, MainLayout::DisplayWidth, MainLayout::DisplayHeight);
     connect(AudioDisplay1, &AudioDisplay2::GotFocus, this,
             [this] { PopUpMenu(Menus.mnuOptions, mapFromGlobal(QCursor::pos())); });
@@ -112,14 +112,12 @@ void frmMain::mOptions2_Click(int Index)
 
 void frmMain::PutPicClip()
 {
-    const SkinSheet::FrameLayout layout = Menus.mOptions1[0]->isChecked()   ? SkinSheet::LevelBarsFrame
-                                        : Menus.mOptions1[1]->isChecked() ? SkinSheet::AnalogFrame
-                                                                          : SkinSheet::FftFrame;
+    const MainSheet::FrameLayout layout = DisplayFrameLayout(tickedIndex(Menus.mOptions1, 0, DisplayTypeCount - 1));
     const SkinPoint place = MainLayout::DisplayPlace[layout];
     AudioDisplay1->move(place.x, place.y);
-    AudioDisplay1->SetBackColor(layout == SkinSheet::LevelBarsFrame ? QColor(20, 20, 20) : QColor(Qt::black));
+    AudioDisplay1->SetBackColor(layout == MainSheet::LevelBarsFrame ? QColor(20, 20, 20) : QColor(Qt::black));
     for (int i = 0; i < 5; ++i) {
-        const SkinSheet::FramePiece& piece = SkinSheet::FramePieces[layout][i];
+        const MainSheet::FramePiece& piece = MainSheet::FramePieces[layout][i];
         ImageControl* box = PictureClp[static_cast<size_t>(i)];
         if (piece.source.w == 0) {
             box->hide();

@@ -6,10 +6,10 @@
 
 #include "app/OpenTagEditor.h"
 #include "app/ScrollThumb.h"
-#include "app/SkinSheet.h"
 #include "common/CurPath.h"
 #include "common/FileDialog.h"
 #include "common/HandOver.h"
+#include "common/skin/MainSheet.h"
 #include "playlist/PlayItems.h"
 
 #include <QAction>
@@ -57,7 +57,7 @@ void frmMain::connectPlaylistPanel()
             }
         });
         connect(button, &ImageControl::mouseDown, this, [this, index](Qt::MouseButton, QPointF) {
-            const SkinPoint pressed = SkinSheet::ListCmdPressed[index];
+            const SkinPoint pressed = MainSheet::ListCmdPressed[index];
             GetImageClip(pressed.x, pressed.y, ImageListCmd[index]);
         });
         connect(button, &ImageControl::mouseUp, this, [this, index](Qt::MouseButton, QPointF) { UpImageListCmd(index); });
@@ -67,7 +67,7 @@ void frmMain::connectPlaylistPanel()
         ImageControl* arrow = ImageListUpDn[static_cast<size_t>(i)];
         const auto index = static_cast<int16_t>(i);
         connect(arrow, &ImageControl::mouseDown, this, [this, arrow, index](Qt::MouseButton, QPointF) {
-            const SkinPoint pressed = SkinSheet::ListArrowPressed[index];
+            const SkinPoint pressed = MainSheet::ListArrowPressed[index];
             GetImageClip(pressed.x, pressed.y, arrow);
         });
         connect(arrow, &ImageControl::mouseUp, this, [arrow](Qt::MouseButton, QPointF) { arrow->clearPicture(); });
@@ -103,7 +103,7 @@ void frmMain::UpImageListCmd(int16_t Index)
 {
     if (Index < 0 || Index > 5)
         return;
-    const SkinPoint hover = SkinSheet::ListCmdHover[Index];
+    const SkinPoint hover = MainSheet::ListCmdHover[Index];
     GetImageClip(hover.x, hover.y, ImageListCmd[Index]);
 }
 

@@ -3,8 +3,8 @@
 
 #include "app/frmMain.h"
 
-#include "app/SkinSheet.h"
 #include "common/FileSafety.h"
+#include "common/skin/MainSheet.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/devices/AudioPlayer2.h"
@@ -87,7 +87,7 @@ void frmMain::StartFilePlay()
     ListViewPlaylist->EnsureVisible(CurPlayItem);
     ClearAllBold();
     ListViewPlaylist->SetBold(CurPlayItem, true);
-    GetImageClip(SkinSheet::PlayButtonPressed[2].x, SkinSheet::PlayButtonPressed[2].y, ImagePlayButton[2]);
+    GetImageClip(MainSheet::PlayButtonPressed[2].x, MainSheet::PlayButtonPressed[2].y, ImagePlayButton[2]);
     PlayOn = true;
     SetSmallButton(1);
     ImagePlayButton[2]->setEnabled(false);
@@ -137,7 +137,7 @@ void frmMain::PauseFilePlay()
     const PlaybackEngine::PauseResult result = engine_->TogglePause();
     if (result == PlaybackEngine::PauseResult::Paused) {
         Menus.mnuPause->setText(QStringLiteral("Continue"));
-        GetImageClip(SkinSheet::PlayButtonPressed[1].x, SkinSheet::PlayButtonPressed[1].y, ImagePlayButton[1]);
+        GetImageClip(MainSheet::PlayButtonPressed[1].x, MainSheet::PlayButtonPressed[1].y, ImagePlayButton[1]);
         SetSmallButton(2);
         ImagePlayButton[2]->setEnabled(true);
     } else if (result == PlaybackEngine::PauseResult::Resumed) {
@@ -296,7 +296,7 @@ void frmMain::ImageRepeatModeBut_Click(int16_t Index)
         return;
     for (ImageControl* button : ImageRepeatModeBut)
         button->clearPicture();
-    GetImageClip(SkinSheet::PlayModeChosen[Index].x, SkinSheet::PlayModeChosen[Index].y,
+    GetImageClip(MainSheet::PlayModeChosen[Index].x, MainSheet::PlayModeChosen[Index].y,
                  ImageRepeatModeBut[static_cast<size_t>(Index)]);
     for (int k = 3; k <= 5; ++k)
         Menus.mOptions[k]->setChecked(k == Index + 3);

@@ -4,10 +4,11 @@
 
 #include "app/frmMain.h"
 
-#include "app/SkinSheet.h"
+#include "app/MainPlaylistRows.h"
 #include "common/AppGlobals.h"
 #include "common/FileSafety.h"
 #include "common/Paths.h"
+#include "common/skin/MainSheet.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -16,7 +17,6 @@
 #include "playlist/PlayItems.h"
 #include "playlist/PlayOrder.h"
 #include "playlist/PlaylistFiles.h"
-#include "app/MainPlaylistRows.h"
 #include "playlist/RowTexts.h"
 #include "playlist/SelTotalReadout.h"
 #include "playlist/formats/RowCells.h"

@@ -7,8 +7,8 @@
 
 #include "app/frmMain.h"
 
-#include "app/MainLayout.h"
-#include "app/SkinSheet.h"
+#include "common/skin/MainLayout.h"
+#include "common/skin/MainSheet.h"
 #include "platform/audio/AudioFile2.h"
 #include "player/FormatIndicators.h"
 #include "player/TimeReadout.h"
@@ -31,7 +31,7 @@ void frmMain::buildReadouts()
         ImageData1[static_cast<size_t>(i)] = cell(MainLayout::ImageData1[i], QStringLiteral("ImageData1(%1)").arg(i));
     Image44100 = cell(MainLayout::Image44100, QStringLiteral("Image44100"));
     Image44100->hide();
-    const SkinSheet::IndicatorCell& fallback = KbpsIndicatorFor(QString());
+    const MainSheet::IndicatorCell& fallback = KbpsIndicatorFor(QString());
     ImageKBPS = cell({MainLayout::ImageKBPS.x, MainLayout::ImageKBPS.y, fallback.width, MainLayout::ImageKBPSHeight},
                      QStringLiteral("ImageKBPS"));
     ImageKBPS->hide();
@@ -59,7 +59,7 @@ void frmMain::composeCell(ImageControl* target, int cellX, int maskY, int glyphY
 
 void frmMain::DispTimerData(int16_t Index, uint8_t Num)
 {
-    const SkinSheet::DigitSet& set = SkinSheet::LargeDigits;
+    const MainSheet::DigitSet& set = MainSheet::LargeDigits;
     if (Index < 0 || Index >= int16_t(ImageData.size()) || Num > 9)
         return;
     composeCell(ImageData[static_cast<size_t>(Index)], set.cellX(Num), set.maskY, set.glyphY, set.width, set.height);
@@ -67,7 +67,7 @@ void frmMain::DispTimerData(int16_t Index, uint8_t Num)
 
 void frmMain::DispTimerData1(int16_t Index, uint8_t Num)
 {
-    const SkinSheet::DigitSet& set = SkinSheet::SmallDigits;
+    const MainSheet::DigitSet& set = MainSheet::SmallDigits;
     if (Index < 0 || Index >= int16_t(ImageData1.size()) || Num > 9)
         return;
     composeCell(ImageData1[static_cast<size_t>(Index)], set.cellX(Num), set.maskY, set.glyphY, set.width, set.height);
@@ -103,13 +103,13 @@ void frmMain::DispKhz(bool Ok)
         return;
     }
     const QString format = AudioFile->FormatString();
-    const SkinSheet::IndicatorCell& rate = RateIndicatorFor(format);
-    composeCell(Image44100, rate.x, SkinSheet::IndicatorMaskY, SkinSheet::IndicatorGlyphY, Image44100->width(),
+    const MainSheet::IndicatorCell& rate = RateIndicatorFor(format);
+    composeCell(Image44100, rate.x, MainSheet::IndicatorMaskY, MainSheet::IndicatorGlyphY, Image44100->width(),
                 Image44100->height());
     Image44100->show();
-    const SkinSheet::IndicatorCell& kbps = KbpsIndicatorFor(format);
+    const MainSheet::IndicatorCell& kbps = KbpsIndicatorFor(format);
     ImageKBPS->resize(kbps.width, MainLayout::ImageKBPSHeight);
-    composeCell(ImageKBPS, kbps.x, SkinSheet::IndicatorMaskY, SkinSheet::IndicatorGlyphY, ImageKBPS->width(),
+    composeCell(ImageKBPS, kbps.x, MainSheet::IndicatorMaskY, MainSheet::IndicatorGlyphY, ImageKBPS->width(),
                 ImageKBPS->height());
     ImageKBPS->show();
 }

@@ -4,8 +4,8 @@
 
 #include "app/frmMain.h"
 
-#include "app/MainLayout.h"
-#include "app/SkinSheet.h"
+#include "common/skin/MainLayout.h"
+#include "common/skin/MainSheet.h"
 #include "platform/devices/AudioPlayer2.h"
 
 #include <QPixmap>
@@ -44,7 +44,7 @@ void frmMain::buildVolumeDial()
     for (int i = 0; i < 4; ++i) {
         auto* light = new ImageControl(this);
         light->setObjectName(QStringLiteral("ImageVol(%1)").arg(i));
-        const SkinSheet::VolumeLight& look = SkinSheet::VolumeLights[i];
+        const MainSheet::VolumeLight& look = MainSheet::VolumeLights[i];
         light->setGeometry(look.place.x, look.place.y, look.sprite.w, look.sprite.h);
         connect(light, &ImageControl::clicked, this, [this, i] { ImageVol_Click(i); });
         ImageVol[static_cast<size_t>(i)] = light;
@@ -65,7 +65,7 @@ void frmMain::SetValData(int32_t devVolumeData)
 {
     for (int i = 0; i < 4; ++i) {
         ImageControl* light = ImageVol[static_cast<size_t>(i)];
-        const SkinSheet::VolumeLight& look = SkinSheet::VolumeLights[i];
+        const MainSheet::VolumeLight& look = MainSheet::VolumeLights[i];
         light->clearPicture();
         light->resize(look.sprite.w, look.sprite.h);
         if (devVolumeData > VolumeLightThresholds[static_cast<size_t>(i)])

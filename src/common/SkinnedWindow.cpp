@@ -1,6 +1,6 @@
 #include "common/SkinnedWindow.h"
 
-#include "common/SkinGeometry.h"
+#include "common/skin/SkinGeometry.h"
 #include "common/WindowHelpers.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/PictureClip.h"

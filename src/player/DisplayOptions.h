@@ -3,7 +3,7 @@
 // feeds the display, and the frame around it. Types: 0 Level Bars, 1 Analog,
 // 2 FFT Fire, 3 FFT Glass, 4 FFT Kryptonite.
 
-#include "app/SkinSheet.h"
+#include "common/skin/MainSheet.h"
 
 constexpr int DisplayTypeCount = 5;
 constexpr int FftResolutionCount = 5;
@@ -14,9 +14,9 @@ constexpr int DisplayTimerInterval(int displayType)
     return displayType <= 1 ? 30 : 80;
 }
 
-constexpr SkinSheet::FrameLayout DisplayFrameLayout(int displayType)
+constexpr MainSheet::FrameLayout DisplayFrameLayout(int displayType)
 {
-    return displayType == 0 ? SkinSheet::LevelBarsFrame
-         : displayType == 1 ? SkinSheet::AnalogFrame
-                            : SkinSheet::FftFrame;
+    return displayType == 0 ? MainSheet::LevelBarsFrame
+         : displayType == 1 ? MainSheet::AnalogFrame
+                            : MainSheet::FftFrame;
 }

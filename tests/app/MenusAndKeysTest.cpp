@@ -2,8 +2,8 @@
 
 #include "ShellFixture.h"
 
-#include "app/MainLayout.h"
 #include "common/WebAddresses.h"
+#include "common/skin/MainLayout.h"
 #include "platform/ui/ScriptedUi.h"
 #include "web/xDialog7.h"
 

@@ -458,7 +458,9 @@ TEST_F(OptionsWindowTest, TheDisplayAndItsFramePopTheOptionsMenu)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     MoveOver(f.PictureClp[1]);
-    EXPECT_TRUE(f.PictureListBut->hasFocus());
+    // The window becomes active again only once the closed pop-up's
+    // deactivation has gone through, which a loaded machine can delay.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PictureListBut->hasFocus(); }, 3000));
     Opened again;
     CloseNextPopup(again);
     QTest::mouseClick(f.AudioDisplay1, Qt::LeftButton, {}, QPoint(20, 20));

@@ -1,5 +1,5 @@
-#include "app/MainLayout.h"
 #include "app/ScrollThumb.h"
+#include "common/skin/MainLayout.h"
 
 #include <gtest/gtest.h>
 

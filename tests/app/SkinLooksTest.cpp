@@ -4,10 +4,10 @@
 
 #include "ShellFixture.h"
 
-#include "app/MainLayout.h"
-#include "app/SkinSheet.h"
 #include "common/AppGlobals.h"
 #include "common/HandOver.h"
+#include "common/skin/MainLayout.h"
+#include "common/skin/MainSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ QPoint CentredPosition(const QWidget& w)
 TEST(SkinLooks, SheetAndBackgroundAreBuiltInAtTheirSizes)
 {
     LoggingShell shell;
-    EXPECT_EQ(shell.PictureClip1.picture().size(), QSize(SkinSheet::Width, SkinSheet::Height));
+    EXPECT_EQ(shell.PictureClip1.picture().size(), QSize(MainSheet::Width, MainSheet::Height));
     EXPECT_EQ(QPixmap(":/skin/background.png").size(),
               QSize(MainLayout::BackgroundWidth, MainLayout::BackgroundHeight));
     EXPECT_EQ(shell.size(), QSize(393, 385));
@@ -54,9 +54,9 @@ TEST(SkinLooks, TransportButtonsShowHoverThenPressedThenSpringBackOrStay)
         ImageControl* button = shell.ImagePlayButton[i];
         MoveOver(button);
         EXPECT_EQ(shell.UpPlayButton, i + 1);
-        EXPECT_TRUE(Shows(shell, button, SkinSheet::PlayButtonHover[i]));
+        EXPECT_TRUE(Shows(shell, button, MainSheet::PlayButtonHover[i]));
         Press(button);
-        EXPECT_TRUE(Shows(shell, button, SkinSheet::PlayButtonPressed[i]));
+        EXPECT_TRUE(Shows(shell, button, MainSheet::PlayButtonPressed[i]));
         Release(button);
         const bool springsBack = i == 0 || i == 3 || i == 5;
         EXPECT_EQ(button->hasPicture(), !springsBack);
@@ -74,14 +74,14 @@ TEST(SkinLooks, LatchedPlayAndPauseKeepTheirPressedLookUntilAllIsReturned)
     LoggingShell shell;
     for (ImageControl* b : shell.ImagePlayButton)
         b->setEnabled(true);
-    const SkinPoint play = SkinSheet::PlayButtonPressed[2];
+    const SkinPoint play = MainSheet::PlayButtonPressed[2];
     shell.GetImageClip(play.x, play.y, shell.ImagePlayButton[2]);
     shell.PlayOn = true;
 
     MoveOver(shell.ImagePlayButton[2]);
     EXPECT_TRUE(Shows(shell, shell.ImagePlayButton[2], play));
     MoveOver(shell.ImagePlayButton[0]);
-    EXPECT_TRUE(Shows(shell, shell.ImagePlayButton[0], SkinSheet::PlayButtonHover[0]));
+    EXPECT_TRUE(Shows(shell, shell.ImagePlayButton[0], MainSheet::PlayButtonHover[0]));
     MoveOver(&shell, {200, 240});
     EXPECT_FALSE(shell.ImagePlayButton[0]->hasPicture());
     EXPECT_TRUE(Shows(shell, shell.ImagePlayButton[2], play));
@@ -96,9 +96,9 @@ TEST(SkinLooks, ACutOffTheSheetLeavesThePreviousLook)
 {
     LoggingShell shell;
     ImageControl* button = shell.ImagePlayButton[3];
-    shell.GetImageClip(SkinSheet::PlayButtonHover[3].x, SkinSheet::PlayButtonHover[3].y, button);
+    shell.GetImageClip(MainSheet::PlayButtonHover[3].x, MainSheet::PlayButtonHover[3].y, button);
     const QImage before = button->picture().toImage();
-    shell.GetImageClip(SkinSheet::Width - 5, 0, button);
+    shell.GetImageClip(MainSheet::Width - 5, 0, button);
     EXPECT_EQ(button->picture().toImage(), before);
     // GetPicClip sizes the box to the picture and moves only the coordinates given.
     ImageControl box(&shell);
@@ -122,7 +122,7 @@ TEST(SkinLooks, ToolBarHoverWaitsOneTickThenCyclesItsFramesWhileTheLogoRests)
 
     for (int expected : {1, 2, 0, 1}) {
         shell.TimerToolBar_Timer();
-        EXPECT_TRUE(Shows(shell, shell.ImageToolBar[1], SkinSheet::ToolBarFrame[1][expected])) << expected;
+        EXPECT_TRUE(Shows(shell, shell.ImageToolBar[1], MainSheet::ToolBarFrame[1][expected])) << expected;
     }
     for (int tick = 0; tick < 12; ++tick)
         shell.TimerVolume_Timer();
@@ -166,7 +166,7 @@ TEST(SkinLooks, SwitchAlternatesPlaylistAndEqualizerAndLightsOnHover)
     shell.equalizer.hide();
 
     MoveOver(shell.ImageChgLstBnd);
-    EXPECT_TRUE(Shows(shell, shell.ImageChgLstBnd, SkinSheet::SwitchHover));
+    EXPECT_TRUE(Shows(shell, shell.ImageChgLstBnd, MainSheet::SwitchHover));
     EXPECT_TRUE(shell.UpImageChgLstBnd);
     shell.ImageChgLstBnd_Click();
     EXPECT_TRUE(shell.list.isHidden());

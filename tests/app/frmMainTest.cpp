@@ -1,9 +1,9 @@
-#include "app/SkinSheet.h"
 #include "app/frmMain.h"
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
 #include "common/OptionsRecord.h"
 #include "common/UpdateSettings.h"
+#include "common/skin/MainSheet.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/PlayItems.h"
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
     EXPECT_TRUE(form.PictureStep->isEnabled());
     EXPECT_EQ(form.LabelName->text(), " - a.wav");
     // Play keeps its pressed look while playing, also when the pointer leaves it.
-    const SkinPoint pressed = SkinSheet::PlayButtonPressed[2];
+    const SkinPoint pressed = MainSheet::PlayButtonPressed[2];
     const QImage pressedLook = form.PictureClip1.picture()
                                    .copy(pressed.x, pressed.y, form.ImagePlayButton[2]->width(),
                                          form.ImagePlayButton[2]->height())

@@ -151,3 +151,89 @@ TEST(ReportListViewTest, BulkUpdateKeepsMarks)
     EXPECT_EQ(list.Text(3), "4.t");
     EXPECT_TRUE(list.IsSelected(5));
 }
+
+TEST(ReportListViewTest, ChecksByCodeAreSilentAndTheUsersRaiseItemCheck)
+{
+    ShownList shown(3);
+    shown.list.SetCheckboxes(true);
+    QApplication::processEvents();
+    QSignalSpy checked(&shown.list, &ReportListView::ItemCheck);
+    shown.list.SetChecked(1, true);
+    shown.list.SetChecked(3, true);
+    shown.list.SetChecked(3, false);
+    EXPECT_TRUE(shown.list.IsChecked(1));
+    EXPECT_FALSE(shown.list.IsChecked(3));
+    EXPECT_EQ(checked.count(), 0);
+    EXPECT_EQ(shown.list.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    // A click on the box of row 2 toggles it and names the row; a click on
+    // the row's text selects without checking.
+    const QRect row2 = shown.list.visualRect(shown.list.model()->index(1, 0));
+    const QPoint box(row2.left() + 8, row2.center().y());
+    QTest::mouseClick(shown.list.viewport(), Qt::LeftButton, {}, box);
+    ASSERT_EQ(checked.count(), 1);
+    EXPECT_EQ(checked.at(0).at(0).toInt(), 2);
+    EXPECT_TRUE(shown.list.IsChecked(2));
+    QTest::mouseClick(shown.list.viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(checked.count(), 2);
+    EXPECT_FALSE(shown.list.IsChecked(2));
+    QTest::mouseClick(shown.list.viewport(), Qt::LeftButton, {}, QPoint(row2.left() + 120, row2.center().y()));
+    EXPECT_EQ(checked.count(), 2);
+    EXPECT_TRUE(shown.list.IsSelected(2));
+
+    // Without shown check boxes the rows offer none.
+    ReportListView plain(2);
+    plain.AddRow("a");
+    EXPECT_FALSE(plain.model()->index(0, 0).data(Qt::CheckStateRole).isValid());
+}
+
+TEST(ReportListViewTest, ChecksIconsAndTagsTravelWithTheirRows)
+{
+    ReportListView list(1);
+    list.SetCheckboxes(true);
+    QPixmap red(12, 12);
+    red.fill(Qt::red);
+    const char* names[] = {"c", "a", "b"};
+    for (int i = 0; i < 3; ++i)
+        list.AddRow(names[i]);
+    list.SetChecked(1, true);
+    list.SetIcon(1, QIcon(red));
+    list.SetTag(1, 65535);
+    list.SetTag(2, 7);
+    EXPECT_EQ(list.Tag(3), 0);
+    EXPECT_EQ(list.Tag(9), 0);
+    EXPECT_TRUE(list.Icon(2).isNull());
+
+    list.SetSorted(true);
+    EXPECT_EQ(list.Text(3), "c");
+    EXPECT_TRUE(list.IsChecked(3));
+    EXPECT_FALSE(list.IsChecked(1));
+    EXPECT_EQ(list.Tag(3), 65535);
+    EXPECT_EQ(list.Tag(1), 7);
+    EXPECT_FALSE(list.Icon(3).isNull());
+    EXPECT_TRUE(list.model()->index(2, 0).data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(list.model()->index(0, 0).data(Qt::DecorationRole).isValid());
+}
+
+TEST(ReportListViewTest, SingleSelectionKeepsOneRowByCodeAndByClick)
+{
+    ShownList shown(5);
+    shown.list.SetSelected(2, true);
+    shown.list.SetSelected(4, true);
+    shown.list.SetSingleSelect(true);
+    // Switching keeps the first marked row.
+    EXPECT_TRUE(shown.list.IsSelected(2));
+    EXPECT_FALSE(shown.list.IsSelected(4));
+    shown.list.SetSelected(5, true);
+    EXPECT_FALSE(shown.list.IsSelected(2));
+    EXPECT_TRUE(shown.list.IsSelected(5));
+    EXPECT_EQ(shown.list.selectionModel()->selectedRows().size(), 1);
+
+    QSignalSpy item(&shown.list, &ReportListView::ItemClick);
+    QTest::mouseClick(shown.list.viewport(), Qt::LeftButton, Qt::ControlModifier, shown.rowCentre(3));
+    QTest::mouseClick(shown.list.viewport(), Qt::LeftButton, Qt::ControlModifier, shown.rowCentre(1));
+    EXPECT_EQ(item.count(), 2);
+    EXPECT_TRUE(shown.list.IsSelected(1));
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_FALSE(shown.list.IsSelected(i)) << i;
+}

@@ -1,8 +1,8 @@
+#include "common/skin/MainLayout.h"
 #include "player/FormatIndicators.h"
 #include "player/SeekBar.h"
 #include "player/TimeReadout.h"
 #include "player/VolumeKnob.h"
-#include "app/MainLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -21,6 +22,9 @@ struct Row {
     QStringList columns;  // 0 the text, k cell k
     bool selected = false;
     bool bold = false;
+    bool checked = false;
+    QIcon icon;
+    uint16_t tag = 0;
 };
 
 // Every row exactly RowHeight pixels, whatever the font.
@@ -61,7 +65,30 @@ public:
             font.setBold(true);
             return font;
         }
+        if (index.column() == 0 && role == Qt::CheckStateRole && checkable)
+            return row.checked ? Qt::Checked : Qt::Unchecked;
+        if (index.column() == 0 && role == Qt::DecorationRole && !row.icon.isNull())
+            return row.icon;
         return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        if (index.column() == 0 && checkable)
+            flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+    // Only the view calls this, when the user toggles a check box.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole || !checkable)
+            return false;
+        const int position = index.row() + 1;
+        at(position).checked = value.toInt() == Qt::Checked;
+        changed(position, 0);
+        if (userChecked)
+            userChecked(position);
+        return true;
     }
 
     bool inRange(int position) const { return position >= 1 && position <= rowCount(); }
@@ -129,6 +156,8 @@ public:
     }
 
     std::vector<Row> rows;
+    bool checkable = false;
+    std::function<void(int)> userChecked;
 
 private:
     int columnCount_;
@@ -148,12 +177,15 @@ ReportListView::ReportListView(int cellCount, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideRight);
+    // Row icons fit the fixed row height.
+    setIconSize(QSize(RowHeight - 1, RowHeight - 1));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setMinimumSectionSize(0);
     setMouseTracking(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { syncSelectionFromView(); });
+    model_->userChecked = [this](int position) { userChecked(position); };
 }
 
 ReportListView::~ReportListView()
@@ -229,13 +261,17 @@ void ReportListView::SetSelected(int position, bool selected)
 {
     if (!model_->inRange(position))
         return;
+    const bool single = SingleSelect() && selected;
+    if (single)
+        for (Row& row : model_->rows)
+            row.selected = false;
     model_->at(position).selected = selected;
     if (model_->bulk())
         return;
     settingByCode_ = true;
-    selectionModel()->select(model_->index(position - 1, 0),
-                             (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
-                                 | QItemSelectionModel::Rows);
+    const auto command = selected ? (single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
+                                  : QItemSelectionModel::Deselect;
+    selectionModel()->select(model_->index(position - 1, 0), command | QItemSelectionModel::Rows);
     settingByCode_ = false;
 }
 
@@ -251,6 +287,84 @@ void ReportListView::SetBold(int position, bool bold)
     model_->at(position).bold = bold;
     if (!model_->bulk())
         model_->changedRow(position);
+}
+
+bool ReportListView::Checkboxes() const
+{
+    return model_->checkable;
+}
+
+void ReportListView::SetCheckboxes(bool shown)
+{
+    if (model_->checkable == shown)
+        return;
+    if (model_->bulk()) {
+        model_->checkable = shown;
+        return;
+    }
+    BeginBulkUpdate();
+    model_->checkable = shown;
+    EndBulkUpdate();
+}
+
+bool ReportListView::IsChecked(int position) const
+{
+    return model_->inRange(position) && model_->at(position).checked;
+}
+
+void ReportListView::SetChecked(int position, bool checked)
+{
+    if (!model_->inRange(position) || model_->at(position).checked == checked)
+        return;
+    model_->at(position).checked = checked;
+    if (!model_->bulk())
+        model_->changed(position, 0);
+}
+
+QIcon ReportListView::Icon(int position) const
+{
+    return model_->inRange(position) ? model_->at(position).icon : QIcon();
+}
+
+void ReportListView::SetIcon(int position, const QIcon& icon)
+{
+    if (!model_->inRange(position))
+        return;
+    model_->at(position).icon = icon;
+    if (!model_->bulk())
+        model_->changed(position, 0);
+}
+
+uint16_t ReportListView::Tag(int position) const
+{
+    return model_->inRange(position) ? model_->at(position).tag : 0;
+}
+
+void ReportListView::SetTag(int position, uint16_t tag)
+{
+    if (model_->inRange(position))
+        model_->at(position).tag = tag;
+}
+
+bool ReportListView::SingleSelect() const
+{
+    return selectionMode() == QAbstractItemView::SingleSelection;
+}
+
+void ReportListView::SetSingleSelect(bool single)
+{
+    setSelectionMode(single ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    if (!single)
+        return;
+    // Keep the first marked row only, without raising anything.
+    int first = 0;
+    for (int i = 1; i <= RowCount(); ++i)
+        if (IsSelected(i)) {
+            first = i;
+            break;
+        }
+    if (first != 0)
+        SetSelected(first, true);
 }
 
 int ReportListView::ColumnWidth(int column) const
@@ -385,6 +499,11 @@ void ReportListView::syncSelectionFromView()
     const int count = RowCount();
     for (int i = 1; i <= count; ++i)
         model_->at(i).selected = selection->isRowSelected(i - 1, {});
+}
+
+void ReportListView::userChecked(int position)
+{
+    emit ItemCheck(position);
 }
 
 void ReportListView::mousePressEvent(QMouseEvent* event)

@@ -12,10 +12,18 @@
 // - Rows are 13 pixels high, so that eight rows fill a 104-pixel list.
 // - With drop mode 1, dropped file lists are accepted and handed over as
 //   local paths through FilesDropped.
+// - Each row also carries a check box (shown once SetCheckboxes(true)), an
+//   icon before its text and a 16-bit tag that the list never shows. A check
+//   set by code raises nothing; a check the user toggles raises ItemCheck.
+//   Marks, checks, icons and tags travel with their rows when they sort.
+// - In single-selection mode at most one row is selected: selecting a row,
+//   by code or by the user, clears every other.
 
+#include <QIcon>
 #include <QStringList>
 #include <QTreeView>
 
+#include <cstdint>
 #include <memory>
 
 class ReportListModel;
@@ -44,6 +52,22 @@ public:
     void SetSelected(int position, bool selected);
     bool IsBold(int position) const;
     void SetBold(int position, bool bold);
+
+    bool Checkboxes() const;
+    void SetCheckboxes(bool shown);
+    bool IsChecked(int position) const;
+    void SetChecked(int position, bool checked);
+
+    // The picture before the row text; a null icon shows none.
+    QIcon Icon(int position) const;
+    void SetIcon(int position, const QIcon& icon);
+
+    // A value of the program's own per row; 0 for a new row.
+    uint16_t Tag(int position) const;
+    void SetTag(int position, uint16_t tag);
+
+    bool SingleSelect() const;
+    void SetSingleSelect(bool single);
 
     // Column 0 is the row text, k cell k.
     int ColumnWidth(int column) const;
@@ -76,6 +100,8 @@ public:
 signals:
     // A row was clicked (its position); then Click.
     void ItemClick(int position);
+    // The user toggled the row's check box; IsChecked tells its new state.
+    void ItemCheck(int position);
     void Click();
     void DblClick();
     void KeyUp(int key, Qt::KeyboardModifiers modifiers);
@@ -99,6 +125,7 @@ protected:
 private:
     void resort();
     void syncSelectionFromView();
+    void userChecked(int position);
 
     std::unique_ptr<ReportListModel> model_;
     QString toolTip_;

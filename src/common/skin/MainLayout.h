@@ -6,7 +6,7 @@
 //
 // Plain aggregates without Qt, so that the generator can include this file.
 
-#include "common/SkinGeometry.h"
+#include "common/skin/SkinGeometry.h"
 
 namespace MainLayout {
 
@@ -88,7 +88,7 @@ constexpr int VolumeKnobSize = 8;
 constexpr SkinRect DisplayPanel{157, 77, 165, 74};
 constexpr int DisplayWidth = 150;
 constexpr int DisplayHeight = 50;
-// Where the display stands in each frame layout (SkinSheet::FrameLayout order:
+// Where the display stands in each frame layout (MainSheet::FrameLayout order:
 // level bars, analog, FFT).
 constexpr SkinPoint DisplayPlace[3] = {{161, 91}, {172, 84}, {167, 84}};
 

@@ -6,9 +6,9 @@
 //
 // Plain aggregates without Qt, so that the generator can include this file.
 
-#include "common/SkinGeometry.h"
+#include "common/skin/SkinGeometry.h"
 
-namespace SkinSheet {
+namespace MainSheet {
 
 constexpr int Width = 463;
 constexpr int Height = 400;

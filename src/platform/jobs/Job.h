@@ -1,0 +1,115 @@
+#pragma once
+// One long operation (a conversion batch, a rip, a burn, an erase, a burn's
+// analysis) as an object without widgets. Its window starts it, shows what it
+// reports and answers its questions; nothing of the window runs inside it.
+//
+// Contract:
+// - start() and cancel() return at once and emit nothing themselves; the
+//   work and every signal follow from the event loop. start() works once: a
+//   job is not restarted (make a new one).
+// - progress (0..100), eventRow (an icon number and a text for the events
+//   list) and statusText arrive in the order the job made them.
+// - finished(result, text) comes exactly once for a started job, after every
+//   other signal, and nothing follows it. result is the job's own code;
+//   Job::Cancelled when cancel() stopped it (text from cancelledOutcome()).
+// - cancel() before start() or after finished does nothing. A job released
+//   while it runs stops, waits for its worker and emits nothing more.
+// - Questions go to the JobQuestions handler on the GUI thread. While one is
+//   out the job does not advance (a modal dialog's event loop cannot step it);
+//   without a handler a question gets MsgResult::No.
+//
+// A subclass implements one of two ways of working:
+// - Stepped: override step(). It is called once per event-loop turn (a zero
+//   timer) on the GUI thread and does a short piece of work; it returns true
+//   while more remains, false once done (the outcome is then what it gave to
+//   setOutcome, 0 and "" by default).
+// - Worker: override runOnWorker() and usesWorker() (true). runOnWorker()
+//   runs once on a thread of its own, checks cancelRequested() often, and
+//   returns the outcome. Its reports and questions reach the GUI thread
+//   through queued calls. The subclass's destructor calls stopWorker() first,
+//   since the thread runs the subclass's own code.
+
+#include "platform/jobs/JobQuestions.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QThread;
+class QTimer;
+
+struct JobOutcome {
+    int result = 0;
+    QString text;
+};
+
+class Job : public QObject {
+    Q_OBJECT
+public:
+    // The result of a job stopped by cancel(); a job's own codes stay apart from it.
+    static constexpr int Cancelled = -1;
+
+    explicit Job(JobQuestions* questions = nullptr, QObject* parent = nullptr);
+    ~Job() override;
+
+    void start();
+    void cancel();
+
+    bool isRunning() const { return state_ == State::Running; }
+    bool isFinished() const { return state_ == State::Finished; }
+    // The outcome once finished.
+    JobOutcome outcome() const { return outcome_; }
+
+signals:
+    void progress(int percent);
+    void eventRow(int icon, const QString& text);
+    void statusText(const QString& text);
+    void finished(int result, const QString& text);
+
+protected:
+    // Stepped jobs: one short piece of work; true while more remains.
+    virtual bool step();
+    // Worker jobs: the whole work on the worker thread.
+    virtual JobOutcome runOnWorker();
+    // Which way the job works: true for runOnWorker().
+    virtual bool usesWorker() const { return false; }
+    // The outcome reported when cancel() stopped the job. Called on the GUI
+    // thread, after the last step or after the worker returned: the place to
+    // discard a half-made output.
+    virtual JobOutcome cancelledOutcome() { return {Cancelled, QStringLiteral("Cancelled")}; }
+
+    // Cancels, wakes a question the worker waits on and waits for the thread.
+    // Nothing is emitted any more.
+    void stopWorker();
+
+    bool cancelRequested() const { return cancel_.load(); }
+    void setOutcome(int result, const QString& text) { outcome_ = {result, text}; }
+
+    // Reports, from step() or from the worker thread alike.
+    void reportProgress(int percent);
+    void reportRow(int icon, const QString& text);
+    void reportStatus(const QString& text);
+    MsgResult ask(const JobQuestion& question);
+
+private:
+    enum class State { Idle, Running, Finished };
+
+    void turn();
+    void finish(const JobOutcome& outcome);
+    bool onGuiThread() const;
+    void post(std::function<void()> report);
+
+    JobQuestions* questions_;
+    State state_ = State::Idle;
+    JobOutcome outcome_;
+    std::atomic<bool> cancel_{false};
+    QTimer* stepTimer_ = nullptr;
+    QThread* worker_ = nullptr;
+    // Shared with questions waiting on the worker, so that a job released
+    // mid-question wakes them instead of leaving them hanging.
+    struct WorkerLink;
+    std::shared_ptr<WorkerLink> link_;
+};

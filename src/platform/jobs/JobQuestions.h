@@ -1,0 +1,43 @@
+#pragma once
+// The questions a long job asks on its way (overwrite a file? go on after a
+// failure?). The job never shows a dialog: its window implements this
+// interface, usually over MsgBox, and a test scripts the answers.
+
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+
+enum class QuestionKind {
+    Overwrite,  // an output exists already
+    GoOn,       // a step failed or was skipped: carry on with the rest?
+    Retry,      // a device or medium failed: try once more?
+    Other,
+};
+
+struct JobQuestion {
+    QuestionKind kind = QuestionKind::Other;
+    QString text;
+    MsgButtons buttons = MsgButtons::YesNo;
+    MsgIcon icon = MsgIcon::Exclamation;
+};
+
+class JobQuestions {
+public:
+    virtual ~JobQuestions() = default;
+    // Called on the job's (the GUI) thread while the job waits; returns the
+    // button chosen.
+    virtual MsgResult ask(const JobQuestion& question) = 0;
+};
+
+// Asks through the program's message box, owned by a window.
+class MsgBoxQuestions : public JobQuestions {
+public:
+    explicit MsgBoxQuestions(QWidget* owner = nullptr) : owner_(owner) {}
+    MsgResult ask(const JobQuestion& question) override
+    {
+        return MsgBox(question.text, question.buttons, question.icon, QString(), owner_);
+    }
+
+private:
+    QWidget* owner_;
+};
