@@ -1,6 +1,6 @@
 // The grab road of the ripper on a 74-minute image drive, unthrottled:
-// - the WAV grab against a bare libcdio loop over the same sectors (should be
-//   at least 0.9 of its speed);
+// - the WAV grab against a bare libcdio loop that reads the same sectors and
+//   writes their bytes (should be at least 0.9 of its speed);
 // - MP3 (CBR 128) and Ogg Vorbis (quality 5) grabs against bare libmp3lame
 //   and libvorbis encoding the same audio from memory (within 10%);
 // - each secure read mode as a ratio to Burst.
@@ -88,6 +88,7 @@ std::map<std::string, double>& Seconds()
 template <typename F>
 void Timed(benchmark::State& state, const std::string& name, F run)
 {
+    ImageCue();  // written once, outside the timing
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         run();
@@ -140,13 +141,16 @@ struct MappedBin {
 void BM_BareCdioRead(benchmark::State& state)
 {
     Timed(state, "bare_read", [] {
+        // The bare road of a WAV grab: read the sectors, write their bytes.
         CdIo_t* cdio = cdio_open_cue(QFile::encodeName(ImageCue()).constData());
+        FILE* file = std::fopen(QFile::encodeName(Folder() + "/bare.pcm").constData(), "wb");
         std::vector<uint8_t> buffer(size_t(kChunk) * kSector);
         for (int32_t s = 0; s < Sectors(); s += kChunk) {
             const int n = std::min<int32_t>(kChunk, Sectors() - s);
             cdio_read_audio_sectors(cdio, buffer.data(), s, uint32_t(n));
-            benchmark::DoNotOptimize(buffer.data());
+            std::fwrite(buffer.data(), kSector, size_t(n), file);
         }
+        std::fclose(file);
         cdio_destroy(cdio);
     });
 }

@@ -295,40 +295,33 @@ int AudioCDGrabber2::SaveAlbumInfo()
 
 // ---- Tray -----------------------------------------------------------------
 
-int AudioCDGrabber2::OpenTray()
+int AudioCDGrabber2::trayCommand(const std::function<bool(CdDrive&, QString&)>& command)
 {
     CdDrive* d = drive();
     if (!d)
         return fail(QStringLiteral("No drive is selected"));
     QString error;
-    return d->openTray(error) ? ok() : fail(error);
+    return command(*d, error) ? ok() : fail(error);
+}
+
+int AudioCDGrabber2::OpenTray()
+{
+    return trayCommand([](CdDrive& d, QString& error) { return d.openTray(error); });
 }
 
 int AudioCDGrabber2::CloseTray()
 {
-    CdDrive* d = drive();
-    if (!d)
-        return fail(QStringLiteral("No drive is selected"));
-    QString error;
-    return d->closeTray(error) ? ok() : fail(error);
+    return trayCommand([](CdDrive& d, QString& error) { return d.closeTray(error); });
 }
 
 int AudioCDGrabber2::LockTray()
 {
-    CdDrive* d = drive();
-    if (!d)
-        return fail(QStringLiteral("No drive is selected"));
-    QString error;
-    return d->lockTray(true, error) ? ok() : fail(error);
+    return trayCommand([](CdDrive& d, QString& error) { return d.lockTray(true, error); });
 }
 
 int AudioCDGrabber2::UnlockTray()
 {
-    CdDrive* d = drive();
-    if (!d)
-        return fail(QStringLiteral("No drive is selected"));
-    QString error;
-    return d->lockTray(false, error) ? ok() : fail(error);
+    return trayCommand([](CdDrive& d, QString& error) { return d.lockTray(false, error); });
 }
 
 void AudioCDGrabber2::ReleaseDrives()

@@ -41,6 +41,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -168,6 +169,7 @@ private:
     int ok();
     int fail(const QString& text);
     CdDrive* drive() const;
+    int trayCommand(const std::function<bool(CdDrive&, QString&)>& command);
     const CdTrack* currentTrackInfo() const;
     int globalTrackIndex() const;
     int requireDisc();

@@ -1,6 +1,7 @@
 #include "CdImageDrive.h"
 
 #include "CdLog.h"
+#include "CdioTracks.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,16 +45,9 @@ QByteArray CdImageDrive::probe()
            + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qlonglong(st.st_size));
 }
 
-void CdImageDrive::closeHandle()
-{
-    if (cdio_)
-        cdio_destroy(cdio_);
-    cdio_ = nullptr;
-}
-
 bool CdImageDrive::readDisc(CdDisc& disc, QString& error)
 {
-    closeHandle();
+    CloseCdio(cdio_);
     disc = {};
     if (!discIn())
         return true;
@@ -97,40 +91,28 @@ bool CdImageDrive::readDisc(CdDisc& disc, QString& error)
         error = "libcdio cannot open the image " + cuePath_ + (why.isEmpty() ? QString() : ": " + why);
         return false;
     }
-    const track_t firstTrack = cdio_get_first_track_num(cdio_);
-    const track_t trackCount = cdio_get_num_tracks(cdio_);
-    if (firstTrack == CDIO_INVALID_TRACK || trackCount == CDIO_INVALID_TRACK
-        || size_t(trackCount) != facts.trackModes.size()) {
-        closeHandle();
-        error = "Damaged cue sheet " + cuePath_ + ": libcdio reads another track list";
+    std::vector<CdTrack> tracks;
+    const QString badTrack = ReadCdioTracks(cdio_, binSectors, tracks);
+    if (!badTrack.isEmpty() || tracks.size() != facts.trackModes.size()) {
+        CloseCdio(cdio_);
+        error = "Damaged cue sheet " + cuePath_ + ": "
+                + (badTrack.isEmpty() ? QStringLiteral("libcdio reads another track list") : badTrack + " of the BIN");
         return false;
     }
 
     std::map<int32_t, int> faults;
     int lastSession = 0;
-    for (int i = 0; i < trackCount; ++i) {
-        const track_t number = track_t(firstTrack + i);
-        CdTrack track;
-        track.number = number;
-        track.firstSector = cdio_get_track_lsn(cdio_, number);
-        const lsn_t last = cdio_get_track_last_lsn(cdio_, number);
-        if (track.firstSector == CDIO_INVALID_LSN || last == CDIO_INVALID_LSN || last < track.firstSector
-            || last >= binSectors) {
-            closeHandle();
-            disc = {};
-            error = QStringLiteral("Damaged cue sheet %1: track %2 lies past the end of the BIN").arg(cuePath_).arg(number);
-            return false;
-        }
-        track.sectors = last - track.firstSector + 1;
-        const QString& mode = facts.trackModes[size_t(i)];
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        CdTrack& track = tracks[i];
+        const QString& mode = facts.trackModes[i];
         track.type = mode == "AUDIO" ? CdTrackType::Audio : mode == "MODE1/2352" ? CdTrackType::Mode1 : CdTrackType::Mode2;
-        if (facts.trackSessions[size_t(i)] != lastSession) {
+        if (facts.trackSessions[i] != lastSession) {
             disc.sessions.emplace_back();
-            lastSession = facts.trackSessions[size_t(i)];
+            lastSession = facts.trackSessions[i];
         }
         disc.sessions.back().tracks.push_back(track);
         for (const CueBadSector& bad : facts.badSectors)
-            if (bad.track == number && bad.sector < track.sectors)
+            if (bad.track == track.number && bad.sector < track.sectors)
                 faults[track.firstSector + bad.sector] = bad.failures;
     }
     disc.leadOut = int32_t(binSectors);
@@ -198,6 +180,6 @@ bool CdImageDrive::lockTray(bool locked, QString&)
 
 void CdImageDrive::release()
 {
-    closeHandle();
+    CloseCdio(cdio_);
     trayLocked_ = false;
 }

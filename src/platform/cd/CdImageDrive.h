@@ -41,7 +41,6 @@ public:
 
 private:
     bool discIn() const;
-    void closeHandle();
     void pace(int sectors);
 
     QString cuePath_;

@@ -1,6 +1,7 @@
 #include "CdRealDrive.h"
 
 #include "CdLog.h"
+#include "CdioTracks.h"
 
 #include <QFile>
 
@@ -79,16 +80,9 @@ QByteArray CdRealDrive::probe()
     return discIn() ? QByteArrayLiteral("disc") : QByteArray();
 }
 
-void CdRealDrive::closeHandle()
-{
-    if (cdio_)
-        cdio_destroy(cdio_);
-    cdio_ = nullptr;
-}
-
 bool CdRealDrive::readDisc(CdDisc& disc, QString& error)
 {
-    closeHandle();
+    CloseCdio(cdio_);
     disc = {};
     if (!discIn())
         return true;
@@ -105,28 +99,22 @@ bool CdRealDrive::readDisc(CdDisc& disc, QString& error)
         return true;
     }
     disc.discType = DiscTypeOf(cdio_);
-    const track_t firstTrack = cdio_get_first_track_num(cdio_);
-    const track_t trackCount = cdio_get_num_tracks(cdio_);
-    if (firstTrack == CDIO_INVALID_TRACK || trackCount == CDIO_INVALID_TRACK || trackCount == 0)
+    std::vector<CdTrack> tracks;
+    const QString badTrack = ReadCdioTracks(cdio_, 0, tracks);
+    if (!badTrack.isEmpty()) {
+        error = "Cannot read the table of contents of " + identity_.letter + ": " + badTrack;
+        disc = {};
+        CloseCdio(cdio_);
+        return false;
+    }
+    if (tracks.empty())
         return true;  // a blank disc
     lsn_t lastSession = 0;
     if (cdio_get_last_session(cdio_, &lastSession) != DRIVER_OP_SUCCESS)
         lastSession = 0;
     disc.sessions.emplace_back();
-    for (int i = 0; i < trackCount; ++i) {
-        const track_t number = track_t(firstTrack + i);
-        CdTrack track;
-        track.number = number;
-        track.firstSector = cdio_get_track_lsn(cdio_, number);
-        const lsn_t last = cdio_get_track_last_lsn(cdio_, number);
-        if (track.firstSector == CDIO_INVALID_LSN || last == CDIO_INVALID_LSN || last < track.firstSector) {
-            error = QStringLiteral("Cannot read the table of contents of %1").arg(identity_.letter);
-            disc = {};
-            closeHandle();
-            return false;
-        }
-        track.sectors = last - track.firstSector + 1;
-        track.type = TrackTypeOf(cdio_, number);
+    for (CdTrack& track : tracks) {
+        track.type = TrackTypeOf(cdio_, track_t(track.number));
         if (lastSession > 0 && track.firstSector >= lastSession && disc.sessions.size() == 1
             && !disc.sessions.back().tracks.empty())
             disc.sessions.emplace_back();
@@ -182,5 +170,5 @@ void CdRealDrive::release()
         QString ignored;
         lockTray(false, ignored);
     }
-    closeHandle();
+    CloseCdio(cdio_);
 }

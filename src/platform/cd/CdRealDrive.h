@@ -24,7 +24,6 @@ public:
 
 private:
     bool discIn() const;
-    void closeHandle();
 
     CdDriveIdentity identity_;
     CdIo_t* cdio_ = nullptr;

@@ -44,7 +44,11 @@ ParanoiaSession::ParanoiaSession(CdIo_t* cdio, CdTrackReader& reader, int mode, 
     paranoia_ = cdio_paranoia_init(drive_);
     if (!paranoia_)
         return;
-    const int flags = mode == 2 ? PARANOIA_MODE_OVERLAP : (PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+    // Synch verifies the overlaps of its reads (overlap checking alone ran
+    // many times slower than full checking in bench_cd); Secure and Paranoid
+    // run every check, without retrying a skip forever.
+    const int flags = mode == 2 ? (PARANOIA_MODE_OVERLAP | PARANOIA_MODE_VERIFY)
+                                : (PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
     cdio_paranoia_modeset(paranoia_, flags);
     cdio_paranoia_set_range(paranoia_, firstSector, lastSector);
     seek(firstSector);

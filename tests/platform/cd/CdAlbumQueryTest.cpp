@@ -24,7 +24,8 @@ std::vector<int> Query(AudioCDGrabber2& grabber, const FreeDBInfo& info, int sou
                      [&](int32_t s) { statuses.push_back(s); });
     EXPECT_EQ(grabber.QueryAlbumInfo(info, source), 0);
     EXPECT_TRUE(statuses.empty());  // never from inside the call
-    QTest::qWaitFor([&] { return !statuses.empty() && statuses.back() != 1 && statuses.back() != 2; }, waitMs);
+    const bool ended = QTest::qWaitFor([&] { return !statuses.empty() && statuses.back() != 1 && statuses.back() != 2; }, waitMs);
+    EXPECT_TRUE(ended);
     QTest::qWait(100);
     return statuses;
 }
@@ -87,10 +88,12 @@ TEST(CdAlbumQueryTest, HelloNamesOnlyTheNeutralIdentity)
     const QString commands = server.commands().join('\n');
     EXPECT_TRUE(commands.contains("cddb hello tunemill localhost Tunemill V5.3")) << commands.toStdString();
     EXPECT_TRUE(commands.contains("hello=tunemill localhost Tunemill V5.3")) << commands.toStdString();
-    if (!login.isEmpty() && login != "tunemill" && login != "localhost")
+    if (!login.isEmpty() && login != "tunemill" && login != "localhost") {
         EXPECT_FALSE(commands.contains(login)) << commands.toStdString();
-    if (!host.isEmpty() && host != "localhost")
+    }
+    if (!host.isEmpty() && host != "localhost") {
         EXPECT_FALSE(commands.contains(host)) << commands.toStdString();
+    }
 }
 
 TEST(CdAlbumQueryTest, ServerEntriesAndIndexesWithoutAnAddress)
