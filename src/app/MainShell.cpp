@@ -103,7 +103,11 @@ void MainShell::createControls()
     for (int i = 0; i < 6; ++i) {
         ImagePlayButton[i] = newImage(this, MainLayout::ImagePlayButton[i], "ImagePlayButton", i);
         ImagePlayButton[i]->setToolTip(QString::fromLatin1(MainLayout::PlayButtonTip[i]));
-        // Previous, Pause, Stop and Next wait for playback to enable them.
+        // Previous, Pause, Stop and Next wait for playback to enable them,
+        // dimmed until then.
+        const SkinPoint dim = MainSheet::PlayButtonDisabled[i];
+        PictureClip1.setClip(QRect(dim.x, dim.y, MainLayout::ImagePlayButton[i].w, MainLayout::ImagePlayButton[i].h));
+        ImagePlayButton[i]->setDisabledPicture(PictureClip1.Clip());
         ImagePlayButton[i]->setEnabled(i == 2 || i == 4);
     }
     static const char* const lamps[3] = {":/skin/small-stopped.png", ":/skin/small-playing.png",

@@ -60,7 +60,6 @@ frmMain::~frmMain()
 {
     if (loaded_ && !unloaded_)
         Form_Unload();
-    SetPlaylistItemsSource({});
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -86,6 +85,7 @@ void frmMain::buildControls()
     PictureStepLine1 = image(this, MainLayout::PictureStepLine2, QStringLiteral("PictureStepLine1"), ":/skin/step-line-played.png");
     PictureStep = image(this, MainLayout::PictureStep, QStringLiteral("PictureStep"), ":/skin/step-knob.png");
     PictureStep->setEnabled(false);
+    showKnob();  // nothing played yet: the line shows empty
     connect(PictureStep, &ImageControl::mouseDown, this, [this](Qt::MouseButton b, QPointF) { PictureStep_MouseDown(b); });
     connect(PictureStep, &ImageControl::mouseMove, this,
             [this](Qt::MouseButtons b, QPointF pos) { PictureStep_MouseMove(b, pos.x()); });
@@ -157,9 +157,15 @@ void frmMain::buildPlaylistPanel()
     // the window's hot keys.
     PictureListBut->setFocusPolicy(Qt::StrongFocus);
 
+    // The panel takes the list's place left of the scroll strip, which stays
+    // painted beside it, and the list's light lettering on the dark well.
     Equalizer21 = new Equalizer2(this);
     Equalizer21->setObjectName(QStringLiteral("Equalizer21"));
-    Equalizer21->setGeometry(rectOf(list));
+    Equalizer21->setGeometry(list.x, list.y, MainLayout::PictureScroll.x - list.x, list.h);
+    QPalette panel = Equalizer21->palette();
+    panel.setColor(QPalette::Window, Qt::transparent);
+    panel.setColor(QPalette::WindowText, face.color(QPalette::Text));
+    Equalizer21->setPalette(panel);
     Equalizer21->hide();
 
 }

@@ -29,6 +29,7 @@ class QLabel;
 class QTimer;
 class MainPlaylistRows;
 class frmSplash;
+struct OptionsValue;
 
 class frmMain : public MainShell {
     Q_OBJECT
@@ -118,6 +119,9 @@ public:
     void mOptions1_Click(int Index);
     void mOptions2_Click(int Index);
     void Initialize();
+    // The options the menus and the panel show; a menu without a tick keeps kept's value.
+    OptionsValue ShownOptions(const OptionsValue& kept) const;
+    void ShowOptions(const OptionsValue& options);
     void Equalizer21_BandChange();
     // ---- Time and format read-outs (frmMainReadouts.cpp) -----------------
     void DispTimerData(int16_t Index, uint8_t Num);

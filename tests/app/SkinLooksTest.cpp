@@ -69,6 +69,28 @@ TEST(SkinLooks, TransportButtonsShowHoverThenPressedThenSpringBackOrStay)
     }
 }
 
+TEST(SkinLooks, DisabledTransportButtonsShowTheirDimmedLook)
+{
+    LoggingShell shell;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        ImageControl* button = shell.ImagePlayButton[i];
+        button->setEnabled(false);
+        const QImage dimmed = shell.grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        button->setEnabled(true);
+        const QImage plain = shell.grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_NE(dimmed, plain);
+        EXPECT_EQ(dimmed, sheetPart(shell, MainSheet::PlayButtonDisabled[i], button->size())
+                              .convertToFormat(QImage::Format_RGB32));
+    }
+    // A disabled button with a look of its own (Play pressed while playing) keeps it.
+    ImageControl* play = shell.ImagePlayButton[2];
+    shell.GetImageClip(MainSheet::PlayButtonPressed[2].x, MainSheet::PlayButtonPressed[2].y, play);
+    play->setEnabled(false);
+    EXPECT_EQ(shell.grab(play->geometry()).toImage().convertToFormat(QImage::Format_RGB32),
+              sheetPart(shell, MainSheet::PlayButtonPressed[2], play->size()).convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(SkinLooks, LatchedPlayAndPauseKeepTheirPressedLookUntilAllIsReturned)
 {
     LoggingShell shell;
