@@ -58,7 +58,8 @@ void LoopbackHttpServer::answer(QTcpSocket* socket)
     const QString path = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
     requests_ << path;
     emit requested(path);
-    const Response response = responses_.value(path, Response{404, "not found"});
+    const Response response = responses_.contains(path) || !others_ ? responses_.value(path, Response{404, "not found"})
+                                                                     : others_(path);
     if (response.silent)
         return;
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -31,6 +33,8 @@ public:
 
     void serve(const QString& path, const Response& response);
     void serve(const QString& path, const QByteArray& body) { serve(path, Response{200, body}); }
+    // Answers every path not served above (with its query string) instead of 404.
+    void serveOthers(std::function<Response(const QString& path)> answer) { others_ = std::move(answer); }
 
     // The paths requested so far, in order.
     QStringList requests() const { return requests_; }
@@ -48,5 +52,6 @@ private:
 
     QTcpServer* server_;
     QHash<QString, Response> responses_;
+    std::function<Response(const QString&)> others_;
     QStringList requests_;
 };

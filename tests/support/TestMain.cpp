@@ -3,8 +3,9 @@
 //   at build time and the GUI tests run on a headless machine.
 // - Each test gets a fresh, empty program folder in TUNEMILL_HOME, which is
 //   also its runtime folder (XDG_RUNTIME_DIR).
-// - Sound and CD devices default to the virtual ones; a test of the real
-//   sound path clears TUNEMILL_AUDIO itself.
+// - Sound and CD devices default to the virtual ones (the machine's CD
+//   drives are hidden); a test of the real sound path clears TUNEMILL_AUDIO
+//   itself.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ public:
         // keeps main windows of tests running side by side apart.
         qputenv("XDG_RUNTIME_DIR", folder_->path().toUtf8());
         qputenv("TUNEMILL_AUDIO", "null");
+        // Tests never touch the machine's CD drives and recorders.
+        qputenv("TUNEMILL_REAL_DRIVES", "0");
     }
     void OnTestEnd(const ::testing::TestInfo&) override { folder_.reset(); }
 

@@ -31,9 +31,7 @@ int AudioFile2::OpenFile(const QString& name, int /*mode*/, int /*flags*/)
         setStatus(-1, error);
         return status_;
     }
-    current_ = reader_->format();
-    formatString_ = DescribeFormat(current_);
-    setStatus(0);
+    SetCurrentFormat(reader_->format());
     return status_;
 }
 
@@ -69,14 +67,14 @@ int AudioFile2::PCMSampleRate() const
 {
     if (IsWriting())
         return writer_->outputRate();
-    return reader_ ? reader_->sampleRate() : current_.sampleRate;
+    return reader_ ? reader_->sampleRate() : SampleRate();
 }
 
 int AudioFile2::PCMChannels() const
 {
     if (IsWriting())
         return writer_->outputChannels();
-    return reader_ ? reader_->channels() : current_.channels;
+    return reader_ ? reader_->channels() : Channels();
 }
 
 AudioBlock AudioFile2::ReadArray(int frames)
@@ -100,7 +98,7 @@ int32_t AudioFile2::Seek(int32_t position, int /*mode*/)
 
 int AudioFile2::RawCompression() const
 {
-    switch (current_.codec) {
+    switch (CurrentFormat().codec) {
     case AudioCodec::ALaw: return 2;
     case AudioCodec::MuLaw: return 3;
     default: return 1;
@@ -109,19 +107,26 @@ int AudioFile2::RawCompression() const
 
 void AudioFile2::SetCurrentFormat(const AudioFormatInfo& format)
 {
-    current_ = format;
-    formatString_ = DescribeFormat(current_);
+    {
+        std::lock_guard lock(stateMutex_);
+        current_ = format;
+        formatString_ = DescribeFormat(current_);
+    }
     setStatus(0);
 }
 
 void AudioFile2::RefuseCurrentFormat(const QString& errorText)
 {
-    formatString_.clear();
+    {
+        std::lock_guard lock(stateMutex_);
+        formatString_.clear();
+    }
     setStatus(-1, errorText);
 }
 
 void AudioFile2::setStatus(int status, const QString& errorText)
 {
+    std::lock_guard lock(stateMutex_);
     status_ = status;
     errorText_ = errorText;
 }

@@ -8,9 +8,11 @@
 // a name is never handed to FFmpeg as a URL or protocol.
 //
 // Current format: SampleRate, Channels, BitsPerSample, RawCompression and
-// FormatString describe the file last opened or the output family last set,
-// whichever came last. A fresh object reports PCM, 44,100 Hz, 2 channels,
-// 16 bits, RawCompression 1.
+// FormatString describe the file last opened, the output family last set
+// or the file last created, whichever came last (creating a file leaves the
+// family set last as it was). A fresh object reports PCM, 44,100 Hz, 2
+// channels, 16 bits, RawCompression 1. The status and format getters may be
+// called while another thread writes the output (the CD grabber's worker).
 
 #include "AudioBlock.h"
 #include "AudioFormatInfo.h"
@@ -18,8 +20,10 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class AudioWriter;
 class FfmpegReader;
@@ -72,16 +76,28 @@ public:
     // Negative after a failed step; 0 otherwise.
     int Status() const { return status_; }
     // A readable reason for the last failure; empty after success.
-    QString ErrorText() const { return errorText_; }
+    QString ErrorText() const
+    {
+        std::lock_guard lock(stateMutex_);
+        return errorText_;
+    }
 
     // ---- Current format --------------------------------------------------
-    QString FormatString() const { return formatString_; }
-    int SampleRate() const { return current_.sampleRate; }
-    int Channels() const { return current_.channels; }
-    int BitsPerSample() const { return current_.bitsPerSample; }
+    QString FormatString() const
+    {
+        std::lock_guard lock(stateMutex_);
+        return formatString_;
+    }
+    int SampleRate() const { return CurrentFormat().sampleRate; }
+    int Channels() const { return CurrentFormat().channels; }
+    int BitsPerSample() const { return CurrentFormat().bitsPerSample; }
     // 1 PCM, 2 A-law, 3 mu-law (the RAW family's compression numbers).
     int RawCompression() const;
-    AudioFormatInfo CurrentFormat() const { return current_; }
+    AudioFormatInfo CurrentFormat() const
+    {
+        std::lock_guard lock(stateMutex_);
+        return current_;
+    }
 
     // Ours, for the writing side: makes format the current one (its text
     // becomes FormatString) and clears the status.
@@ -151,7 +167,9 @@ private:
 
     bool initFlag_ = false;
     int initMode_ = 0;
-    int status_ = 0;
+    std::atomic<int> status_{0};
+    // Guards the texts and the current format against a writing thread.
+    mutable std::mutex stateMutex_;
     QString errorText_;
     AudioFormatInfo current_;
     QString formatString_;

@@ -40,7 +40,9 @@ int AudioFile2::CreateFile(const QString& name, int /*mode*/)
         setStatus(-1, writer_->error());
         return status_;
     }
-    setStatus(0);
+    // The created file is the current format now (a .wav after MP3 options
+    // reports WAV); the family set last stays as it was.
+    SetCurrentFormat(writer_->outputInfo());
     return status_;
 }
 

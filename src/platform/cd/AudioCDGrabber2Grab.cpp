@@ -1,0 +1,258 @@
+// Grabbing a track on the worker thread, and the preview reads.
+
+#include "AudioCDGrabber2.h"
+
+#include "CdDrive.h"
+#include "CdEventMailbox.h"
+#include "CdTrackReader.h"
+#include "MediaWatcher.h"
+
+#include "platform/audio/AudioBlock.h"
+#include "platform/audio/AudioFile2.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+// Sectors per read: a third of a second of audio.
+constexpr int kGrabChunkSectors = 25;
+// Progress is reported at most this often (and at every whole percent).
+constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+// The highest progress before the final 100.
+constexpr double kLastProgress = 99.99;
+
+AudioBlock CdAudioBlock(const std::vector<uint8_t>& bytes)
+{
+    AudioBlock block;
+    block.sampleRate = 44100;
+    block.channels = 2;
+    block.samples.resize(bytes.size() / 2);
+    std::memcpy(block.samples.data(), bytes.data(), block.samples.size() * 2);
+    return block;
+}
+
+}
+
+void AudioCDGrabber2::SetReadMode(int mode)
+{
+    if (mode < 0 || mode > 4) {
+        fail(QStringLiteral("Read mode %1 is not 0 to 4").arg(mode));
+        return;
+    }
+    settings_.mode = mode;
+    settings_.attempts = ReadAttemptsOfMode(mode);
+    ok();
+}
+
+void AudioCDGrabber2::SetErrorAction(int action)
+{
+    if (action < 0 || action > 2) {
+        fail(QStringLiteral("Error action %1 is not 0 to 2").arg(action));
+        return;
+    }
+    settings_.action = action;
+    ok();
+}
+
+void AudioCDGrabber2::SetReadAttempts(int attempts)
+{
+    if (attempts < 0) {
+        fail(QStringLiteral("Read attempts cannot be negative"));
+        return;
+    }
+    settings_.attempts = attempts;
+    ok();
+}
+
+int AudioCDGrabber2::GrabToFile(const QString& fileName)
+{
+    if (grabbing_)
+        return fail(QStringLiteral("A track is being grabbed"));
+    if (requireDisc() < 0)
+        return status_;
+    const CdTrack* track = currentTrackInfo();
+    if (!track)
+        return fail(QStringLiteral("No track is selected"));
+    if (track->type != CdTrackType::Audio)
+        return fail(QStringLiteral("Track %1 of session %2 is not an audio track").arg(currentTrack_ + 1).arg(currentSession_ + 1));
+    if (!drive()->handle())
+        return fail(QStringLiteral("The disc in %1 has not been read").arg(DriveLetter()));
+    if (QFileInfo(fileName).isDir())
+        return fail("A folder is no file to grab into: " + fileName);
+    StopRead();
+    if (outputFile_->CreateFile(fileName) < 0)
+        return fail(outputFile_->ErrorText());
+    outputFile_->SetInputFormat(44100, 2);
+
+    stopGrabWorker();
+    abort_ = false;
+    grabbing_ = true;
+    const quint64 generation = ++grabGeneration_;
+    watcher_->hold(true);
+    grabThread_ = std::thread(&AudioCDGrabber2::runGrab, this, generation, drive(), *track);
+    return ok();
+}
+
+void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
+{
+    // Everything that reaches the owner goes through the mailbox and is
+    // dropped there unless this grab is still the current one.
+    auto post = [this, generation, mailbox = mailbox_](auto call) {
+        mailbox->post([this, generation, call] {
+            if (generation == grabGeneration_ && grabbing_)
+                call();
+        });
+    };
+    auto progress = [&](double percent) { post([this, percent] { emit OperationProgress(percent); }); };
+    auto failGrab = [&](const QString& why) {
+        outputFile_->AbortFile();
+        post([this, why] {
+            errorText_ = why;
+            emit GrabError(why);
+        });
+    };
+
+    bool recovered = false;
+    CdTrackReader::Hooks hooks;
+    hooks.retry = [&](int retry, int32_t sector) {
+        post([this, retry, sector] { emit GrabRetry(int16_t(retry), sector); });
+    };
+    hooks.recovered = [&] { recovered = true; };
+    CdTrackReader reader(*drive, track, settings_, hooks, &abort_);
+
+    progress(0);
+    double lastPercent = 0;
+    auto lastReport = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes;
+    bool ended = false;
+    while (!ended) {
+        if (abort_) {
+            outputFile_->AbortFile();
+            break;
+        }
+        bytes.clear();
+        const CdTrackReader::Outcome outcome = reader.read(kGrabChunkSectors, bytes);
+        if (!bytes.empty() && !outputFile_->WriteArray(CdAudioBlock(bytes))) {
+            failGrab("Writing the grabbed track failed: " + outputFile_->ErrorText());
+            break;
+        }
+        if (outcome == CdTrackReader::Outcome::NoMedium) {
+            failGrab("The disc left " + drive->identity().letter + " during the grab");
+            break;
+        }
+        if (outcome == CdTrackReader::Outcome::End || reader.position() >= reader.sectors()) {
+            if (abort_) {
+                outputFile_->AbortFile();
+                break;
+            }
+            outputFile_->CloseFile();
+            if (outputFile_->Status() < 0)
+                failGrab("Completing the grabbed file failed: " + outputFile_->ErrorText());
+            ended = true;
+            break;
+        }
+        const double percent = std::min(kLastProgress, 100.0 * reader.position() / std::max(1, reader.sectors()));
+        const auto now = std::chrono::steady_clock::now();
+        if (recovered || int(percent) > int(lastPercent) || now - lastReport >= kProgressInterval) {
+            lastPercent = std::max(lastPercent, percent);
+            lastReport = now;
+            recovered = false;
+            progress(lastPercent);
+        }
+    }
+    // A sector recovered in the last chunk still gets its progress below 100.
+    if (recovered)
+        progress(std::max(lastPercent, kLastProgress));
+    post([this, generation] { finishGrab(generation); });
+}
+
+void AudioCDGrabber2::finishGrab(quint64 generation)
+{
+    if (generation != grabGeneration_)
+        return;
+    grabbing_ = false;
+    ++grabGeneration_;
+    if (grabThread_.joinable())
+        grabThread_.join();
+    watcher_->hold(false);
+    emit OperationProgress(100.0);
+}
+
+void AudioCDGrabber2::AbortGrab()
+{
+    if (grabbing_)
+        abort_ = true;
+}
+
+void AudioCDGrabber2::stopGrabWorker()
+{
+    abort_ = true;
+    if (grabThread_.joinable())
+        grabThread_.join();
+    if (grabbing_) {
+        // Stopped from here: the output is gone, and the grab reports nothing.
+        grabbing_ = false;
+        ++grabGeneration_;
+        watcher_->hold(false);
+    }
+}
+
+// ---- Preview --------------------------------------------------------------
+
+int AudioCDGrabber2::StartRead()
+{
+    if (grabbing_)
+        return fail(QStringLiteral("A track is being grabbed"));
+    if (requireDisc() < 0)
+        return status_;
+    const CdTrack* track = currentTrackInfo();
+    if (!track || track->type != CdTrackType::Audio)
+        return fail(QStringLiteral("The current track is not an audio track"));
+    if (!drive()->handle())
+        return fail(QStringLiteral("The disc in %1 has not been read").arg(DriveLetter()));
+    CdTrackReader::Hooks hooks;
+    hooks.retry = [this, mailbox = mailbox_](int retry, int32_t sector) {
+        mailbox->post([this, retry, sector] {
+            if (preview_)
+                emit GrabRetry(int16_t(retry), sector);
+        });
+    };
+    preview_ = std::make_unique<CdTrackReader>(*drive(), *track, settings_, hooks);
+    watcher_->hold(true);
+    return ok();
+}
+
+int AudioCDGrabber2::ReadSectors(int16_t count, AudioBlock& data)
+{
+    data = AudioBlock{};
+    if (!preview_)
+        return fail(QStringLiteral("No track is being read (StartRead)"));
+    std::vector<uint8_t> bytes;
+    const CdTrackReader::Outcome outcome = preview_->read(count, bytes);
+    data = CdAudioBlock(bytes);
+    if (outcome == CdTrackReader::Outcome::NoMedium)
+        return fail("The disc left " + DriveLetter());
+    return ok();
+}
+
+int AudioCDGrabber2::SeekSector(int32_t sector, int /*mode*/)
+{
+    if (!preview_)
+        return fail(QStringLiteral("No track is being read (StartRead)"));
+    if (sector < 0 || sector > preview_->sectors())
+        return fail(QStringLiteral("Sector %1 lies outside the track").arg(sector));
+    preview_->seek(sector);
+    return ok();
+}
+
+void AudioCDGrabber2::StopRead()
+{
+    if (!preview_)
+        return;
+    preview_.reset();
+    watcher_->hold(false);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Reads one track of a drive, sector by sector in order, with retries and
+// the error action of CdReadSettings.h. Burst modes read the drive in
+// chunks; a chunk that fails is read again sector by sector, and a sector
+// that fails alone is retried 1..ReadAttempts times, each retry reported.
+// Paranoia modes run the same retries under paranoia's drive read hook, so
+// paranoia itself never sees a failed read (its own re-reads would not keep
+// to our attempts), and a sector given up reaches it as zeros; the action is
+// then applied when paranoia hands that sector on. A sector given up is not
+// retried again within the same read of the track.
+//
+// Runs on whichever thread calls it (the grabber's worker, or the owner's
+// thread for the preview); one reader per drive at a time.
+
+#include "CdDisc.h"
+#include "CdReadSettings.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+class CdDrive;
+class ParanoiaSession;
+
+class CdTrackReader {
+public:
+    struct Hooks {
+        std::function<void(int retry, int32_t sector)> retry;  // sector counted from the track's start
+        std::function<void()> recovered;                       // a retried sector read after all
+    };
+    enum class Outcome {
+        Data,      // sectors were appended (fewer than asked at the track's end)
+        End,       // nothing more: the track's end, or a sector given up with STOP
+        NoMedium,  // the disc went away
+    };
+
+    CdTrackReader(CdDrive& drive, const CdTrack& track, const CdReadSettings& settings, Hooks hooks,
+                  const std::atomic<bool>* cancel = nullptr);
+    ~CdTrackReader();
+
+    // Appends up to maxSectors sectors of 2,352 bytes to out.
+    Outcome read(int maxSectors, std::vector<uint8_t>& out);
+    // Moves to sector (counted from the track's start, clamped to it).
+    void seek(int32_t sector);
+    // Sectors of the track passed so far (read, silenced or cut).
+    int32_t position() const { return position_; }
+    int32_t sectors() const { return track_.sectors; }
+    // Sectors given up so far.
+    int givenUp() const { return int(givenUp_.size()); }
+
+    // For the paranoia hook: reads count sectors from LSN first with our
+    // retries; a sector given up (or outside the track and unreadable) is
+    // zeros. False only when the disc went away.
+    bool readForParanoia(int32_t first, int count, uint8_t* buffer);
+
+private:
+    enum class SectorRead { Ok, GivenUp, NoMedium };
+    SectorRead readSectorWithRetries(int32_t lsn, uint8_t* buffer);
+    Outcome readBurst(int count, std::vector<uint8_t>& out);
+    Outcome readParanoia(int count, std::vector<uint8_t>& out);
+    bool cancelled() const { return cancel_ && cancel_->load(); }
+    bool applyGivenUp(std::vector<uint8_t>& out, size_t& appended);
+
+    CdDrive& drive_;
+    CdTrack track_;
+    const CdReadSettings& settings_;
+    Hooks hooks_;
+    const std::atomic<bool>* cancel_;
+    int32_t position_ = 0;
+    bool stopped_ = false;
+    std::set<int32_t> givenUp_;        // LSNs
+    std::unique_ptr<ParanoiaSession> paranoia_;
+    int paranoiaMode_ = 0;
+    bool mediumLost_ = false;
+};

@@ -1,0 +1,120 @@
+#include "LocalAlbumFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+constexpr qint64 kMaxFileBytes = 8 << 20;
+constexpr int kMaxTracks = 99;
+
+// QSettings reads nearly anything as INI; a file we would rewrite must first
+// look like one: UTF-8 text of sections, keys with values, and comments.
+QString CheckIniText(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (file.size() > kMaxFileBytes)
+        return "The album file is too large: " + path;
+    if (!file.open(QIODevice::ReadOnly))
+        return "The album file cannot be read: " + path;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError() || bytes.contains('\0'))
+        return "The album file is not text: " + path;
+    int lineNo = 0;
+    for (const QString& raw : text.split('\n')) {
+        ++lineNo;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if ((line.startsWith('[') && line.endsWith(']')) || line.indexOf('=') > 0)
+            continue;
+        return QStringLiteral("The album file is damaged at line %1: %2").arg(lineNo).arg(path);
+    }
+    return {};
+}
+
+QString Cut(const QString& text)
+{
+    return text.left(kMaxAlbumTextLength);
+}
+
+}
+
+LocalAlbumResult ReadLocalAlbum(const QString& path, const QString& discId, AlbumInfo& info, QString& error)
+{
+    info = {};
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return LocalAlbumResult::Missing;
+    error = CheckIniText(path);
+    if (!error.isEmpty())
+        return LocalAlbumResult::Damaged;
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        error = "The album file is damaged: " + path;
+        return LocalAlbumResult::Damaged;
+    }
+    if (!ini.childGroups().contains(discId))
+        return LocalAlbumResult::Missing;
+    ini.beginGroup(discId);
+    info.artist = Cut(ini.value("Artist").toString());
+    info.album = Cut(ini.value("Album").toString());
+    info.genre = Cut(ini.value("Genre").toString());
+    info.year = ini.value("Year").toInt();
+    const int tracks = std::clamp(ini.value("Tracks").toInt(), 0, kMaxTracks);
+    for (int i = 1; i <= tracks; ++i)
+        info.titles << Cut(ini.value(QStringLiteral("Track%1").arg(i)).toString());
+    return LocalAlbumResult::Found;
+}
+
+bool SaveLocalAlbum(const QString& path, const QString& discId, const AlbumInfo& info, QString& error)
+{
+    error = CheckIniText(path);
+    if (!error.isEmpty())
+        return false;
+    // Everything of the old file, with this disc's section replaced, goes to
+    // a temporary file beside it, which then takes the old one's place.
+    QTemporaryFile temporary(path + ".XXXXXX");
+    if (!temporary.open()) {
+        error = "Cannot write beside the album file: " + path;
+        return false;
+    }
+    temporary.close();
+    {
+        QSettings out(temporary.fileName(), QSettings::IniFormat);
+        if (QFileInfo::exists(path)) {
+            QSettings in(path, QSettings::IniFormat);
+            for (const QString& key : in.allKeys())
+                out.setValue(key, in.value(key));
+        }
+        out.remove(discId);
+        out.beginGroup(discId);
+        out.setValue("Artist", info.artist);
+        out.setValue("Album", info.album);
+        out.setValue("Genre", info.genre);
+        out.setValue("Year", info.year);
+        out.setValue("Tracks", int(info.titles.size()));
+        for (int i = 0; i < info.titles.size(); ++i)
+            out.setValue(QStringLiteral("Track%1").arg(i + 1), info.titles[i]);
+        out.endGroup();
+        out.sync();
+        if (out.status() != QSettings::NoError) {
+            error = "Cannot write the album file: " + path;
+            return false;
+        }
+    }
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        error = "Cannot replace the album file: " + path;
+        return false;
+    }
+    temporary.setAutoRemove(false);
+    return true;
+}

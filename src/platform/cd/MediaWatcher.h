@@ -1,0 +1,38 @@
+#pragma once
+// Watches one drive for a disc going in or out (or being replaced, or the
+// tray moving) by polling its probe stamp on the owner's thread. While held
+// (a read runs) it does not look; a change made meanwhile is reported once
+// the hold ends. Each change of the stamp gives one changed signal.
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+class CdDrive;
+
+class MediaWatcher : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int PollIntervalMs = 200;
+
+    explicit MediaWatcher(QObject* parent = nullptr);
+
+    // Watches drive (null: none) from its present state on.
+    void watch(CdDrive* drive);
+    // Takes the drive's present state as seen, so that a change made by the
+    // owner itself (a read of the disc) is not reported again.
+    void rebase();
+    void hold(bool held);
+    bool held() const { return held_; }
+
+signals:
+    void changed(bool discIn);
+
+private:
+    void poll();
+
+    QTimer timer_;
+    CdDrive* drive_ = nullptr;
+    QByteArray stamp_;
+    bool held_ = false;
+};

@@ -1,0 +1,212 @@
+// The album look-up: FreeDB over CDDBP and HTTP, the local album file, and
+// the rules of its status events.
+
+#include "CdTestRig.h"
+
+#include "platform/cd/FreeDBInfo.h"
+#include "support/LoopbackCddbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHostInfo>
+
+namespace {
+
+const TestCdImage kDisc{{{1000}, {2000}, {1500}}, {}};
+
+// The statuses of one look-up, up to its final one (or the time limit).
+std::vector<int> Query(AudioCDGrabber2& grabber, const FreeDBInfo& info, int source, int waitMs = 8000)
+{
+    std::vector<int> statuses;
+    QObject context;
+    QObject::connect(&grabber, &AudioCDGrabber2::FreeDBQueryStatus, &context,
+                     [&](int32_t s) { statuses.push_back(s); });
+    EXPECT_EQ(grabber.QueryAlbumInfo(info, source), 0);
+    EXPECT_TRUE(statuses.empty());  // never from inside the call
+    const bool ended = QTest::qWaitFor([&] { return !statuses.empty() && statuses.back() != 1 && statuses.back() != 2; }, waitMs);
+    EXPECT_TRUE(ended);
+    QTest::qWait(100);
+    return statuses;
+}
+
+std::unique_ptr<AudioCDGrabber2> DiscGrabber()
+{
+    auto grabber = GrabberOnDisc(WriteCdImage(TestFolder(), "disc", kDisc));
+    grabber->SetLocalAlbumFile(TestFolder() + "/cdgrabber.ini");
+    return grabber;
+}
+
+}
+
+TEST(CdAlbumQueryTest, CddbpServerModesGiveTheirStatuses)
+{
+    LoopbackCddbServer server;
+    server.album.titles = {"One", "Two", "Three"};
+    struct Case { LoopbackCddbServer::Mode mode; bool refused; std::vector<int> statuses; };
+    const Case cases[] = {
+        {LoopbackCddbServer::Mode::Found, false, {1, 2, 3}},
+        {LoopbackCddbServer::Mode::NoEntry, false, {1, 2, -2}},
+        {LoopbackCddbServer::Mode::Found, true, {1, -1}},
+        {LoopbackCddbServer::Mode::Silent, false, {1, -1}},
+    };
+    for (const Case& c : cases) {
+        server.mode = c.mode;
+        qputenv("TUNEMILL_FREEDB_URL", (c.refused ? LoopbackCddbServer::refusedUrl() : server.url()).toUtf8());
+        auto grabber = DiscGrabber();
+        FreeDBInfo info("V5.3");
+        info.SetTimeout(1000);
+        EXPECT_EQ(Query(*grabber, info, 1), c.statuses) << int(c.mode) << c.refused << grabber->ErrorText().toStdString();
+        if (c.statuses.back() == 3) {
+            EXPECT_EQ(grabber->Artist(), "The Counters");
+            EXPECT_EQ(grabber->Album(), "Sectors");
+            EXPECT_EQ(grabber->Genre(), "Rock");
+            EXPECT_EQ(grabber->Year(), 1999);
+            grabber->SetCurrentTrack(2);
+            EXPECT_EQ(grabber->TrackTitle(), "Three");
+        } else {
+            EXPECT_EQ(grabber->Artist(), "");
+            EXPECT_EQ(grabber->TrackTitle(), "");
+        }
+    }
+}
+
+TEST(CdAlbumQueryTest, HelloNamesOnlyTheNeutralIdentity)
+{
+    LoopbackCddbServer server;
+    server.album.titles = {"One", "Two", "Three"};
+    const QString http = server.httpUrl();
+    const QString login = qEnvironmentVariable("USER");
+    const QString host = QHostInfo::localHostName();
+    for (const QString& url : {server.url(), http}) {
+        qputenv("TUNEMILL_FREEDB_URL", url.toUtf8());
+        auto grabber = DiscGrabber();
+        FreeDBInfo info("V5.3");
+        EXPECT_EQ(info.ServerURL(), "127.0.0.1");
+        EXPECT_EQ(Query(*grabber, info, 0), (std::vector<int>{1, 2, 3})) << url.toStdString();
+    }
+    const QString commands = server.commands().join('\n');
+    EXPECT_TRUE(commands.contains("cddb hello tunemill localhost Tunemill V5.3")) << commands.toStdString();
+    EXPECT_TRUE(commands.contains("hello=tunemill localhost Tunemill V5.3")) << commands.toStdString();
+    if (!login.isEmpty() && login != "tunemill" && login != "localhost") {
+        EXPECT_FALSE(commands.contains(login)) << commands.toStdString();
+    }
+    if (!host.isEmpty() && host != "localhost") {
+        EXPECT_FALSE(commands.contains(host)) << commands.toStdString();
+    }
+}
+
+TEST(CdAlbumQueryTest, ServerEntriesAndIndexesWithoutAnAddress)
+{
+    qunsetenv("TUNEMILL_FREEDB_URL");
+    FreeDBInfo info;
+    EXPECT_EQ(info.ServerURL(), "gnudb.gnudb.org");
+    EXPECT_EQ(info.Port(), 8880);
+    EXPECT_EQ(info.UserName(), "tunemill");
+    for (int16_t i = 1; i <= 10; ++i) {
+        info.SetServerIndex(i);
+        EXPECT_EQ(info.ServerURL(), "");
+    }
+    auto grabber = DiscGrabber();
+    for (int16_t index : {int16_t(-1), int16_t(11), int16_t(3)}) {
+        info.SetServerIndex(index);
+        EXPECT_EQ(Query(*grabber, info, 1), (std::vector<int>{1, -1})) << index;
+    }
+}
+
+TEST(CdAlbumQueryTest, LocalFileIsAskedFirstAndSavedBySection)
+{
+    LoopbackCddbServer server;
+    qputenv("TUNEMILL_FREEDB_URL", server.url().toUtf8());
+    auto grabber = DiscGrabber();
+    FreeDBInfo info("V5.3");
+    EXPECT_EQ(Query(*grabber, info, 2), (std::vector<int>{1, 2, -2}));  // no file yet
+
+    grabber->SetArtist("Mine");
+    grabber->SetAlbum("Own Album");
+    grabber->SetGenre("Jazz");
+    grabber->SetYearText("2001 remaster");
+    EXPECT_EQ(grabber->Year(), 2001);
+    ASSERT_EQ(grabber->SaveAlbumInfo(), 0) << grabber->ErrorText().toStdString();
+
+    auto again = DiscGrabber();
+    for (int source : {2, 0}) {
+        EXPECT_EQ(Query(*again, info, source), (std::vector<int>{1, 2, 3})) << source;
+        EXPECT_EQ(again->Artist(), "Mine");
+        EXPECT_EQ(again->Album(), "Own Album");
+        EXPECT_EQ(again->Genre(), "Jazz");
+        EXPECT_EQ(again->Year(), 2001);
+    }
+    EXPECT_TRUE(server.commands().isEmpty());  // the local file answered
+    EXPECT_EQ(Query(*again, info, 1), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(again->Artist(), "The Counters");
+    EXPECT_FALSE(server.commands().isEmpty());
+}
+
+TEST(CdAlbumQueryTest, CorruptLocalFileIsReportedAndLeftAlone)
+{
+    const QString ini = TestFolder() + "/cdgrabber.ini";
+    const QByteArray corrupt("[a0\x01\xff\xfe garbage\nno equals here\n");
+    WriteWholeFile(ini, corrupt);
+    auto grabber = DiscGrabber();
+    FreeDBInfo info("V5.3");
+    EXPECT_EQ(Query(*grabber, info, 2), (std::vector<int>{1, 2, -1}));
+    grabber->SetArtist("x");
+    EXPECT_LT(grabber->SaveAlbumInfo(), 0);
+    EXPECT_FALSE(grabber->ErrorText().isEmpty());
+    EXPECT_EQ(ReadWholeFile(ini), corrupt);
+}
+
+TEST(CdAlbumQueryTest, DiscSwappedMidQuerySupersedesIt)
+{
+    LoopbackCddbServer server;
+    server.mode = LoopbackCddbServer::Mode::Silent;
+    qputenv("TUNEMILL_FREEDB_URL", server.url().toUtf8());
+    auto grabber = DiscGrabber();
+    QSignalSpy statuses(grabber.get(), &AudioCDGrabber2::FreeDBQueryStatus);
+    FreeDBInfo info("V5.3");
+    info.SetTimeout(1000);
+    ASSERT_EQ(grabber->QueryAlbumInfo(info, 1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.count() == 1; }, 2000));
+    WriteCdImage(TestFolder(), "disc", {{{500}}, {}});
+    ASSERT_EQ(grabber->ReadDiscInfo(), 0);
+    QTest::qWait(1000 + 2500);  // past the time-out and its grace
+    EXPECT_EQ(statuses.count(), 1);
+
+    // A new query supersedes the one before in the same way.
+    server.mode = LoopbackCddbServer::Mode::Found;
+    ASSERT_EQ(grabber->QueryAlbumInfo(info, 1), 0);
+    ASSERT_EQ(grabber->QueryAlbumInfo(info, 1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.count() >= 4; }, 5000));
+    QTest::qWait(200);
+    QList<int> seen;
+    for (const QList<QVariant>& args : statuses)
+        seen << args.at(0).toInt();
+    EXPECT_EQ(seen, (QList<int>{1, 1, 2, 3}));
+}
+
+TEST(CdAlbumQueryTest, MalformedAndOversizedRepliesEndCleanly)
+{
+    LoopbackCddbServer server;
+    server.mode = LoopbackCddbServer::Mode::Raw;
+    qputenv("TUNEMILL_FREEDB_URL", server.url().toUtf8());
+    const QByteArray huge(64 << 10, 'x');  // libcddb reads it byte by byte
+    const QByteArray head = "# Track frame offsets:\r\n#\t150\r\n#\t1150\r\n#\t3150\r\n# Disc length: 62 seconds\r\n";
+    const QByteArray replies[] = {
+        "garbage without the offsets\r\n\x01\x02\r\n",
+        head + "# Revision: 1\r\nDTITLE=" + huge + " / " + huge + "\r\nTTITLE0=" + huge + "\r\n",
+        head + "TTITLE7=a track the disc does not have\r\n",
+    };
+    for (const QByteArray& reply : replies) {
+        server.rawEntry = reply;
+        auto grabber = DiscGrabber();
+        FreeDBInfo info("V5.3");
+        info.SetTimeout(1000);
+        const std::vector<int> statuses = Query(*grabber, info, 1, 6000);
+        ASSERT_FALSE(statuses.empty());
+        EXPECT_TRUE(statuses.back() == 3 || statuses.back() == -1 || statuses.back() == -2) << statuses.back();
+        EXPECT_LE(grabber->Artist().size(), 1024);
+        EXPECT_LE(grabber->Album().size(), 1024);
+        EXPECT_LE(grabber->TrackTitle().size(), 1024);
+    }
+}
