@@ -8,6 +8,10 @@
 #include "platform/audio/FfmpegReader.h"
 #include "platform/audio/RiffCueChunks.h"
 
+// The decoder itself, as the loadable FFmpeg module offers it: the fuzz
+// build links the decoder's sources directly instead of loading the module.
+std::unique_ptr<FfmpegReader> OpenFfmpegDecoder(const QString& path, QString* error);
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -50,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             RiffDataEnd(file);
         }
     }
-    std::unique_ptr<FfmpegReader> reader = FfmpegReader::open(path, nullptr);
+    std::unique_ptr<FfmpegReader> reader = OpenFfmpegDecoder(path, nullptr);
     if (!reader)
         return 0;
     std::vector<int16_t> samples;

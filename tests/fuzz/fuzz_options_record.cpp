@@ -11,9 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const OptionsRecord record = ParseOptionsRecord(bytes);
     const OptionsRecord back = ParseOptionsRecord(OverlayOptionsRecord(bytes, record));
-    const bool same = back.DisplayType == record.DisplayType && back.FFTResolution == record.FFTResolution
-                      && back.PlayMode == record.PlayMode && back.EqualizerBands == record.EqualizerBands
-                      && back.StartupDefault == record.StartupDefault && back.PlaylistItems == record.PlaylistItems;
+    const bool same = back.Options == record.Options && back.PlaylistItems == record.PlaylistItems;
     // A folder longer than the field holds is cut when written.
     const bool folderFits = record.LastFolder.toUtf8().size() <= OptionsLayout::MaxLastFolderBytes;
     if (!same || (folderFits && back.LastFolder != record.LastFolder))
