@@ -58,6 +58,7 @@ QString ReadRecorderIni(const QString& folder, RecorderIni& ini)
     ini.identity.burnProof = true;
     ini.identity.bufferBytes = 2 * 1024 * 1024;
     ini.identity.speeds = {4, 8, 16, 24, 32, 40, 48};
+    ini.identity.maxSpeed = 48;
     ini.identity.canSimulate = true;
     ini.capacitySectors = BurnLayout::EightyMinuteSectors;
     if (!QFileInfo(path).exists())

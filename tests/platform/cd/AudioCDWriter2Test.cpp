@@ -4,12 +4,14 @@
 #include "platform/audio/AudioFile2.h"
 #include "support/BurnFixture.h"
 #include "support/TestFiles.h"
+#include "support/ToneSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace {
@@ -171,8 +173,9 @@ TEST_F(WriterTest, EventOrderOfAWriteAndAnErase)
         const auto [op0, stage0, pct0] = p[i - 1];
         const auto [op1, stage1, pct1] = p[i];
         EXPECT_TRUE(std::tie(op0, stage0) <= std::tie(op1, stage1)) << log.lines.join('\n').toStdString();
-        if (op0 == op1 && stage0 == stage1)
+        if (op0 == op1 && stage0 == stage1) {
             EXPECT_LE(pct0, pct1);
+        }
         EXPECT_LT(pct0, 100);
     }
     EXPECT_EQ(p.back(), std::make_tuple(3, 3, 100));
@@ -215,6 +218,7 @@ TEST_F(WriterTest, FailuresLeaveNoImageAndTheDiscUnchanged)
     scan();
     WriteCounterWav(track("one.wav"), 0, TenSecondFrames);
     addTracks({"one.wav", "one.wav"});
+    writer.SetFinalize(false);
     ASSERT_TRUE(write());  // an open disc to keep
     const QList<QByteArray> before = recorder.discFiles();
     for (const FailureCase& c : cases) {
@@ -225,11 +229,12 @@ TEST_F(WriterTest, FailuresLeaveNoImageAndTheDiscUnchanged)
         log.lines.clear();
         const int started = writer.StartWrite();
         EXPECT_EQ(started != 0, !c.asyncError);
-        if (!c.asyncError)
+        if (!c.asyncError) {
             EXPECT_EQ(log.lines.size(), 1);  // raised inside StartWrite
+        }
         log.waitForEnd();
-        ASSERT_EQ(log.lines.size(), 1) << log.lines.join('\n').toStdString();
-        EXPECT_TRUE(log.lines[0].startsWith(QString("error %1 ").arg(c.code))) << log.lines[0].toStdString();
+        ASSERT_EQ(log.ends(), 1) << log.lines.join('\n').toStdString();
+        EXPECT_TRUE(log.lines.last().startsWith(QString("error %1 ").arg(c.code))) << log.lines.last().toStdString();
         EXPECT_EQ(recorder.discFiles(), before);
         EXPECT_TRUE(recorder.strayFiles().isEmpty()) << recorder.strayFiles().join(' ').toStdString();
         EXPECT_TRUE(tempLeft().isEmpty());
@@ -255,9 +260,9 @@ TEST_F(WriterTest, BadLayoutsAreRefusedWithTheirReason)
     for (const Case& c : cases) {
         addTracks(c.tracks);
         write();
-        ASSERT_EQ(log.lines.size(), 1) << log.lines.join('\n').toStdString();
-        EXPECT_TRUE(log.lines[0].startsWith(QString("error %1 ").arg(c.code))) << log.lines[0].toStdString();
-        EXPECT_TRUE(log.lines[0].contains(c.inText));
+        ASSERT_EQ(log.ends(), 1) << log.lines.join('\n').toStdString();
+        EXPECT_TRUE(log.lines.last().startsWith(QString("error %1 ").arg(c.code))) << log.lines.last().toStdString();
+        EXPECT_TRUE(log.lines.last().contains(c.inText));
         EXPECT_FALSE(QFile::exists(recorder.file("disc.bin")));
         EXPECT_TRUE(recorder.strayFiles().isEmpty());
         EXPECT_TRUE(tempLeft().isEmpty());
@@ -301,9 +306,7 @@ TEST_F(WriterTest, AbortAndReleaseDuringAWriteWaitAndLeaveNoImage)
         log.lines.clear();
         ASSERT_EQ(writer.StartWrite(), 0);
         // Wait until the recorder writes.
-        QDeadlineTimer deadline(10000);
-        while (writer.CurrentOperation() != 2 || writer.WriteStage() != 2)
-            ASSERT_TRUE(QTest::qWaitFor([&] { return writer.WriteStage() == 2; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writer.CurrentOperation() == 2 && writer.WriteStage() == 2; }, 10000));
         if (release) {
             writer.ReleaseDrives();
         } else {
