@@ -176,6 +176,7 @@ int AudioCDWriter2::startChecks(int& code, QString& text)
         code = failure->code;
         text = failure->text;
     } else {
+        identity_ = recorder()->identity();  // an image recorder's ini may have changed
         ReadDiscInfo();
         if (disc_.mediaState == 0) {
             code = CdWriterError::NoDisc;
