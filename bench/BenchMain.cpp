@@ -1,12 +1,16 @@
-// Shared main of the benchmarks: a QApplication (offscreen without a display),
-// so that benchmarks of widgets and devices run headless too.
+// Shared main of the benchmarks: a QApplication on a real X display (a
+// private Xvfb where the session has none), so that windows map and paint as
+// a user's would; Qt's offscreen platform only where no X server is at hand.
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool display = EnsureXDisplay();
+    if (!display && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

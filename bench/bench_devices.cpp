@@ -1,26 +1,45 @@
 // Costs of the player and the display:
-// - CPU time per second of audio played with the equalizer on and the display
-//   drawing every 30 ms (null device on a manual clock, so only work is timed);
+// - the real main window (mapped on an X display, a private Xvfb where the
+//   session has none) playing a 128 kbps MP3 with the equalizer on and the
+//   FFT display drawing, through the sound server's sink (the private null
+//   sink of scripts/pulse-null.sh, PULSE_SERVER; without one, the null
+//   device on a real-time clock), and the same window idle; CPU from the
+//   process's own counters (all threads) over wall time. Targets: at most
+//   1.5 % of one core playing, 0.3 % idle;
 // - one FFT frame per size;
 // - with a sound server (PULSE_SERVER), the time from Play to the first sound
 //   heard on the loopback source, and the error of PlayedSamples against it.
 
+#include "BenchSupport.h"
+
+#include "app/frmMain.h"
+#include "common/UpdateSettings.h"
+#include "platform/audio/AudioFile2.h"
 #include "platform/controls/AudioDisplay2.h"
+#include "platform/controls/Equalizer2.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/devices/AudioRecord2.h"
-#include "platform/devices/NullAudioClock.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <array>
 #include <cmath>
-#include <ctime>
+#include <functional>
+#include <memory>
 #include <numbers>
 
 namespace {
+
+constexpr int MeasureMs = 10000;
+constexpr int SettleMs = 1500;
+constexpr double PlayingTargetPercent = 1.5;
+constexpr double IdleTargetPercent = 0.3;
 
 AudioBlock Tone(double hz, int64_t frames, int64_t start = 0)
 {
@@ -34,46 +53,106 @@ AudioBlock Tone(double hz, int64_t frames, int64_t start = 0)
     return block;
 }
 
-double CpuSeconds()
+void RunEventLoopFor(int milliseconds)
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
-void BM_PlaybackCpuPerSecond(benchmark::State& state)
-{
-    qputenv("TUNEMILL_AUDIO", "null");
-    NullAudioClock::SetManual(true);
-    AudioPlayer2 player;
-    AudioDisplay2 display;
-    display.SetDisplayType(2);
-    display.SetFFTSize(1024);
-    std::array<float, 13> bands{};
-    for (int i = 0; i < 12; ++i)
-        bands[i] = (i % 2 ? 6.0f : -6.0f);
-    player.SetEqualizer(bands);
-    player.SetEqualizerEnabled(true);
-    player.SetTimerInterval(30);
-    QObject::connect(&player, &AudioPlayer2::Timer, [&](int32_t, int32_t, int32_t) {
-        display.DrawSamples(player.GetCurrentSamples(display.FFTSize()));
-        display.repaint();
-    });
-    const AudioBlock second = Tone(1000, 44100);
-    QObject::connect(&player, &AudioPlayer2::RequestOnLoadArray, [&] { player.LoadArray(second); });
-    player.Play();
-    double share = 0;
-    for (auto _ : state) {
-        const double cpu = CpuSeconds();
-        for (int ms = 0; ms < 1000; ms += 10) {
-            NullAudioClock::Advance(10);
-            QCoreApplication::processEvents();
+// A program folder with a 30-second MP3 of a chord and a quiet start-up.
+struct PlayerHome {
+    QTemporaryDir folder;
+    QString music;
+    const char* sound = "the sound server's sink";
+
+    PlayerHome()
+    {
+        qputenv("TUNEMILL_HOME", folder.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+            qputenv("TUNEMILL_AUDIO", "null");
+            sound = "the null device (no PULSE_SERVER)";
+        } else {
+            qunsetenv("TUNEMILL_AUDIO");
         }
-        share = CpuSeconds() - cpu;
+        UpdateSettings noCheck;
+        noCheck.Shown = 1;
+        WriteUpdateSettings(noCheck);
+        music = folder.path() + "/";
+        AudioFile2 writer;
+        writer.SetFormatMP3(44100, 128, 2);
+        writer.CreateFile(music + "chord.mp3");
+        for (int second = 0; second < 30; ++second) {
+            AudioBlock block = Tone(440, 44100, second * 44100LL);
+            const AudioBlock fifth = Tone(660, 44100, second * 44100LL);
+            for (size_t i = 0; i < block.samples.size(); ++i)
+                block.samples[i] = static_cast<int16_t>(block.samples[i] / 2 + fifth.samples[i] / 2);
+            writer.WriteArray(block);
+        }
+        writer.CloseFile();
     }
-    state.counters["cpu_share_of_one_core"] = share;
+};
+
+PlayerHome& playerHome()
+{
+    static PlayerHome shared;
+    return shared;
 }
-BENCHMARK(BM_PlaybackCpuPerSecond)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Share of one core the process used over wallMs of the event loop.
+double MeasureCpuPercent(int wallMs)
+{
+    QElapsedTimer wall;
+    const double cpu = ProcessCpuSeconds();
+    wall.start();
+    RunEventLoopFor(wallMs);
+    return 100.0 * (ProcessCpuSeconds() - cpu) / (wall.nsecsElapsed() / 1e9);
+}
+
+// Starts the main window, lets prepare set it going, settles, and measures
+// the share of one core over MeasureMs beside the target.
+void MeasureMainWindow(benchmark::State& state, const QString& figure, double targetPercent,
+                       const std::function<bool(frmMain&)>& prepare)
+{
+    PlayerHome& home = playerHome();
+    auto form = std::make_unique<frmMain>();
+    if (!form->Form_Load()) {
+        state.SkipWithError("the start-up ended the program");
+        return;
+    }
+    if (!prepare(*form)) {
+        state.SkipWithError("the window could not be set going");
+        return;
+    }
+    RunEventLoopFor(SettleMs);
+    double percent = 0;
+    for (auto _ : state)
+        percent = MeasureCpuPercent(MeasureMs);
+    state.counters["cpu_percent_of_a_core"] = percent;
+    state.SetLabel(home.sound);
+    ReportFigure(figure, percent, "% core", QStringLiteral("<= %1 %").arg(targetPercent), percent <= targetPercent);
+}
+
+void BM_MainWindowIdleCpu(benchmark::State& state)
+{
+    MeasureMainWindow(state, "CPU idle", IdleTargetPercent, [](frmMain&) { return true; });
+}
+BENCHMARK(BM_MainWindowIdleCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_MainWindowPlayingMp3Cpu(benchmark::State& state)
+{
+    MeasureMainWindow(state, "CPU playing MP3, equalizer on, FFT display", PlayingTargetPercent, [](frmMain& form) {
+        form.AddFiletoList(playerHome().music, "chord.mp3");
+        for (int band = 1; band <= 12; ++band)
+            form.Equalizer21->SetBand(band, band % 2 ? 6.0f : -6.0f);
+        form.Equalizer21_BandChange();
+        form.mOptions1_Click(2);  // FFT Fire
+        form.StartFilePlay();
+        return form.Playing();  // 30 s of music outlast the measurement
+    });
+}
+BENCHMARK(BM_MainWindowPlayingMp3Cpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_FftFrame(benchmark::State& state)
 {

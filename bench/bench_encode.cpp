@@ -1,14 +1,22 @@
-// Encoding throughput of the writer: the whole read -> write loop of the
-// converter against the writer fed from memory (the encoder alone), for MP3
-// (CBR 128 and VBR V2), Ogg Vorbis quality 5 and WMA. The loop should stay
-// within 10% of the bare encoder. Where the lame and oggenc command-line tools
-// are installed (scripts/install-deps.sh --bench), they encode the same input
-// file with the same settings, as the yardstick for the whole loop.
+// Encoding throughput, as the converter's user waits for it: the whole
+// read -> write loop of the writer (a WAV file in, the encoded file out)
+// against two yardsticks with the same settings: the bare library calls
+// (libmp3lame, libvorbis + vorbisenc, twolame) fed from memory and writing
+// their output with plain stdio, and, where installed
+// (scripts/install-deps.sh --bench), the command-line tools lame, oggenc,
+// twolame and ffmpeg on the same input file. Target: the loop within 10 % of
+// the bare library (x_realtime at least 0.9 times the library's).
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/MP3LameSettings.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
+
+#include <lame/lame.h>
+#include <twolame.h>
+#include <vorbis/vorbisenc.h>
 
 #include <QDir>
 #include <QProcess>
@@ -16,13 +24,18 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <numbers>
 
 namespace {
 
 constexpr int kRate = 44100;
 constexpr double kSeconds = 10.0;
+constexpr int kRuns = 8;
 
 QString Folder()
 {
@@ -66,73 +79,208 @@ QString InputWav()
 }
 
 using Setter = std::function<void(AudioFile2&)>;
+using BareEncoder = std::function<void(const std::vector<AudioBlock>&, std::FILE*)>;
 
-const std::pair<const char*, Setter> kFormats[] = {
-    {"mp3_cbr128", [](AudioFile2& f) { f.SetFormatMP3(kRate, 128, 2); }},
-    {"mp3_v2", [](AudioFile2& f) {
+// The bare libraries with the writer's settings for each format below.
+void BareLame(const std::vector<AudioBlock>& input, std::FILE* out, bool vbr)
+{
+    lame_global_flags* l = lame_init();
+    lame_set_num_channels(l, 2);
+    lame_set_in_samplerate(l, kRate);
+    lame_set_out_samplerate(l, kRate);
+    lame_set_mode(l, JOINT_STEREO);
+    lame_set_quality(l, 5);
+    if (vbr) {
+        lame_set_VBR(l, vbr_mtrh);
+        lame_set_VBR_q(l, 2);
+        lame_set_VBR_min_bitrate_kbps(l, 128);
+        lame_set_VBR_max_bitrate_kbps(l, 320);
+    } else {
+        lame_set_VBR(l, vbr_off);
+        lame_set_brate(l, 128);
+    }
+    lame_set_write_id3tag_automatic(l, 0);
+    lame_init_params(l);
+    std::vector<unsigned char> buffer(kRate * 2 + 7200);
+    for (const AudioBlock& b : input) {
+        const int n = lame_encode_buffer_interleaved(l, const_cast<short*>(b.samples.data()), int(b.frames()),
+                                                     buffer.data(), int(buffer.size()));
+        std::fwrite(buffer.data(), 1, size_t(std::max(n, 0)), out);
+    }
+    const int n = lame_encode_flush(l, buffer.data(), int(buffer.size()));
+    std::fwrite(buffer.data(), 1, size_t(std::max(n, 0)), out);
+    lame_close(l);
+}
+
+void BareTwolame(const std::vector<AudioBlock>& input, std::FILE* out)
+{
+    twolame_options* t = twolame_init();
+    twolame_set_num_channels(t, 2);
+    twolame_set_in_samplerate(t, kRate);
+    twolame_set_out_samplerate(t, kRate);
+    twolame_set_mode(t, TWOLAME_JOINT_STEREO);
+    twolame_set_bitrate(t, 192);
+    twolame_init_params(t);
+    std::vector<unsigned char> buffer(kRate * 2);
+    for (const AudioBlock& b : input) {
+        const int n = twolame_encode_buffer_interleaved(t, b.samples.data(), int(b.frames()), buffer.data(),
+                                                        int(buffer.size()));
+        std::fwrite(buffer.data(), 1, size_t(std::max(n, 0)), out);
+    }
+    const int n = twolame_encode_flush(t, buffer.data(), int(buffer.size()));
+    std::fwrite(buffer.data(), 1, size_t(std::max(n, 0)), out);
+    twolame_close(&t);
+}
+
+void BareVorbis(const std::vector<AudioBlock>& input, std::FILE* out)
+{
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    vorbis_encode_init_vbr(&vi, 2, kRate, 0.5f);
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block vb;
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 1);
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    ogg_page page;
+    auto writePage = [&] {
+        std::fwrite(page.header, 1, size_t(page.header_len), out);
+        std::fwrite(page.body, 1, size_t(page.body_len), out);
+    };
+    while (ogg_stream_flush(&os, &page))
+        writePage();
+    auto drain = [&] {
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+                ogg_stream_packetin(&os, &packet);
+                while (ogg_stream_pageout(&os, &page))
+                    writePage();
+            }
+        }
+    };
+    for (const AudioBlock& b : input) {
+        const long frames = long(b.frames());
+        float** planes = vorbis_analysis_buffer(&vd, int(frames));
+        for (long f = 0; f < frames; ++f) {
+            planes[0][f] = b.samples[size_t(f * 2)] / 32768.0f;
+            planes[1][f] = b.samples[size_t(f * 2 + 1)] / 32768.0f;
+        }
+        vorbis_analysis_wrote(&vd, int(frames));
+        drain();
+    }
+    vorbis_analysis_wrote(&vd, 0);
+    drain();
+    while (ogg_stream_flush(&os, &page))
+        writePage();
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+}
+
+struct Format {
+    const char* name;
+    const char* ext;
+    Setter set;
+    BareEncoder bare;  // empty: no bare-library yardstick
+    // The command-line tool at the same settings; "{in}" and "{out}" stand
+    // for the file names.
+    const char* program;
+    QStringList arguments;
+};
+
+const Format kFormats[] = {
+    {"mp3_cbr128", "mp3", [](AudioFile2& f) { f.SetFormatMP3(kRate, 128, 2); },
+     [](const std::vector<AudioBlock>& in, std::FILE* out) { BareLame(in, out, false); }, "lame",
+     {"--quiet", "-q", "5", "-m", "j", "-b", "128", "{in}", "{out}"}},
+    {"mp3_v2", "mp3",
+     [](AudioFile2& f) {
          MP3LameSettings s;
          s.VBRMethod = 3;
          s.VBRQuality = 2;
          f.SetFormatMP3Lame(s);
-     }},
-    {"ogg_q5", [](AudioFile2& f) { f.SetFormatOggVorbis(kRate, 2, 128, 0, 0, 500); }},
-    {"wma_39", [](AudioFile2& f) { f.SetFormatWMA(39); }},
+     },
+     [](const std::vector<AudioBlock>& in, std::FILE* out) { BareLame(in, out, true); }, "lame",
+     {"--quiet", "-q", "5", "-m", "j", "-V", "2", "-b", "128", "-B", "320", "{in}", "{out}"}},
+    {"mp2_192", "mp2", [](AudioFile2& f) { f.SetFormatMP2(kRate, 192, 3); }, BareTwolame, "twolame",
+     {"--quiet", "-m", "j", "-b", "192", "{in}", "{out}"}},
+    {"ogg_q5", "ogg", [](AudioFile2& f) { f.SetFormatOggVorbis(kRate, 2, 128, 0, 0, 500); }, BareVorbis, "oggenc",
+     {"--quiet", "-q", "5", "-o", "{out}", "{in}"}},
+    {"wma_39", "wma", [](AudioFile2& f) { f.SetFormatWMA(39); }, {}, "ffmpeg",
+     {"-v", "quiet", "-y", "-i", "{in}", "-c:a", "wmav2", "-ar", "44100", "-ac", "2", "-b:a", "128k", "{out}"}},
 };
 
-void EncoderAlone(benchmark::State& state, const Setter& set, const char* ext)
+// x_realtime of each library yardstick, for the loop's comparison.
+std::map<std::string, double>& LibraryRates()
+{
+    static std::map<std::string, double> rates;
+    return rates;
+}
+
+void BareLibrary(benchmark::State& state, const Format& format)
 {
     const std::vector<AudioBlock> input = Input();
+    const std::string path = (Folder() + "/bare." + format.ext).toStdString();
+    double wall = 0;
     for (auto _ : state) {
-        AudioFile2 writer;
-        set(writer);
-        writer.CreateFile(Folder() + "/alone." + ext);
-        for (const AudioBlock& b : input)
-            writer.WriteArray(b);
-        writer.CloseFile();
+        const auto started = std::chrono::steady_clock::now();
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        format.bare(input, out);
+        std::fclose(out);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
+    if (wall > 0)
+        LibraryRates()[format.name] = kSeconds * double(state.iterations()) / wall;
     state.counters["x_realtime"] = benchmark::Counter(kSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void ReadWriteLoop(benchmark::State& state, const Setter& set, const char* ext)
+void ReadWriteLoop(benchmark::State& state, const Format& format)
 {
     const QString input = InputWav();
+    double wall = 0;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         AudioFile2 reader;
         AudioFile2 writer;
         reader.OpenFile(input, 0, 1);
-        set(writer);
-        writer.CreateFile(Folder() + "/loop." + ext);
+        format.set(writer);
+        writer.CreateFile(Folder() + "/loop." + format.ext);
         writer.SetInputFormat(reader.PCMSampleRate(), reader.PCMChannels());
         const int block = reader.PCMSampleRate() * reader.PCMChannels();
         for (AudioBlock b = reader.ReadArray(block); !b.empty(); b = reader.ReadArray(block))
             writer.WriteArray(b);
         writer.CloseFile();
         reader.CloseFile();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     state.counters["x_realtime"] = benchmark::Counter(kSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
+    const auto library = LibraryRates().find(format.name);
+    if (library != LibraryRates().end() && wall > 0) {
+        const double ratio = (kSeconds * double(state.iterations()) / wall) / library->second;
+        ReportFigure(QStringLiteral("%1 loop / bare library speed").arg(format.name), ratio, "x", ">= 0.90",
+                     ratio >= 0.9);
+    }
 }
 
-// The command-line encoders, with the settings of the formats above.
-struct CommandLineEncoder {
-    const char* name;
-    const char* program;
-    QStringList arguments;  // the input and output names are appended
-};
-
-const CommandLineEncoder kCommandLines[] = {
-    {"mp3_cbr128", "lame", {"--quiet", "-b", "128"}},
-    {"mp3_v2", "lame", {"--quiet", "-V", "2"}},
-    {"ogg_q5", "oggenc", {"--quiet", "-q", "5", "-o"}},
-};
-
-void CommandLine(benchmark::State& state, const CommandLineEncoder& encoder, const QString& program)
+void CommandLine(benchmark::State& state, const Format& format, const QString& program)
 {
     const QString input = InputWav();
-    const QString output = Folder() + "/cli." + (QString(encoder.program) == "lame" ? "mp3" : "ogg");
-    // oggenc names its output before the input, lame after it.
-    const QStringList arguments = QString(encoder.program) == "lame"
-                                      ? encoder.arguments + QStringList{input, output}
-                                      : encoder.arguments + QStringList{output, input};
+    const QString output = Folder() + "/cli." + format.ext;
+    QStringList arguments;
+    for (const QString& a : format.arguments)
+        arguments << (a == "{in}" ? input : a == "{out}" ? output : a);
     for (auto _ : state) {
         QProcess process;
         process.start(program, arguments);
@@ -144,25 +292,22 @@ void CommandLine(benchmark::State& state, const CommandLineEncoder& encoder, con
     state.counters["x_realtime"] = benchmark::Counter(kSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-const char* Extension(const char* name)
-{
-    const std::string n = name;
-    return n.rfind("mp3", 0) == 0 ? "mp3" : n.rfind("ogg", 0) == 0 ? "ogg" : "wma";
-}
-
 const bool kRegistered = [] {
-    for (const auto& [name, set] : kFormats) {
-        benchmark::RegisterBenchmark((std::string("encoder/") + name).c_str(), EncoderAlone, set, Extension(name))
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("loop/") + name).c_str(), ReadWriteLoop, set, Extension(name))
-            ->Unit(benchmark::kMillisecond);
-    }
-    for (const CommandLineEncoder& encoder : kCommandLines) {
-        const QString program = QStandardPaths::findExecutable(encoder.program);
+    for (const Format& format : kFormats) {
+        if (format.bare)
+            benchmark::RegisterBenchmark((std::string("library/") + format.name).c_str(), BareLibrary, format)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(kRuns);
+        // A fixed count, so that each runs once and prints its figure once.
+        benchmark::RegisterBenchmark((std::string("loop/") + format.name).c_str(), ReadWriteLoop, format)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kRuns);
+        const QString program = QStandardPaths::findExecutable(format.program);
         if (program.isEmpty())
             continue;
         // The work happens in the child process: only wall time tells.
-        benchmark::RegisterBenchmark((std::string("command_line/") + encoder.name).c_str(), CommandLine, encoder, program)
+        benchmark::RegisterBenchmark((std::string("command_line/") + format.name).c_str(), CommandLine, format,
+                                     program)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
@@ -170,5 +315,3 @@ const bool kRegistered = [] {
 }();
 
 }
-
-

@@ -19,9 +19,11 @@ packages=(
   libasound2-dev
   # tests: sound server with a null sink, a virtual X display, fuzz targets
   pulseaudio pulseaudio-utils xvfb clang libclang-rt-14-dev
+  # benchmarks: google benchmark, watching the X display for the window
+  libbenchmark-dev libxcb1-dev
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(lame vorbis-tools)
+  packages+=(lame vorbis-tools twolame ffmpeg)
 fi
 
 missing=()

@@ -28,13 +28,14 @@ QFont uiFont(int pixels, bool bold = false)
     return f;
 }
 
-enum class Look { Plain, Hover, Pressed };
+enum class Look { Plain, Hover, Pressed, Disabled };
 
 QColor iconColor(Look look)
 {
     switch (look) {
     case Look::Hover: return Qt::white;
     case Look::Pressed: return Palette::Accent;
+    case Look::Disabled: return Palette::Rim;
     default: return Palette::Text;
     }
 }
@@ -84,8 +85,10 @@ void drawTransportIcon(QPainter& p, int index, const QRectF& r, const QColor& c)
     case 3:  // stop
         p.drawRoundedRect(QRectF(m.x() - s * 0.75, m.y() - s * 0.75, s * 1.5, s * 1.5), 1, 1);
         break;
-    case 4:  // record: always red, brighter when lit
-        p.setBrush(c == Palette::Text ? Palette::Record.darker(120) : Palette::Record);
+    case 4:  // record: always red, brighter when lit, dark when disabled
+        p.setBrush(c == Palette::Text  ? Palette::Record.darker(120)
+                   : c == Palette::Rim ? Palette::Record.darker(300)
+                                       : Palette::Record);
         p.drawEllipse(m, s * 0.8, s * 0.8);
         break;
     case 5:  // next
@@ -109,9 +112,13 @@ void drawTransportButton(QPainter& p, int index, Look look)
     }
     QRadialGradient body(r.center() - QPointF(0, r.height() * 0.25), r.width() * 0.8);
     const bool pressed = look == Look::Pressed;
-    body.setColorAt(0, pressed ? Palette::ButtonBottom : Palette::ButtonTop.lighter(look == Look::Hover ? 130 : 112));
-    body.setColorAt(1, pressed ? Palette::Groove : Palette::ButtonBottom);
-    p.setPen(QPen(look == Look::Plain ? Palette::RimLight : Palette::Accent, 1.2));
+    const bool disabled = look == Look::Disabled;
+    // Disabled: a flat, dark body with a dim rim, so it reads as out of use.
+    body.setColorAt(0, pressed    ? Palette::ButtonBottom
+                       : disabled ? Palette::ButtonBottom
+                                  : Palette::ButtonTop.lighter(look == Look::Hover ? 130 : 112));
+    body.setColorAt(1, pressed || disabled ? Palette::Groove : Palette::ButtonBottom);
+    p.setPen(QPen(look == Look::Plain ? Palette::RimLight : disabled ? Palette::Rim : Palette::Accent, 1.2));
     p.setBrush(body);
     p.drawEllipse(r);
     drawTransportIcon(p, index, r.translated(0, pressed ? 1 : 0), iconColor(look));
@@ -426,7 +433,10 @@ QImage RenderFace(const FaceLooks& looks)
     for (int i = 0; i < 3; ++i)
         drawPlayModeButton(p, i, looks.playMode == i);
     for (int i = 0; i < 6; ++i) {
-        const Look look = looks.playPressed == i ? Look::Pressed : looks.playHover == i ? Look::Hover : Look::Plain;
+        const Look look = looks.playPressed == i    ? Look::Pressed
+                        : looks.playHover == i    ? Look::Hover
+                        : looks.playDisabled == i ? Look::Disabled
+                                                  : Look::Plain;
         drawTransportButton(p, i, look);
     }
     drawDial(p, looks.lightsLit);

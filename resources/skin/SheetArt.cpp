@@ -76,6 +76,9 @@ QImage RenderSheet()
         FaceLooks pressed;
         pressed.playPressed = i;
         pasteFace(p, pressed, button, MainSheet::PlayButtonPressed[i]);
+        FaceLooks disabled;
+        disabled.playDisabled = i;
+        pasteFace(p, disabled, button, MainSheet::PlayButtonDisabled[i]);
     }
     for (int i = 0; i < 5; ++i)
         for (int f = 0; f < MainSheet::ToolBarFrameCount; ++f) {

@@ -103,7 +103,11 @@ void MainShell::createControls()
     for (int i = 0; i < 6; ++i) {
         ImagePlayButton[i] = newImage(this, MainLayout::ImagePlayButton[i], "ImagePlayButton", i);
         ImagePlayButton[i]->setToolTip(QString::fromLatin1(MainLayout::PlayButtonTip[i]));
-        // Previous, Pause, Stop and Next wait for playback to enable them.
+        // Previous, Pause, Stop and Next wait for playback to enable them,
+        // dimmed until then.
+        const SkinPoint dim = MainSheet::PlayButtonDisabled[i];
+        PictureClip1.setClip(QRect(dim.x, dim.y, MainLayout::ImagePlayButton[i].w, MainLayout::ImagePlayButton[i].h));
+        ImagePlayButton[i]->setDisabledPicture(PictureClip1.Clip());
         ImagePlayButton[i]->setEnabled(i == 2 || i == 4);
     }
     static const char* const lamps[3] = {":/skin/small-stopped.png", ":/skin/small-playing.png",
@@ -119,6 +123,11 @@ void MainShell::createControls()
     ImageChgLstBnd->setToolTip(QStringLiteral("Playlist / Equalizer"));
     for (int i = 0; i < 6; ++i)
         ImageListCmd[i] = newImage(this, MainLayout::ImageListCmd[i], "ImageListCmd", i);
+    PlayButtonHover = std::make_unique<HoverFlag>(
+        PictureClip1, QVector<ImageControl*>(std::begin(ImagePlayButton), std::end(ImagePlayButton)),
+        QVector<SkinPoint>(std::begin(MainSheet::PlayButtonHover), std::end(MainSheet::PlayButtonHover)));
+    SwitchHover = std::make_unique<HoverFlag>(PictureClip1, QVector<ImageControl*>{ImageChgLstBnd},
+                                              QVector<SkinPoint>{MainSheet::SwitchHover});
 
     TimerToolBar = new QTimer(this);
     TimerToolBar->setInterval(ToolBarAnimation::HoverIntervalMs);
@@ -177,16 +186,10 @@ void MainShell::GetImageClip(int X, int Y, ImageControl* ImageBox, int L, int T)
 
 void MainShell::ReturnButton(bool All)
 {
-    if (UpPlayButton != 0 || All) {
-        for (int i = 0; i < 6; ++i) {
-            const bool latched = !All && ((i == 1 && PauseOn) || (i == 2 && PlayOn));
-            if (!latched)
-                ImagePlayButton[i]->clearPicture();
-        }
-        if (All)
-            PauseOn = PlayOn = false;
-        UpPlayButton = 0;
-    }
+    if (All)
+        PlayButtonHover->resetAll();
+    else
+        PlayButtonHover->reset();
     if (UpCmdButton != 0) {
         for (ImageControl* button : ImageListCmd)
             button->clearPicture();
@@ -197,10 +200,7 @@ void MainShell::ReturnButton(bool All)
         UpToolBar = 0;
         TimerToolBar->stop();
     }
-    if (UpImageChgLstBnd) {
-        ImageChgLstBnd->clearPicture();
-        UpImageChgLstBnd = false;
-    }
+    SwitchHover->reset();
 }
 
 void MainShell::SetSmallButton(int Index)
@@ -332,13 +332,11 @@ bool MainShell::eventFilter(QObject* watched, QEvent* event)
 
 void MainShell::PlayButtonMouseMove(int Index)
 {
-    if (UpPlayButton == Index + 1)
+    if (PlayButtonHover->value() == Index + 1)
         return;
+    // The other rows' looks go too; the flag then lights this button.
     ReturnButton(false);
-    UpPlayButton = uint8_t(Index + 1);
-    if ((Index == 1 && PauseOn) || (Index == 2 && PlayOn))
-        return;
-    GetImageClip(MainSheet::PlayButtonHover[Index].x, MainSheet::PlayButtonHover[Index].y, ImagePlayButton[Index]);
+    PlayButtonHover->enter(Index);
 }
 
 void MainShell::PlayButtonMouseDown(int Index)
@@ -369,6 +367,7 @@ void MainShell::ToolBarMouseMove(int Index)
     } else {
         TimerToolBar->start();
         ImageToolBar[0]->clearPicture();
+        logoFrame_ = -1;
     }
     UpToolBar = uint8_t(Index + 1);
 }
@@ -384,10 +383,17 @@ void MainShell::TimerToolBar_Timer()
 
 void MainShell::TimerVolume_Timer()
 {
-    const int frame = Animation.idleTick();
-    if (UpToolBar > 1)
+    int frame = 0;
+    for (int tick = 0; tick < idleTicksDue_; ++tick)
+        frame = Animation.idleTick();
+    // Sleep until the tick that changes the logo: the ones between would
+    // cut and paint the same picture again.
+    idleTicksDue_ = Animation.idleTicksToNextFrame();
+    TimerVolume->setInterval(idleTicksDue_ * ToolBarAnimation::IdleIntervalMs);
+    if (UpToolBar > 1 || frame == logoFrame_)
         return;
     GetImageClip(MainSheet::ToolBarFrame[0][frame].x, MainSheet::ToolBarFrame[0][frame].y, ImageToolBar[0]);
+    logoFrame_ = frame;
 }
 
 void MainShell::ImageToolBar_Click(int Index)
@@ -424,10 +430,7 @@ void MainShell::RipWithStop()
 
 void MainShell::ImageChgLstBnd_MouseMove()
 {
-    if (UpImageChgLstBnd)
-        return;
-    GetImageClip(MainSheet::SwitchHover.x, MainSheet::SwitchHover.y, ImageChgLstBnd);
-    UpImageChgLstBnd = true;
+    SwitchHover->enter(0);
 }
 
 void MainShell::ImageChgLstBnd_Click()

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class PlaylistRows;
 class QLabel;
@@ -61,13 +62,12 @@ public:
     QTimer* TimerToolBar;
     QTimer* TimerVolume;
 
-    // Hover and latch state.
-    uint8_t UpPlayButton = 0;     // 1 + the transport button entered last
+    // Hover and latch state. The transport buttons' flag latches Pause (1)
+    // and Play (2) while they keep their pressed look.
+    std::unique_ptr<HoverFlag> PlayButtonHover;
+    std::unique_ptr<HoverFlag> SwitchHover;
     uint8_t UpCmdButton = 0;      // non-zero while a playlist button is lit
     uint8_t UpToolBar = 0;        // 1 + the tool-bar image hovered
-    bool UpImageChgLstBnd = false;
-    bool PauseOn = false;         // Pause keeps its pressed look
-    bool PlayOn = false;          // Play keeps its pressed look
     WindowDrag Drag{this};
     ToolBarAnimation Animation;
 
@@ -122,6 +122,10 @@ private:
     void RipWithStop();
 
     bool firstShown_ = false;
+    // The logo's frame on show (-1 none), and the idle ticks the volume
+    // timer's next wake-up stands for.
+    int logoFrame_ = -1;
+    int idleTicksDue_ = 1;
 };
 
 // True when a button going down at pos (window pixels) on the background

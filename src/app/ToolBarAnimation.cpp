@@ -8,12 +8,25 @@ int ToolBarAnimation::hoverTick()
     return hoverFrame_;
 }
 
+namespace {
+int16_t nextTimerClick(int16_t click)
+{
+    return click >= ToolBarAnimation::TimerClickLimit ? int16_t(0) : int16_t(click + 1);
+}
+}
+
 int ToolBarAnimation::idleTick()
 {
-    ++timerClick_;
-    if (timerClick_ > TimerClickLimit)
-        timerClick_ = 0;
+    timerClick_ = nextTimerClick(timerClick_);
     if (timerClick_ % 6 == 0)
         idleFrame_ = (idleFrame_ + 1) % MainSheet::ToolBarFrameCount;
     return idleFrame_;
+}
+
+int ToolBarAnimation::idleTicksToNextFrame() const
+{
+    int ticks = 1;
+    for (int16_t click = nextTimerClick(timerClick_); click % 6 != 0; click = nextTimerClick(click))
+        ++ticks;
+    return ticks;
 }

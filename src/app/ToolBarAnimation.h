@@ -5,7 +5,10 @@
 //   frames (the counter advances before it is used and is not reset between
 //   hovers);
 // - idle: a 30 ms tick for the logo, whose frame advances on every sixth tick
-//   of a counter that runs from 0 to 32700 and wraps.
+//   of a counter that runs from 0 to 32700 and wraps. The window's timer
+//   sleeps through the ticks that leave the frame as it is and makes them up
+//   when it wakes (idleTicksToNextFrame), so an idle window wakes only when
+//   the logo changes.
 
 #include <cstdint>
 
@@ -19,6 +22,10 @@ public:
     int hoverTick();
     // One tick of TimerVolume: the logo's frame to show now.
     int idleTick();
+    // How many idle ticks from now until the one that changes the logo's
+    // frame (1 when the next tick does).
+    int idleTicksToNextFrame() const;
+    int idleFrame() const { return idleFrame_; }
 
     int16_t TimerClick() const { return timerClick_; }
     void setTimerClick(int16_t value) { timerClick_ = value; }

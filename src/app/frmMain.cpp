@@ -15,7 +15,6 @@
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/devices/AudioRecord2.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Twips.h"
 #include "player/AudioPlayerPort.h"
 #include "player/PlaybackEngine.h"
 #include "playlist/ColumnLayout.h"
@@ -60,7 +59,6 @@ frmMain::~frmMain()
 {
     if (loaded_ && !unloaded_)
         Form_Unload();
-    SetPlaylistItemsSource({});
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -86,6 +84,7 @@ void frmMain::buildControls()
     PictureStepLine1 = image(this, MainLayout::PictureStepLine2, QStringLiteral("PictureStepLine1"), ":/skin/step-line-played.png");
     PictureStep = image(this, MainLayout::PictureStep, QStringLiteral("PictureStep"), ":/skin/step-knob.png");
     PictureStep->setEnabled(false);
+    showKnob();  // nothing played yet: the line shows empty
     connect(PictureStep, &ImageControl::mouseDown, this, [this](Qt::MouseButton b, QPointF) { PictureStep_MouseDown(b); });
     connect(PictureStep, &ImageControl::mouseMove, this,
             [this](Qt::MouseButtons b, QPointF pos) { PictureStep_MouseMove(b, pos.x()); });
@@ -157,9 +156,15 @@ void frmMain::buildPlaylistPanel()
     // the window's hot keys.
     PictureListBut->setFocusPolicy(Qt::StrongFocus);
 
+    // The panel takes the list's place left of the scroll strip, which stays
+    // painted beside it, and the list's light lettering on the dark well.
     Equalizer21 = new Equalizer2(this);
     Equalizer21->setObjectName(QStringLiteral("Equalizer21"));
-    Equalizer21->setGeometry(rectOf(list));
+    Equalizer21->setGeometry(list.x, list.y, MainLayout::PictureScroll.x - list.x, list.h);
+    QPalette panel = Equalizer21->palette();
+    panel.setColor(QPalette::Window, Qt::transparent);
+    panel.setColor(QPalette::WindowText, face.color(QPalette::Text));
+    Equalizer21->setPalette(panel);
     Equalizer21->hide();
 
 }
@@ -212,8 +217,7 @@ bool frmMain::Form_Load()
     ClearTimer();
     SaveGetOptions(false, true);
 
-    const QSize screen = ScreenSizePixels();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    CentreOnScreen(this);
     RoundForm(this, 30, 25);
     runLiveUpdateRule();
     StartupUpdate = false;

@@ -12,6 +12,10 @@
 #include "player/SeekBar.h"
 #include "player/VolumeKnob.h"
 
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -29,6 +33,7 @@ class QLabel;
 class QTimer;
 class MainPlaylistRows;
 class frmSplash;
+struct OptionsValue;
 
 class frmMain : public MainShell {
     Q_OBJECT
@@ -118,6 +123,9 @@ public:
     void mOptions1_Click(int Index);
     void mOptions2_Click(int Index);
     void Initialize();
+    // The options the menus and the panel show; a menu without a tick keeps kept's value.
+    OptionsValue ShownOptions(const OptionsValue& kept) const;
+    void ShowOptions(const OptionsValue& options);
     void Equalizer21_BandChange();
     // ---- Time and format read-outs (frmMainReadouts.cpp) -----------------
     void DispTimerData(int16_t Index, uint8_t Num);
@@ -230,6 +238,16 @@ private:
     int16_t previousDragRow_ = 1;
     bool selectionHintSet_ = false;
     float selectionHintTime_ = 0;  // seconds since midnight
+    // What each read-out cell was last composed from: a cell asked for the
+    // same picture again is left alone, so the time read-out repaints only
+    // the digits that change; and each picture a cell has shown, so that a
+    // digit coming back is not composed again.
+    struct ComposedCell {
+        int cellX, maskY, glyphY, w, h;
+        bool operator==(const ComposedCell&) const = default;
+    };
+    QHash<const ImageControl*, ComposedCell> composedCells_;
+    QHash<QString, QPixmap> composedPictures_;
 };
 
 // The program's one main window (set while it exists).

@@ -39,8 +39,6 @@ void frmMain::connectColumnMenus()
                     entry->setChecked(!entry->isChecked());
                 mnplaylistitem_Click(i);
             });
-    // A save on a file that holds no column flags yet stores the ticks.
-    SetPlaylistItemsSource([this] { return storedFlags(ticksOf(Menus.mnplaylistitem)); });
 }
 
 void frmMain::mnplaylistitem_Click(int Index)
@@ -60,10 +58,10 @@ void frmMain::SetPlaylistItem(int16_t Index)
 {
     if (Index == -1) {
         const OptionsFile file = ReadOptionsFile();
+        const std::array<int16_t, PlaylistColumnChoices>& stored =
+            file.holdsPlaylistItems() ? file.record.PlaylistItems : OptionsLayout::DefaultPlaylistItems;
         for (int i = 0; i < PlaylistColumnChoices; ++i)
-            Menus.mnplaylistitem[i]->setChecked(file.holdsPlaylistItems()
-                                                    ? file.record.PlaylistItems[static_cast<size_t>(i)] != 0
-                                                    : DefaultPlaylistColumns[static_cast<size_t>(i)]);
+            Menus.mnplaylistitem[i]->setChecked(stored[static_cast<size_t>(i)] != 0);
     } else if (Index >= 0 && Index < PlaylistColumnChoices) {
         QAction* entry = Menus.mnplaylistitem[Index];
         entry->setChecked(!entry->isChecked());

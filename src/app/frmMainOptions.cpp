@@ -1,7 +1,8 @@
 // The main window's display, its skin frame, the equalizer panel's hand-over
 // to the player, and the Options menu with the default options kept in
 // Options.dat. The options live in the menu's ticks and the panel's bands;
-// the file holds a copy taken by "Save as Default".
+// ShownOptions reads them as one OptionsValue, ShowOptions puts one back,
+// and the file holds a copy taken by "Save as Default".
 
 #include "app/frmMain.h"
 
@@ -59,7 +60,7 @@ void frmMain::buildDisplayAndOptions()
         connect(Menus.mOptions[k], &QAction::triggered, this, [this, k] { mOptions_Click(k); });
     // "Use Default on Startup" is checkable: the menu flips its tick itself.
 
-    connect(Equalizer21, &Equalizer2::BandChange, this, [this](int) { Equalizer21_BandChange(); });
+    connect(Equalizer21, &Equalizer2::BandsChange, this, [this] { Equalizer21_BandChange(); });
 }
 
 void frmMain::mOptions_Click(int Index)
@@ -131,57 +132,61 @@ void frmMain::PutPicClip()
 
 void frmMain::Initialize()
 {
-    for (int band = 1; band <= EqualizerBands::Count; ++band)
-        Equalizer21->SetBand(band, 0.0f);
-    mOptions1_Click(2);  // FFT Fire
-    mOptions2_Click(2);  // 1024
-    mOptions_Click(3);   // Continuous
-    Menus.mOptions[UseDefaultOnStartup]->setChecked(false);
+    ShowOptions(InitialOptions);
 }
 
-void frmMain::SaveGetOptions(bool Save, bool Setup)
+OptionsValue frmMain::ShownOptions(const OptionsValue& kept) const
 {
-    if (Save) {
-        UpdateOptionsFile([this](OptionsRecord& record) {
-            // A menu without a tick keeps the stored value.
-            if (const int i = tickedIndex(Menus.mOptions1, 0, DisplayTypeCount - 1); i >= 0)
-                record.DisplayType = static_cast<uint8_t>(i);
-            if (const int j = tickedIndex(Menus.mOptions2, 0, FftResolutionCount - 1); j >= 0)
-                record.FFTResolution = static_cast<uint8_t>(j);
-            if (const int k = tickedIndex(Menus.mOptions, FirstPlayMode, LastPlayMode); k >= 0)
-                record.PlayMode = static_cast<uint8_t>(k);
-            for (int band = 1; band <= EqualizerBands::Count; ++band)
-                record.EqualizerBands[static_cast<size_t>(band - 1)] = Equalizer21->Band(band);
-            record.StartupDefault = Menus.mOptions[UseDefaultOnStartup]->isChecked() ? -1 : 0;
-        });
-        return;
-    }
-    const OptionsFile file = ReadOptionsFile();
-    if (!file.exists) {
-        Initialize();
-        return;
-    }
-    const OptionsRecord& record = file.record;
-    if (Setup && record.StartupDefault != -1) {
-        if (record.StartupDefault == 0)
-            Initialize();
-        return;
-    }
-    // A stored index that names no entry leaves its step undone.
-    mOptions1_Click(record.DisplayType);
-    mOptions2_Click(record.FFTResolution);
+    OptionsValue options = kept;
+    // A menu without a tick keeps the kept value.
+    if (const int i = tickedIndex(Menus.mOptions1, 0, DisplayTypeCount - 1); i >= 0)
+        options.DisplayType = static_cast<uint8_t>(i);
+    if (const int j = tickedIndex(Menus.mOptions2, 0, FftResolutionCount - 1); j >= 0)
+        options.FFTResolution = static_cast<uint8_t>(j);
+    if (const int k = tickedIndex(Menus.mOptions, FirstPlayMode, LastPlayMode); k >= 0)
+        options.PlayMode = static_cast<uint8_t>(k);
+    for (int band = 1; band <= EqualizerBands::Count; ++band)
+        options.EqualizerBands[static_cast<size_t>(band - 1)] = Equalizer21->Band(band);
+    options.StartupDefault = Menus.mOptions[UseDefaultOnStartup]->isChecked() ? -1 : 0;
+    return options;
+}
+
+void frmMain::ShowOptions(const OptionsValue& options)
+{
+    // The menu's own handlers, so the display, the player and the play-mode
+    // images follow the ticks; an index that names no entry leaves its step undone.
+    mOptions1_Click(options.DisplayType);
+    mOptions2_Click(options.FFTResolution);
     for (int k = FirstPlayMode; k <= LastPlayMode; ++k)
         Menus.mOptions[k]->setChecked(false);
-    if (record.PlayMode >= FirstPlayMode && record.PlayMode <= LastPlayMode) {
-        mOptions_Click(record.PlayMode);
+    if (options.PlayMode >= FirstPlayMode && options.PlayMode <= LastPlayMode) {
+        mOptions_Click(options.PlayMode);
     } else {
         // No mode chosen: no image shows one, and playback runs on as Continuous.
         for (ImageControl* image : ImageRepeatModeBut)
             image->clearPicture();
     }
-    Menus.mOptions[UseDefaultOnStartup]->setChecked(record.StartupDefault != 0);
+    Menus.mOptions[UseDefaultOnStartup]->setChecked(options.UsesDefaultOnStartup());
+    // The panel hands all twelve to the player in one change event.
     for (int band = 1; band <= EqualizerBands::Count; ++band)
-        Equalizer21->SetBand(band, record.EqualizerBands[static_cast<size_t>(band - 1)]);
+        Equalizer21->SetBand(band, options.EqualizerBands[static_cast<size_t>(band - 1)]);
+}
+
+void frmMain::SaveGetOptions(bool Save, bool Setup)
+{
+    if (Save) {
+        UpdateOptionsFile([this](OptionsRecord& record) { record.Options = ShownOptions(record.Options); });
+        return;
+    }
+    const OptionsFile file = ReadOptionsFile();
+    // At start-up the Initialize state comes first, so that whatever the
+    // record leaves undone (no file, the flag unticked or damaged, an index
+    // naming no entry) the menus, the display and the player agree.
+    if (Setup || !file.exists)
+        Initialize();
+    if (!file.exists || (Setup && !file.record.Options.UsesDefaultOnStartup()))
+        return;
+    ShowOptions(file.record.Options);
 }
 
 void frmMain::Equalizer21_BandChange()

@@ -88,7 +88,7 @@ void frmMain::StartFilePlay()
     ClearAllBold();
     ListViewPlaylist->SetBold(CurPlayItem, true);
     GetImageClip(MainSheet::PlayButtonPressed[2].x, MainSheet::PlayButtonPressed[2].y, ImagePlayButton[2]);
-    PlayOn = true;
+    PlayButtonHover->latch(2, true);
     SetSmallButton(1);
     ImagePlayButton[2]->setEnabled(false);
     MoveScrollBar();
@@ -146,7 +146,7 @@ void frmMain::PauseFilePlay()
         SetSmallButton(1);
         ImagePlayButton[2]->setEnabled(false);
     }
-    PauseOn = engine_->Paused();
+    PlayButtonHover->latch(1, engine_->Paused());
 }
 
 void frmMain::AudioPlayer_Timer(int32_t CurrentSamples)

@@ -3,7 +3,7 @@
 //
 // Each cell is composed off-screen, as a sprite laid over the window's
 // background with its mask (background AND mask, then OR glyph), and swapped
-// whole into its image control.
+// whole into its image control; only when it is to show another picture.
 
 #include "app/frmMain.h"
 
@@ -39,22 +39,35 @@ void frmMain::buildReadouts()
 
 void frmMain::composeCell(ImageControl* target, int cellX, int maskY, int glyphY, int w, int h)
 {
-    PictureClip1.setClip(QRect(cellX, maskY, w, h));
-    const QPixmap mask = PictureClip1.Clip();
-    PictureClip1.setClip(QRect(cellX, glyphY, w, h));
-    const QPixmap glyph = PictureClip1.Clip();
-    if (mask.isNull() || glyph.isNull())
-        return;  // the cell keeps what it showed
-    const QBrush ground = palette().brush(QPalette::Window);
-    QImage composed(w, h, QImage::Format_RGB32);
-    QPainter painter(&composed);
-    painter.drawTiledPixmap(QRect(0, 0, w, h), ground.texture(), target->pos());
-    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    painter.drawPixmap(0, 0, mask);
-    painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    painter.drawPixmap(0, 0, glyph);
-    painter.end();
-    target->setPicture(QPixmap::fromImage(composed));
+    const ComposedCell wanted{cellX, maskY, glyphY, w, h};
+    if (const auto shown = composedCells_.constFind(target); shown != composedCells_.cend() && *shown == wanted)
+        return;
+    // The picture depends on the cell's place too: the background shows through.
+    const QString key = QStringLiteral("%1,%2:%3,%4,%5,%6,%7")
+                            .arg(target->x()).arg(target->y()).arg(cellX).arg(maskY).arg(glyphY).arg(w).arg(h);
+    QPixmap& picture = composedPictures_[key];
+    if (picture.isNull()) {
+        PictureClip1.setClip(QRect(cellX, maskY, w, h));
+        const QPixmap mask = PictureClip1.Clip();
+        PictureClip1.setClip(QRect(cellX, glyphY, w, h));
+        const QPixmap glyph = PictureClip1.Clip();
+        if (mask.isNull() || glyph.isNull()) {
+            composedPictures_.remove(key);
+            return;  // the cell keeps what it showed
+        }
+        const QBrush ground = palette().brush(QPalette::Window);
+        QImage composed(w, h, QImage::Format_RGB32);
+        QPainter painter(&composed);
+        painter.drawTiledPixmap(QRect(0, 0, w, h), ground.texture(), target->pos());
+        painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        painter.drawPixmap(0, 0, mask);
+        painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        painter.drawPixmap(0, 0, glyph);
+        painter.end();
+        picture = QPixmap::fromImage(composed);
+    }
+    target->setPicture(picture);
+    composedCells_.insert(target, wanted);
 }
 
 void frmMain::DispTimerData(int16_t Index, uint8_t Num)

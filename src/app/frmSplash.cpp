@@ -32,7 +32,7 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Frameless
 {
     setObjectName(QStringLiteral("frmSplash"));
     LabelBuild = newLabel(this, QString(), 6.75);
-    LabelWin = newLabel(this, QStringLiteral("for Windows XP/2000"), 7.5);
+    LabelWin = newLabel(this, QStringLiteral("for Linux"), 7.5);
     LabelNotice = newLabel(this, QStringLiteral("\u00a9 The Tunemill developers. Made for listening, recording and converting."), 7.5);
     LabelNotice->move(53, 256);
     Form_Load();

@@ -54,12 +54,12 @@ void writeLittle(QByteArray& bytes, int offset, T value)
 OptionsRecord ParseOptionsRecord(const QByteArray& bytes)
 {
     OptionsRecord r;
-    r.DisplayType = readLittle<quint8>(bytes, DisplayType.offset);
-    r.FFTResolution = readLittle<quint8>(bytes, FFTResolution.offset);
-    r.PlayMode = readLittle<quint8>(bytes, PlayMode.offset);
-    for (int i = 0; i < int(r.EqualizerBands.size()); ++i)
-        r.EqualizerBands[i] = readBand(bytes, EqualizerBands.offset + 4 * i);
-    r.StartupDefault = readLittle<qint16>(bytes, StartupDefault.offset);
+    r.Options.DisplayType = readLittle<quint8>(bytes, DisplayType.offset);
+    r.Options.FFTResolution = readLittle<quint8>(bytes, FFTResolution.offset);
+    r.Options.PlayMode = readLittle<quint8>(bytes, PlayMode.offset);
+    for (int i = 0; i < int(r.Options.EqualizerBands.size()); ++i)
+        r.Options.EqualizerBands[i] = readBand(bytes, EqualizerBands.offset + 4 * i);
+    r.Options.StartupDefault = readLittle<qint16>(bytes, StartupDefault.offset);
     for (int i = 0; i < int(r.PlaylistItems.size()); ++i)
         r.PlaylistItems[i] = readLittle<qint16>(bytes, PlaylistItems.offset + 2 * i);
     if (holds(bytes, LastFolderLength.offset, LastFolderLength.width)) {
@@ -73,15 +73,15 @@ QByteArray SerializeOptionsRecord(const OptionsRecord& r)
 {
     const QByteArray folder = Utf8CutToWidth(r.LastFolder, MaxLastFolderBytes);
     QByteArray bytes(FixedSize, '\0');
-    writeLittle<quint8>(bytes, DisplayType.offset, r.DisplayType);
-    writeLittle<quint8>(bytes, FFTResolution.offset, r.FFTResolution);
-    writeLittle<quint8>(bytes, PlayMode.offset, r.PlayMode);
-    for (int i = 0; i < int(r.EqualizerBands.size()); ++i) {
+    writeLittle<quint8>(bytes, DisplayType.offset, r.Options.DisplayType);
+    writeLittle<quint8>(bytes, FFTResolution.offset, r.Options.FFTResolution);
+    writeLittle<quint8>(bytes, PlayMode.offset, r.Options.PlayMode);
+    for (int i = 0; i < int(r.Options.EqualizerBands.size()); ++i) {
         quint32 bits;
-        std::memcpy(&bits, &r.EqualizerBands[i], sizeof bits);
+        std::memcpy(&bits, &r.Options.EqualizerBands[i], sizeof bits);
         writeLittle<quint32>(bytes, EqualizerBands.offset + 4 * i, bits);
     }
-    writeLittle<qint16>(bytes, StartupDefault.offset, r.StartupDefault);
+    writeLittle<qint16>(bytes, StartupDefault.offset, r.Options.StartupDefault);
     for (int i = 0; i < int(r.PlaylistItems.size()); ++i)
         writeLittle<qint16>(bytes, PlaylistItems.offset + 2 * i, r.PlaylistItems[i]);
     writeLittle<quint16>(bytes, LastFolderLength.offset, quint16(folder.size()));
@@ -104,12 +104,6 @@ QString OptionsFilePath()
 }
 
 namespace {
-std::function<std::array<int16_t, 7>()>& playlistItemsSource()
-{
-    static std::function<std::array<int16_t, 7>()> source;
-    return source;
-}
-
 // The file's bytes (none when missing); false when it exists but cannot be read whole.
 bool readFileBytes(const QString& path, bool& exists, QByteArray& bytes)
 {
@@ -143,13 +137,8 @@ bool UpdateOptionsFile(const std::function<void(OptionsRecord&)>& change)
     if (!readFileBytes(path, exists, bytes))
         return false;
     OptionsRecord record = ParseOptionsRecord(bytes);
-    if (!HoldsPlaylistItems(bytes.size()) && playlistItemsSource())
-        record.PlaylistItems = playlistItemsSource()();
+    if (!HoldsPlaylistItems(bytes.size()))
+        record.PlaylistItems = DefaultPlaylistItems;
     change(record);
     return ReplaceFileSafely(path, OverlayOptionsRecord(bytes, record));
-}
-
-void SetPlaylistItemsSource(std::function<std::array<int16_t, 7>()> source)
-{
-    playlistItemsSource() = std::move(source);
 }

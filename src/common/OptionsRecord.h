@@ -15,12 +15,28 @@
 #include <cstdint>
 #include <functional>
 
-struct OptionsRecord {
-    uint8_t DisplayType = 0;    // 0-4, ticked entry of the display-type menu
-    uint8_t FFTResolution = 0;  // 0-4, ticked entry of the resolution menu
-    uint8_t PlayMode = 0;       // 3 Continuous, 4 Shuffle, 5 Repeat
+// The options the Options menu shows and "Save as Default" keeps: the menu
+// indexes of the display type, the resolution and the play mode, the start-up
+// flag and the equalizer's twelve bands. A value read from the file is kept
+// as read, so that an index naming no entry survives a save of other fields.
+struct OptionsValue {
+    uint8_t DisplayType = 0;    // 0-4: Level Bars, Analog, FFT Fire, FFT Glass, FFT Kryptonite
+    uint8_t FFTResolution = 0;  // 0-4: 64, 256, 1024, 4096, 16384
+    uint8_t PlayMode = 0;       // 3 Continuous, 4 Shuffle, 5 Repeat; any other names no mode
     std::array<float, 12> EqualizerBands{};
-    int16_t StartupDefault = 0;              // -1 ticked, 0 not
+    int16_t StartupDefault = 0;  // -1 ticked, 0 not
+    // Only -1 ticks "Use Default on Startup": any other value, left by a
+    // damaged or foreign file, reads as unticked.
+    bool UsesDefaultOnStartup() const { return StartupDefault == -1; }
+    bool operator==(const OptionsValue&) const = default;
+};
+
+// The state "Initialize" gives: FFT Fire, 1024, Continuous, flat bands,
+// start-up flag unticked.
+constexpr OptionsValue InitialOptions{2, 2, 3, {}, 0};
+
+struct OptionsRecord {
+    OptionsValue Options;
     std::array<int16_t, 7> PlaylistItems{};  // -1 shown, 0 hidden; Title first
     QString LastFolder;                      // the saved CurPath
 };
@@ -49,6 +65,11 @@ constexpr bool HoldsPlaylistItems(long long fileSize)
 {
     return fileSize >= PlaylistItems.offset + 2;
 }
+// The columns shown before any choice is stored: Title, Duration, Type, Size
+// and Path. A write into a file that holds no column flags yet (missing, or
+// too short for them) stores these, since zero flags there would hide every
+// column at the next start.
+constexpr std::array<int16_t, 7> DefaultPlaylistItems = {-1, -1, -1, -1, -1, 0, 0};
 }
 
 // Reads a record from the file's bytes. A field that does not lie wholly
@@ -74,14 +95,8 @@ struct OptionsFile {
 
 OptionsFile ReadOptionsFile();
 
-// Reads the record (zeros when the file is missing or short), applies change,
-// and replaces the file with the record over the old bytes; creates the file
-// when missing. False, with the file as it was, when it cannot be read or written.
+// Reads the record (zeros when the file is missing or short, with the
+// default column flags when it holds none), applies change, and replaces the
+// file with the record over the old bytes; creates the file when missing.
+// False, with the file as it was, when it cannot be read or written.
 bool UpdateOptionsFile(const std::function<void(OptionsRecord&)>& change);
-
-// The column choice that a write puts into a file holding no column flags yet
-// (missing, or too short for them), before the writer's own change: zero
-// flags there would hide every column at the next start. The window that
-// owns the choice registers it, and clears it (an empty function) when it
-// goes; without one such a write leaves the flags zero.
-void SetPlaylistItemsSource(std::function<std::array<int16_t, 7>()> source);

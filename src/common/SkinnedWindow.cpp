@@ -63,7 +63,7 @@ bool WindowDrag::follow(QPointF pos, Qt::MouseButtons buttons)
 }
 
 HoverFlag::HoverFlag(PictureClip& sheet, QVector<ImageControl*> buttons, QVector<SkinPoint> hoverSprites)
-    : sheet_(sheet), buttons_(std::move(buttons)), sprites_(std::move(hoverSprites))
+    : sheet_(sheet), buttons_(std::move(buttons)), sprites_(std::move(hoverSprites)), latched_(buttons_.size(), false)
 {
 }
 
@@ -73,7 +73,8 @@ bool HoverFlag::enter(int index)
         return false;
     reset();
     value_ = uint8_t(index + 1);
-    sheet_.cutImage(sprites_[index].x, sprites_[index].y, buttons_[index]);
+    if (!latched_[index])
+        sheet_.cutImage(sprites_[index].x, sprites_[index].y, buttons_[index]);
     return true;
 }
 
@@ -81,7 +82,26 @@ void HoverFlag::reset()
 {
     if (value_ == 0)
         return;
-    if (value_ <= buttons_.size())
+    if (value_ <= buttons_.size() && !latched_[value_ - 1])
         buttons_[value_ - 1]->clearPicture();
     value_ = 0;
+}
+
+void HoverFlag::resetAll()
+{
+    for (ImageControl* button : buttons_)
+        button->clearPicture();
+    latched_.fill(false);
+    value_ = 0;
+}
+
+void HoverFlag::latch(int index, bool on)
+{
+    if (index >= 0 && index < latched_.size())
+        latched_[index] = on;
+}
+
+bool HoverFlag::latched(int index) const
+{
+    return index >= 0 && index < latched_.size() && latched_[index];
 }

@@ -48,20 +48,27 @@ private:
 
 // One hover flag over a row of image buttons: 0 when none is lit, else 1 + the
 // index of the lit one. Entering a button that is not lit withdraws the one
-// lit before and cuts the newcomer's hover sprite.
+// lit before and cuts the newcomer's hover sprite. A latched button (a Play
+// or Pause that stays pressed while it applies) keeps whatever it shows: the
+// flag still follows the pointer over it, but neither cuts nor withdraws it.
 class HoverFlag {
 public:
     HoverFlag(PictureClip& sheet, QVector<ImageControl*> buttons, QVector<SkinPoint> hoverSprites);
 
     // True when the button was not lit yet and now is.
     bool enter(int index);
-    // Empties the lit button, if any, and clears the flag.
+    // Empties the lit button, if any and unless latched, and clears the flag.
     void reset();
+    // Empties every button of the row, latched ones too, and drops the latches.
+    void resetAll();
+    void latch(int index, bool on);
+    bool latched(int index) const;
     uint8_t value() const { return value_; }
 
 private:
     PictureClip& sheet_;
     QVector<ImageControl*> buttons_;
     QVector<SkinPoint> sprites_;
+    QVector<bool> latched_;
     uint8_t value_ = 0;
 };

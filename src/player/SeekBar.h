@@ -12,7 +12,7 @@ struct SeekBar {
     double knobWidth = 27;
     double knobLeft = 13;
     double lineLeft = 13;     // left of the played line, the track's left
-    double playedWidth = 195; // width of the played line
+    double playedWidth = 0;   // width of the played line; none before a position
 
     double Scale() const { return 198 - knobWidth; }
     double LeftLimit() const { return lineLeft; }

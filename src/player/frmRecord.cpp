@@ -51,29 +51,22 @@ frmRecord::frmRecord(RecorderShared shared, QWidget* owner)
 
 void frmRecord::buildControls()
 {
-    auto* formatLabel = new QLabel(QStringLiteral("Format String"), this);
-    formatLabel->setGeometry(8, 10, 80, 20);
+    formatLabel_ = new QLabel(QStringLiteral("Format String"), this);
     Text4 = new QLineEdit(this);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setReadOnly(true);
-    Text4->setGeometry(90, 8, 290, 24);
     cmdMP3 = new QPushButton(QStringLiteral("..."), this);
     cmdMP3->setObjectName(QStringLiteral("cmdMP3"));
-    cmdMP3->setGeometry(384, 8, 28, 24);
     connect(cmdMP3, &QPushButton::clicked, this, [this] { cmdMP3_Click(); });
-    auto* deviceLabel = new QLabel(QStringLiteral("Device:"), this);
-    deviceLabel->setGeometry(424, 10, 50, 20);
+    deviceLabel_ = new QLabel(QStringLiteral("Device:"), this);
     DeviceCombo = new QComboBox(this);
     DeviceCombo->setObjectName(QStringLiteral("DeviceCombo"));
-    DeviceCombo->setGeometry(476, 8, 140, 24);
     connect(DeviceCombo, &QComboBox::currentIndexChanged, this, [this] {
         if (!showing_)
             DeviceCombo_Click();
     });
-    const int width = TwipsToPixelsX(DialogWidthTwips);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(width - 160, 8, 72, 24);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] {
         shared_.flgRecord = -1;
@@ -81,7 +74,6 @@ void frmRecord::buildControls()
     });
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setGeometry(width - 80, 8, 72, 24);
     connect(CancelButton, &QPushButton::clicked, this, [this] {
         shared_.flgRecord = 0;
         reject();
@@ -89,7 +81,6 @@ void frmRecord::buildControls()
 
     Frame14 = new QGroupBox(QStringLiteral("Mixer"), this);
     Frame14->setObjectName(QStringLiteral("Frame14"));
-    Frame14->move(0, FrameTop);
     for (int i = 0; i < MixerColumns; ++i)
         buildColumn(i);
     sizeMixerFrame(LastShownLine);
@@ -98,26 +89,22 @@ void frmRecord::buildControls()
 void frmRecord::buildColumn(int i)
 {
     const auto at = static_cast<size_t>(i);
-    const int left = TwipsToPixelsX(ColumnWidthTwips * i);
-    const int columnWidth = TwipsToPixelsX(ColumnWidthTwips);
-
+    MixerColumn& column = columns_[at];
     Label[at] = new QLabel(Frame14);
-    Label[at]->setGeometry(left + 4, 18, columnWidth - 8, 16);
-    auto* balanceLabel = new QLabel(QStringLiteral("Balance:"), Frame14);
-    balanceLabel->setGeometry(left + 4, 36, columnWidth - 8, 16);
+    // A long line name takes two lines; the tip shows it whole.
+    Label[at]->setWordWrap(true);
+    Label[at]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    column.balanceLabel = new QLabel(QStringLiteral("Balance:"), Frame14);
     const QPixmap speaker = style()->standardIcon(QStyle::SP_MediaVolume).pixmap(12, 12);
-    for (int side = 0; side < 2; ++side) {
-        auto* picture = new QLabel(Frame14);
+    for (QLabel*& picture : column.speakers) {
+        picture = new QLabel(Frame14);
         picture->setPixmap(speaker);
-        picture->setGeometry(side == 0 ? left + 2 : left + columnWidth - 14, 56, 12, 12);
     }
     slBalance[at] = new QSlider(Qt::Horizontal, Frame14);
     slBalance[at]->setObjectName(QStringLiteral("slBalance%1").arg(i));
     slBalance[at]->setRange(0, 100);
     slBalance[at]->setValue(50);
-    slBalance[at]->setGeometry(left + 16, 54, columnWidth - 32, 16);
-    auto* volumeLabel = new QLabel(QStringLiteral("Volume:"), Frame14);
-    volumeLabel->setGeometry(left + 4, 76, columnWidth - 8, 16);
+    column.volumeLabel = new QLabel(QStringLiteral("Volume:"), Frame14);
     slVolume[at] = new QSlider(Qt::Vertical, Frame14);
     slVolume[at]->setObjectName(QStringLiteral("slVolume%1").arg(i));
     slVolume[at]->setRange(0, MaxVolume);
@@ -125,13 +112,10 @@ void frmRecord::buildColumn(int i)
     // 0 at the top, and the keys and wheel move the handle the way it looks.
     slVolume[at]->setInvertedAppearance(true);
     slVolume[at]->setInvertedControls(true);
-    slVolume[at]->setGeometry(left + columnWidth / 2 - 10, 94, 20, 110);
     chSelect[at] = new QCheckBox(i == 0 ? QStringLiteral("Select All") : QStringLiteral("Select"), Frame14);
     chSelect[at]->setObjectName(QStringLiteral("chSelect%1").arg(i));
-    chSelect[at]->setGeometry(left + 4, 210, columnWidth - 8, 20);
     cmdAdvanced[at] = new QPushButton(QStringLiteral("Advanced"), Frame14);
     cmdAdvanced[at]->setObjectName(QStringLiteral("cmdAdvanced%1").arg(i));
-    cmdAdvanced[at]->setGeometry(left + 6, 236, columnWidth - 12, 24);
 
     // Without tracking a slider reports once a drag ends, and at once for
     // the keyboard and for clicks on its groove.
@@ -223,14 +207,97 @@ void frmRecord::SetupMixerLines(int16_t LastLine)
     sizeMixerFrame(last);
 }
 
+// Sizes come from the font, so every text reads whole at any font size; the
+// dialog's own sizes in twips are the least it takes.
 void frmRecord::sizeMixerFrame(int last)
 {
-    const int frameWidth = TwipsToPixelsX(ColumnWidthTwips * (std::max(last, -1) + 1));
-    const bool lines = last >= 0;
+    const int shown = std::max(last, -1) + 1;
+    const QFontMetrics metrics(font());
+    const int gap = std::max(4, metrics.averageCharWidth());
+    const int rowHeight = std::max({24, Text4->sizeHint().height(), OKButton->sizeHint().height(),
+                                    DeviceCombo->sizeHint().height()});
+
+    // The top row: format string, its button, the device, OK and Cancel.
+    const int buttonWidth = std::max({72, OKButton->sizeHint().width(), CancelButton->sizeHint().width()});
+    const int formatWidth = formatLabel_->sizeHint().width();
+    const int deviceWidth = deviceLabel_->sizeHint().width();
+    const int dotsWidth = std::max(28, cmdMP3->sizeHint().width());
+    const int textWidth = std::max(290, metrics.horizontalAdvance(QStringLiteral("PCM 44,100 Hz 16 Bit Stereo")) + 2 * gap);
+    const int comboWidth = std::max(140, metrics.averageCharWidth() * 20);
+    const int topRow = gap + formatWidth + gap + textWidth + gap + dotsWidth + 3 * gap + deviceWidth + gap + comboWidth
+                     + 3 * gap + buttonWidth + gap + buttonWidth + gap;
+
+    // A column: the widest of its texts, at least its width in twips.
+    int columnWidth = TwipsToPixelsX(ColumnWidthTwips);
+    for (int i = 0; i < shown; ++i) {
+        const auto at = static_cast<size_t>(i);
+        for (const QWidget* w : {static_cast<const QWidget*>(columns_[at].balanceLabel),
+                                 static_cast<const QWidget*>(columns_[at].volumeLabel),
+                                 static_cast<const QWidget*>(chSelect[at]), static_cast<const QWidget*>(cmdAdvanced[at])})
+            columnWidth = std::max(columnWidth, w->sizeHint().width() + 2 * gap);
+    }
+    const int width = std::max({TwipsToPixelsX(DialogWidthTwips), topRow, shown * columnWidth + 2 * gap});
+
+    const int rowTop = gap;
+    const int labelTop = rowTop + (rowHeight - formatLabel_->sizeHint().height()) / 2;
+    formatLabel_->setGeometry(gap, labelTop, formatWidth, formatLabel_->sizeHint().height());
+    Text4->setGeometry(formatLabel_->geometry().right() + 1 + gap, rowTop, textWidth, rowHeight);
+    cmdMP3->setGeometry(Text4->geometry().right() + 1 + gap, rowTop, dotsWidth, rowHeight);
+    deviceLabel_->setGeometry(cmdMP3->geometry().right() + 1 + 3 * gap, labelTop, deviceWidth,
+                              deviceLabel_->sizeHint().height());
+    DeviceCombo->setGeometry(deviceLabel_->geometry().right() + 1 + gap, rowTop, comboWidth, rowHeight);
+    CancelButton->setGeometry(width - gap - buttonWidth, rowTop, buttonWidth, rowHeight);
+    OKButton->setGeometry(CancelButton->x() - gap - buttonWidth, rowTop, buttonWidth, rowHeight);
+    const int frameTop = std::max(FrameTop, rowTop + rowHeight + gap);
+
+    // The columns share the frame's width, each centred in its share.
+    const int textHeight = metrics.height() + 2;
+    const int nameTop = metrics.height() + gap;  // below the frame's title
+    const int balanceLabelTop = nameTop + 2 * textHeight + gap / 2;
+    const int balanceTop = balanceLabelTop + textHeight;
+    const int sliderHeight = std::max(16, slBalance[0]->sizeHint().height());
+    const int volumeLabelTop = balanceTop + sliderHeight + gap;
+    const int volumeTop = volumeLabelTop + textHeight;
+    const int volumeHeight = 110;
+    const int selectTop = volumeTop + volumeHeight + gap;
+    const int selectHeight = std::max(20, chSelect[0]->sizeHint().height());
+    const int advancedTop = selectTop + selectHeight + gap / 2;
+    const int advancedHeight = std::max(24, cmdAdvanced[0]->sizeHint().height());
+    const int frameHeight = std::max(TwipsToPixelsY(FrameHeightTwips), advancedTop + advancedHeight + gap);
+    const int frameWidth = width - 2 * gap;
+    const int share = shown > 0 ? frameWidth / shown : frameWidth;
+    for (int i = 0; i < MixerColumns; ++i) {
+        const auto at = static_cast<size_t>(i);
+        const MixerColumn& column = columns_[at];
+        for (QWidget* w : std::initializer_list<QWidget*>{Label[at], column.balanceLabel, column.speakers[0],
+                                                          column.speakers[1], slBalance[at], column.volumeLabel,
+                                                          slVolume[at], chSelect[at]})
+            w->setVisible(i < shown);
+        if (i >= shown) {
+            cmdAdvanced[at]->hide();
+            continue;
+        }
+        const int left = i * share + (share - columnWidth) / 2;
+        const int inner = columnWidth - 2 * gap;
+        // The line's name may use the column's whole share of the frame.
+        Label[at]->setGeometry(i * share + gap / 2, nameTop, share - gap, 2 * textHeight);
+        Label[at]->setToolTip(Label[at]->text());
+        column.balanceLabel->setGeometry(left + gap, balanceLabelTop, inner, textHeight);
+        column.speakers[0]->setGeometry(left + 2, balanceTop + (sliderHeight - 12) / 2, 12, 12);
+        column.speakers[1]->setGeometry(left + columnWidth - 14, balanceTop + (sliderHeight - 12) / 2, 12, 12);
+        slBalance[at]->setGeometry(left + 16, balanceTop, columnWidth - 32, sliderHeight);
+        column.volumeLabel->setGeometry(left + gap, volumeLabelTop, inner, textHeight);
+        slVolume[at]->setGeometry(left + columnWidth / 2 - 10, volumeTop, 20, volumeHeight);
+        chSelect[at]->setGeometry(left + gap, selectTop, inner, selectHeight);
+        cmdAdvanced[at]->setGeometry(left + gap, advancedTop, inner, advancedHeight);
+    }
+
+    const bool lines = shown > 0;
     Frame14->setVisible(lines);
-    Frame14->resize(frameWidth, lines ? TwipsToPixelsY(FrameHeightTwips) : 0);
-    setFixedSize(TwipsToPixelsX(DialogWidthTwips),
-                 TwipsToPixelsY(lines ? FullHeightTwips : NoLinesHeightTwips));
+    Frame14->setGeometry(gap, frameTop, frameWidth, lines ? frameHeight : 0);
+    const int fullHeight = std::max(TwipsToPixelsY(FullHeightTwips), frameTop + frameHeight + gap);
+    const int noLinesHeight = std::max(TwipsToPixelsY(NoLinesHeightTwips), rowTop + rowHeight + 2 * gap);
+    setFixedSize(width, lines ? fullHeight : noLinesHeight);
 }
 
 void frmRecord::slVolume_Click(int i)

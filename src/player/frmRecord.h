@@ -60,6 +60,16 @@ private:
     void chSelect_Click(int i);
     void cmdAdvanced_Click(int i);
 
+    // The texts and pictures of a column that the code never changes.
+    struct MixerColumn {
+        QLabel* balanceLabel = nullptr;
+        QLabel* volumeLabel = nullptr;
+        std::array<QLabel*, 2> speakers{};
+    };
+    std::array<MixerColumn, MixerColumns> columns_{};
+    QLabel* formatLabel_ = nullptr;
+    QLabel* deviceLabel_ = nullptr;
+
     RecorderShared shared_;
     // Set while the dialog itself moves its controls, so that only the
     // user's moves reach the mixer.

@@ -17,8 +17,4 @@ constexpr int PlaylistColumnChoices = 7;
 constexpr std::array<int, PlaylistColumnCount> BasePlaylistColumnWidths = {165, 38, 40, 47, 70, 0, 0, 0};
 constexpr int FileNameColumnWidth = 200;
 constexpr int FormatColumnWidth = 400;
-// The design's choice: the first five shown.
-constexpr std::array<bool, PlaylistColumnChoices> DefaultPlaylistColumns = {true, true, true, true, true,
-                                                                            false, false};
-
 std::array<int, PlaylistColumnCount> PlaylistColumnWidths(const std::array<bool, PlaylistColumnChoices>& shown);

@@ -12,7 +12,35 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <array>
+
 namespace {
+
+// One kind of playlist file: the endings that name it and its reader and
+// writer over bytes. The own format has no text reader: its reading converts
+// files of older builds. The file dialog's filter texts stay with the dialog,
+// which lies below the playlist and serves the recorder too.
+struct PlaylistKindFormat {
+    PlaylistKind kind;
+    std::array<const char*, 3> endings;  // lower case; unused ones null
+    TextPlaylist (*readText)(QByteArrayView bytes, const QString& playlistFolder);
+    QByteArray (*write)(const PlaylistEntries& entries);
+};
+
+const PlaylistKindFormat KindFormats[] = {
+    {PlaylistKind::Kvp, {".kvp", nullptr, nullptr}, nullptr, WriteKvp},
+    {PlaylistKind::M3u, {".m3u", nullptr, nullptr}, ReadM3u, WriteM3u},
+    {PlaylistKind::Pls, {".pls", nullptr, nullptr}, ReadPls, WritePls},
+    {PlaylistKind::Asx, {".asx", ".wax", ".wvx"}, ReadAsx, WriteAsx},
+};
+
+const PlaylistKindFormat* formatOf(PlaylistKind kind)
+{
+    for (const PlaylistKindFormat& format : KindFormats)
+        if (format.kind == kind)
+            return &format;
+    return nullptr;
+}
 
 // Larger than any .kvp can be (32,767 slots of 1000 bytes) and than any
 // text playlist of that many entries; a bigger file is not a playlist.
@@ -50,10 +78,13 @@ public:
         const std::optional<QByteArray> bytes = readBounded(path);
         if (!bytes)
             return;
-        if (kind == PlaylistKind::Kvp)
-            readKvp(path, *bytes, nested ? KvpConversion::InMemory : topConversion_, nested);
+        const PlaylistKindFormat* format = formatOf(kind);
+        if (!format)
+            return;
+        if (format->readText)
+            readText(path, *bytes, *format, nested);
         else
-            readText(path, *bytes, kind, nested);
+            readKvp(path, *bytes, nested ? KvpConversion::InMemory : topConversion_, nested);
     }
 
     PlaylistReading reading;
@@ -77,12 +108,9 @@ private:
             reading.items.append({entry, false});
     }
 
-    void readText(const QString& path, const QByteArray& bytes, PlaylistKind kind, bool nested)
+    void readText(const QString& path, const QByteArray& bytes, const PlaylistKindFormat& format, bool nested)
     {
-        const QString folder = folderOf(path);
-        const TextPlaylist playlist = kind == PlaylistKind::M3u ? ReadM3u(bytes, folder)
-                                      : kind == PlaylistKind::Pls ? ReadPls(bytes, folder)
-                                                                  : ReadAsx(bytes, folder);
+        const TextPlaylist playlist = format.readText(bytes, folderOf(path));
         if (playlist.refusal)
             reading.refusals.append(*playlist.refusal);
         reading.savesDefault = reading.savesDefault || playlist.savesDefault;
@@ -130,14 +158,10 @@ private:
 PlaylistKind PlaylistKindOf(const QString& fileName)
 {
     const QString ending = fileName.right(4).toLower();
-    if (ending == QLatin1String(".kvp"))
-        return PlaylistKind::Kvp;
-    if (ending == QLatin1String(".m3u"))
-        return PlaylistKind::M3u;
-    if (ending == QLatin1String(".pls"))
-        return PlaylistKind::Pls;
-    if (ending == QLatin1String(".asx") || ending == QLatin1String(".wax") || ending == QLatin1String(".wvx"))
-        return PlaylistKind::Asx;
+    for (const PlaylistKindFormat& format : KindFormats)
+        for (const char* known : format.endings)
+            if (known && ending == QLatin1String(known))
+                return format.kind;
     return PlaylistKind::None;
 }
 
@@ -152,14 +176,8 @@ PlaylistReading ReadPlaylistFile(const QString& path, PlaylistKind kind, KvpConv
 
 bool WritePlaylistFile(const QString& path, PlaylistKind kind, const PlaylistEntries& entries)
 {
-    switch (kind) {
-    case PlaylistKind::Kvp: return ReplaceFileSafely(path, WriteKvp(entries));
-    case PlaylistKind::M3u: return ReplaceFileSafely(path, WriteM3u(entries));
-    case PlaylistKind::Pls: return ReplaceFileSafely(path, WritePls(entries));
-    case PlaylistKind::Asx: return ReplaceFileSafely(path, WriteAsx(entries));
-    case PlaylistKind::None: break;
-    }
-    return false;
+    const PlaylistKindFormat* format = formatOf(kind);
+    return format && ReplaceFileSafely(path, format->write(entries));
 }
 
 std::optional<PlaylistEntry> AddFiletoListfromList(const QString& sPath, const QString& sFile,

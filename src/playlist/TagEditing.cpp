@@ -14,6 +14,19 @@ std::optional<int> WholeNumber(const QString& text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// Year and track 0 name none: the box shows it empty and an empty box (or
+// one reading 0) writes no such field.
+QString YearOrTrackText(int value)
+{
+    return value > 0 ? QString::number(value) : QString();
+}
+
+std::optional<int> YearOrTrackOf(const QString& text)
+{
+    const std::optional<int> value = WholeNumber(text);
+    return value && *value != 0 ? value : std::nullopt;
+}
+
 }
 
 TagFieldTexts ReadTagFieldTexts(const AudioInformation2& info)
@@ -26,8 +39,8 @@ TagFieldTexts ReadTagFieldTexts(const AudioInformation2& info)
     f.genreText = info.GenreText();
     f.copyright = info.Copyright();
     f.comment = info.Comment();
-    f.year = QString::number(info.Year());
-    f.track = QString::number(info.Track());
+    f.year = YearOrTrackText(info.Year());
+    f.track = YearOrTrackText(info.Track());
     f.composer = info.Composer();
     f.url = info.URL();
     f.encodedBy = info.EncodedBy();
@@ -43,9 +56,9 @@ void ApplyTagFieldTexts(const TagFieldTexts& f, AudioInformation2& info)
     info.SetGenre(f.genre);
     info.SetCopyright(f.copyright);
     info.SetComment(f.comment);
-    if (const auto year = WholeNumber(f.year))
+    if (const auto year = YearOrTrackOf(f.year))
         info.SetYear(*year);
-    if (const auto track = WholeNumber(f.track))
+    if (const auto track = YearOrTrackOf(f.track))
         info.SetTrack(*track);
     info.SetURL(f.url);
     info.SetComposer(f.composer);

@@ -21,9 +21,10 @@ struct TagFieldTexts {
 };
 
 TagFieldTexts ReadTagFieldTexts(const AudioInformation2& info);
-// Puts the fields into info. A field the object refuses (a year or track
-// that is not a whole number in its range, an empty one included) is skipped
-// and keeps the value read from the file.
+// Year and track read empty when the file has none. Puts the fields into
+// info. A year or track that is empty, 0, or refused by the object (not a
+// whole number in its range) is skipped and keeps what the file has: its
+// value, or no such field.
 void ApplyTagFieldTexts(const TagFieldTexts& fields, AudioInformation2& info);
 
 // The free genre text after the user picked newIndex in the genre list in

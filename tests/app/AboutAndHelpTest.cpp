@@ -20,9 +20,11 @@ TEST(AboutWindow, ShowsTheBuildAndClosesOnAReleaseOverItsBackgroundOnly)
     frmSplash splash;
     EXPECT_EQ(splash.LabelBuild->text(), QStringLiteral("Build 41015"));
     EXPECT_EQ(splash.LabelBuild->pos(), QPoint(281, 79));
-    EXPECT_EQ(splash.LabelWin->text(), QStringLiteral("for Windows XP/2000"));
+    EXPECT_EQ(splash.LabelWin->text(), QStringLiteral("for Linux"));
     EXPECT_EQ(splash.LabelWin->pos(), QPoint(352, 79));
     EXPECT_EQ(splash.size(), QSize(443, 278));
+    for (const QLabel* label : {splash.LabelBuild, splash.LabelWin, splash.LabelNotice})
+        EXPECT_TRUE(splash.rect().contains(label->geometry())) << label->text().toStdString();
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     const QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_EQ(splash.pos(), QPoint((screen.width() - 443) / 2, (screen.height() - 278) / 2));

@@ -235,14 +235,43 @@ TEST_F(OptionsWindowTest, ACorruptFileIsAppliedOnlyWhereItNamesAnEntry)
     ASSERT_TRUE(WriteWholeFile(OptionsFilePath(), bytes));
 
     frmMain& f = start();
-    EXPECT_EQ(ticked(f.Menus.mOptions1), 2);  // the design's tick stays
+    EXPECT_EQ(ticked(f.Menus.mOptions1), 2);  // the Initialize state stays
     EXPECT_EQ(ticked(f.Menus.mOptions2), 2);
+    EXPECT_EQ(f.AudioDisplay1->DisplayType(), 2);
+    EXPECT_EQ(f.AudioDisplay1->FFTSize(), 1024);
+    EXPECT_EQ(f.AudioPlayer->TimerInterval(), 80);
     EXPECT_EQ(ticked(f.Menus.mOptions, 3, 5), -1);
     for (int band = 1; band <= 12; ++band)
         EXPECT_EQ(f.Equalizer21->Band(band), 0.0f) << band;
     EXPECT_EQ(CurPath, "/a/");
     // Only Title was stored shown.
     EXPECT_EQ(columnWidths(f), (std::vector<int>{360, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(OptionsWindowTest, AStartupFlagOtherThanMinusOneReadsAsUnticked)
+{
+    for (const int16_t flag : {int16_t(1), int16_t(2), int16_t(-2), int16_t(0x7FFF), int16_t(-0x8000)}) {
+        QByteArray bytes(OptionsLayout::FixedSize, '\0');
+        bytes[0] = char(4);  // FFT Kryptonite
+        bytes[1] = char(4);  // 16384
+        bytes[2] = char(5);  // Repeat
+        qToLittleEndian<qint16>(flag, bytes.data() + OptionsLayout::StartupDefault.offset);
+        for (int i = 0; i < 7; ++i)
+            qToLittleEndian<qint16>(StandardColumns[i], bytes.data() + OptionsLayout::PlaylistItems.offset + 2 * i);
+        ASSERT_TRUE(WriteWholeFile(OptionsFilePath(), bytes));
+
+        frmMain& f = start();
+        SCOPED_TRACE(flag);
+        expectInitialized(f);
+        EXPECT_TRUE(f.ImageRepeatModeBut[0]->hasPicture());
+        // "Use Default" applies the rest and leaves the flag unticked.
+        f.Menus.mOptions[9]->trigger();
+        EXPECT_EQ(ticked(f.Menus.mOptions1), 4);
+        EXPECT_EQ(f.AudioDisplay1->FFTSize(), 16384);
+        EXPECT_EQ(ticked(f.Menus.mOptions, 3, 5), 5);
+        EXPECT_FALSE(f.Menus.mOptions[12]->isChecked());
+        EXPECT_EQ(optionsBytes(), bytes) << "reading changes no byte";
+    }
 }
 
 TEST_F(OptionsWindowTest, EachDisplayTypeAndResolution)
@@ -425,21 +454,20 @@ TEST_F(OptionsWindowTest, AFileOfFiftyFourBytesHoldsNoColumnChoice)
     EXPECT_EQ(storedColumns(after), StandardColumns);
 }
 
-TEST_F(OptionsWindowTest, ASaveOnAMissingFileStoresTheColumnsShown)
+TEST_F(OptionsWindowTest, ASaveOnAMissingFileStoresTheDefaultColumnsNeverNone)
 {
     frmMain& f = start();
     f.Menus.mnplaylistitem[2]->trigger();  // hide Type
     ASSERT_TRUE(QFile::remove(OptionsFilePath()));
     f.Menus.mOptions[10]->trigger();
-    EXPECT_EQ(storedColumns(optionsBytes()), (std::vector<int16_t>{-1, -1, 0, -1, -1, 0, 0}));
+    EXPECT_EQ(storedColumns(optionsBytes()), StandardColumns);
     ASSERT_TRUE(QFile::remove(OptionsFilePath()));
     CurPath = QStringLiteral("/x/");
     SaveGetCurPath(QStringLiteral("SAVE"));
-    EXPECT_EQ(storedColumns(optionsBytes()), (std::vector<int16_t>{-1, -1, 0, -1, -1, 0, 0}));
+    EXPECT_EQ(storedColumns(optionsBytes()), StandardColumns);
 
     frmMain& again = start();
-    EXPECT_EQ(again.ListViewPlaylist->ColumnWidth(2), 0);
-    EXPECT_GT(again.ListViewPlaylist->ColumnWidth(0), 0);
+    EXPECT_EQ(columnWidths(again), (std::vector<int>{165, 38, 40, 47, 70, 0, 0, 0}));
 }
 
 TEST_F(OptionsWindowTest, TheDisplayAndItsFramePopTheOptionsMenu)

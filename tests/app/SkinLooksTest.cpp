@@ -53,7 +53,7 @@ TEST(SkinLooks, TransportButtonsShowHoverThenPressedThenSpringBackOrStay)
         SCOPED_TRACE(i);
         ImageControl* button = shell.ImagePlayButton[i];
         MoveOver(button);
-        EXPECT_EQ(shell.UpPlayButton, i + 1);
+        EXPECT_EQ(shell.PlayButtonHover->value(), i + 1);
         EXPECT_TRUE(Shows(shell, button, MainSheet::PlayButtonHover[i]));
         Press(button);
         EXPECT_TRUE(Shows(shell, button, MainSheet::PlayButtonPressed[i]));
@@ -69,6 +69,28 @@ TEST(SkinLooks, TransportButtonsShowHoverThenPressedThenSpringBackOrStay)
     }
 }
 
+TEST(SkinLooks, DisabledTransportButtonsShowTheirDimmedLook)
+{
+    LoggingShell shell;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        ImageControl* button = shell.ImagePlayButton[i];
+        button->setEnabled(false);
+        const QImage dimmed = shell.grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        button->setEnabled(true);
+        const QImage plain = shell.grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_NE(dimmed, plain);
+        EXPECT_EQ(dimmed, sheetPart(shell, MainSheet::PlayButtonDisabled[i], button->size())
+                              .convertToFormat(QImage::Format_RGB32));
+    }
+    // A disabled button with a look of its own (Play pressed while playing) keeps it.
+    ImageControl* play = shell.ImagePlayButton[2];
+    shell.GetImageClip(MainSheet::PlayButtonPressed[2].x, MainSheet::PlayButtonPressed[2].y, play);
+    play->setEnabled(false);
+    EXPECT_EQ(shell.grab(play->geometry()).toImage().convertToFormat(QImage::Format_RGB32),
+              sheetPart(shell, MainSheet::PlayButtonPressed[2], play->size()).convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(SkinLooks, LatchedPlayAndPauseKeepTheirPressedLookUntilAllIsReturned)
 {
     LoggingShell shell;
@@ -76,7 +98,7 @@ TEST(SkinLooks, LatchedPlayAndPauseKeepTheirPressedLookUntilAllIsReturned)
         b->setEnabled(true);
     const SkinPoint play = MainSheet::PlayButtonPressed[2];
     shell.GetImageClip(play.x, play.y, shell.ImagePlayButton[2]);
-    shell.PlayOn = true;
+    shell.PlayButtonHover->latch(2, true);
 
     MoveOver(shell.ImagePlayButton[2]);
     EXPECT_TRUE(Shows(shell, shell.ImagePlayButton[2], play));
@@ -88,8 +110,8 @@ TEST(SkinLooks, LatchedPlayAndPauseKeepTheirPressedLookUntilAllIsReturned)
 
     shell.ReturnButton(true);
     EXPECT_FALSE(shell.ImagePlayButton[2]->hasPicture());
-    EXPECT_FALSE(shell.PlayOn);
-    EXPECT_FALSE(shell.PauseOn);
+    EXPECT_FALSE(shell.PlayButtonHover->latched(2));
+    EXPECT_FALSE(shell.PlayButtonHover->latched(1));
 }
 
 TEST(SkinLooks, ACutOffTheSheetLeavesThePreviousLook)
@@ -140,6 +162,24 @@ TEST(SkinLooks, ToolBarHoverWaitsOneTickThenCyclesItsFramesWhileTheLogoRests)
     EXPECT_EQ(shell.UpToolBar, 1);
 }
 
+TEST(SkinLooks, TheIdleLogoShowsEachFrameInTurnAndWakesOnlyToChangeIt)
+{
+    LoggingShell shell;
+    const int tick = shell.TimerVolume->interval();
+    EXPECT_EQ(tick, 30);
+    // Each wake-up of the timer shows the next frame, and the timer sleeps
+    // through the ticks that would show the same one (six of them, five at
+    // the start, where the counter begins at 0).
+    const int expectedSleeps[] = {5, 6, 6, 6};
+    for (int wake = 0; wake < 4; ++wake) {
+        SCOPED_TRACE(wake);
+        shell.TimerVolume_Timer();
+        EXPECT_TRUE(Shows(shell, shell.ImageToolBar[0], MainSheet::ToolBarFrame[0][wake % MainSheet::ToolBarFrameCount]));
+        EXPECT_EQ(shell.TimerVolume->interval(), expectedSleeps[wake] * tick);
+    }
+    EXPECT_EQ(shell.Animation.TimerClick(), 1 + 5 + 6 + 6);
+}
+
 TEST(SkinLooks, ToolBarCommandsStopPlaybackBeforeTheCdToolsOnly)
 {
     LoggingShell shell;
@@ -167,7 +207,7 @@ TEST(SkinLooks, SwitchAlternatesPlaylistAndEqualizerAndLightsOnHover)
 
     MoveOver(shell.ImageChgLstBnd);
     EXPECT_TRUE(Shows(shell, shell.ImageChgLstBnd, MainSheet::SwitchHover));
-    EXPECT_TRUE(shell.UpImageChgLstBnd);
+    EXPECT_EQ(shell.SwitchHover->value(), 1);
     shell.ImageChgLstBnd_Click();
     EXPECT_TRUE(shell.list.isHidden());
     EXPECT_TRUE(shell.strip.isHidden());

@@ -27,3 +27,18 @@ TEST(ToolBarAnimation, IdleFrameAdvancesEverySixthTickAndTwiceWhereTheCounterWra
     EXPECT_EQ(a.TimerClick(), 0);
     EXPECT_EQ(a.idleTick(), 1);
 }
+
+TEST(ToolBarAnimation, TicksToTheNextFrameAgreeWithTheTicksThemselves)
+{
+    for (int16_t start : {int16_t(0), int16_t(1), int16_t(5), int16_t(32694), int16_t(32699), int16_t(32700)}) {
+        ToolBarAnimation a;
+        a.setTimerClick(start);
+        for (int change = 0; change < 4; ++change) {
+            const int due = a.idleTicksToNextFrame();
+            const int before = a.idleFrame();
+            for (int tick = 1; tick < due; ++tick)
+                EXPECT_EQ(a.idleTick(), before) << start << " tick " << tick;
+            EXPECT_NE(a.idleTick(), before) << start << " change " << change;
+        }
+    }
+}

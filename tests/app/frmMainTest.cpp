@@ -111,6 +111,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheLiveUpdateOnceAndSavesAnEmptyPlaylist)
         EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
         EXPECT_TRUE(form.Menus.mOptions[3]->isChecked());
         EXPECT_FALSE(form.PictureStep->isEnabled());
+        EXPECT_EQ(form.PictureStepLine1->width(), 0) << "nothing has played yet";
+        EXPECT_EQ(form.PictureStep->x(), form.PictureStepLine2->x());
         form.Form_Unload();
     }
     const QByteArray file = ReadWholeFile(UpdateSettingsPath());
@@ -194,7 +196,7 @@ TEST_F(MainWindowTest, PlayPauseSeekAndStopThroughTheTransport)
                                          form.ImagePlayButton[2]->height())
                                    .toImage();
     EXPECT_EQ(form.ImagePlayButton[2]->picture().toImage(), pressedLook);
-    form.UpPlayButton = 3;  // as after a hover over Play
+    form.PlayButtonHover->enter(2);  // as after a hover over Play
     form.ReturnButton(false);
     EXPECT_EQ(form.ImagePlayButton[2]->picture().toImage(), pressedLook);
 

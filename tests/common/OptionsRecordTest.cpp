@@ -42,9 +42,9 @@ TEST(SaveGetCurPathTest, WritesLastFolderIntoMissingShortAndLongerFiles)
     const QByteArray folder = "/home/u/Musik/\xc3\xa9t\xc3\xa9/";  // UTF-8
     CurPath = QString::fromUtf8(folder);
 
-    // Missing: a record of zeros with the folder.
+    // Missing: a record of zeros with the default columns and the folder.
     ASSERT_TRUE(SaveGetCurPath("SAVE"));
-    EXPECT_EQ(ReadWholeFile(path), recordBytes(folder));
+    EXPECT_EQ(ReadWholeFile(path), recordBytes(folder, 0, 0, {-1, -1, -1, -1, -1, 0, 0}));
 
     // Short (the column flags cut off): zeros for what is missing.
     QByteArray shortFile = recordBytes("", 2, -1, {-1, -1, -1, -1, -1, 0, 0}).left(56);
@@ -97,19 +97,19 @@ TEST(OptionsRecordTest, ReadsDamagedFilesBounded)
     putBand(bands, 3, -3.0e38f);
     putBand(bands, 4, -7.25f);
     const OptionsRecord r = ParseOptionsRecord(bands);
-    EXPECT_EQ(r.EqualizerBands[0], 12.5f);
-    EXPECT_EQ(r.EqualizerBands[1], 0.0f);
-    EXPECT_EQ(r.EqualizerBands[2], 0.0f);
-    EXPECT_EQ(r.EqualizerBands[3], 0.0f);
-    EXPECT_EQ(r.EqualizerBands[4], -7.25f);
+    EXPECT_EQ(r.Options.EqualizerBands[0], 12.5f);
+    EXPECT_EQ(r.Options.EqualizerBands[1], 0.0f);
+    EXPECT_EQ(r.Options.EqualizerBands[2], 0.0f);
+    EXPECT_EQ(r.Options.EqualizerBands[3], 0.0f);
+    EXPECT_EQ(r.Options.EqualizerBands[4], -7.25f);
 
     // A field not wholly in the file reads as 0; the file of 54 bytes holds no column flag.
     const QByteArray full = recordBytes("", 1, -1, {-1, -1, -1, -1, -1, -1, -1});
     EXPECT_EQ(ParseOptionsRecord(full.left(54)).PlaylistItems[0], 0);
     EXPECT_EQ(ParseOptionsRecord(full.left(55)).PlaylistItems[0], -1);
     EXPECT_EQ(ParseOptionsRecord(full.left(55)).PlaylistItems[1], 0);
-    EXPECT_EQ(ParseOptionsRecord(full.left(52)).StartupDefault, 0);
-    EXPECT_EQ(ParseOptionsRecord(QByteArray()).DisplayType, 0);
+    EXPECT_EQ(ParseOptionsRecord(full.left(52)).Options.StartupDefault, 0);
+    EXPECT_EQ(ParseOptionsRecord(QByteArray()).Options.DisplayType, 0);
 
     ASSERT_TRUE(WriteWholeFile(OptionsFilePath(), full.left(54)));
     EXPECT_FALSE(ReadOptionsFile().holdsPlaylistItems());
@@ -120,12 +120,12 @@ TEST(OptionsRecordTest, ReadsDamagedFilesBounded)
 TEST(OptionsRecordTest, EveryFieldSurvivesAWriteOfAnother)
 {
     ASSERT_TRUE(UpdateOptionsFile([](OptionsRecord& r) {
-        r.DisplayType = 3;
-        r.FFTResolution = 4;
-        r.PlayMode = 5;
+        r.Options.DisplayType = 3;
+        r.Options.FFTResolution = 4;
+        r.Options.PlayMode = 5;
         for (int i = 0; i < 12; ++i)
-            r.EqualizerBands[i] = float(i) - 5.5f;
-        r.StartupDefault = -1;
+            r.Options.EqualizerBands[i] = float(i) - 5.5f;
+        r.Options.StartupDefault = -1;
     }));
     ASSERT_TRUE(UpdateOptionsFile([](OptionsRecord& r) { r.PlaylistItems = {-1, 0, -1, 0, -1, 0, -1}; }));
     CurPath = "/last/";
@@ -134,11 +134,11 @@ TEST(OptionsRecordTest, EveryFieldSurvivesAWriteOfAnother)
     const OptionsFile file = ReadOptionsFile();
     EXPECT_TRUE(file.exists);
     EXPECT_EQ(file.size, 69 + 6);
-    EXPECT_EQ(file.record.DisplayType, 3);
-    EXPECT_EQ(file.record.FFTResolution, 4);
-    EXPECT_EQ(file.record.PlayMode, 5);
-    EXPECT_EQ(file.record.EqualizerBands[11], 5.5f);
-    EXPECT_EQ(file.record.StartupDefault, -1);
+    EXPECT_EQ(file.record.Options.DisplayType, 3);
+    EXPECT_EQ(file.record.Options.FFTResolution, 4);
+    EXPECT_EQ(file.record.Options.PlayMode, 5);
+    EXPECT_EQ(file.record.Options.EqualizerBands[11], 5.5f);
+    EXPECT_EQ(file.record.Options.StartupDefault, -1);
     EXPECT_EQ(file.record.PlaylistItems[6], -1);
     EXPECT_EQ(file.record.LastFolder, "/last/");
 }

@@ -12,6 +12,7 @@ TEST(Equalizer2Test, ProgramSetBandsAreClampedAndRaiseOneQueuedChangeEach)
 {
     Equalizer2 panel;
     QSignalSpy spy(&panel, &Equalizer2::BandChange);
+    QSignalSpy whole(&panel, &Equalizer2::BandsChange);
     panel.SetBand1(3.5f);
     panel.SetBand(1, 4.0f);
     panel.SetBand12(99.0f);
@@ -23,6 +24,7 @@ TEST(Equalizer2Test, ProgramSetBandsAreClampedAndRaiseOneQueuedChangeEach)
     EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
     EXPECT_EQ(spy.at(1).at(0).toInt(), 5);
     EXPECT_EQ(spy.at(2).at(0).toInt(), 12);
+    EXPECT_EQ(whole.count(), 1) << "one hand-over of all bands per delivery";
     EXPECT_FLOAT_EQ(panel.Band1(), 4.0f);
     EXPECT_FLOAT_EQ(panel.Band12(), 12.0f);
     EXPECT_FLOAT_EQ(panel.Band5(), -12.0f);

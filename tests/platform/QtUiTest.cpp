@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -115,6 +117,30 @@ TEST(QtUiTest, FileDialogTakesFiltersFlagsAndReturnsTheChoice)
 
     whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(CurrentUi().fileDialog(request, nullptr).accepted);
+}
+
+TEST(QtUiTest, FileDialogOpensWideEnoughForNameSizeTypeAndDate)
+{
+    FileDialogRequest request;
+    request.title = "Open playlist";
+    request.initialFolder = qEnvironmentVariable("TUNEMILL_HOME");
+    request.flags = FileDialogFlags::FileMustExist;
+    int viewport = 0, columns = 0, nameColumn = 0;
+    QFileDialog::ViewMode view{};
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        view = dialog->viewMode();
+        auto* list = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr);
+        viewport = list->viewport()->width();
+        for (int c = 0; c < 4; ++c)
+            columns += list->header()->sectionSize(c);
+        nameColumn = list->header()->sectionSize(0);
+        dialog->reject();
+    });
+    CurrentUi().fileDialog(request, nullptr);
+    EXPECT_EQ(view, QFileDialog::Detail);
+    EXPECT_GE(nameColumn, QFontMetrics(QApplication::font()).horizontalAdvance("01 - An Artist - A Song.mp3"));
+    EXPECT_LE(columns, viewport) << "the size, type and date columns show whole";
 }
 
 TEST(QtUiTest, SaveDialogPromptsForOverwriteOnlyWhenAsked)

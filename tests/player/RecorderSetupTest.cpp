@@ -11,6 +11,8 @@
 
 #include "support/QtPrinters.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -59,16 +61,61 @@ TEST(RecorderSetupTest, MixerColumnsFollowTheDevicesLinesUpToEight)
         frmRecord dialog(f.shared(), nullptr);
         ASSERT_TRUE(dialog.Form_Load());
         EXPECT_EQ(f.countSrc, c.countSrc);
-        EXPECT_EQ(dialog.Frame14->width(), TwipsToPixelsX(1260 * (c.countSrc + 1)));
-        EXPECT_EQ(dialog.Frame14->height(), TwipsToPixelsY(c.frameHeightTwips));
-        EXPECT_EQ(dialog.height(), TwipsToPixelsY(c.dialogHeightTwips));
-        EXPECT_EQ(dialog.width(), TwipsToPixelsX(11730));
-        for (int i = 0; i <= c.countSrc; ++i)
-            EXPECT_EQ(dialog.Label[static_cast<size_t>(i)]->text(), QStringLiteral("Line %1").arg(i));
+        // The dialog's sizes in twips are the least it takes; the font may ask more.
+        EXPECT_GE(dialog.Frame14->height(), TwipsToPixelsY(c.frameHeightTwips));
+        EXPECT_GE(dialog.height(), TwipsToPixelsY(c.dialogHeightTwips));
+        EXPECT_GE(dialog.width(), TwipsToPixelsX(11730));
+        if (c.countSrc >= 0) {
+            EXPECT_TRUE(dialog.rect().contains(dialog.Frame14->geometry()));
+            EXPECT_GE(dialog.Frame14->width(), dialog.width() * 9 / 10) << "the columns share the dialog's width";
+        }
+        for (int i = 0; i < frmRecord::MixerColumns; ++i) {
+            const auto at = static_cast<size_t>(i);
+            EXPECT_EQ(dialog.slVolume[at]->isVisibleTo(&dialog), i <= c.countSrc) << i;
+            if (i <= c.countSrc)
+                EXPECT_EQ(dialog.Label[at]->text(), QStringLiteral("Line %1").arg(i));
+        }
         EXPECT_EQ(f.record.Line(), std::max<int>(c.countSrc, 0)) << "the current line is left at the last shown";
         EXPECT_EQ(dialog.DeviceCombo->count(), 1);
         EXPECT_EQ(f.flgRecord, 0);
     }
+}
+
+// Every text of the dialog whole and inside its box, at the default font and
+// at 125 %, with long line names.
+TEST(RecorderSetupTest, EveryLabelReadsWholeAtTheDefaultFontAndAt125Percent)
+{
+    VirtualMixer::Shape({{.name = QStringLiteral("Master Capture")},
+                         {.name = QStringLiteral("Front Microphone"), .hasSelect = true},
+                         {.name = QStringLiteral("Line In"), .hasBalance = true}});
+    const QFont normal = QApplication::font();
+    for (const double scale : {1.0, 1.25}) {
+        SCOPED_TRACE(scale);
+        QFont font = normal;
+        font.setPointSizeF(normal.pointSizeF() * scale);
+        QApplication::setFont(font);
+        SetupFixture f;
+        frmRecord dialog(f.shared(), nullptr);
+        ASSERT_TRUE(dialog.Form_Load());
+        std::vector<QRect> topRow;
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&dialog) || !w->parentWidget())
+                continue;
+            const QRect box = w->geometry();
+            EXPECT_TRUE(w->parentWidget()->rect().contains(box)) << w->metaObject()->className();
+            const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
+            if (text && !(qobject_cast<QLabel*>(w) && qobject_cast<QLabel*>(w)->wordWrap())) {
+                EXPECT_GE(box.width(), w->sizeHint().width()) << w->property("text").toString().toStdString();
+                EXPECT_GE(box.height(), w->sizeHint().height()) << w->property("text").toString().toStdString();
+            }
+            if (w->parentWidget() == &dialog && w != dialog.Frame14)
+                topRow.push_back(box);
+        }
+        for (size_t i = 0; i < topRow.size(); ++i)
+            for (size_t j = i + 1; j < topRow.size(); ++j)
+                EXPECT_FALSE(topRow[i].intersects(topRow[j])) << i << " " << j;
+    }
+    QApplication::setFont(normal);
 }
 
 TEST(RecorderSetupTest, OpeningSetsTheTypesStartingFormatAndShowsItsText)

@@ -54,6 +54,17 @@ QStringList pathsOf(const PlaylistEntries& rows)
 
 }
 
+TEST(PlaylistKindTest, ByTheLastFourCharactersInAnyCase)
+{
+    const std::pair<const char*, PlaylistKind> cases[] = {
+        {"a.kvp", PlaylistKind::Kvp}, {"A.M3U", PlaylistKind::M3u}, {"x.Pls", PlaylistKind::Pls},
+        {"x.asx", PlaylistKind::Asx}, {"x.WAX", PlaylistKind::Asx}, {"x.wvx", PlaylistKind::Asx},
+        {"x.m3u8", PlaylistKind::None}, {"kvp", PlaylistKind::None}, {"x.mp3", PlaylistKind::None},
+    };
+    for (const auto& [name, kind] : cases)
+        EXPECT_EQ(PlaylistKindOf(name), kind) << name;
+}
+
 TEST(KvpConversionTest, OlderBuildFileIsRewrittenOnOpen)
 {
     const QString path = home() + "old.kvp";

@@ -28,6 +28,21 @@ bool WriteToneMp3(const QString& path)
     return written && QFileInfo(path).size() > 0;
 }
 
+bool WriteToneOgg(const QString& path)
+{
+    AudioFile2 writer;
+    if (writer.SetFormatOggVorbis(44100, 1, 64, 0, 0, 300) < 0 || writer.CreateFile(path) < 0)
+        return false;
+    AudioBlock block;
+    block.sampleRate = 44100;
+    block.channels = 1;
+    for (int i = 0; i < 22050; ++i)
+        block.samples.push_back(static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / 44100)));
+    const bool written = writer.WriteArray(block);
+    writer.CloseFile();
+    return written && QFileInfo(path).size() > 0;
+}
+
 QByteArray ExtraChunkBytes()
 {
     return QByteArray("tmil\x06\x00\x00\x00kept!!", 14);

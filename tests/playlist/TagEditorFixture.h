@@ -9,6 +9,8 @@
 
 // A stereo MP3 of half a second of tone, encoded by our own writer.
 bool WriteToneMp3(const QString& path);
+// A mono Ogg Vorbis of half a second, without comments.
+bool WriteToneOgg(const QString& path);
 // A mono 16-bit WAV of half a second with an extra chunk "tmil" after its
 // data, so that a rewrite can be checked to keep what it does not own.
 bool WriteWavWithExtraChunk(const QString& path);

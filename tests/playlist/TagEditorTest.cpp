@@ -21,8 +21,11 @@
 
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
+#include <taglib/infotag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/vorbisfile.h>
+#include <taglib/wavfile.h>
 
 namespace {
 
@@ -227,7 +230,7 @@ TEST_F(TagEditorTest, YearAndTrackThatAreNotNumbersKeepTheFileValues)
         ASSERT_TRUE(info.SaveToFile(paths[0]));
     }
     auto form = editor();
-    EXPECT_EQ(form->infoYear->text(), "0");  // ID3v1 shown first; the file has none
+    EXPECT_EQ(form->infoYear->text(), "");  // ID3v1 shown first; the file has none
     form->Option1_Click(1);
     EXPECT_EQ(form->infoYear->text(), "1999");
     EXPECT_EQ(form->infoGenre->currentText(), "Rock");
@@ -240,6 +243,63 @@ TEST_F(TagEditorTest, YearAndTrackThatAreNotNumbersKeepTheFileValues)
     ASSERT_TRUE(back.LoadFromFile(paths[0]));
     EXPECT_EQ(back.Year(), 1999);
     EXPECT_EQ(back.Track(), 7);
+}
+
+// Files as other programs leave them: an Ogg Vorbis without comments and a
+// WAV whose title lives in a RIFF INFO chunk. The editor changes only the
+// title; TagLib reads back what landed where.
+TEST(TagEditorOtherFilesTest, OnlyTheChangedTitleIsWrittenAndInEveryPlaceTheFileHas)
+{
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    const QString mp3 = dir.filePath("a.mp3");
+    const QString ogg = dir.filePath("b.ogg");
+    const QString wav = dir.filePath("c.wav");
+    ASSERT_TRUE(WriteToneMp3(mp3));
+    ASSERT_TRUE(WriteToneOgg(ogg));
+    ASSERT_TRUE(WriteWavWithExtraChunk(wav));
+    {
+        TagLib::RIFF::WAV::File file(QFile::encodeName(wav).constData());
+        file.InfoTag()->setTitle("Old");
+        file.InfoTag()->setArtist("Band");
+        ASSERT_TRUE(file.save(TagLib::RIFF::WAV::File::Info, TagLib::File::StripNone));
+    }
+    CurPlayItem = LastPlayItem = ClickedPlayItem = 0;
+    const std::unique_ptr<ReportListView> list = PlaylistOf({mp3, ogg, wav});
+    frmInfo form(*list, [] { return QString(); });
+    form.Option1_Click(1);  // ID3v2
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(form.infoYear->text(), "");
+        EXPECT_EQ(form.infoTrack->text(), "");
+        form.infoTitle->setText("New");
+        form.ImageCMD_Click(0);
+        form.ImageCMD_Click(3);  // next
+    }
+    ASSERT_EQ(ui.messages().size(), 3);
+
+    TagLib::MPEG::File m(QFile::encodeName(mp3).constData());
+    ASSERT_TRUE(m.hasID3v2Tag());
+    EXPECT_EQ(Prop(m.ID3v2Tag()->properties(), "TITLE"), "New");
+    EXPECT_FALSE(m.ID3v2Tag()->frameListMap().contains("TRCK"));
+    EXPECT_FALSE(m.ID3v2Tag()->frameListMap().contains("TYER"));
+
+    TagLib::Ogg::Vorbis::File o(QFile::encodeName(ogg).constData());
+    ASSERT_TRUE(o.isValid());
+    EXPECT_EQ(Prop(o.properties(), "TITLE"), "New");
+    EXPECT_FALSE(o.tag()->contains("TRACKNUMBER"));
+    EXPECT_FALSE(o.tag()->contains("DATE"));
+
+    TagLib::RIFF::WAV::File w(QFile::encodeName(wav).constData());
+    ASSERT_TRUE(w.hasInfoTag());
+    EXPECT_EQ(w.InfoTag()->fieldText("INAM").to8Bit(true), "New");
+    EXPECT_EQ(w.InfoTag()->fieldText("IART").to8Bit(true), "Band");
+    EXPECT_TRUE(w.InfoTag()->fieldText("IPRT").isEmpty());
+    EXPECT_TRUE(w.InfoTag()->fieldText("ICRD").isEmpty());
+    ASSERT_TRUE(w.hasID3v2Tag());
+    EXPECT_EQ(Prop(w.ID3v2Tag()->properties(), "TITLE"), "New");
+    EXPECT_FALSE(w.ID3v2Tag()->frameListMap().contains("TRCK"));
+    EXPECT_TRUE(ReadWholeFile(wav).contains(ExtraChunkBytes()));
 }
 
 TEST_F(TagEditorTest, ANewGenreAloneIsWritten)

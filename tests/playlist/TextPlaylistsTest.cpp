@@ -47,9 +47,15 @@ TEST(PathRuleTest, RelativeAbsoluteAndDrivePaths)
         {"\\music\\a.mp3", "/music/a.mp3"},
         {"C:\\a.mp3", "C:/a.mp3"},  // stays a drive path, which does not exist here
         {"", "/lists/"},
+        // file:// URIs are local paths, percent-decoded as UTF-8.
+        {"file:///home/u/My%20Music/a%20b.mp3", "/home/u/My Music/a b.mp3"},
+        {"file:///m/%C3%89t%C3%A9%20%E6%97%A5.ogg", "/m/\u00c9t\u00e9 \u65e5.ogg"},
+        {"FILE:///m/%25.mp3", "/m/%.mp3"},
+        {"file://localhost/m/a.mp3", "/m/a.mp3"},
+        {"http://host/a.mp3", "/lists/http://host/a.mp3"},  // another scheme: a missing file, as before
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ResolvePlaylistPath(c.listed, Folder), c.resolved) << c.listed;
+        EXPECT_EQ(ResolvePlaylistPath(QString::fromUtf8(c.listed), Folder), QString::fromUtf8(c.resolved)) << c.listed;
 }
 
 TEST(M3uTest, ReadsEntriesWithEveryLineEnd)
@@ -64,6 +70,18 @@ TEST(M3uTest, ReadsEntriesWithEveryLineEnd)
             {"/lists/music/a.mp3", "Artist - Song, with commas", 205}, {"/abs/b.mp3", "Second", -1}};
         EXPECT_EQ(facts(list), expected);
     }
+}
+
+TEST(M3uTest, FileUrisAsLinuxPlayersWriteThem)
+{
+    const QByteArray m3u = "#EXTM3U\n#EXTINF:10,One\nfile:///home/u/My%20Songs/%C3%A9t%C3%A9.mp3\n"
+                           "#EXTINF:20,Two\nfile:///home/u/b%2Bc.ogg\n";
+    const std::vector<std::tuple<QString, QString, qint32>> expected{
+        {QString::fromUtf8("/home/u/My Songs/\xc3\xa9t\xc3\xa9.mp3"), "One", 10}, {"/home/u/b+c.ogg", "Two", 20}};
+    EXPECT_EQ(facts(ReadM3u(m3u, Folder)), expected);
+    const QByteArray pls = "[playlist]\nFile1=file:///home/u/My%20Songs/%C3%A9t%C3%A9.mp3\nTitle1=One\nLength1=10\n"
+                           "File2=file:///home/u/b%2Bc.ogg\nTitle2=Two\nLength2=20\nNumberOfEntries=2\n";
+    EXPECT_EQ(facts(ReadPls(pls, Folder)), expected);
 }
 
 TEST(M3uTest, HeaderAndLineRules)

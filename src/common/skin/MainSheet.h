@@ -16,6 +16,8 @@ constexpr int Height = 400;
 // Transport buttons 0 Previous .. 5 Next (sizes: MainLayout::ImagePlayButton).
 constexpr SkinPoint PlayButtonHover[6] = {{5, 102}, {41, 102}, {78, 102}, {123, 100}, {160, 100}, {199, 100}};
 constexpr SkinPoint PlayButtonPressed[6] = {{230, 100}, {267, 103}, {303, 101}, {350, 100}, {389, 100}, {426, 100}};
+// Dimmed look of a disabled button.
+constexpr SkinPoint PlayButtonDisabled[6] = {{5, 352}, {36, 352}, {67, 352}, {107, 352}, {140, 352}, {169, 352}};
 
 // Three animation frames per tool-bar image (sizes: MainLayout::ImageToolBar).
 constexpr int ToolBarFrameCount = 3;

@@ -3,7 +3,7 @@
 // of one audio file.
 //
 // Tags (TagLib): MP1/MP2/MP3 carry ID3v1 and ID3v2; WAV an ID3v2 chunk (RIFF
-// INFO read when there is none); Ogg Vorbis comments, WMA attributes and the
+// INFO read when there is none, and written too when the file has one); Ogg Vorbis comments, WMA attributes and the
 // APE tag of MPC hold the same fields under their usual names. A field a
 // format cannot hold is dropped on save. Cue points exist in WAV files only
 // (RiffCueChunks.h).

@@ -1,5 +1,6 @@
 #include "FfmpegReader.h"
 
+#include "FfmpegModule.h"
 #include "HeaderlessFormats.h"
 #include "Mp3EncoderPadding.h"
 
@@ -182,7 +183,31 @@ QString FfmpegError(int code)
 
 }
 
-struct FfmpegReader::State {
+// The FFmpeg decoder behind FfmpegReader.
+class FfmpegDecoder final : public FfmpegReader {
+public:
+    static std::unique_ptr<FfmpegReader> open(const QString& path, QString* error);
+    ~FfmpegDecoder() override;
+
+    AudioFormatInfo format() const override;
+    int sampleRate() const override;
+    int channels() const override;
+    int formatTag() const override;
+    int64_t length() const override;
+    int64_t position() const override;
+    int read(int frames, std::vector<int16_t>& out) override;
+    int64_t seek(int64_t frame) override;
+
+    struct State;
+
+private:
+    explicit FfmpegDecoder(std::unique_ptr<State> state);
+    int64_t seekByCounting(int64_t target);
+    int64_t skipTo(int64_t target);
+    std::unique_ptr<State> d;
+};
+
+struct FfmpegDecoder::State {
     QString path;
     QFile file;
     std::optional<HeaderlessFormat> headerless;
@@ -225,7 +250,7 @@ struct FfmpegReader::State {
     size_t pendingSamples() const { return pending.size() - pendingOffset; }
 };
 
-std::unique_ptr<FfmpegReader> FfmpegReader::open(const QString& path, QString* error)
+std::unique_ptr<FfmpegReader> FfmpegDecoder::open(const QString& path, QString* error)
 {
     auto state = std::make_unique<State>();
     state->path = path;
@@ -241,7 +266,7 @@ std::unique_ptr<FfmpegReader> FfmpegReader::open(const QString& path, QString* e
         // The first frame is decoded at once: it fixes where frame 0 lies and
         // tells a file that only looks like audio from a real one.
         if (opened && (state->decodeMore(), !state->failed))
-            return std::unique_ptr<FfmpegReader>(new FfmpegReader(std::move(state)));
+            return std::unique_ptr<FfmpegReader>(new FfmpegDecoder(std::move(state)));
         if (opened)
             reason = "Cannot decode " + path;
     }
@@ -250,14 +275,14 @@ std::unique_ptr<FfmpegReader> FfmpegReader::open(const QString& path, QString* e
     return nullptr;
 }
 
-FfmpegReader::FfmpegReader(std::unique_ptr<State> state)
+FfmpegDecoder::FfmpegDecoder(std::unique_ptr<State> state)
     : d(std::move(state))
 {
 }
 
-FfmpegReader::~FfmpegReader() = default;
+FfmpegDecoder::~FfmpegDecoder() = default;
 
-bool FfmpegReader::State::openIo(QString* error)
+bool FfmpegDecoder::State::openIo(QString* error)
 {
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -267,7 +292,7 @@ bool FfmpegReader::State::openIo(QString* error)
     return true;
 }
 
-bool FfmpegReader::State::openContainer(QString* error)
+bool FfmpegDecoder::State::openContainer(QString* error)
 {
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
     io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, &file, ReadFromFile, nullptr, SeekInFile));
@@ -355,7 +380,7 @@ bool FfmpegReader::State::openContainer(QString* error)
     return true;
 }
 
-bool FfmpegReader::State::openHeaderless(QString* error)
+bool FfmpegDecoder::State::openHeaderless(QString* error)
 {
     const HeaderlessFormat& h = *headerless;
     headerlessDataSize = file.size();
@@ -401,7 +426,7 @@ bool FfmpegReader::State::openHeaderless(QString* error)
     return true;
 }
 
-bool FfmpegReader::State::openDecoder(const AVCodecParameters* parameters, QString* error)
+bool FfmpegDecoder::State::openDecoder(const AVCodecParameters* parameters, QString* error)
 {
     const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
     if (!decoder) {
@@ -430,7 +455,7 @@ bool FfmpegReader::State::openDecoder(const AVCodecParameters* parameters, QStri
     return true;
 }
 
-bool FfmpegReader::State::readPacket()
+bool FfmpegDecoder::State::readPacket()
 {
     av_packet_unref(packet.get());
     if (headerless) {
@@ -453,7 +478,7 @@ bool FfmpegReader::State::readPacket()
 }
 
 // Decodes until at least one frame more is pending or the stream ends.
-bool FfmpegReader::State::decodeMore()
+bool FfmpegDecoder::State::decodeMore()
 {
     int badPackets = 0;
     while (!atEnd && !failed) {
@@ -499,7 +524,7 @@ bool FfmpegReader::State::decodeMore()
     return pendingSamples() > 0;
 }
 
-void FfmpegReader::State::takeFrame()
+void FfmpegDecoder::State::takeFrame()
 {
     AVFrame* f = frame.get();
     if (f->nb_samples <= 0 || f->ch_layout.nb_channels != channels || f->sample_rate != rate)
@@ -563,18 +588,18 @@ void FfmpegReader::State::takeFrame()
     pending.erase(pending.begin() + ptrdiff_t(old), pending.begin() + ptrdiff_t(old + drop));
 }
 
-AudioFormatInfo FfmpegReader::format() const { return d->info; }
-int FfmpegReader::sampleRate() const { return d->rate; }
-int FfmpegReader::channels() const { return d->channels; }
-int FfmpegReader::formatTag() const { return d->formatTag; }
-int64_t FfmpegReader::position() const { return d->position; }
+AudioFormatInfo FfmpegDecoder::format() const { return d->info; }
+int FfmpegDecoder::sampleRate() const { return d->rate; }
+int FfmpegDecoder::channels() const { return d->channels; }
+int FfmpegDecoder::formatTag() const { return d->formatTag; }
+int64_t FfmpegDecoder::position() const { return d->position; }
 
-int64_t FfmpegReader::length() const
+int64_t FfmpegDecoder::length() const
 {
     return std::max(d->length, d->position);
 }
 
-int FfmpegReader::read(int frames, std::vector<int16_t>& out)
+int FfmpegDecoder::read(int frames, std::vector<int16_t>& out)
 {
     const size_t wanted = size_t(std::max(frames, 0)) * size_t(d->channels);
     size_t given = 0;
@@ -596,7 +621,7 @@ int FfmpegReader::read(int frames, std::vector<int16_t>& out)
     return int(given / size_t(d->channels));
 }
 
-int64_t FfmpegReader::seek(int64_t target)
+int64_t FfmpegDecoder::seek(int64_t target)
 {
     target = std::clamp<int64_t>(target, 0, length());
     if (target == d->position && d->discardUntil < 0)
@@ -646,7 +671,7 @@ int64_t FfmpegReader::seek(int64_t target)
 // The exact way for streams whose timestamps cannot be trusted after a jump:
 // decode and drop frames up to target, from the beginning when it lies
 // behind the read position.
-int64_t FfmpegReader::seekByCounting(int64_t target)
+int64_t FfmpegDecoder::seekByCounting(int64_t target)
 {
     if (target >= d->position && !d->failed && d->discardUntil < 0)
         return skipTo(target);
@@ -657,7 +682,7 @@ int64_t FfmpegReader::seekByCounting(int64_t target)
         return d->position;
     }
     const int64_t knownLength = d->lengthExact ? d->length : -1;
-    d = std::move(fresh->d);
+    d = std::move(static_cast<FfmpegDecoder*>(fresh.get())->d);
     if (knownLength >= 0) {
         d->length = knownLength;
         d->lengthExact = true;
@@ -665,7 +690,7 @@ int64_t FfmpegReader::seekByCounting(int64_t target)
     return skipTo(target);
 }
 
-int64_t FfmpegReader::skipTo(int64_t target)
+int64_t FfmpegDecoder::skipTo(int64_t target)
 {
     std::vector<int16_t> scratch;
     while (d->position < target) {
@@ -675,4 +700,9 @@ int64_t FfmpegReader::skipTo(int64_t target)
             break;
     }
     return d->position;
+}
+
+std::unique_ptr<FfmpegReader> OpenFfmpegDecoder(const QString& path, QString* error)
+{
+    return FfmpegDecoder::open(path, error);
 }

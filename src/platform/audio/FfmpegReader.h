@@ -3,7 +3,8 @@
 // channel count, with FFmpeg. Files with a container are demuxed by FFmpeg
 // over our own file I/O (no protocol, no nested opens); headerless files are
 // cut into packets here and decoded with the codec their extension names in
-// HeaderlessFormats.h.
+// HeaderlessFormats.h. The decoder lives in the FFmpeg module (FfmpegModule.h),
+// loaded with the first file opened.
 
 #include "AudioFormatInfo.h"
 
@@ -16,31 +17,24 @@
 class FfmpegReader {
 public:
     // Opens path for reading; nothing (and the reason in *error) when it is
-    // not a readable audio file.
+    // not a readable audio file or the FFmpeg module cannot be loaded.
     static std::unique_ptr<FfmpegReader> open(const QString& path, QString* error);
-    ~FfmpegReader();
+    virtual ~FfmpegReader() = default;
 
-    AudioFormatInfo format() const;
-    int sampleRate() const;
-    int channels() const;
+    virtual AudioFormatInfo format() const = 0;
+    virtual int sampleRate() const = 0;
+    virtual int channels() const = 0;
     // The WAVE format tag of the codec (1 PCM, 0x55 MP3, ...); 0 when none.
-    int formatTag() const;
+    virtual int formatTag() const = 0;
 
     // Sample frames: exact once the end has been reached, an estimate from
     // the file's header before that.
-    int64_t length() const;
-    int64_t position() const;
+    virtual int64_t length() const = 0;
+    virtual int64_t position() const = 0;
 
     // Appends up to frames frames to out; returns the number appended (0 at
     // the end or after a decode error).
-    int read(int frames, std::vector<int16_t>& out);
+    virtual int read(int frames, std::vector<int16_t>& out) = 0;
     // Moves to frame (clamped to 0..length) and returns the frame reached.
-    int64_t seek(int64_t frame);
-
-    struct State;
-private:
-    explicit FfmpegReader(std::unique_ptr<State> state);
-    int64_t seekByCounting(int64_t target);
-    int64_t skipTo(int64_t target);
-    std::unique_ptr<State> d;
+    virtual int64_t seek(int64_t frame) = 0;
 };

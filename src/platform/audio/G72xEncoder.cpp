@@ -16,11 +16,6 @@ FfmpegAudioCodec::PacketSink RawSink(EncodedStream& out)
 
 G72xEncoder::G72xEncoder(int sampleRate, int bits) : AudioEncoder(sampleRate, 1), bits_(bits) {}
 
-bool G72xEncoder::Serves(int sampleRate, int bits)
-{
-    return sampleRate == 8000 && bits >= 2 && bits <= 5;
-}
-
 bool G72xEncoder::open(const QString& path)
 {
     if (!codec_.open("g726le", sampleRate(), 1, static_cast<int64_t>(bits_) * sampleRate()))

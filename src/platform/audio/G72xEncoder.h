@@ -12,7 +12,7 @@ public:
 
     // The rate and codeword size FFmpeg's encoder serves: 8,000 Hz (the
     // codec is defined for it), 2 to 5 bits.
-    static bool Serves(int sampleRate, int bits);
+    static bool Serves(int sampleRate, int bits) { return sampleRate == 8000 && bits >= 2 && bits <= 5; }
 
     bool open(const QString& path) override;
     bool write(const int16_t* samples, int frames) override;

@@ -1,12 +1,13 @@
 #include "OutputFormats.h"
 
+#include "FfmpegModule.h"
 #include "G72xEncoder.h"
 #include "HeaderlessFormats.h"
 #include "LameEncoder.h"
 #include "SndfileEncoder.h"
 #include "TwolameEncoder.h"
 #include "VorbisEncoder.h"
-#include "WmaEncoder.h"
+#include "WmaProfiles.h"
 
 #include <QFileInfo>
 
@@ -231,7 +232,8 @@ std::unique_ptr<AudioEncoder> MakeEncoder(const OutputFormat& format)
         [](const OggOutput& f) -> std::unique_ptr<AudioEncoder> { return std::make_unique<VorbisEncoder>(f); },
         [](const WmaOutput& f) -> std::unique_ptr<AudioEncoder> {
             const auto profile = WmaProfileAt(f.profile);
-            return profile ? std::make_unique<WmaEncoder>(*profile) : nullptr;
+            const FfmpegModuleEntries* module = FfmpegModule();
+            return profile && module ? module->wmaEncoder(*profile) : nullptr;
         },
         [](const VoxOutput& f) -> std::unique_ptr<AudioEncoder> {
             return std::make_unique<SndfileEncoder>(SF_FORMAT_RAW | SF_FORMAT_VOX_ADPCM, f.sampleRate, 1);
@@ -240,7 +242,8 @@ std::unique_ptr<AudioEncoder> MakeEncoder(const OutputFormat& format)
             return std::make_unique<SndfileEncoder>(RawSndfileFormat(f.compression), f.sampleRate, f.channels);
         },
         [](const G72xOutput& f) -> std::unique_ptr<AudioEncoder> {
-            return std::make_unique<G72xEncoder>(f.sampleRate, f.bits);
+            const FfmpegModuleEntries* module = FfmpegModule();
+            return module ? module->g72xEncoder(f.sampleRate, f.bits) : nullptr;
         },
     }, format);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Brings interleaved 16-bit PCM of one rate and channel count to another
-// (libswresample: resampling and channel mixing). A converter between equal
-// formats passes the samples through untouched.
+// (libswresample in the FFmpeg module: resampling and channel mixing). A
+// converter between equal formats passes the samples through untouched and
+// needs no module.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-struct SwrContext;
+class PcmResampler;
 
 class PcmConverter {
 public:
@@ -15,7 +17,7 @@ public:
     PcmConverter(const PcmConverter&) = delete;
     PcmConverter& operator=(const PcmConverter&) = delete;
 
-    bool valid() const { return passThrough_ || swr_ != nullptr; }
+    bool valid() const { return passThrough_ || resampler_ != nullptr; }
     bool passThrough() const { return passThrough_; }
     // Converts frames input frames; the result may hold fewer or more frames
     // (the resampler keeps a short delay, returned by flush()).
@@ -23,11 +25,7 @@ public:
     std::vector<int16_t> flush();
 
 private:
-    std::vector<int16_t> run(const int16_t* samples, int frames);
-
-    int inRate_;
-    int outRate_;
     int outChannels_;
     bool passThrough_;
-    SwrContext* swr_ = nullptr;
+    std::unique_ptr<PcmResampler> resampler_;
 };

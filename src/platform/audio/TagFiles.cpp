@@ -148,7 +148,16 @@ bool WriteTags(const QString& path, TagKind kind, int tagVersion, const TagField
             return false;
         TagLib::ID3v2::Tag* tag = file.ID3v2Tag();
         tag->setProperties(Merged(tag->properties(), values));
-        return file.save(TagLib::RIFF::WAV::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3);
+        // Other tools keep the title and the like in the RIFF INFO chunk and
+        // read it first: a file that has one gets the same fields there.
+        int kinds = TagLib::RIFF::WAV::File::ID3v2;
+        if (file.hasInfoTag()) {
+            TagLib::RIFF::Info::Tag* info = file.InfoTag();
+            info->setProperties(Merged(PropertiesOf(info), values));
+            kinds |= TagLib::RIFF::WAV::File::Info;
+        }
+        return file.save(static_cast<TagLib::RIFF::WAV::File::TagTypes>(kinds), TagLib::File::StripNone,
+                         TagLib::ID3v2::v3);
     }
     case TagKind::Vorbis: {
         TagLib::Ogg::Vorbis::File file(local.constData(), false);

@@ -35,6 +35,10 @@ Equalizer2::Equalizer2(QWidget* parent)
         label->setFont(small);
         layout->addWidget(slider, 0, i, Qt::AlignHCenter);
         layout->addWidget(label, 1, i);
+        // Equal columns, so the twelve spread over the panel's width and
+        // every label keeps its whole text.
+        layout->setColumnStretch(i, 1);
+        label->setMinimumWidth(label->sizeHint().width());
         showBand(i);
     }
     SetInitValue(steps_);
@@ -100,6 +104,7 @@ void Equalizer2::postChange(int index)
                 pending_[i] = false;
                 emit BandChange(i + 1);
             }
+            emit BandsChange();
         },
         Qt::QueuedConnection);
 }

@@ -9,7 +9,8 @@
 // BandChange(band 1..12) is raised through the event loop when the user moves
 // a band and also when the program sets one, so that whoever follows the panel
 // always has its values; several changes of a band before the event loop
-// runs give one event.
+// runs give one event. BandsChange follows once after the BandChange events
+// of one such delivery, for whoever takes all twelve at once.
 
 #include "platform/devices/EqualizerBands.h"
 
@@ -61,6 +62,7 @@ public:
 
 signals:
     void BandChange(int band);
+    void BandsChange();
 
 private:
     void onSliderMoved(int index, int position);

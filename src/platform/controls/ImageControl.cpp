@@ -29,15 +29,22 @@ void ImageControl::setStretch(bool stretch)
     update();
 }
 
+void ImageControl::setDisabledPicture(const QPixmap& picture)
+{
+    disabledPicture_ = picture;
+    update();
+}
+
 void ImageControl::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull())
+    const QPixmap& shown = picture_.isNull() && !isEnabled() ? disabledPicture_ : picture_;
+    if (shown.isNull())
         return;
     QPainter p(this);
     if (stretch_)
-        p.drawPixmap(rect(), picture_);
+        p.drawPixmap(rect(), shown);
     else
-        p.drawPixmap(0, 0, picture_);
+        p.drawPixmap(0, 0, shown);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

@@ -3,7 +3,8 @@
 // nothing, so that the window's background shows through where it has none.
 // Unlike a QLabel it draws its picture unchanged when disabled (a disabled
 // skin button keeps its look; it only stops taking the pointer), and it tells
-// every press, move (also with no button held) and release.
+// every press, move (also with no button held) and release. A control given
+// a disabled picture shows it while disabled and showing no picture of its own.
 
 #include <QPixmap>
 #include <QWidget>
@@ -20,6 +21,7 @@ public:
     bool hasPicture() const { return !picture_.isNull(); }
     // Stretch the picture over the control instead of drawing it at its own size.
     void setStretch(bool stretch);
+    void setDisabledPicture(const QPixmap& picture);
 
 signals:
     // Positions are in the control's own pixels.
@@ -37,5 +39,6 @@ protected:
 
 private:
     QPixmap picture_;
+    QPixmap disabledPicture_;
     bool stretch_ = false;
 };

@@ -153,6 +153,8 @@ AudioBlock AudioPlayer2::GetCurrentSamples(int count) const
 void AudioPlayer2::SetTimerInterval(int milliseconds)
 {
     timerIntervalMs_ = std::clamp(milliseconds, 1, 10000);
+    if (stream_)
+        stream_->setEventInterval(timerIntervalMs_);
 }
 
 void AudioPlayer2::SetVolume(int volume)
@@ -189,6 +191,7 @@ bool AudioPlayer2::openStream()
     d_->history.reset(channels_, HistoryFrames);
     d_->processor.setFormat(sampleRate_, channels_);
     connect(stream_.get(), &OutputStream::progressed, this, &AudioPlayer2::onProgress);
+    stream_->setEventInterval(timerIntervalMs_);
     if (!stream_->start(sampleRate_, channels_, [this](int16_t* dst, int64_t n) { return pull(dst, n); })) {
         fail(-3, stream_->errorText());
         stream_.reset();

@@ -102,20 +102,28 @@ void OutputProcessor::processChunk(int16_t* interleaved, int frames)
         scratch_[i] = interleaved[i];
 
     if (filtering) {
-        for (int band = 0; band < EqualizerBands::Count; ++band) {
-            const Biquad& q = bands_[band];
-            if (q.flat)
-                continue;
+        // Frame by frame through the cascade of the bands that filter: each
+        // sample meets the bands in the same order and with the same
+        // arithmetic as band by band over the chunk, but the frames' chains
+        // overlap in the processor instead of waiting on one another.
+        std::array<int, EqualizerBands::Count> active{};
+        int activeCount = 0;
+        for (int band = 0; band < EqualizerBands::Count; ++band)
+            if (!bands_[band].flat)
+                active[activeCount++] = band;
+        for (int f = 0; f < frames; ++f) {
             for (int ch = 0; ch < channels_; ++ch) {
-                double& z1 = state_[(static_cast<size_t>(band) * channels_ + ch) * 2];
-                double& z2 = state_[(static_cast<size_t>(band) * channels_ + ch) * 2 + 1];
-                for (int f = 0; f < frames; ++f) {
-                    double& x = scratch_[f * channels_ + ch];
-                    const double y = q.b0 * x + z1;
-                    z1 = q.b1 * x - q.a1 * y + z2;
-                    z2 = q.b2 * x - q.a2 * y;
+                double x = scratch_[f * channels_ + ch];
+                for (int a = 0; a < activeCount; ++a) {
+                    const int band = active[a];
+                    const Biquad& q = bands_[band];
+                    double* z = &state_[(static_cast<size_t>(band) * channels_ + ch) * 2];
+                    const double y = q.b0 * x + z[0];
+                    z[0] = q.b1 * x - q.a1 * y + z[1];
+                    z[1] = q.b2 * x - q.a2 * y;
                     x = y;
                 }
+                scratch_[f * channels_ + ch] = x;
             }
         }
     }

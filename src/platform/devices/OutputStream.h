@@ -26,6 +26,10 @@ public:
     virtual int64_t playedFrames() const = 0;
     // The source has new frames: take them now rather than at the next tick.
     virtual void refill() = 0;
+    // The owner's events come every eventIntervalMs of played time: a stream
+    // that ticks on a timer of its own may tick less often, as long as its
+    // ticks still fall on every event (a device on a virtual clock ignores it).
+    virtual void setEventInterval(int eventIntervalMs) { Q_UNUSED(eventIntervalMs); }
     QString errorText() const { return errorText_; }
 
     // The stream for a device of the list.

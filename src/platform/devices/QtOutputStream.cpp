@@ -10,7 +10,7 @@ QtOutputStream::QtOutputStream(QAudioDevice device)
     : device_(std::move(device))
 {
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(10);
+    timer_.setInterval(TickIntervalFor(0));
     connect(&timer_, &QTimer::timeout, this, &QtOutputStream::pump);
 }
 
@@ -58,6 +58,19 @@ void QtOutputStream::stop()
         sink_.reset();
     }
     io_ = nullptr;
+}
+
+int QtOutputStream::TickIntervalFor(int eventIntervalMs)
+{
+    for (int tick = 20; tick > 10; --tick)
+        if (eventIntervalMs > 0 && eventIntervalMs % tick == 0)
+            return tick;
+    return 10;
+}
+
+void QtOutputStream::setEventInterval(int eventIntervalMs)
+{
+    timer_.setInterval(TickIntervalFor(eventIntervalMs));
 }
 
 int64_t QtOutputStream::playedFrames() const

@@ -1,8 +1,10 @@
 #pragma once
 // An output on a desktop device through Qt Multimedia's QAudioSink (PulseAudio
-// or PipeWire), fed in push mode from a 10 ms timer on the owner's thread. The
+// or PipeWire), fed in push mode from a timer on the owner's thread. The
 // played count is what was written minus what the sink and the device still
-// hold.
+// hold. The timer ticks every 10 to 20 ms: as seldom as the owner's event
+// interval allows (each of its events falls on a tick), since every tick
+// wakes the program.
 
 #include "platform/devices/OutputStream.h"
 
@@ -27,6 +29,10 @@ public:
     void stop() override;
     int64_t playedFrames() const override;
     void refill() override;
+    void setEventInterval(int eventIntervalMs) override;
+    // The tick for an event interval: its largest divisor from 10 to 20 ms,
+    // else 10 ms.
+    static int TickIntervalFor(int eventIntervalMs);
 
     // How far the stream writes ahead of what is heard.
     static constexpr int BufferMilliseconds = 100;

@@ -9,9 +9,34 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace {
+
+// The dialog's detail list wide enough for the name, size, type and date of
+// a file of a typical name, beside the side bar of places.
+void sizeForDetails(QFileDialog& dialog)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    const QFontMetrics metrics(dialog.font());
+    const int padding = metrics.averageCharWidth() * 4;
+    const int name = metrics.horizontalAdvance(QStringLiteral("01 - An Artist - A Song of Typical Length.mp3"));
+    const int size = metrics.horizontalAdvance(QStringLiteral("999.9 MiB"));
+    const int type = metrics.horizontalAdvance(QStringLiteral("MP3 audio File"));
+    const int date = metrics.horizontalAdvance(QStringLiteral("31/12/2026 23:59"));
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        list->header()->resizeSection(0, name + padding);
+        list->header()->resizeSection(1, size + padding);
+        list->header()->resizeSection(2, type + padding);
+        list->header()->resizeSection(3, date + padding);
+    }
+    const int sideBar = metrics.averageCharWidth() * 22;
+    const int frame = metrics.averageCharWidth() * 8;
+    const int width = name + size + type + date + 4 * padding + sideBar + frame;
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(width, metrics.height() * 26)));
+}
 
 struct ButtonSet {
     QMessageBox::StandardButtons buttons;
@@ -136,6 +161,7 @@ FileDialogAnswer QtUi::fileDialog(const FileDialogRequest& request, QWidget* own
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    sizeForDetails(dialog);
 
     FileDialogAnswer answer;
     if (dialog.exec() != QDialog::Accepted)

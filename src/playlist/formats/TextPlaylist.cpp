@@ -2,6 +2,8 @@
 
 #include "common/StoredText.h"
 
+#include <QUrl>
+
 QStringList SplitPlaylistLines(QByteArrayView bytes)
 {
     const QString text = DecodeStoredText(bytes);
@@ -24,6 +26,13 @@ QStringList SplitPlaylistLines(QByteArrayView bytes)
 
 QString ResolvePlaylistPath(QString path, const QString& playlistFolder)
 {
+    if (path.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        QUrl url(path);
+        if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+            url.setHost(QString());  // the local machine named
+        if (url.isValid() && url.isLocalFile())
+            return url.toLocalFile();
+    }
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool drivePath = path.size() >= 2 && path[1] == u':';
     if (drivePath || path.startsWith(QLatin1Char('/')))

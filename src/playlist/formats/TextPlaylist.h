@@ -39,9 +39,11 @@ bool AcceptsFirstLine(const QStringList& lines, const QString& upperHeader, cons
 // CR, and a line end at the very end of the file starts no further line.
 QStringList SplitPlaylistLines(QByteArrayView bytes);
 
-// An entry's path as the playlist names it, made whole: "\" becomes "/", a
-// Windows drive path ("C:...") and an absolute path stay as they are, any
-// other path is relative to the playlist's folder (which ends in "/").
+// An entry's path as the playlist names it, made whole: a file:// URI (as
+// Linux players write them) is its local path, percent-decoded; otherwise
+// "\" becomes "/", a Windows drive path ("C:...") and an absolute path stay
+// as they are, and any other path (another URI too) is relative to the
+// playlist's folder (which ends in "/").
 QString ResolvePlaylistPath(QString path, const QString& playlistFolder);
 
 // A path or title that a text playlist line cannot carry.

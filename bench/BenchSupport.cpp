@@ -1,0 +1,61 @@
+#include "BenchSupport.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+
+namespace {
+
+QProcess* privateServer = nullptr;
+
+void endPrivateServer()
+{
+    if (!privateServer)
+        return;
+    privateServer->terminate();
+    privateServer->waitForFinished(3000);
+    delete privateServer;
+    privateServer = nullptr;
+}
+
+}
+
+bool EnsureXDisplay()
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return true;
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        return false;
+    // -displayfd: the server picks a free display and writes its number.
+    privateServer = new QProcess;
+    privateServer->start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (!privateServer->waitForStarted(5000) || !privateServer->waitForReadyRead(10000)) {
+        delete privateServer;
+        privateServer = nullptr;
+        return false;
+    }
+    const QByteArray number = privateServer->readLine().trimmed();
+    qputenv("DISPLAY", ":" + number);
+    std::atexit(endPrivateServer);
+    return true;
+}
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void ReportFigure(const QString& figure, double value, const QString& unit, const QString& target, bool met)
+{
+    std::printf("  %-44s %10.3f %-8s target %s  [%s]\n", qPrintable(figure), value, qPrintable(unit),
+                qPrintable(target), met ? "met" : "MISSED");
+    std::fflush(stdout);
+}

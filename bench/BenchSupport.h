@@ -1,0 +1,18 @@
+#pragma once
+// What the benchmarks share: a real X display for the windows (a private
+// Xvfb when the session has none), the process's own CPU counters, and a
+// line that prints a measured figure beside its target.
+
+#include <QString>
+
+// Makes sure DISPLAY names a running X server: the session's, or a private
+// Xvfb started here and ended when the process exits. False when neither is
+// at hand (the benchmarks then fall back to Qt's offscreen platform).
+bool EnsureXDisplay();
+
+// CPU seconds this process has used so far, user and system, all threads.
+double ProcessCpuSeconds();
+
+// Prints "figure: value unit (target: ...)" on its own line, after the
+// benchmark's table row, so that every figure stands beside its target.
+void ReportFigure(const QString& figure, double value, const QString& unit, const QString& target, bool met);

@@ -1,0 +1,28 @@
+// The FFmpeg module's entry point: the table of its back ends.
+
+#include "FfmpegModule.h"
+
+#include "FfmpegReader.h"
+#include "G72xEncoder.h"
+#include "WmaEncoder.h"
+
+std::unique_ptr<FfmpegReader> OpenFfmpegDecoder(const QString& path, QString* error);
+std::unique_ptr<PcmResampler> MakeSwrResampler(int inRate, int inChannels, int outRate, int outChannels);
+
+namespace {
+
+const FfmpegModuleEntries Entries{
+    OpenFfmpegDecoder,
+    [](const WmaProfile& profile) -> std::unique_ptr<AudioEncoder> { return std::make_unique<WmaEncoder>(profile); },
+    [](int sampleRate, int bits) -> std::unique_ptr<AudioEncoder> {
+        return std::make_unique<G72xEncoder>(sampleRate, bits);
+    },
+    MakeSwrResampler,
+};
+
+}
+
+extern "C" __attribute__((visibility("default"))) const FfmpegModuleEntries* tunemill_ffmpeg_entries()
+{
+    return &Entries;
+}
