@@ -244,7 +244,7 @@ void AudioCDWriter2::startJob(CdWriterJob* job, int operation)
     report_.operation = operation;
     connect(job, &CdWriterJob::writerReport, this,
             [this](int operation, int stage, int percent, int32_t written, int32_t estimated, int bufferFill) {
-                report_ = {operation, stage, written, estimated, bufferFill};
+                report_ = {operation, stage, percent, written, estimated, bufferFill};
                 emit OperationProgress(int16_t(percent));
             });
     connect(job, &Job::finished, this, &AudioCDWriter2::jobFinished);

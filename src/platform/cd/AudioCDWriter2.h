@@ -29,6 +29,7 @@
 // bytes of 2,048-byte sectors (DiscCapacity, UsedSpace, EstimatedSize).
 
 #include "CdRecorder.h"
+#include "CdWriterJobs.h"
 
 #include <QObject>
 #include <QString>
@@ -38,8 +39,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class CdWriterJob;
 
 class AudioCDWriter2 : public QObject {
     Q_OBJECT
@@ -126,14 +125,6 @@ signals:
     void MediaChange();
 
 private:
-    struct Report {
-        int operation = 0;
-        int stage = 0;
-        int32_t written = 0;
-        int32_t estimated = 0;
-        int bufferFill = 0;
-    };
-
     int ok();
     int fail(int32_t code, const QString& text);
     int raise(int32_t code, const QString& text);
@@ -164,7 +155,7 @@ private:
 
     CdWriterJob* job_ = nullptr;
     int jobOperation_ = 0;
-    Report report_;
+    WriterReport report_;
 
     QTimer mediaTimer_;
     QByteArray mediaStamp_;

@@ -112,7 +112,11 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, int writeMode, const QStrin
             const AudioBlock block = file.ReadArray(ReadFrames);
             if (block.empty())
                 break;
-            const std::vector<int16_t> pcm = converter.convert(block.samples.data(), int(block.frames()));
+            // CD audio already: no copy through the converter.
+            const std::vector<int16_t> converted = converter.passThrough()
+                                                       ? std::vector<int16_t>()
+                                                       : converter.convert(block.samples.data(), int(block.frames()));
+            const std::vector<int16_t>& pcm = converter.passThrough() ? block.samples : converted;
             if (!WriteSamples(out, pcm))
                 return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
             bytes += qint64(pcm.size() * sizeof(int16_t));
