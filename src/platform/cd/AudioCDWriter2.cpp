@@ -1,0 +1,323 @@
+#include "AudioCDWriter2.h"
+
+#include "BurnAnalysis.h"
+#include "BurnLayout.h"
+#include "CdRecorders.h"
+#include "CdWriterErrors.h"
+#include "CdWriterJobs.h"
+
+#include <QDir>
+
+namespace {
+constexpr int MediaPollMs = 200;
+}
+
+AudioCDWriter2::AudioCDWriter2(QObject* parent) : QObject(parent), tempFolder_(QDir::tempPath())
+{
+    mediaTimer_.setInterval(MediaPollMs);
+    connect(&mediaTimer_, &QTimer::timeout, this, &AudioCDWriter2::pollMedia);
+}
+
+AudioCDWriter2::~AudioCDWriter2()
+{
+    ReleaseDrives();
+}
+
+int AudioCDWriter2::ok()
+{
+    status_ = 0;
+    errorText_.clear();
+    return 0;
+}
+
+int AudioCDWriter2::fail(int32_t code, const QString& text)
+{
+    status_ = code;
+    errorText_ = text;
+    return code;
+}
+
+int AudioCDWriter2::raise(int32_t code, const QString& text)
+{
+    fail(code, text);
+    emit ErrorEx(code, text);
+    return code;
+}
+
+CdRecorder* AudioCDWriter2::recorder() const
+{
+    return currentDrive_ >= 1 && currentDrive_ <= int(recorders_.size()) ? recorders_[currentDrive_ - 1].get() : nullptr;
+}
+
+// ---- Recorders ---------------------------------------------------------------
+
+int AudioCDWriter2::ScanBuses()
+{
+    ReleaseDrives();
+    recorders_.clear();
+    CdRecorderScan scan = ScanCdRecorders();
+    recorders_ = std::move(scan.recorders);
+    denied_ = scan.denied.join(QStringLiteral(", "));
+    currentDrive_ = 0;
+    identity_ = {};
+    disc_ = {};
+    if (recorders_.empty()) {
+        QString text = QStringLiteral("No usable CD recorder was found");
+        if (!scan.reasons.isEmpty())
+            text += " (" + scan.reasons.join(QStringLiteral("; ")) + ")";
+        return raise(CdWriterError::NoRecorder, text);
+    }
+    SetCurrentDrive(1);
+    return ok();
+}
+
+void AudioCDWriter2::SetCurrentDrive(int16_t drive)
+{
+    if (Busy()) {
+        fail(CdWriterError::Busy, QStringLiteral("The recorder is busy"));
+        return;
+    }
+    if (drive < 1 || drive > DriveCount()) {
+        fail(CdWriterError::NoDrive, QStringLiteral("No recorder %1").arg(drive));
+        return;
+    }
+    currentDrive_ = drive;
+    identity_ = recorder()->identity();
+    mediaStamp_ = recorder()->probe();
+    mediaTimer_.start();
+    ok();
+}
+
+// ---- Disc ----------------------------------------------------------------------
+
+int AudioCDWriter2::ReadDiscInfo()
+{
+    if (Busy())
+        return ok();  // the cached disc: the recorder is not to be disturbed
+    disc_ = recorder() ? recorder()->readDisc() : RecorderDisc{};
+    if (disc_.mediaState != 1)
+        disc_.discStatus = 3;
+    if (recorder())
+        mediaStamp_ = recorder()->probe();
+    return ok();
+}
+
+void AudioCDWriter2::pollMedia()
+{
+    if (Busy() || !recorder())
+        return;
+    const QByteArray stamp = recorder()->probe();
+    if (stamp == mediaStamp_)
+        return;
+    mediaStamp_ = stamp;
+    emit MediaChange();
+}
+
+// ---- Layout --------------------------------------------------------------------
+
+void AudioCDWriter2::ClearTracks()
+{
+    tracks_.clear();
+    trackBytes_.clear();
+    ok();
+}
+
+int AudioCDWriter2::AddTrack(const QString& fileName)
+{
+    tracks_ << fileName;
+    trackBytes_.push_back(TrackPcmBytes(fileName));
+    return ok();
+}
+
+int64_t AudioCDWriter2::EstimatedSize() const
+{
+    return BurnLayout::LayoutSectors(trackBytes_, writeMode_) * BurnLayout::ReportedSectorBytes;
+}
+
+// ---- Settings ------------------------------------------------------------------
+
+void AudioCDWriter2::SetWriteMode(int mode)
+{
+    if (mode < 0 || mode > 2) {
+        fail(CdWriterError::NotWritable, QStringLiteral("No write mode %1").arg(mode));
+        return;
+    }
+    writeMode_ = mode;
+    ok();
+}
+
+void AudioCDWriter2::SetWriteMethod(int method)
+{
+    if (method < 0 || method > 4) {
+        fail(CdWriterError::NotWritable, QStringLiteral("No write method %1").arg(method));
+        return;
+    }
+    writeMethod_ = method;
+    ok();
+}
+
+int16_t AudioCDWriter2::WriteSpeed() const
+{
+    return int16_t(BurnLayout::ChooseWriteSpeed(speedAsked_, identity_.speeds));
+}
+
+// ---- Operations ----------------------------------------------------------------
+
+int AudioCDWriter2::startChecks(int& code, QString& text)
+{
+    code = 0;
+    if (Busy()) {
+        code = CdWriterError::Busy;
+        text = QStringLiteral("The recorder is busy");
+    } else if (!recorder()) {
+        code = CdWriterError::NoDrive;
+        text = QStringLiteral("No recorder is selected");
+    } else if (const auto failure = recorder()->injectedFailure(); failure && failure->at == InjectedFailure::At::Start) {
+        code = failure->code;
+        text = failure->text;
+    } else {
+        identity_ = recorder()->identity();  // an image recorder's ini may have changed
+        ReadDiscInfo();
+        if (disc_.mediaState == 0) {
+            code = CdWriterError::NoDisc;
+            text = "No disc in " + identity_.letter;
+        } else if (disc_.mediaState != 1) {
+            code = CdWriterError::NoDisc;
+            text = "The disc in " + identity_.letter + " cannot be read";
+        }
+    }
+    return code;
+}
+
+int AudioCDWriter2::StartWrite()
+{
+    int code = 0;
+    QString text;
+    if (startChecks(code, text) != 0)
+        return raise(code, text);
+    if (disc_.discType != 1 && disc_.discType != 2)
+        return raise(CdWriterError::NotWritable, QStringLiteral("The disc is not a CD-R or CD-RW"));
+    if (disc_.discStatus != 0 && disc_.discStatus != 1)
+        return raise(CdWriterError::NotWritable, QStringLiteral("The disc is closed"));
+    if (tracks_.isEmpty())
+        return raise(CdWriterError::EmptyLayout, QStringLiteral("There is no track to write"));
+    const int64_t layout = BurnLayout::LayoutSectors(trackBytes_, writeMode_);
+    const int64_t capacity = disc_.capacitySectors > 0 ? disc_.capacitySectors : BurnLayout::EightyMinuteSectors;
+    if (layout > capacity - disc_.usedSectors)
+        return raise(CdWriterError::OverCapacity,
+                     QStringLiteral("The tracks take %1 sectors; the disc has %2 free")
+                         .arg(layout)
+                         .arg(capacity - disc_.usedSectors));
+    if (testWrite_ && !identity_.canSimulate)
+        return raise(CdWriterError::NoSimulation, QStringLiteral("This recorder cannot make a test write"));
+    const RecorderResult space = CheckTempSpace(tempFolder_, layout);
+    if (space.code != 0)
+        return raise(space.code, space.text);
+
+    WriteSettings settings;
+    settings.mode = writeMode_;
+    settings.method = writeMethod_;
+    settings.speed = WriteSpeed();
+    settings.test = testWrite_;
+    settings.finalize = finalize_ || writeMode_ == BurnLayout::DiscAtOnce;
+    startJob(new BurnJob(recorder(), tracks_, settings, tempFolder_, this), 2);
+    return ok();
+}
+
+int AudioCDWriter2::StartErase(bool quick)
+{
+    int code = 0;
+    QString text;
+    if (startChecks(code, text) != 0)
+        return raise(code, text);
+    if (!disc_.erasable)
+        return raise(CdWriterError::NotErasable, QStringLiteral("The disc is not rewritable"));
+    startJob(new EraseJob(recorder(), quick, this), 1);
+    return ok();
+}
+
+void AudioCDWriter2::startJob(CdWriterJob* job, int operation)
+{
+    job_ = job;
+    jobOperation_ = operation;
+    report_ = {};
+    report_.operation = operation;
+    connect(job, &CdWriterJob::writerReport, this,
+            [this](int operation, int stage, int percent, int32_t written, int32_t estimated, int bufferFill) {
+                report_ = {operation, stage, percent, written, estimated, bufferFill};
+                emit OperationProgress(int16_t(percent));
+            });
+    connect(job, &Job::finished, this, &AudioCDWriter2::jobFinished);
+    job->start();
+}
+
+void AudioCDWriter2::jobFinished(int result, const QString& text)
+{
+    const int operation = jobOperation_;
+    job_->deleteLater();
+    job_ = nullptr;
+    ReadDiscInfo();
+    if (result != 0) {
+        raise(result, text);
+        return;
+    }
+    report_.operation = operation == 1 ? 1 : 3;
+    report_.stage = operation == 1 ? 0 : 3;
+    ok();
+    emit OperationProgress(100);
+}
+
+void AudioCDWriter2::stopJob()
+{
+    if (!job_)
+        return;
+    CdWriterJob* job = job_;
+    job_ = nullptr;
+    delete job;  // waits for the worker, which removes its temporary image
+}
+
+int AudioCDWriter2::AbortWrite()
+{
+    if (!job_ || jobOperation_ != 2)
+        return ok();
+    stopJob();
+    ReadDiscInfo();
+    return raise(CdWriterError::UserAbort, QStringLiteral("Aborted by the user"));
+}
+
+// ---- Tray ----------------------------------------------------------------------
+
+int AudioCDWriter2::tray(bool (CdRecorder::*command)(QString&))
+{
+    if (!recorder())
+        return fail(CdWriterError::NoDrive, QStringLiteral("No recorder is selected"));
+    if (Busy())
+        return fail(CdWriterError::Busy, QStringLiteral("The recorder is busy"));
+    QString error;
+    if (!(recorder()->*command)(error))
+        return fail(CdWriterError::WriteFailed, error);
+    return ok();
+}
+
+int AudioCDWriter2::lock(bool locked)
+{
+    if (!recorder())
+        return fail(CdWriterError::NoDrive, QStringLiteral("No recorder is selected"));
+    QString error;
+    if (!recorder()->lockTray(locked, error))
+        return fail(CdWriterError::WriteFailed, error);
+    return ok();
+}
+
+int AudioCDWriter2::OpenTray() { return tray(&CdRecorder::openTray); }
+int AudioCDWriter2::CloseTray() { return tray(&CdRecorder::closeTray); }
+int AudioCDWriter2::LockTray() { return lock(true); }
+int AudioCDWriter2::UnlockTray() { return lock(false); }
+
+void AudioCDWriter2::ReleaseDrives()
+{
+    stopJob();
+    mediaTimer_.stop();
+    for (auto& r : recorders_)
+        r->release();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The analysis before a write: every track decoded by AudioFile2, brought
+// to CD audio (44,100 Hz, 16-bit stereo) by PcmConverter, padded to whole
+// sectors (at least 300) and put into one BIN with its cue sheet in a
+// temporary folder. At track at once each later track has 150 silent
+// sectors before it. Runs on a job's worker thread.
+
+#include "CdRecorder.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+
+// The PCM bytes a track file gives as CD audio, from its length; 0 when it
+// does not open.
+int64_t TrackPcmBytes(const QString& path);
+
+struct BurnAnalysis {
+    std::unique_ptr<QTemporaryDir> folder;  // removed with the analysis
+    BurnImage image;
+    RecorderResult result;
+};
+
+// Checks that tempRoot can hold a layout of layoutSectors; code 0 when it can.
+RecorderResult CheckTempSpace(const QString& tempRoot, int64_t layoutSectors);
+
+// percent(0..100) reports the progress; cancelled() is asked often.
+BurnAnalysis AnalyseTracks(const QStringList& paths, int writeMode, const QString& tempRoot,
+                           const std::function<void(int)>& percent, const std::function<bool()>& cancelled);

@@ -1,0 +1,29 @@
+#include "CdRecorders.h"
+
+#include "ImageRecorder.h"
+#include "LibburnRecorder.h"
+
+#include <QFileInfo>
+
+CdRecorderScan ScanCdRecorders()
+{
+    CdRecorderScan scan;
+    if (qgetenv("TUNEMILL_REAL_DRIVES") != "0")
+        ScanLibburnRecorders(scan);
+    for (const QString& entry : QString::fromLocal8Bit(qgetenv("TUNEMILL_BURN_DIR")).split(':', Qt::SkipEmptyParts)) {
+        if (entry.startsWith('!')) {
+            scan.denied << entry.mid(1);
+            scan.reasons << entry.mid(1) + ": cannot be opened";
+            continue;
+        }
+        auto recorder = std::make_unique<ImageRecorder>(entry);
+        const QString error = QFileInfo(entry).isDir() ? recorder->iniError() : entry + ": no such folder";
+        if (!error.isEmpty()) {
+            scan.denied << entry;
+            scan.reasons << error;
+            continue;
+        }
+        scan.recorders.push_back(std::move(recorder));
+    }
+    return scan;
+}

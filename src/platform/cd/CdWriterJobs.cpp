@@ -1,0 +1,88 @@
+#include "CdWriterJobs.h"
+
+#include "BurnAnalysis.h"
+#include "BurnLayout.h"
+#include "CdWriterErrors.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+class CdWriterJob::Monitor : public RecorderMonitor {
+public:
+    explicit Monitor(CdWriterJob& job, std::function<bool()> cancelled) : job_(job), cancelled_(std::move(cancelled)) {}
+    bool cancelled() const override { return cancelled_(); }
+    void report(int operation, int stage, int percent, int32_t written, int32_t estimated, int bufferFill) override
+    {
+        job_.postReport({operation, stage, percent, written, estimated, bufferFill});
+    }
+
+private:
+    CdWriterJob& job_;
+    std::function<bool()> cancelled_;
+};
+
+JobOutcome CdWriterJob::cancelledOutcome()
+{
+    return {CdWriterError::UserAbort, QStringLiteral("Aborted by the user")};
+}
+
+void CdWriterJob::postReport(const WriterReport& report)
+{
+    WriterReport r = report;
+    // The final 100 belongs to the writer component, which sends it once the
+    // job has ended.
+    r.percent = std::clamp(r.percent, 0, 99);
+    reportProgress(r.percent);
+    QMetaObject::invokeMethod(
+        this,
+        [this, r] {
+            if (isRunning())
+                emit writerReport(r.operation, r.stage, r.percent, r.written, r.estimated, r.bufferFill);
+        },
+        Qt::QueuedConnection);
+}
+
+BurnJob::BurnJob(CdRecorder* recorder, const QStringList& tracks, const WriteSettings& settings,
+                 const QString& tempRoot, QObject* parent)
+    : CdWriterJob(nullptr, parent), recorder_(recorder), tracks_(tracks), settings_(settings), tempRoot_(tempRoot),
+      failure_(recorder->injectedFailure())
+{
+}
+
+BurnJob::~BurnJob()
+{
+    stopWorker();
+}
+
+JobOutcome BurnJob::runOnWorker()
+{
+    Monitor monitor(*this, [this] { return cancelRequested(); });
+    if (failure_ && failure_->at == InjectedFailure::At::Analysis)
+        return {failure_->code, failure_->text};
+    BurnAnalysis analysis = AnalyseTracks(
+        tracks_, settings_.mode, tempRoot_,
+        [&](int percent) { monitor.report(2, 0, percent, 0, 0, 0); }, [this] { return cancelRequested(); });
+    if (analysis.result.code != 0)
+        return {analysis.result.code, analysis.result.text};
+    const RecorderResult result = recorder_->write(analysis.image, settings_, monitor);
+    // The temporary image goes with analysis, before the job reports its end.
+    return {result.code, result.text};
+}
+
+EraseJob::EraseJob(CdRecorder* recorder, bool quick, QObject* parent)
+    : CdWriterJob(nullptr, parent), recorder_(recorder), quick_(quick)
+{
+}
+
+EraseJob::~EraseJob()
+{
+    stopWorker();
+}
+
+JobOutcome EraseJob::runOnWorker()
+{
+    Monitor monitor(*this, [this] { return cancelRequested(); });
+    const RecorderResult result = recorder_->erase(quick_, monitor);
+    return {result.code, result.text};
+}

@@ -1,0 +1,303 @@
+#include "ImageRecorder.h"
+
+#include "BurnCueSheet.h"
+#include "BurnLayout.h"
+#include "CdWriterErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+const char* StatusName(int status)
+{
+    return status == 2 ? "closed" : status == 1 ? "open" : "blank";
+}
+
+int StatusOf(const QString& name)
+{
+    return name == "closed" ? 2 : name == "open" ? 1 : 0;
+}
+
+bool Rename(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Appends from to out in steps, telling each step's sectors to tick; false
+// when a read or write fails, or tick says stop.
+template <typename Tick>
+bool CopySectors(QFile& from, QFile& out, Tick tick)
+{
+    constexpr int StepSectors = 75 * 4;
+    QByteArray buffer(StepSectors * BurnLayout::AudioSectorBytes, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = from.read(buffer.data(), buffer.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (out.write(buffer.constData(), got) != got)
+            return false;
+        if (!tick(got / BurnLayout::AudioSectorBytes))
+            return false;
+    }
+}
+
+}
+
+ImageRecorder::ImageRecorder(const QString& folder) : folder_(folder) {}
+
+QString ImageRecorder::path(const QString& name) const
+{
+    return QDir(folder_).filePath(name);
+}
+
+RecorderIni ImageRecorder::ini() const
+{
+    RecorderIni ini;
+    ReadRecorderIni(folder_, ini);
+    return ini;
+}
+
+QString ImageRecorder::iniError() const
+{
+    RecorderIni ini;
+    return ReadRecorderIni(folder_, ini);
+}
+
+RecorderIdentity ImageRecorder::identity() const
+{
+    return ini().identity;
+}
+
+std::optional<InjectedFailure> ImageRecorder::injectedFailure() const
+{
+    return ini().failure;
+}
+
+RecorderDisc ImageRecorder::readDisc()
+{
+    RecorderDisc disc;
+    RecorderIni ini;
+    if (!ReadRecorderIni(folder_, ini).isEmpty()) {
+        disc.mediaState = 2;
+        return disc;
+    }
+    if (trayOpen_ || ini.mediaState == 0)
+        return disc;
+    disc.mediaState = ini.mediaState;
+    if (ini.mediaState == 2)
+        return disc;
+    disc.discType = ini.discType;
+    disc.capacitySectors = ini.capacitySectors;
+    disc.erasable = ini.erasable;
+    disc.discStatus = ini.discStatus;
+    if (QFileInfo(path(StateName())).isFile()) {
+        QSettings state(path(StateName()), QSettings::IniFormat);
+        disc.discStatus = StatusOf(state.value("Disc/Status").toString());
+    }
+    if (disc.discStatus != 0 && QFileInfo(path(CueName())).isFile())
+        disc.usedSectors = QFileInfo(path(BinName())).size() / BurnLayout::AudioSectorBytes;
+    return disc;
+}
+
+QByteArray ImageRecorder::probe()
+{
+    const RecorderDisc disc = readDisc();
+    return disc.mediaState == 0 ? QByteArray() : QByteArray::number(disc.mediaState) + ':' + QByteArray::number(disc.discType);
+}
+
+void ImageRecorder::pace(const RecorderIni& ini) const
+{
+    if (ini.paceMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ini.paceMs));
+}
+
+RecorderResult ImageRecorder::failAt(InjectedFailure::At at, int percent, const RecorderIni& ini) const
+{
+    if (ini.failure && ini.failure->at == at && percent >= ini.failure->percent)
+        return {ini.failure->code, ini.failure->text};
+    return {};
+}
+
+RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings& settings, RecorderMonitor& monitor)
+{
+    const RecorderIni ini = this->ini();
+    const RecorderDisc disc = readDisc();
+    if (disc.mediaState != 1)
+        return {CdWriterError::NoDisc, QStringLiteral("No disc in ") + folder_};
+    if (disc.discStatus == 2)
+        return {CdWriterError::NotWritable, QStringLiteral("The disc is closed")};
+
+    const QString binPart = path(BinName() + ".part");
+    const QString cuePart = path(CueName() + ".part");
+    const QString statePart = path(StateName() + ".part");
+    auto discard = [&](RecorderResult result) {
+        QFile::remove(binPart);
+        QFile::remove(cuePart);
+        QFile::remove(statePart);
+        return result;
+    };
+
+    const bool appending = disc.discStatus == 1 && QFileInfo(path(CueName())).isFile();
+    QFile out(binPart);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return discard({CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()});
+
+    const int64_t total = image.totalSectors();
+    int64_t written = 0;
+    int percent = 0;
+    monitor.report(2, 1, 0, 0, int32_t(total), 0);
+    RecorderResult failure;
+    auto tick = [&](int64_t sectors) {
+        written += sectors;
+        percent = total > 0 ? int(written * 100 / total) : 100;
+        failure = failAt(InjectedFailure::At::Write, percent, ini);
+        if (failure.code != 0 || monitor.cancelled())
+            return false;
+        monitor.report(2, 2, percent, int32_t(written), int32_t(total), 100);
+        pace(ini);
+        return true;
+    };
+
+    QString cueText;
+    int session = 1;
+    int firstNumber = 1;
+    int64_t startSector = 0;
+    if (appending) {
+        QFile oldBin(path(BinName()));
+        QFile oldCue(path(CueName()));
+        if (!oldBin.open(QIODevice::ReadOnly) || !oldCue.open(QIODevice::ReadOnly))
+            return discard({CdWriterError::WriteFailed, "Cannot read the disc in " + folder_});
+        cueText = QString::fromUtf8(oldCue.readAll());
+        if (!cueText.endsWith('\n'))
+            cueText += '\n';
+        for (const QString& line : cueText.split('\n')) {
+            const QString t = line.trimmed();
+            if (t.startsWith("TRACK "))
+                ++firstNumber;
+            else if (t.startsWith("REM SESSION "))
+                session = t.mid(12).toInt() + 1;
+        }
+        startSector = oldBin.size() / BurnLayout::AudioSectorBytes;
+        if (!CopySectors(oldBin, out, [](int64_t) { return true; }))
+            return discard({CdWriterError::WriteFailed, "Cannot copy the disc in " + folder_});
+    } else {
+        cueText = CueFileLine(BinName());
+    }
+    if (firstNumber - 1 + int(image.tracks.size()) > 99)
+        return discard({CdWriterError::OverCapacity, QStringLiteral("A disc holds at most 99 tracks")});
+
+    QFile in(image.binPath);
+    if (!in.open(QIODevice::ReadOnly))
+        return discard({CdWriterError::WriteFailed, "Cannot read the analysed image " + image.binPath});
+    if (!CopySectors(in, out, tick)) {
+        if (monitor.cancelled())
+            return discard({CdWriterError::UserAbort, QStringLiteral("Write aborted")});
+        return discard(failure.code != 0 ? failure
+                                         : RecorderResult{CdWriterError::WriteFailed, "Cannot write " + binPart});
+    }
+    if (!out.flush() || out.error() != QFile::NoError)
+        return discard({CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()});
+    out.close();
+    monitor.report(2, 3, 100, int32_t(written), int32_t(total), 100);
+
+    const bool closes = settings.finalize || settings.mode == BurnLayout::DiscAtOnce;
+    cueText += CueSessionLines(image.tracks, session, firstNumber, startSector);
+    {
+        QFile cue(cuePart);
+        const QByteArray bytes = cueText.toUtf8();
+        if (!cue.open(QIODevice::WriteOnly | QIODevice::Truncate) || cue.write(bytes) != bytes.size() || !cue.flush())
+            return discard({CdWriterError::WriteFailed, "Cannot write " + cuePart});
+    }
+    {
+        QSettings state(statePart, QSettings::IniFormat);
+        state.setValue("Disc/Status", StatusName(closes ? 2 : 1));
+        state.setValue("LastWrite/Mode", settings.mode);
+        state.setValue("LastWrite/Method", settings.method);
+        state.setValue("LastWrite/Speed", settings.speed);
+        state.setValue("LastWrite/Test", settings.test);
+        state.setValue("LastWrite/Finalize", closes);
+        state.sync();
+        if (state.status() != QSettings::NoError)
+            return discard({CdWriterError::WriteFailed, "Cannot write " + statePart});
+    }
+
+    for (int p = 0; p < 100; p += 50) {
+        if (monitor.cancelled())
+            return discard({CdWriterError::UserAbort, QStringLiteral("Write aborted")});
+        if (RecorderResult f = failAt(InjectedFailure::At::Finalize, p, ini); f.code != 0)
+            return discard(f);
+        monitor.report(3, 3, p, int32_t(written), int32_t(total), 0);
+        pace(ini);
+    }
+    if (settings.test)
+        return discard({});
+    if (!Rename(binPart, path(BinName())) || !Rename(cuePart, path(CueName())) || !Rename(statePart, path(StateName())))
+        return discard({CdWriterError::WriteFailed, "Cannot put the disc in place in " + folder_});
+    return {};
+}
+
+RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
+{
+    const RecorderIni ini = this->ini();
+    const RecorderDisc disc = readDisc();
+    if (disc.mediaState != 1)
+        return {CdWriterError::NoDisc, QStringLiteral("No disc in ") + folder_};
+    if (!disc.erasable)
+        return {CdWriterError::NotErasable, QStringLiteral("The disc is not rewritable")};
+    const int step = quick ? 25 : 10;
+    for (int p = 0; p < 100; p += step) {
+        if (RecorderResult f = failAt(InjectedFailure::At::Erase, p, ini); f.code != 0)
+            return f;
+        monitor.report(1, 0, p, 0, 0, 0);
+        pace(ini);
+    }
+    const QString statePart = path(StateName() + ".part");
+    {
+        QSettings state(statePart, QSettings::IniFormat);
+        state.setValue("Disc/Status", StatusName(0));
+        state.sync();
+    }
+    // The state first: once it says blank, a BIN left behind is not read.
+    if (!Rename(statePart, path(StateName()))) {
+        QFile::remove(statePart);
+        return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_};
+    }
+    QFile::remove(path(CueName()));
+    QFile::remove(path(BinName()));
+    return {};
+}
+
+bool ImageRecorder::openTray(QString& error)
+{
+    if (trayLocked_) {
+        error = "The tray of " + folder_ + " is locked";
+        return false;
+    }
+    trayOpen_ = true;
+    return true;
+}
+
+bool ImageRecorder::closeTray(QString&)
+{
+    trayOpen_ = false;
+    return true;
+}
+
+bool ImageRecorder::lockTray(bool locked, QString&)
+{
+    trayLocked_ = locked;
+    return true;
+}
+
+void ImageRecorder::release()
+{
+    trayLocked_ = false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A recorder that burns into a folder (TUNEMILL_BURN_DIR): the disc is
+// disc.cue + disc.bin (one FILE, named like the cue, so that the grabber's
+// image drive reads it back) and disc.state, the disc's status and the
+// settings of its last write. recorder.ini (RecorderIni.h) describes the
+// recorder and the medium it holds, and is read afresh on every look, so a
+// test may change the medium while the recorder runs.
+//
+// A write builds disc.bin.part, disc.cue.part and disc.state.part and
+// renames them over the disc, the state last; a failed, cancelled or test
+// write removes its parts and leaves the disc as it was. A session added to
+// an open disc appends to the BIN and to the cue after its own
+// "REM SESSION nn". Erase empties a rewritable disc.
+//
+// OpenTray empties the tray until CloseTray; LockTray makes OpenTray fail.
+
+#include "CdRecorder.h"
+#include "RecorderIni.h"
+
+#include <atomic>
+
+class ImageRecorder : public CdRecorder {
+public:
+    explicit ImageRecorder(const QString& folder);
+
+    RecorderIdentity identity() const override;
+    RecorderDisc readDisc() override;
+    QByteArray probe() override;
+    std::optional<InjectedFailure> injectedFailure() const override;
+    RecorderResult write(const BurnImage& image, const WriteSettings& settings, RecorderMonitor& monitor) override;
+    RecorderResult erase(bool quick, RecorderMonitor& monitor) override;
+    bool openTray(QString& error) override;
+    bool closeTray(QString& error) override;
+    bool lockTray(bool locked, QString& error) override;
+    void release() override;
+
+    // The reason recorder.ini does not read; empty when it does.
+    QString iniError() const;
+
+    static QString CueName() { return QStringLiteral("disc.cue"); }
+    static QString BinName() { return QStringLiteral("disc.bin"); }
+    static QString StateName() { return QStringLiteral("disc.state"); }
+
+private:
+    QString path(const QString& name) const;
+    RecorderIni ini() const;
+    void pace(const RecorderIni& ini) const;
+    RecorderResult failAt(InjectedFailure::At at, int percent, const RecorderIni& ini) const;
+
+    QString folder_;
+    std::atomic<bool> trayOpen_{false};
+    std::atomic<bool> trayLocked_{false};
+};

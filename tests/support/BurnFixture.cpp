@@ -1,0 +1,78 @@
+#include "support/BurnFixture.h"
+
+#include "support/TestFiles.h"
+#include "support/TestWav.h"
+#include "support/ToneSignals.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+
+RecorderFolder::RecorderFolder(const QByteArray& ini)
+{
+    if (!ini.isEmpty())
+        setIni(ini);
+}
+
+void RecorderFolder::setIni(const QByteArray& ini) const
+{
+    WriteWholeFile(file("recorder.ini"), ini);
+}
+
+QList<QByteArray> RecorderFolder::discFiles() const
+{
+    return {ReadWholeFile(file("disc.cue")), ReadWholeFile(file("disc.bin")), ReadWholeFile(file("disc.state"))};
+}
+
+QStringList RecorderFolder::strayFiles() const
+{
+    QStringList names = QDir(path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const char* known : {"disc.cue", "disc.bin", "disc.state", "recorder.ini"})
+        names.removeAll(QString::fromLatin1(known));
+    return names;
+}
+
+void UseBurnDirs(const QStringList& entries)
+{
+    qputenv("TUNEMILL_BURN_DIR", entries.join(':').toLocal8Bit());
+    qputenv("TUNEMILL_REAL_DRIVES", "0");
+}
+
+WriterLog::WriterLog(AudioCDWriter2& writer)
+{
+    QObject::connect(&writer, &AudioCDWriter2::OperationProgress, [this, &writer](int16_t percent) {
+        progress.emplace_back(writer.CurrentOperation(), writer.WriteStage(), percent);
+        lines << QStringLiteral("progress %1 %2 %3").arg(writer.CurrentOperation()).arg(writer.WriteStage()).arg(percent);
+    });
+    QObject::connect(&writer, &AudioCDWriter2::ErrorEx, [this](int32_t code, const QString& text) {
+        lines << QStringLiteral("error %1 %2").arg(code).arg(text);
+    });
+    QObject::connect(&writer, &AudioCDWriter2::MediaChange, [this] { lines << QStringLiteral("media"); });
+}
+
+int WriterLog::ends() const
+{
+    int n = 0;
+    for (const QString& line : lines)
+        if (line.startsWith("error") || line.endsWith(" 100"))
+            ++n;
+    return n;
+}
+
+bool WriterLog::waitForEnd(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (ends() == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    // Anything queued behind the end would show now.
+    QCoreApplication::processEvents();
+    return ends() > 0;
+}
+
+QByteArray WriteCounterWav(const QString& path, int64_t firstFrame, int64_t frames, int sampleRate, int channels)
+{
+    const AudioBlock block = MakeCounter(firstFrame, frames, sampleRate, channels);
+    if (!WriteWav(path, block))
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(block.samples.data()), qsizetype(block.samples.size() * 2));
+}
