@@ -59,3 +59,9 @@ void ReportFigure(const QString& figure, double value, const QString& unit, cons
                 qPrintable(target), met ? "met" : "MISSED");
     std::fflush(stdout);
 }
+
+void UseProgramFolder(const QString& path)
+{
+    qputenv("TUNEMILL_HOME", path.toUtf8());
+    qputenv("XDG_RUNTIME_DIR", path.toUtf8());
+}

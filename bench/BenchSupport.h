@@ -10,6 +10,11 @@
 // at hand (the benchmarks then fall back to Qt's offscreen platform).
 bool EnsureXDisplay();
 
+// Makes path the program folder of this process, and its runtime folder too,
+// where the single-instance lock lies, so that a benchmark's main window never
+// meets the lock of a program the user runs.
+void UseProgramFolder(const QString& path);
+
 // CPU seconds this process has used so far, user and system, all threads.
 double ProcessCpuSeconds();
 

@@ -3,6 +3,7 @@
 // are in and the window has repainted.
 // Target: 1,000 files within 1 s, and 10,000 in about ten times that.
 
+#include "BenchSupport.h"
 #include "app/frmMain.h"
 #include "common/AppGlobals.h"
 #include "common/UpdateSettings.h"
@@ -36,8 +37,7 @@ struct MusicFolder {
 
     MusicFolder()
     {
-        qputenv("TUNEMILL_HOME", folder.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());  // the single-instance lock
+        UseProgramFolder(folder.path());
         qputenv("TUNEMILL_AUDIO", "null");
         UpdateSettings noCheck;
         noCheck.Shown = 1;

@@ -68,8 +68,7 @@ struct PlayerHome {
 
     PlayerHome()
     {
-        qputenv("TUNEMILL_HOME", folder.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
+        UseProgramFolder(folder.path());
         if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
             qputenv("TUNEMILL_AUDIO", "null");
             sound = "the null device (no PULSE_SERVER)";

@@ -42,8 +42,7 @@ struct ProgramFolder {
 
     ProgramFolder()
     {
-        qputenv("TUNEMILL_HOME", folder.path().toUtf8());
-        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());  // the single-instance lock
+        UseProgramFolder(folder.path());
         qputenv("TUNEMILL_AUDIO", "null");
         music = folder.path() + "/music/";
         QDir().mkpath(music);
