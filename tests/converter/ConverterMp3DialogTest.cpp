@@ -237,6 +237,17 @@ TEST_F(OptionDialogTest, Mp3CommandLineIsParsedAsDataAndShown)
     EXPECT_EQ(d.cmbChMode->currentText(), "Mono");
     EXPECT_EQ(d.txtCommLine->toPlainText(), "-b 40 -m m ; touch x");
     EXPECT_TRUE(w->txtMP3FormatString->text().contains("40 kbps")) << w->txtMP3FormatString->text().toStdString();
+
+    // Settings the encoders refuse (320 kbit/s at 8,000 Hz) show empty boxes
+    // and change nothing of the panel.
+    d.txtCommLine->setPlainText("--resample 8 -b 320");
+    Click(d.ImageCMD[2]);
+    EXPECT_EQ(w->MP3Lame->Frequency, 8000);
+    EXPECT_EQ(d.cmbFrequency->currentText(), "  8 000 Hz");
+    EXPECT_TRUE(w->txtMP3FormatString->text().isEmpty());
+    EXPECT_TRUE(w->txtMP2FormatString->text().isEmpty());
+    EXPECT_EQ(w->Frequency, 44100);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(OptionDialogTest, Mp3QualitySliderWritesAtOnceAndOutlivesCancel)
