@@ -147,40 +147,75 @@ QString ProgramToStart()
                                                                  : qEnvironmentVariable("TUNEMILL_BENCH_PROGRAM");
 }
 
+// The program started on the watched X display and ended again when this
+// goes: the state's error says why when no display can be watched.
+class ProgramRun {
+public:
+    explicit ProgramRun(benchmark::State& state)
+    {
+        if (!EnsureXDisplay()) {
+            state.SkipWithError("no X display and no Xvfb to start one");
+            return;
+        }
+        watcher_ = std::make_unique<MapWatcher>();
+        if (!watcher_->ok()) {
+            state.SkipWithError("the X display cannot be watched");
+            return;
+        }
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert("QT_QPA_PLATFORM", "xcb");
+        ready_ = true;
+    }
+    ~ProgramRun() { end(); }
+    bool ready() const { return ready_; }
+    MapWatcher& watcher() { return *watcher_; }
+    qint64 processId() const { return program_ ? program_->processId() : 0; }
+
+    void start()
+    {
+        end();
+        program_ = std::make_unique<QProcess>();
+        program_->setProcessEnvironment(environment_);
+        program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        watcher_->drain();
+        program_->start(ProgramToStart(), {});
+    }
+    // Closing the window ends the program, which writes the same rows back.
+    void end()
+    {
+        if (!program_)
+            return;
+        program_->terminate();
+        if (!program_->waitForFinished(5000))
+            program_->kill();
+        program_->waitForFinished(1000);
+        program_.reset();
+    }
+
+private:
+    std::unique_ptr<MapWatcher> watcher_;
+    QProcessEnvironment environment_;
+    std::unique_ptr<QProcess> program_;
+    bool ready_ = false;
+};
+
 void BM_ExecToWindowShown(benchmark::State& state)
 {
-    if (!EnsureXDisplay()) {
-        state.SkipWithError("no X display and no Xvfb to start one");
+    ProgramRun run(state);
+    if (!run.ready())
         return;
-    }
-    MapWatcher watcher;
-    if (!watcher.ok()) {
-        state.SkipWithError("the X display cannot be watched");
-        return;
-    }
     ProgramFolder& home = programFolder();
     home.writeDefaultPlaylist(home.rows);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    const QString executable = ProgramToStart();
-    state.SetLabel(executable.toStdString());
+    state.SetLabel(ProgramToStart().toStdString());
     std::vector<double> seconds;
     for (auto _ : state) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        watcher.drain();
         QElapsedTimer clock;
         clock.start();
-        program.start(executable, {});
-        const bool shown = watcher.waitForMap(10000);
+        run.start();
+        const bool shown = run.watcher().waitForMap(10000);
         const double elapsed = clock.nsecsElapsed() / 1e9;
         state.SetIterationTime(elapsed);
-        // Closing the window ends the program, which writes the same rows back.
-        program.terminate();
-        if (!program.waitForFinished(5000))
-            program.kill();
-        program.waitForFinished(1000);
+        run.end();
         if (!shown) {
             state.SkipWithError("the program showed no window within 10 s");
             return;
@@ -217,15 +252,9 @@ std::pair<double, double> ResidentMegabytes(qint64 pid)
 
 void BM_ResidentMemoryTenThousandRows(benchmark::State& state)
 {
-    if (!EnsureXDisplay()) {
-        state.SkipWithError("no X display and no Xvfb to start one");
+    ProgramRun run(state);
+    if (!run.ready())
         return;
-    }
-    MapWatcher watcher;
-    if (!watcher.ok()) {
-        state.SkipWithError("the X display cannot be watched");
-        return;
-    }
     ProgramFolder& home = programFolder();
     PlaylistEntries many;
     many.reserve(ManyRows);
@@ -235,27 +264,18 @@ void BM_ResidentMemoryTenThousandRows(benchmark::State& state)
         many.append(e);
     }
     home.writeDefaultPlaylist(many);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "xcb");
     double resident = 0;
     double peak = 0;
     for (auto _ : state) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        watcher.drain();
-        program.start(ProgramToStart(), {});
-        const bool shown = watcher.waitForMap(20000);
+        run.start();
+        const bool shown = run.watcher().waitForMap(20000);
         // Let the first paints and the start-up's deferred work finish.
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 2000)
-            watcher.waitForMap(50);
-        std::tie(resident, peak) = ResidentMegabytes(program.processId());
-        program.terminate();
-        if (!program.waitForFinished(5000))
-            program.kill();
-        program.waitForFinished(1000);
+            run.watcher().waitForMap(50);
+        std::tie(resident, peak) = ResidentMegabytes(run.processId());
+        run.end();
         if (!shown) {
             state.SkipWithError("the program showed no window within 20 s");
             return;
