@@ -119,7 +119,7 @@ void Rip(AudioCDGrabber2& grabber, const QString& out)
 {
     std::vector<RipRow> rows;
     for (int t = 0; t < kTracks; ++t)
-        rows.push_back({int16_t(t), QString("Track %1").arg(t + 1), true});
+        rows.push_back({uint16_t(t), QString("Track %1").arg(t + 1), true});
     RipJob job(grabber, rows, {out, 1, true}, nullptr);
     AudioInformation2 tags;
     QObject::connect(&grabber, &AudioCDGrabber2::OperationProgress, &job, &RipJob::OperationProgress);

@@ -1,12 +1,11 @@
 #pragma once
-// The icons of the ripper's event rows, as the events panel numbers them.
-
-#include "common/skin/EventsSheet.h"
+// The event numbers of the ripper's rows (the window's picAction ..
+// picCancel); RipEventIcon (RipTexts.h) gives the panel's icon of each.
 
 namespace RipIcons {
-inline constexpr int picAction = int(EventIcon::Step);    // an action
-inline constexpr int picInfo = int(EventIcon::Info);      // information
-inline constexpr int picAsteric = int(EventIcon::Info);   // a repeated read
-inline constexpr int picError = int(EventIcon::Error);
-inline constexpr int picCancel = int(EventIcon::Cancel);
+inline constexpr int picAction = 1;   // an action
+inline constexpr int picInfo = 2;     // information
+inline constexpr int picAsteric = 3;  // a repeated read
+inline constexpr int picError = 4;
+inline constexpr int picCancel = 5;
 }

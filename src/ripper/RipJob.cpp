@@ -2,6 +2,7 @@
 
 #include "ripper/RipIcons.h"
 #include "ripper/RipNaming.h"
+#include "ripper/RipTexts.h"
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDGrabber2.h"
@@ -72,8 +73,8 @@ bool RipJob::begin()
 
 QString RipJob::targetFor(const RipRow& row)
 {
-    const int session = row.key / 100, track = row.key % 100;
-    const QString fallback = GenericTrackName(session, track);
+    const TrackAddress address = SplitTrackTag(row.key);
+    const QString fallback = TrackRowName(address.session, address.track, false, QString());
     const QString extension = RipExtension(settings_.outFormat);
     const QString file = folder_ + RipFileName(row.name, fallback, QString(), extension);
     if (!QFileInfo(file).isFile())
@@ -95,8 +96,9 @@ bool RipJob::startTrack(int row)
     row_ = row;
     grabFailed_ = false;
     lastRetry_ = 0;
-    grabber_.SetCurrentSession(int16_t(r.key / 100));
-    grabber_.SetCurrentTrack(int16_t(r.key % 100));
+    const TrackAddress address = SplitTrackTag(r.key);
+    grabber_.SetCurrentSession(address.session);
+    grabber_.SetCurrentTrack(address.track);
     emit rowStarted(row);
     grabbing_ = true;
     emit grabbingChanged(true);

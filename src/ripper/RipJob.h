@@ -27,7 +27,7 @@
 class AudioCDGrabber2;
 
 struct RipRow {
-    int16_t key = 0;      // track + 100 × session, both 0-based
+    uint16_t key = 0;     // track + 100 × session, both 0-based (the row's tag)
     QString name;         // the track name cell
     bool checked = false;
 };

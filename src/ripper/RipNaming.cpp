@@ -19,11 +19,6 @@ bool ReplacedInName(QChar c)
 
 }
 
-QString GenericTrackName(int session, int track)
-{
-    return QStringLiteral("Session%1_Track%2").arg(session + 1).arg(track + 1);
-}
-
 QString RipExtension(int outFormat)
 {
     switch (outFormat) {

@@ -9,9 +9,6 @@
 #include <cstdint>
 #include <functional>
 
-// The row name of a track without album data: "Session1_Track3".
-QString GenericTrackName(int session, int track);
-
 // ".wav", ".mp3", ".wma", ".ogg" for the output format 1 to 4 (".wav" else).
 QString RipExtension(int outFormat);
 

@@ -56,7 +56,7 @@ inline std::vector<RipRow> DiscRows(AudioCDGrabber2& grabber, const QStringList&
 {
     std::vector<RipRow> rows;
     for (int i = 0; i < int(names.size()); ++i)
-        rows.push_back({int16_t(i), names[i], std::find(checked.begin(), checked.end(), i) != checked.end()});
+        rows.push_back({uint16_t(i), names[i], std::find(checked.begin(), checked.end(), i) != checked.end()});
     (void)grabber;
     return rows;
 }

@@ -1,6 +1,7 @@
 // The ripper's file names, folder probe and number texts.
 
 #include "ripper/RipNaming.h"
+#include "ripper/RipTexts.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(RipNamingTest, TrackNamesBecomeSafeFileNames)
         {"..", "", ".wav", "...wav"},                      // stays a file in its folder
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RipFileName(c.name, GenericTrackName(1, 3), c.suffix, c.ext), c.file) << c.name.toStdString();
+        EXPECT_EQ(RipFileName(c.name, TrackRowName(1, 3, false, QString()), c.suffix, c.ext), c.file) << c.name.toStdString();
 }
 
 TEST(RipNamingTest, LongNamesAreCutOnACharacterBoundaryToFit255Bytes)
