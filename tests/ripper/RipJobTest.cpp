@@ -4,6 +4,7 @@
 
 #include "ripper/RipIcons.h"
 #include "support/FileSizeLimit.h"
+#include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -137,11 +138,13 @@ TEST(RipJobTest, CancelThrowsAwayTheTrackInWorkAndKeepsAnOlderFile)
 
 TEST(RipJobTest, RetriesEndInAReadErrorOrASpeedRowAndTheNoticeComesOnce)
 {
-    // Track 1 has a sector that reads at the second try, track 2 one that never reads.
+    // Track 1 has a sector that reads at the second try; the last sector of
+    // track 2 never reads, so its last retry comes right before the 100.
     const TestCdImage image{{{60}, {60}, {30}},
-                            {"REM TUNEMILL BADSECTOR 1 20 1", "REM TUNEMILL BADSECTOR 2 40 ALWAYS"}};
+                            {"REM TUNEMILL BADSECTOR 1 20 1", "REM TUNEMILL BADSECTOR 2 59 ALWAYS"}};
     auto grabber = GrabberOnDisc(WriteCdImage(TestFolder(), "disc", image));
     grabber->SetReadAttempts(2);
+    grabber->SetErrorAction(1);
     ScriptedRipQuestions questions;
     questions.noticeMs = 600;  // open while the first track ends
     RipRun* running = nullptr;
@@ -157,17 +160,17 @@ TEST(RipJobTest, RetriesEndInAReadErrorOrASpeedRowAndTheNoticeComesOnce)
     const int first = int(rows.indexOf(Row(picAsteric, "Attempt 1 of 2 attempts of reading the track sector 20")));
     ASSERT_GE(first, 0);
     EXPECT_TRUE(rows[first + 1].startsWith(Row(picAction, "Grab speed ")));
-    const int dead = int(rows.indexOf(Row(picAsteric, "Attempt 2 of 2 attempts of reading the track sector 40")));
+    const int dead = int(rows.indexOf(Row(picAsteric, "Attempt 2 of 2 attempts of reading the track sector 59")));
     ASSERT_GE(dead, 0);
     EXPECT_EQ(rows[dead + 1], Row(picError, "Read disc error."));
     EXPECT_EQ(rip.record.grabbed.size(), 3);
 
     // The window says when the notice is no longer due.
     ScriptedRipQuestions again;
-    RipRun second(*grabber, DiscRows(*grabber, {"One"}, {0}), {TestFolder(), 1, false}, &again);
+    RipRun second(*grabber, DiscRows(*grabber, {"One", "Two"}, {1}), {TestFolder(), 1, false}, &again);
     ASSERT_TRUE(second.run());
     EXPECT_EQ(again.notices, 0);
-    EXPECT_EQ(second.rowsStarting("Attempt 1 of 2"), 1);
+    EXPECT_EQ(second.rowsStarting("Attempt 2 of 2"), 1);
 }
 
 TEST(RipJobTest, AFailedStartOrAFailedWriteSkipsThatTrackOnly)
