@@ -3,6 +3,7 @@
 #include "Palette.h"
 
 #include <QLinearGradient>
+#include <QPainterPath>
 
 QFont uiFont(int pixels, bool bold)
 {
@@ -38,4 +39,24 @@ void fillButtonBody(QPainter& p, const QRectF& r, qreal radius, Look look)
     p.setPen(QPen(look == Look::Plain ? Palette::Rim : Palette::Accent, 1));
     p.setBrush(g);
     p.drawRoundedRect(r, radius, radius);
+}
+
+void drawFolderButton(QPainter& p, const SkinRect& place, bool hover)
+{
+    const QRectF r = QRectF(toRect(place)).adjusted(0.5, 0.5, -0.5, -0.5);
+    fillButtonBody(p, r, 3, hover ? Look::Hover : Look::Plain);
+    // A folder.
+    const QColor ink = hover ? Palette::Accent : Palette::Text;
+    QPainterPath folder;
+    const qreal x = r.left() + 4, y = r.top() + 6;
+    folder.moveTo(x, y + 10);
+    folder.lineTo(x, y);
+    folder.lineTo(x + 5, y);
+    folder.lineTo(x + 7, y + 2);
+    folder.lineTo(x + 13, y + 2);
+    folder.lineTo(x + 13, y + 10);
+    folder.closeSubpath();
+    p.setPen(QPen(ink, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(folder);
 }

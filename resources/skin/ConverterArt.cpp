@@ -49,26 +49,6 @@ void drawTitle(QPainter& p)
     p.drawLine(quit.topRight(), quit.bottomLeft());
 }
 
-void drawFolderButton(QPainter& p, const SkinRect& place, bool hover)
-{
-    const QRectF r = QRectF(toRect(place)).adjusted(0.5, 0.5, -0.5, -0.5);
-    fillButtonBody(p, r, 3, hover ? Look::Hover : Look::Plain);
-    // A folder.
-    const QColor ink = hover ? Palette::Accent : Palette::Text;
-    QPainterPath folder;
-    const qreal x = r.left() + 4, y = r.top() + 6;
-    folder.moveTo(x, y + 10);
-    folder.lineTo(x, y);
-    folder.lineTo(x + 5, y);
-    folder.lineTo(x + 7, y + 2);
-    folder.lineTo(x + 13, y + 2);
-    folder.lineTo(x + 13, y + 10);
-    folder.closeSubpath();
-    p.setPen(QPen(ink, 1.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(folder);
-}
-
 void drawFolderRow(QPainter& p, const ConverterLooks& looks)
 {
     p.setFont(uiFont(10, true));

@@ -7,7 +7,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace L = RipperLayout;
 namespace S = RipperSheet;
@@ -76,25 +75,6 @@ void drawBigButton(QPainter& p, const SkinRect& place, const QString& word, bool
     p.setFont(uiFont(14, true));
     p.setPen(hover ? QColor(Qt::white) : Palette::Text);
     p.drawText(r.adjusted(30, 0, 0, 0), Qt::AlignCenter, word);
-}
-
-void drawFolderButton(QPainter& p, bool hover)
-{
-    const QRectF r = QRectF(toRect(L::ImagePath)).adjusted(0.5, 0.5, -0.5, -0.5);
-    fillButtonBody(p, r, 3, hover ? Look::Hover : Look::Plain);
-    const QColor ink = hover ? Palette::Accent : Palette::Text;
-    QPainterPath folder;
-    const qreal x = r.left() + 3.5, y = r.top() + 5;
-    folder.moveTo(x, y + 9);
-    folder.lineTo(x, y);
-    folder.lineTo(x + 5, y);
-    folder.lineTo(x + 7, y + 2);
-    folder.lineTo(x + 13, y + 2);
-    folder.lineTo(x + 13, y + 9);
-    folder.closeSubpath();
-    p.setPen(QPen(ink, 1.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(folder);
 }
 
 void drawFormatButton(QPainter& p, int i, bool selected)
@@ -184,7 +164,7 @@ QImage RenderRipperFace(const RipperLooks& looks)
 
     drawCaption(p, toRect(L::FolderCaption), QStringLiteral("Output Folder"));
     drawWell(p, L::txtOutputDirectory);
-    drawFolderButton(p, looks.pathHover);
+    drawFolderButton(p, L::ImagePath, looks.pathHover);
 
     for (int i : {1, 2, 4, 3})
         drawWordButton(p, L::ImageCMDButton[i], QString::fromLatin1(L::CommandWord[i]),

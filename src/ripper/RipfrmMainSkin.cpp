@@ -11,6 +11,7 @@
 #include "platform/controls/ReportListView.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
@@ -125,6 +126,8 @@ void RipfrmMain::buildTrackList()
     TrackListView->SetColumnWidth(1, L::NameColumnWidth);
     TrackListView->SetColumnWidth(2, L::TypeColumnWidth);
     TrackListView->SetColumnWidth(3, L::DurationColumnWidth);
+    TrackListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TrackListView->header()->setStretchLastSection(true);
     TrackListView->setMouseTracking(true);
     TrackListView->viewport()->setMouseTracking(true);
     paintField(TrackListView);
@@ -161,6 +164,7 @@ void RipfrmMain::connectSkin()
     });
     connect(LabelTitle, &ImageControl::mouseUp, this, [this] { Drag.end(); });
 
+    paintField(txtOutputDirectory);
     for (ImageControl* button : ImageCMDButton)
         button->setCursor(Qt::PointingHandCursor);
     for (QWidget* w : std::initializer_list<QWidget*>{ImagePath, ImageMenu[0], ImageMenu[1], ImageOpt[0], ImageOpt[1],

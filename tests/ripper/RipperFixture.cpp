@@ -28,6 +28,8 @@ TestCdImage RipperTest::audioDisc(int tracks)
 std::unique_ptr<RipfrmMain> RipperTest::open()
 {
     auto w = std::make_unique<RipfrmMain>(rows, 0, nullptr);
+    // Shown without exec: a watcher of modal windows then sees its dialogs only.
+    w->setWindowModality(Qt::NonModal);
     w->show();
     // On the screen's first corner, so that pop-ups open where asked.
     w->move(10, 10);

@@ -96,12 +96,14 @@ TEST_F(RipperTest, HotKeysPopTheirMenusAtTheButtonsCornersAndPlainLettersDoNothi
     EXPECT_EQ(opened.name, "mnuDrive");
     EXPECT_EQ(opened.topLeft, w->ImageMenu[1]->mapToGlobal(QPoint(0, 0)));
     // Alt+O: the disabled Options menu stays shut, as does O alone.
-    Opened none;
-    CloseNextPopup(none);
-    SendKey(w.get(), QEvent::KeyPress, Qt::Key_O, Qt::AltModifier);
-    SendKey(w.get(), QEvent::KeyPress, Qt::Key_O, Qt::NoModifier);
-    QTest::qWait(30);
-    EXPECT_TRUE(none.name.isEmpty());
+    {
+        Opened none;
+        CloseNextPopup(none);
+        SendKey(w.get(), QEvent::KeyPress, Qt::Key_O, Qt::AltModifier);
+        SendKey(w.get(), QEvent::KeyPress, Qt::Key_O, Qt::NoModifier);
+        QTest::qWait(30);
+        EXPECT_TRUE(none.name.isEmpty()) << none.name.toStdString();
+    }
 
     QFile::remove(cue);
     const QString disc = image("Disc", audioDisc(1));

@@ -40,7 +40,7 @@ constexpr SkinRect LabelStaDisc{430, 92, 116, 20};
 // The track list with its heading labels LabelListView(0..3).
 constexpr SkinRect TrackListView{12, 256, 542, 148};
 constexpr int CheckColumnWidth = 24;
-constexpr int NameColumnWidth = 262;
+constexpr int NameColumnWidth = 250;
 constexpr int TypeColumnWidth = 130;
 constexpr int DurationColumnWidth = 64;
 constexpr int HeadingTop = 238;
