@@ -6,8 +6,10 @@
 
 namespace {
 
-// The longest file name the file systems we write to accept, in bytes.
-constexpr int kNameBytes = 255;
+// The longest name of a ripped file, in bytes: its temporary copy while it is
+// written and tagged ("." + name + ".XXXXXX") must fit the 255 bytes that
+// file systems allow.
+constexpr int kNameBytes = 255 - 8;
 // Probe names tried beside files of the user that hold the probe's name.
 constexpr int kProbeNames = 100;
 

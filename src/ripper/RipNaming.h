@@ -16,7 +16,7 @@ QString RipExtension(int outFormat);
 // ">", "|", "/", "\", "*", "?" and every control character become "-"; a
 // name of blanks only takes fallback. suffix ("-new", "-new2") and the
 // extension follow the name, which is cut on a character boundary so that
-// the whole fits 255 bytes of UTF-8.
+// the whole fits 247 bytes of UTF-8 (its temporary copy beside it, 255).
 QString RipFileName(const QString& name, const QString& fallback, const QString& suffix,
                     const QString& extension);
 

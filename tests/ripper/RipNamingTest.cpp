@@ -26,15 +26,15 @@ TEST(RipNamingTest, TrackNamesBecomeSafeFileNames)
         EXPECT_EQ(RipFileName(c.name, TrackRowName(1, 3, false, QString()), c.suffix, c.ext), c.file) << c.name.toStdString();
 }
 
-TEST(RipNamingTest, LongNamesAreCutOnACharacterBoundaryToFit255Bytes)
+TEST(RipNamingTest, LongNamesAreCutOnACharacterBoundarySoThatTheirTemporaryCopyFits)
 {
     const QString titles[] = {QString(300, QChar('x')), QString(300, QChar(0xE9)),
                               QString::fromUtf8("\xF0\x9F\x8E\xB5").repeated(100)};
     for (const QString& title : titles) {
         for (const QString& suffix : {QString(), QStringLiteral("-new"), QStringLiteral("-new12")}) {
             const QString file = RipFileName(title, "x", suffix, ".mp3");
-            EXPECT_LE(file.toUtf8().size(), 255);
-            EXPECT_GE(file.toUtf8().size(), 251);
+            EXPECT_LE(file.toUtf8().size(), 247);
+            EXPECT_GE(file.toUtf8().size(), 243);
             EXPECT_TRUE(file.endsWith(suffix + ".mp3"));
             EXPECT_TRUE(title.startsWith(file.left(file.size() - int(suffix.size()) - 4))) << "cut inside a character";
             EXPECT_EQ(QString::fromUtf8(file.toUtf8()), file);
