@@ -28,7 +28,7 @@ namespace {
 constexpr int kTracks = 99;
 constexpr int kFirstSessionTracks = 90;
 constexpr int kTrackSectors = 75;
-constexpr int kRepeats = 20;
+constexpr int kRepeats = 50;
 
 QString Folder()
 {
@@ -86,6 +86,9 @@ std::map<std::string, double>& Seconds()
 template <typename F>
 void Timed(benchmark::State& state, const std::string& name, F run)
 {
+    // A few rounds first, so that both roads are timed warm.
+    for (int i = 0; i < 5; ++i)
+        run();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kRepeats; ++i)
@@ -107,6 +110,22 @@ void BM_WindowRefresh(benchmark::State& state)
         QCoreApplication::processEvents();
     Timed(state, "window", [&] { window.RefreshDiscInfo(); });
     state.counters["rows"] = window.TrackListView->RowCount();
+    // Where the window's time goes: the controls' two switches, the list's
+    // rebuild alone, one events row.
+    auto part = [](auto run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRepeats; ++i)
+            run();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRepeats;
+    };
+    state.counters["enable_ms"] = part([&] {
+        window.EnableControls(false);
+        window.EnableControls(true);
+    });
+    QString error;
+    state.counters["fill_ms"] = part([&] { window.FillTrackList(error); });
+    state.counters["read_ms"] = part([&] { window.AudioCDGrabber2->ReadDiscInfo(); });
+    state.counters["event_row_ms"] = part([&] { window.InsertItem(QStringLiteral("Refresh CD"), window.picAction); });
     window.close();
 }
 

@@ -226,7 +226,10 @@ void RipfrmMain::RefreshDiscInfo()
     // 2.
     for (QLineEdit* box : {txtAlbum, txtArtist, txtGenre, txtYear})
         box->clear();
+    // One reset of the list, not one removal per row.
+    TrackListView->BeginBulkUpdate();
     TrackListView->Clear();
+    TrackListView->EndBulkUpdate();
     ::AudioCDGrabber2& grabber = *AudioCDGrabber2;
     if (grabber.ReadDiscInfo() < 0) {
         InsertItem(grabber.ErrorText(), picError);
