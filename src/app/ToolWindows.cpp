@@ -3,6 +3,7 @@
 #include "common/HandOver.h"
 #include "converter/ConverterfrmDialog.h"
 #include "playlist/PlaylistRows.h"
+#include "ripper/RipfrmMain.h"
 #include "web/frmMp3site.h"
 #include "web/xDialog7.h"
 #include "web/xDialogProd.h"
@@ -72,6 +73,7 @@ void ShowToolWindow(ToolWindow window, const PlaylistRows& rows, QWidget* owner)
     case ToolWindow::ConverterfrmDialog:
         showModal<ConverterfrmDialog>(rows, handOver, owner);
         break;
+    case ToolWindow::RipfrmMain: showModal<RipfrmMain>(rows, handOver, owner); break;
     case ToolWindow::frmMp3site: showModal<frmMp3site>(rows, handOver, owner); break;
     case ToolWindow::xFrmHomePage: showModal<xFrmHomePage>(rows, handOver, owner); break;
     case ToolWindow::xFormOrderForm: showModal<xFormOrderForm>(rows, handOver, owner); break;

@@ -67,8 +67,14 @@ ConPathFile ReadConPathFile()
 {
     ConPathFile result;
     QByteArray bytes;
-    if (ReadRecordFile(ConPathFilePath(), result.exists, bytes))
-        result.record = ParseConPathRecord(bytes);
+    if (!ReadRecordFile(ConPathFilePath(), result.exists, bytes)) {
+        result.damaged = result.exists;
+        return result;
+    }
+    result.record = ParseConPathRecord(bytes);
+    // An empty file is a new one: three empty fields.
+    if (!bytes.isEmpty() && SerializeConPathRecord(result.record).size() > bytes.size())
+        result.damaged = true;
     return result;
 }
 

@@ -48,6 +48,8 @@ QString ConPathFilePath();
 struct ConPathFile {
     bool exists = false;
     ConPathRecord record;  // empty fields when missing, unreadable or damaged
+    // The file holds bytes but not a whole record (or cannot be read).
+    bool damaged = false;
 };
 
 ConPathFile ReadConPathFile();

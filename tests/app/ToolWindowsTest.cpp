@@ -30,6 +30,8 @@ TEST(ToolWindowsTest, EachWindowTakesItsOwnHandOverCode)
 
 TEST(ToolWindowsTest, EmptyWindowsOpenModallyOverTheirOwner)
 {
+    // The ripper finds no drive here and says so in a box.
+    ScriptedUi ui;
     QWidget owner;
     MemoryPlaylistRows rows;
     for (ToolWindow window : {ToolWindow::ConverterfrmDialog, ToolWindow::RipfrmMain, ToolWindow::CDWriterMain,

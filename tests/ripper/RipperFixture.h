@@ -1,0 +1,39 @@
+#pragma once
+// The ripper window offscreen over image drives in the test's program
+// folder, with scripted dialogs.
+
+#include "ripper/RipfrmMain.h"
+#include "platform/ui/ScriptedUi.h"
+#include "playlist/MemoryPlaylistRows.h"
+#include "support/CdImageFiles.h"
+#include "support/MouseInput.h"
+#include "support/PopupWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+
+class RipperTest : public ::testing::Test {
+protected:
+    // The drives of the next window: cue paths, or "!name" for a denied one.
+    static void setDrives(const QStringList& entries);
+    // An image of the program folder; returns its cue's path.
+    static QString image(const QString& name, const TestCdImage& disc);
+    // Three audio tracks of a second or so each.
+    static TestCdImage audioDisc(int tracks = 3);
+
+    // A new window, shown, its first activation run.
+    std::unique_ptr<RipfrmMain> open();
+
+    static QStringList eventTexts(const RipfrmMain& w);
+    static QStringList trackCells(const RipfrmMain& w, int cell);
+    static QList<bool> trackChecks(const RipfrmMain& w);
+    // Whether the window's controls stand enabled (the drive list as witness
+    // of the drive menu, the rip button of the rest).
+    static bool idle(const RipfrmMain& w);
+
+    ScriptedUi ui;
+    MemoryPlaylistRows rows;
+};
