@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QFile>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -254,4 +256,44 @@ TEST_F(RipperTest, OggDialogStartsFromCdAudioEveryTimeAndKeepsTheFormatItCannotR
     reference.SetFormatOggVorbis(44100, 2, 128, 0, 0, -1);
     EXPECT_EQ(file.FormatString(), reference.FormatString());
     EXPECT_EQ(eventTexts(*w).last(), "Set format " + reference.FormatString());
+}
+
+TEST_F(RipperTest, TheGrabOptionsChosenDecideWhatARipWritesForADeadSector)
+{
+    const TestCdImage disc{{{40}, {60}}, {"REM TUNEMILL BADSECTOR 2 30 ALWAYS"}};
+    setDrives({image("Disc", disc)});
+    auto w = open();
+    ::AudioCDGrabber2& grabber = *w->AudioCDGrabber2;
+    const QByteArray track = TrackBytes(disc, 1);
+    constexpr int kSector = 2352;
+
+    const struct {
+        QRadioButton* RipfrmGrabOptions::*action;
+        QByteArray expected;
+    } cases[] = {
+        {&RipfrmGrabOptions::optStop, track.left(30 * kSector)},
+        {&RipfrmGrabOptions::optSilence, track.left(30 * kSector) + QByteArray(kSector, 0) + track.mid(31 * kSector)},
+        {&RipfrmGrabOptions::optCut, track.left(30 * kSector) + track.mid(31 * kSector)},
+    };
+    for (const auto& c : cases) {
+        {
+            RipfrmGrabOptions d(w.get());
+            d.optSynch->click();
+            (d.*c.action)->click();
+            d.udRetries->SetValue(1);
+            d.udRetries->stepDown();  // no retries: quick
+        }
+        grabber.SetCurrentSession(0);
+        grabber.SetCurrentTrack(1);
+        const QString out = qEnvironmentVariable("TUNEMILL_HOME") + "/track.wav";
+        bool ended = false;
+        auto connection = QObject::connect(&grabber, &AudioCDGrabber2::OperationProgress,
+                                           [&](double percent) { ended = ended || percent == 100.0; });
+        ASSERT_EQ(grabber.GrabToFile(out), 0) << grabber.ErrorText().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+        QObject::disconnect(connection);
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(WavData(file.readAll()), c.expected);
+    }
 }
