@@ -69,6 +69,8 @@ Mp3OptionsDialog::Mp3OptionsDialog(const Mp3DialogTexts& texts, QWidget* owner) 
     setModal(true);
 
     tabMP3 = new QTabWidget(this);
+    // All seven captions in view: the dialog is as wide as its tab row.
+    tabMP3->setUsesScrollButtons(false);
     tabMP3->addTab(buildGeneral(), QStringLiteral("General"));
     tabMP3->addTab(buildFiltering(), QStringLiteral("Filtering"));
     tabMP3->addTab(buildVbr(), QStringLiteral("VBR"));
