@@ -30,6 +30,11 @@ QString TrackDurationText(int minutes, int seconds, int fraction);
 // Whether a type text marks an audio row (check all takes these).
 bool IsAudioTypeText(const QString& typeText);
 
+// The cells of a track row after its check box.
+namespace TrackCells {
+enum TrackCell { NameCell = 1, TypeCell = 2, DurationCell = 3, PercentCell = 4 };
+}
+
 // A row's tag: track index + 100 x session index, both 0-based.
 constexpr uint16_t TrackTag(int sessionIndex, int trackIndex)
 {

@@ -20,6 +20,8 @@
 // rip and the tags) and RipfrmMainFreeDB.cpp (the album look-up).
 
 #include "common/SkinnedWindow.h"
+#include "ripper/RipIcons.h"
+#include "ripper/RipJob.h"
 #include "platform/controls/PictureClip.h"
 
 #include <QDateTime>
@@ -51,7 +53,7 @@ class ReportListView;
 class RipfrmPlayTrack;
 class RipfrmScan;
 
-class RipfrmMain : public QDialog {
+class RipfrmMain : public QDialog, public RipQuestions {
     Q_OBJECT
 public:
     // Nothing is handed over: rows and handOver are taken as every tool
@@ -71,11 +73,11 @@ public:
     int32_t AlbumInfoSource = 0;
 
     // Event numbers of InsertItem.
-    int16_t picAction = 1;
-    int16_t picInfo = 2;
-    int16_t picAsteric = 3;
-    int16_t picError = 4;
-    int16_t picCancel = 5;
+    int16_t picAction = RipIcons::picAction;
+    int16_t picInfo = RipIcons::picInfo;
+    int16_t picAsteric = RipIcons::picAsteric;
+    int16_t picError = RipIcons::picError;
+    int16_t picCancel = RipIcons::picCancel;
 
     // ---- Window state (flags -1 true, 0 false) ---------------------------
     int16_t flgInitDrives = 0;
@@ -154,12 +156,21 @@ public:
     WindowDrag Drag{this};
 
     // ---- Rip and tags (RipfrmMainGrab.cpp) -------------------------------
+    // The rip is a RipJob: GrabCheckedTracks starts it and returns; its end
+    // restores the idle window. The window answers its questions.
     void RipCheckedTracks_Click();  // command 0
     void CancelRip_Click();         // command 5
+    void GrabCheckedTracks();
     void AudioCDGrabber2_OperationProgress(double Percent);
     void AudioCDGrabber2_GrabRetry(int16_t retry, int32_t sector);
+    void AudioCDGrabber2_GrabError(const QString& description);
     void SetCDDB(const QString& trackName, const QString& fileName);
+    // The ordinal of the track in work among the rip's checked rows.
+    int16_t CurGrab() const;
     int16_t flgScratchNotice = 0;
+    int16_t flgCancel = 0;
+    bool AskOverwrite(const QString& question) override;
+    void ScratchedDiscNotice() override;
 
     // ---- Album look-up (RipfrmMainFreeDB.cpp) ----------------------------
     void chkFreedbInfo_Click();
@@ -232,6 +243,9 @@ private:
     bool hotKey(QKeyEvent* event);
     void queueActivation();
     void handleHeldMediaChange();
+
+    void ripFinished(int result, const QString& text);
+    std::unique_ptr<RipJob> ripJob_;
 
     std::unique_ptr<AudioFile2> placeholderFile_;
     RipfrmScan* scan_ = nullptr;

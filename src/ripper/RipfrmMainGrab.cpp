@@ -1,15 +1,145 @@
 // The ripper window's rip: grabbing the checked tracks into named files of
 // the output folder, the progress and retries, cancel, and the tags of each
-// ripped file.
+// ripped file. The work is a RipJob; the window starts it, passes the
+// grabber's events on, shows what it reports and answers its questions.
 
 #include "ripper/RipfrmMain.h"
 
-void RipfrmMain::RipCheckedTracks_Click() {}
+#include "ripper/RipTags.h"
+#include "ripper/RipTexts.h"
+#include "ripper/RipfrmGrabOptions.h"
 
-void RipfrmMain::CancelRip_Click() {}
+#include "common/EventsPanel.h"
+#include "platform/audio/AudioInformation2.h"
+#include "platform/cd/AudioCDGrabber2.h"
+#include "platform/controls/ImageControl.h"
+#include "platform/controls/ReportListView.h"
+#include "platform/ui/MessageBox.h"
 
-void RipfrmMain::AudioCDGrabber2_OperationProgress(double) {}
+#include <QLineEdit>
+#include <QProgressBar>
 
-void RipfrmMain::AudioCDGrabber2_GrabRetry(int16_t, int32_t) {}
+using namespace TrackCells;
 
-void RipfrmMain::SetCDDB(const QString&, const QString&) {}
+void RipfrmMain::RipCheckedTracks_Click()
+{
+    if (ripJob_)
+        return;
+    // 1 to 3.
+    ImageCMDButton[0]->hide();
+    ImageCMDButton[5]->show();
+    EnableControls(false);
+    progress->show();
+    // 4; the rest follows at the job's end (ripFinished).
+    GrabCheckedTracks();
+}
+
+void RipfrmMain::GrabCheckedTracks()
+{
+    flgCancel = 0;
+    std::vector<RipRow> rows;
+    for (int i = 1; i <= TrackListView->RowCount(); ++i)
+        rows.push_back({TrackListView->Tag(i), TrackListView->Cell(i, NameCell), TrackListView->IsChecked(i)});
+    RipSettings settings{txtOutputDirectory->text(), OutFormat, flgScratchNotice == 0};
+    ripJob_ = std::make_unique<RipJob>(*AudioCDGrabber2, std::move(rows), settings, this);
+    RipJob* job = ripJob_.get();
+    connect(AudioCDGrabber2.get(), &::AudioCDGrabber2::GrabError, job,
+            [this](const QString& description) { AudioCDGrabber2_GrabError(description); });
+    connect(job, &Job::eventRow, this, [this](int icon, const QString& text) { InsertItem(text, int16_t(icon)); });
+    connect(job, &Job::statusText, this, &RipfrmMain::SetActivityText);
+    connect(job, &Job::progress, progress, &QProgressBar::setValue);
+    connect(job, &RipJob::rowPercent, this,
+            [this](int row, const QString& text) { TrackListView->SetCell(row + 1, PercentCell, text); });
+    connect(job, &RipJob::rowStarted, this, [this](int row) {
+        TrackListView->SetSelected(row + 1, true);
+        TrackListView->EnsureVisible(row + 1);
+    });
+    connect(job, &RipJob::trackGrabbed, this,
+            [this](int, const QString& name, const QString& file) { SetCDDB(name, file); });
+    connect(job, &Job::finished, this, &RipfrmMain::ripFinished);
+    // The track list refuses checks and clicks for the whole rip, also
+    // between its tracks.
+    flgGrabbing = -1;
+    SetRipping(true);
+    job->start();
+}
+
+void RipfrmMain::ripFinished(int result, const QString& text)
+{
+    // The job goes once its signal has returned.
+    ripJob_.release()->deleteLater();
+    if (result == RipInvalidFolder)
+        MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+    flgGrabbing = 0;
+    ImageCMDButton[0]->show();
+    ImageCMDButton[5]->hide();
+    EnableControls(true);
+    SetActivityText(QString());
+    progress->hide();
+    SaveGetRipPath(QStringLiteral("SAVE"));
+    SetRipping(false);
+}
+
+void RipfrmMain::CancelRip_Click()
+{
+    if (!ripJob_ || !ripJob_->isRunning())
+        return;
+    if (MsgBox(QStringLiteral("Are you sure?"), MsgButtons::YesNo, MsgIcon::Exclamation, QString(), this)
+        != MsgResult::Yes)
+        return;
+    if (!ripJob_)
+        return;
+    progress->setValue(0);
+    flgCancel = -1;
+    ripJob_->cancelRip();
+    ImageCMDButton[0]->show();
+    ImageCMDButton[5]->hide();
+}
+
+void RipfrmMain::AudioCDGrabber2_OperationProgress(double Percent)
+{
+    if (ripJob_)
+        ripJob_->OperationProgress(Percent);
+}
+
+void RipfrmMain::AudioCDGrabber2_GrabRetry(int16_t retry, int32_t sector)
+{
+    if (ripJob_)
+        ripJob_->GrabRetry(retry, sector);
+    update();
+}
+
+void RipfrmMain::AudioCDGrabber2_GrabError(const QString& description)
+{
+    if (ripJob_)
+        ripJob_->GrabError(description);
+}
+
+int16_t RipfrmMain::CurGrab() const
+{
+    return ripJob_ ? int16_t(ripJob_->CurGrab()) : 0;
+}
+
+bool RipfrmMain::AskOverwrite(const QString& question)
+{
+    return MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QString(), this) == MsgResult::Yes;
+}
+
+void RipfrmMain::ScratchedDiscNotice()
+{
+    if (flgScratchNotice)
+        return;
+    flgScratchNotice = -1;
+    MsgBox(QStringLiteral("AudioCDGrabber detects that this CD may be scratched. Please set the options for grabbing "
+                          "old or scratched CDs."),
+           MsgButtons::Ok, MsgIcon::None, QString(), this);
+    RipfrmGrabOptions dialog(this);
+    ShowDialog(dialog);
+}
+
+void RipfrmMain::SetCDDB(const QString& trackName, const QString& fileName)
+{
+    const RipTagValues values{trackName, txtArtist->text(), txtAlbum->text(), txtGenre->text(), CurGrab()};
+    if (!WriteRipTags(*AudioInformation1, values, fileName))
+        InsertItem(QStringLiteral("Tags not written into '") + fileName + QLatin1Char('\''), picError);
+}

@@ -9,12 +9,10 @@
 
 #include <QLineEdit>
 
-namespace {
+// The columns: the check box alone, then name, type, duration and percent
+// (TrackCell).
 
-// The columns: the check box alone, then name, type, duration and percent.
-enum TrackCell { NameCell = 1, TypeCell = 2, DurationCell = 3, PercentCell = 4 };
-
-}
+using namespace TrackCells;
 
 bool RipfrmMain::FillTrackList(QString& error)
 {

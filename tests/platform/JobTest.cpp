@@ -105,6 +105,31 @@ private:
     bool inQuestion_ = false;
 };
 
+// Each step starts outside work that a timer ends, as a component's event
+// would; no step comes while it runs.
+class HeldBatch : public Job {
+public:
+    using Job::Job;
+    int steps = 0;
+    int stepsWhileHeld = 0;
+    bool held = false;
+
+protected:
+    bool step() override
+    {
+        stepsWhileHeld += held ? 1 : 0;
+        if (++steps > 3)
+            return false;
+        held = true;
+        holdSteps();
+        QTimer::singleShot(20, this, [this] {
+            held = false;
+            resumeSteps();
+        });
+        return true;
+    }
+};
+
 // The same on a worker thread, with an endless mode for cancelling.
 class WorkerBatch : public Job {
 public:
@@ -260,4 +285,23 @@ TEST(JobTest, WorkerCancelAndReleaseStopTheThread)
     QCoreApplication::processEvents();
     EXPECT_EQ(late, 0);
     EXPECT_TRUE(questions.asked.empty());
+}
+
+TEST(JobTest, HeldStepsWaitForTheResumeAndACancelTakesEffectThere)
+{
+    HeldBatch job;
+    Recorder rec(job);
+    job.start();
+    ASSERT_TRUE(rec.waitForFinished(job));
+    EXPECT_EQ(job.steps, 4);
+    EXPECT_EQ(job.stepsWhileHeld, 0);
+
+    HeldBatch cancelled;
+    Recorder crec(cancelled);
+    cancelled.start();
+    QTimer::singleShot(5, &cancelled, [&] { cancelled.cancel(); });
+    ASSERT_TRUE(crec.waitForFinished(cancelled));
+    EXPECT_EQ(cancelled.steps, 1);
+    EXPECT_FALSE(cancelled.held) << "finished before the outside work ended";
+    EXPECT_EQ(crec.log.last(), QString("finished %1 Cancelled").arg(Job::Cancelled));
 }

@@ -90,12 +90,23 @@ void Job::turn()
     // question's modal dialog, which runs the event loop, cannot step the
     // job from inside the step that asked.
     if (!cancel_ && step()) {
+        if (held_)
+            return;
         if (!cancel_) {
             stepTimer_->start();
             return;
         }
     }
     finish(cancel_ ? cancelledOutcome() : outcome_);
+}
+
+void Job::resumeSteps()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    if (state_ == State::Running && stepTimer_)
+        stepTimer_->start();
 }
 
 void Job::finish(const JobOutcome& outcome)

@@ -22,7 +22,10 @@
 // - Stepped: override step(). It is called once per event-loop turn (a zero
 //   timer) on the GUI thread and does a short piece of work; it returns true
 //   while more remains, false once done (the outcome is then what it gave to
-//   setOutcome, 0 and "" by default).
+//   setOutcome, 0 and "" by default). A step that starts work finishing
+//   elsewhere (a component's event) calls holdSteps() and returns true; the
+//   next step comes only after resumeSteps(), and a cancel() meanwhile takes
+//   effect there, so that the outside work can end first.
 // - Worker: override runOnWorker() and usesWorker() (true). runOnWorker()
 //   runs once on a thread of its own, checks cancelRequested() often, and
 //   returns the outcome. Its reports and questions reach the GUI thread
@@ -85,6 +88,10 @@ protected:
     // Nothing is emitted any more.
     void stopWorker();
 
+    // Stepped jobs: no step until resumeSteps() (see above).
+    void holdSteps() { held_ = true; }
+    void resumeSteps();
+
     bool cancelRequested() const { return cancel_.load(); }
     void setOutcome(int result, const QString& text) { outcome_ = {result, text}; }
 
@@ -107,6 +114,7 @@ private:
     JobOutcome outcome_;
     std::atomic<bool> cancel_{false};
     QTimer* stepTimer_ = nullptr;
+    bool held_ = false;
     QThread* worker_ = nullptr;
     // Shared with questions waiting on the worker, so that a job released
     // mid-question wakes them instead of leaving them hanging.

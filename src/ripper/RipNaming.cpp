@@ -1,0 +1,106 @@
+#include "ripper/RipNaming.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The longest file name the file systems we write to accept, in bytes.
+constexpr int kNameBytes = 255;
+// Probe names tried beside files of the user that hold the probe's name.
+constexpr int kProbeNames = 100;
+
+bool ReplacedInName(QChar c)
+{
+    static const QString forbidden = QStringLiteral("\"<>|/\\*?");
+    return forbidden.contains(c) || c.category() == QChar::Other_Control;
+}
+
+}
+
+QString RipExtension(int outFormat)
+{
+    switch (outFormat) {
+    case 2: return QStringLiteral(".mp3");
+    case 3: return QStringLiteral(".wma");
+    case 4: return QStringLiteral(".ogg");
+    default: return QStringLiteral(".wav");
+    }
+}
+
+QString RipFileName(const QString& name, const QString& fallback, const QString& suffix, const QString& extension)
+{
+    QString base = name.trimmed().isEmpty() ? fallback : name;
+    for (QChar& c : base)
+        if (ReplacedInName(c))
+            c = QLatin1Char('-');
+    const int room = kNameBytes - int((suffix + extension).toUtf8().size());
+    while (!base.isEmpty() && base.toUtf8().size() > room) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + suffix + extension;
+}
+
+QString RefusedOverwriteSuffix(int n)
+{
+    return n <= 1 ? QStringLiteral("-new") : QStringLiteral("-new%1").arg(n);
+}
+
+QString ProbeOutputFolder(const QString& folderBox)
+{
+    if (folderBox.isEmpty())
+        return QString();
+    const QString folder = folderBox.endsWith(QLatin1Char('/')) ? folderBox : folderBox + QLatin1Char('/');
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+        return QString();
+    for (int n = 0; n < kProbeNames; ++n) {
+        const QString probe = folder + (n == 0 ? QStringLiteral("temptemp.ddd") : QStringLiteral("temptemp%1.ddd").arg(n));
+        QFile file(probe);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            file.close();
+            file.remove();
+            return folder;
+        }
+        if (!QFileInfo::exists(probe))
+            return QString();  // refused for another reason than a name taken
+    }
+    return QString();
+}
+
+QString RowPercentText(double percent)
+{
+    QString text = QString::number(percent, 'f', 2);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    return text + QLatin1Char('%');
+}
+
+double OverallPercent(double percent, int ordinal, int count)
+{
+    if (count <= 0)
+        return 0;
+    return (percent + 100.0 * (ordinal - 1)) / count;
+}
+
+QString CompleteText(double overall)
+{
+    return QStringLiteral("Complete: ") + QString::number(overall, 'f', 2) + QLatin1Char('%');
+}
+
+double GrabSpeed(int trackSeconds, int64_t elapsedSeconds)
+{
+    return elapsedSeconds >= 4 ? double(trackSeconds) / double(elapsedSeconds) : 0.0;
+}
+
+QString GrabSpeedRow(double speed, int64_t elapsedSeconds)
+{
+    const int64_t h = elapsedSeconds / 3600, m = elapsedSeconds / 60 % 60, s = elapsedSeconds % 60;
+    return QStringLiteral("Grab speed %1x, time elapsed (hh:mm:ss): %2:%3:%4")
+        .arg(QString::number(speed, 'f', 1))
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'));
+}
