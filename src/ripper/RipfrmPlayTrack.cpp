@@ -23,10 +23,6 @@
 
 #include <optional>
 
-namespace {
-constexpr int kTypeCell = 2;
-}
-
 RipfrmPlayTrack::RipfrmPlayTrack(RipfrmMain* ripper) : QDialog(ripper, RipDialogFlags()), ripper_(ripper)
 {
     setObjectName(QStringLiteral("RipfrmPlayTrack"));
@@ -324,7 +320,7 @@ void RipfrmPlayTrack::LastNext(const QString& mode)
 {
     StopTrackPlay();
     ReportListView& list = *ripper_->TrackListView;
-    const auto isAudio = [&list](int row) { return list.Cell(row, kTypeCell) == QLatin1String("AUDIO"); };
+    const auto isAudio = [&list](int row) { return list.Cell(row, TrackCells::TypeCell) == QLatin1String("AUDIO"); };
     const std::optional<int> row =
         PreviewStepRow(mode == QLatin1String("LAST") ? PreviewStep::Previous : PreviewStep::Next,
                        ripper_->SelectedTrackRow(), list.RowCount(), isAudio);

@@ -28,7 +28,7 @@ RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper, RipDialogFlags()), ri
     auto* frameLayout = new QVBoxLayout(frame);
     txtWMAFormatString = new QLineEdit(frame);
     txtWMAFormatString->setEnabled(false);
-    txtWMAFormatString->setMinimumWidth(300);
+    txtWMAFormatString->setMinimumWidth(420);
     frameLayout->addWidget(txtWMAFormatString);
     auto* profileRow = new QHBoxLayout;
     txtWMAProfile = new QLineEdit(frame);
@@ -61,6 +61,7 @@ void RipfrmWMA::setProfile(int32_t profile)
     AudioFile2* file = ripper_->AudioFile;
     file->SetFormatWMA(profile);
     txtWMAFormatString->setText(file->Status() < 0 ? file->ErrorText() : file->FormatString());
+    txtWMAFormatString->setCursorPosition(0);
 }
 
 void RipfrmWMA::udWMAProfile_Change()
