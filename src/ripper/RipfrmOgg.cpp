@@ -1,11 +1,23 @@
 #include "ripper/RipfrmOgg.h"
 
+#include "ripper/RipDialogs.h"
 #include "ripper/RipfrmMain.h"
 
-RipfrmOgg::RipfrmOgg(RipfrmMain* ripper) : QDialog(ripper), ripper_(ripper)
+namespace {
+// CD audio: the rate and channels every opening starts from.
+constexpr int kStartRate = 44100;
+constexpr int kStartChannels = 2;
+}
+
+RipfrmOgg::RipfrmOgg(RipfrmMain* ripper) : OggOptionsDialog(ripper), ripper_(ripper)
 {
     setObjectName(QStringLiteral("RipfrmOgg"));
-    setWindowTitle(QStringLiteral("Ogg Vorbis Option"));
-    setModal(true);
-    resize(320, 200);
+    setWindowFlags(RipDialogFlags());
+    LoadOptions(kStartRate, kStartChannels);
+    PlaceRipDialog(this);
+}
+
+AudioFile2& RipfrmOgg::Target()
+{
+    return *ripper_->AudioFile;
 }

@@ -1,11 +1,100 @@
 #include "ripper/RipfrmWMA.h"
 
+#include "common/OptionDialogButtons.h"
+#include "platform/audio/AudioFile2.h"
+#include "platform/controls/ImageControl.h"
+#include "platform/controls/UpDown.h"
+#include "ripper/RipDialogs.h"
 #include "ripper/RipfrmMain.h"
 
-RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper), ripper_(ripper)
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kFirstProfile = 10;
+constexpr int kLastProfile = 47;
+}
+
+RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper, RipDialogFlags()), ripper_(ripper)
 {
     setObjectName(QStringLiteral("RipfrmWMA"));
     setWindowTitle(QStringLiteral("Windows Media Audio Options"));
     setModal(true);
-    resize(320, 200);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("Preset"), this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    txtWMAFormatString = new QLineEdit(frame);
+    txtWMAFormatString->setEnabled(false);
+    txtWMAFormatString->setMinimumWidth(420);
+    frameLayout->addWidget(txtWMAFormatString);
+    auto* profileRow = new QHBoxLayout;
+    txtWMAProfile = new QLineEdit(frame);
+    txtWMAProfile->setReadOnly(true);
+    txtWMAProfile->setAlignment(Qt::AlignRight);
+    txtWMAProfile->setFixedWidth(48);
+    udWMAProfile = new UpDown(frame);
+    udWMAProfile->setObjectName(QStringLiteral("udWMAProfile"));
+    udWMAProfile->SetRange(0, kLastProfile);
+    udWMAProfile->SetValue(kFirstProfile);
+    profileRow->addWidget(txtWMAProfile);
+    profileRow->addWidget(udWMAProfile);
+    profileRow->addStretch();
+    frameLayout->addLayout(profileRow);
+    layout->addWidget(frame);
+
+    ImageCMD = AddOptionDialogButtons(this, layout, [this](int i) { ImageCMD_Click(i); });
+    for (ImageControl* button : ImageCMD)
+        button->unsetCursor();  // these keep the ordinary pointer
+    connect(udWMAProfile, &UpDown::Change, this, &RipfrmWMA::udWMAProfile_Change);
+
+    txtWMAProfile->setText(QString::number(udWMAProfile->Value()));
+    OldProfile = CurProfile = udWMAProfile->Value();
+    setProfile(CurProfile);
+    PlaceRipDialog(this);
+}
+
+void RipfrmWMA::setProfile(int32_t profile)
+{
+    AudioFile2* file = ripper_->AudioFile;
+    file->SetFormatWMA(profile);
+    txtWMAFormatString->setText(file->Status() < 0 ? file->ErrorText() : file->FormatString());
+    txtWMAFormatString->setCursorPosition(0);
+}
+
+void RipfrmWMA::udWMAProfile_Change()
+{
+    CurProfile = udWMAProfile->Value();
+    txtWMAProfile->setText(QString::number(CurProfile));
+    setProfile(CurProfile);
+}
+
+void RipfrmWMA::ImageCMD_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        ImageCMD_Click(2);
+        accept();
+        break;
+    case 1:
+        udWMAProfile->SetValue(OldProfile);
+        txtWMAProfile->setText(QString::number(OldProfile));
+        CurProfile = OldProfile;
+        setProfile(OldProfile);
+        QDialog::reject();
+        break;
+    case 2:
+        ripper_->AudioFile->SetFormatWMA(CurProfile);
+        OldProfile = CurProfile;
+        break;
+    default:
+        break;
+    }
+}
+
+void RipfrmWMA::reject()
+{
+    ImageCMD_Click(1);
 }

@@ -219,11 +219,12 @@ TEST_F(RipperTest, AMediaChangeDuringThePreviewWaitsForItsEnd)
             modal->close();
     });
     w->ImageCMDButton_Click(3);
-    EXPECT_EQ(eventTexts(*w).mid(before), QStringList({"Play CD, Track 1 from Session 1"}));
+    // The preview's next read found the disc gone and stopped with its row.
+    EXPECT_EQ(eventTexts(*w).mid(before), QStringList({"Play CD, Track 1 from Session 1", "The disc left " + cue}));
     EXPECT_EQ(w->TrackListView->RowCount(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->DiscText() == "No disc"; }, 3000));
     QTest::qWait(300);
-    EXPECT_EQ(eventTexts(*w).mid(before + 1), QStringList({"Eject disc", "Refresh CD"}));
+    EXPECT_EQ(eventTexts(*w).mid(before + 2), QStringList({"Eject disc", "Refresh CD"}));
 }
 
 TEST_F(RipperTest, TheEventsPanelStandsBelowTheFace)
