@@ -1,12 +1,14 @@
 // Draws the skin of Tunemill into a folder: the main window's background,
 // its sprite sheet, the pictures of its own controls, the icon, the About
 // window's background, the events panel's icons, the converter window's
-// faces and sheet, the CD ripper's face and sheet, the pictures of the web
-// windows and the option dialogs' buttons. Run at build time; its output is
-// built into the program as Qt resources under ":/skin/".
+// faces and sheet, the CD ripper's face and sheet, the burner window's
+// background and sheet, the pictures of the web windows and the option
+// dialogs' buttons. Run at build time; its output is built into the program
+// as Qt resources under ":/skin/".
 //
 // Usage: tunemill_skingen <output folder>
 
+#include "BurnerArt.h"
 #include "ConverterArt.h"
 #include "EventArt.h"
 #include "OptionDialogArt.h"
@@ -40,6 +42,7 @@ int main(int argc, char* argv[])
     pictures[QStringLiteral("events.png")] = RenderEventIcons();
     pictures.insert(RenderConverterPictures());
     pictures.insert(RenderRipperPictures());
+    pictures.insert(RenderBurnerPictures());
     pictures.insert(RenderWebDialogPictures());
     pictures.insert(RenderOptionDialogPictures());
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
@@ -47,7 +50,8 @@ int main(int argc, char* argv[])
         // their transparency.
         static const QStringList opaqueNames = {"sheet.png", "background.png", "converter-face.png",
                                                 "converter-panel.png", "converter-sheet.png",
-                                                "ripper-face.png", "ripper-sheet.png"};
+                                                "ripper-face.png", "ripper-sheet.png",
+                                                "burner-face.png", "burner-sheet.png"};
         const bool opaque = opaqueNames.contains(it.key());
         const QImage image = opaque ? it.value().convertToFormat(QImage::Format_RGB888) : it.value();
         if (!image.save(out.filePath(it.key()), "PNG")) {

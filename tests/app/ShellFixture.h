@@ -1,14 +1,11 @@
 #pragma once
-
-#include <QPointer>
-#include <QTimer>
 // A main-window shell whose player and tool windows are stand-ins that write
 // what happened into a log, so that tests can check the order of the Stop
 // action and the window that opened.
 
 #include "app/MainShell.h"
 #include "support/MouseInput.h"
-#include "support/PopupWatch.h"
+#include "support/WindowInput.h"
 
 #include <QMimeData>
 #include <QMouseEvent>
@@ -27,9 +24,3 @@ public:
     void DeleteKeyUp() override { log << QStringLiteral("delete"); }
     void OpenWindow(ToolWindow window) override { log << QString::fromLatin1(ToolWindowName(window)); }
 };
-
-// Drags data over target and drops it there; the data is deleted afterwards.
-void DragAndDrop(QWidget* target, QMimeData* data);
-// Mime data of a list of local files.
-QMimeData* LocalFiles(const QStringList& paths);
-

@@ -7,7 +7,7 @@
 #include "playlist/MemoryPlaylistRows.h"
 #include "support/CdImageFiles.h"
 #include "support/MouseInput.h"
-#include "support/PopupWatch.h"
+#include "support/WindowInput.h"
 
 #include <gtest/gtest.h>
 

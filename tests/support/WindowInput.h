@@ -1,14 +1,22 @@
 #pragma once
-// Pop-up menus and modal windows in tests: a watcher closes the next one to
-// show and records which it was; keys sent straight to a widget.
+// Keys, drops and pop-up menus sent to real widgets offscreen, as the window
+// system would deliver them.
 
 #include <QEvent>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
+class QMimeData;
 class QWidget;
+
+void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers);
+// Drags data over target and drops it there; the data is deleted afterwards.
+void DragAndDrop(QWidget* target, QMimeData* data);
+// Mime data of a list of local files.
+QMimeData* LocalFiles(const QStringList& paths);
 
 // The next pop-up menu or modal window that opens, closed as soon as it shows.
 // The watcher armed for it goes when it goes, so a watcher that saw nothing
@@ -22,5 +30,3 @@ struct Opened {
 // Arms a watcher that closes the first pop-up menu or modal window to show
 // and records it into opened.
 void CloseNextPopup(Opened& opened);
-
-void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers);
