@@ -203,7 +203,7 @@ int AudioCDWriter2::StartWrite()
     settings.speed = WriteSpeed();
     settings.test = testWrite_;
     settings.finalize = finalize_ || writeMode_ == BurnLayout::DiscAtOnce;
-    startJob(new BurnJob(recorder(), tracks_, settings, tempFolder_, this), 2);
+    startJob(new BurnJob(recorder(), tracks_, trackBytes_, settings, tempFolder_, this), 2);
     return ok();
 }
 
