@@ -1,11 +1,13 @@
 // Draws the skin of Tunemill into a folder: the main window's background,
 // its sprite sheet, the pictures of its own controls, the icon, the About
 // window's background, the events panel's icons, the converter window's
-// faces and sheet, and the pictures of the web windows. Run at build time; its
-// output is built into the program as Qt resources under ":/skin/".
+// faces and sheet, the burner window's background and sheet, and the
+// pictures of the web windows. Run at build time; its output is built into
+// the program as Qt resources under ":/skin/".
 //
 // Usage: tunemill_skingen <output folder>
 
+#include "BurnerArt.h"
 #include "ConverterArt.h"
 #include "EventArt.h"
 #include "PictureArt.h"
@@ -36,12 +38,14 @@ int main(int argc, char* argv[])
     pictures[QStringLiteral("sheet.png")] = RenderSheet();
     pictures[QStringLiteral("events.png")] = RenderEventIcons();
     pictures.insert(RenderConverterPictures());
+    pictures.insert(RenderBurnerPictures());
     pictures.insert(RenderWebDialogPictures());
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         // The sheets and the faces are 24-bit pictures; the others keep
         // their transparency.
         static const QStringList opaqueNames = {"sheet.png", "background.png", "converter-face.png",
-                                                "converter-panel.png", "converter-sheet.png"};
+                                                "converter-panel.png", "converter-sheet.png",
+                                                "burner-face.png", "burner-sheet.png"};
         const bool opaque = opaqueNames.contains(it.key());
         const QImage image = opaque ? it.value().convertToFormat(QImage::Format_RGB888) : it.value();
         if (!image.save(out.filePath(it.key()), "PNG")) {

@@ -1,5 +1,6 @@
 #include "app/ToolWindows.h"
 
+#include "burner/CDWriterMain.h"
 #include "common/HandOver.h"
 #include "converter/ConverterfrmDialog.h"
 #include "playlist/PlaylistRows.h"
@@ -72,6 +73,7 @@ void ShowToolWindow(ToolWindow window, const PlaylistRows& rows, QWidget* owner)
     case ToolWindow::ConverterfrmDialog:
         showModal<ConverterfrmDialog>(rows, handOver, owner);
         break;
+    case ToolWindow::CDWriterMain: showModal<CDWriterMain>(rows, handOver, owner); break;
     case ToolWindow::frmMp3site: showModal<frmMp3site>(rows, handOver, owner); break;
     case ToolWindow::xFrmHomePage: showModal<xFrmHomePage>(rows, handOver, owner); break;
     case ToolWindow::xFormOrderForm: showModal<xFormOrderForm>(rows, handOver, owner); break;

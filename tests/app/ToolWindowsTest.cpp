@@ -1,6 +1,7 @@
 #include "app/ToolWindows.h"
 
 #include "app/frmMain.h"
+#include "burner/CDWriterMain.h"
 #include "common/HandOver.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/MemoryPlaylistRows.h"
@@ -32,8 +33,7 @@ TEST(ToolWindowsTest, EmptyWindowsOpenModallyOverTheirOwner)
 {
     QWidget owner;
     MemoryPlaylistRows rows;
-    for (ToolWindow window : {ToolWindow::ConverterfrmDialog, ToolWindow::RipfrmMain, ToolWindow::CDWriterMain,
-                              ToolWindow::frmMp3site}) {
+    for (ToolWindow window : {ToolWindow::ConverterfrmDialog, ToolWindow::RipfrmMain, ToolWindow::frmMp3site}) {
         QString seen;
         QWidget* parent = nullptr;
         QTimer::singleShot(0, [&] {
@@ -47,6 +47,40 @@ TEST(ToolWindowsTest, EmptyWindowsOpenModallyOverTheirOwner)
         EXPECT_EQ(seen, ToolWindowName(window));
         EXPECT_EQ(parent, &owner);
     }
+}
+
+TEST(ToolWindowsTest, TheBurnerTakesTheRowsItsHandOverCodeNames)
+{
+    ASSERT_TRUE(WriteMonoWav(HomeFile("Tune.wav"), std::vector<short>(800, 1000)));
+    ASSERT_TRUE(WriteMonoWav(HomeFile("Other.wav"), std::vector<short>(800, 1000)));
+    ScriptedUi ui;
+    MemoryPlaylistRows rows;
+    PlaylistEntry tune;
+    tune.title = "Tune";
+    tune.folder = HomeFile("");
+    tune.fileName = "Tune.wav";
+    tune.selected = true;
+    PlaylistEntry other = tune;
+    other.title = "Other";
+    other.fileName = "Other.wav";
+    other.selected = false;
+    rows.rows = {tune, other};
+    QWidget owner;
+    BurnFrom = 2;
+    QStringList titles;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto* burner = qobject_cast<CDWriterMain*>(QApplication::activeModalWidget())) {
+            for (int i = 0; i < burner->TrackCount; ++i)
+                titles << burner->TrackTitles[i];
+            parent = burner->parentWidget();
+            burner->close();
+        }
+    });
+    ShowToolWindow(ToolWindow::CDWriterMain, rows, &owner);
+    BurnFrom = 0;
+    EXPECT_EQ(titles, QStringList({"Tune"}));
+    EXPECT_EQ(parent, &owner);
 }
 
 TEST(ToolWindowsTest, TheMainWindowHandsOverItsOwnRows)

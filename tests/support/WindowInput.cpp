@@ -1,11 +1,12 @@
-#include "ShellFixture.h"
+#include "support/WindowInput.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
-#include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 void SendKey(QWidget* widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
 {

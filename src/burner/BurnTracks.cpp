@@ -1,0 +1,120 @@
+#include "burner/BurnTracks.h"
+
+#include "common/Paths.h"
+#include "platform/cd/BurnAnalysis.h"
+#include "playlist/PlaylistRows.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+bool BurnTrackEntries::AppendTrack(const QString& title, const QString& path)
+{
+    if (TracksFull())
+        return false;
+    TrackTitles[TrackCount] = title;
+    TrackPaths[TrackCount] = path;
+    ++TrackCount;
+    return true;
+}
+
+void BurnTrackEntries::ClearTrackEntries()
+{
+    for (int i = 0; i < TrackCount; ++i) {
+        TrackTitles[i].clear();
+        TrackPaths[i].clear();
+    }
+    TrackCount = 0;
+}
+
+void BurnTrackEntries::RemoveTracks(const std::function<bool(int)>& drop)
+{
+    int kept = 0;
+    for (int i = 0; i < TrackCount; ++i) {
+        if (drop(i))
+            continue;
+        if (kept != i) {
+            TrackTitles[kept] = TrackTitles[i];
+            TrackPaths[kept] = TrackPaths[i];
+        }
+        ++kept;
+    }
+    for (int i = kept; i < TrackCount; ++i) {
+        TrackTitles[i].clear();
+        TrackPaths[i].clear();
+    }
+    TrackCount = int16_t(kept);
+}
+
+void BurnTrackEntries::SwapTracks(int i, int j)
+{
+    if (i < 0 || j < 0 || i >= TrackCount || j >= TrackCount)
+        return;
+    std::swap(TrackTitles[i], TrackTitles[j]);
+    std::swap(TrackPaths[i], TrackPaths[j]);
+}
+
+std::optional<int64_t> ReadableLength(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.size();
+}
+
+QString TrackSizeText(int64_t bytes, const QLocale& locale)
+{
+    const qint64 kilobytes = bytes < 0 ? 0 : bytes / 1024;
+    return (locale.toString(kilobytes) + QStringLiteral(" KB")).rightJustified(11, QLatin1Char(' '));
+}
+
+QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, const QLocale& locale)
+{
+    QList<ListedTrack> listed;
+    for (int i = 0; i < entries.TrackCount; ++i) {
+        const QString& path = entries.TrackPaths[i];
+        if (!IsAudioFile(path))
+            continue;
+        const std::optional<int64_t> length = ReadableLength(path);
+        if (!length || *length <= 0)
+            continue;
+        // A file named like audio that does not decode (a text called .mp3)
+        // would only fail the write later.
+        if (TrackPcmBytes(path) <= 0)
+            continue;
+        listed.append({i, QStringLiteral("  ") + QString::number(i + 1), entries.TrackTitles[i],
+                       TrackSizeText(*length, locale), path});
+    }
+    return listed;
+}
+
+bool HandOverTakesRow(uint8_t handOver, bool selected)
+{
+    switch (handOver) {
+    case 2: return selected;
+    case 3: return !selected;
+    case 4: return true;
+    default: return false;
+    }
+}
+
+TakenRows TakePlaylistRows(const PlaylistRows& rows, uint8_t handOver, BurnTrackEntries& entries)
+{
+    TakenRows taken;
+    if (handOver == 0)
+        return taken;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const PlaylistEntry row = rows.entry(r);
+        if (!HandOverTakesRow(handOver, row.selected))
+            continue;
+        if (entries.TracksFull()) {
+            taken.limitMet = true;
+            break;
+        }
+        const QString path = row.path();
+        if (IsAudioFile(path))
+            entries.AppendTrack(row.title, path);
+        else if (!QFileInfo::exists(path))
+            taken.missing.append(path);
+    }
+    return taken;
+}
