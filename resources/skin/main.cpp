@@ -1,13 +1,14 @@
 // Draws the skin of Tunemill into a folder: the main window's background,
 // its sprite sheet, the pictures of its own controls, the icon, the About
 // window's background, the events panel's icons, the converter window's
-// faces and sheet, the burner window's background and sheet, and the
-// pictures of the web windows. Run at build time; its output is built into
-// the program as Qt resources under ":/skin/".
+// faces and sheet, the burner window's background and sheet, the pictures
+// of the burner's dialogs, and the pictures of the web windows. Run at build
+// time; its output is built into the program as Qt resources under ":/skin/".
 //
 // Usage: tunemill_skingen <output folder>
 
 #include "BurnerArt.h"
+#include "BurnerDialogsArt.h"
 #include "ConverterArt.h"
 #include "EventArt.h"
 #include "PictureArt.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     pictures.insert(RenderConverterPictures());
     pictures.insert(RenderBurnerPictures());
     pictures.insert(RenderWebDialogPictures());
+    pictures.insert(RenderBurnerDialogPictures());
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         // The sheets and the faces are 24-bit pictures; the others keep
         // their transparency.
