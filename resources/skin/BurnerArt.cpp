@@ -73,7 +73,7 @@ void drawGroup(QPainter& p, const QRect& r, const QString& title)
 // The arrow, plus, minus and cross of the command buttons.
 void drawCommandGlyph(QPainter& p, int k, const QRectF& r, const QColor& ink)
 {
-    const QPointF c(r.left() + 13, r.center().y());
+    const QPointF c(r.left() + 10, r.center().y());
     p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     switch (k) {
@@ -109,9 +109,9 @@ void drawCommand(QPainter& p, int k, bool hover)
     }
     fillButtonBody(p, r, 4, hover ? Look::Hover : Look::Plain);
     drawCommandGlyph(p, k, r, hover ? Palette::Accent : Palette::TextDim);
-    p.setFont(uiFont(11, true));
+    p.setFont(uiFont(10, true));
     p.setPen(ink);
-    p.drawText(r.adjusted(20, 0, -2, 0), Qt::AlignCenter, QString::fromLatin1(L::CommandWord[k]));
+    p.drawText(r.adjusted(16, 0, -1, 0), Qt::AlignCenter, QString::fromLatin1(L::CommandWord[k]));
 }
 
 void drawMode(QPainter& p, int k, bool chosen)
@@ -127,7 +127,7 @@ void drawMode(QPainter& p, int k, bool chosen)
         p.setBrush(Palette::Accent);
         p.drawEllipse(lamp, 2.8, 2.8);
     }
-    p.setFont(uiFont(11, chosen));
+    p.setFont(uiFont(11, false));
     p.setPen(chosen ? QColor(Qt::white) : Palette::Text);
     p.drawText(place.adjusted(19, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(L::ModeWord[k]));
 }

@@ -118,11 +118,13 @@ TEST_F(BurnerTest, MenusHoldTheirEntriesAndAltKeysPopThemAtTheirImages)
         EXPECT_EQ(opened.name, cases[k].menu);
         EXPECT_EQ(opened.topLeft, w->mapToGlobal(QPoint(L::ImageMenu[k].x, L::ImageMenu[k].y)));
         // Without Alt nothing pops up.
-        Opened none;
-        CloseNextPopup(none);
+        bool shown = false;
+        for (QMenu* menu : {w->mnuFile, w->mnuCDRecorder, w->mnuCD, w->mnuWrite})
+            QObject::connect(menu, &QMenu::aboutToShow, w.get(), [&shown] { shown = true; });
         SendKey(w->ListView1, QEvent::KeyPress, cases[k].key, Qt::NoModifier);
-        QTest::qWait(20);
-        EXPECT_TRUE(none.name.isEmpty()) << cases[k].menu;
+        EXPECT_FALSE(shown) << cases[k].menu;
+        for (QMenu* menu : {w->mnuFile, w->mnuCDRecorder, w->mnuCD, w->mnuWrite})
+            QObject::disconnect(menu, &QMenu::aboutToShow, w.get(), nullptr);
     }
     // A click on a menu-bar image pops its menu at the pointer.
     Opened clicked;
@@ -193,5 +195,7 @@ TEST_F(BurnerTest, ScreenshotOfTheWindow)
     const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
                              ? QGuiApplication::primaryScreen()->grabWindow(0, w->x(), w->y(), w->width(), w->height())
                              : w->grab();
-    EXPECT_TRUE(shot.save(QStringLiteral("artefacts/burner-window.png")));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir::current().absoluteFilePath(QStringLiteral("artefacts/burner-window.png")), "PNG"))
+        << QDir::currentPath().toStdString();
 }

@@ -46,9 +46,12 @@ TEST_F(BurnerTest, MoreThan99RowsGive99TracksAndOneMessage)
     for (int i = 0; i < 120; ++i)
         rows.rows.append(row(tune, QString("T%1").arg(i)));
     auto w = open(4);
+    // The text named .mp3 is taken by its name but never listed.
     EXPECT_EQ(w->TrackCount, 99);
-    EXPECT_EQ(w->ListView1->RowCount(), 99);
-    EXPECT_EQ(w->TrackTitles[98], "T98");
+    EXPECT_EQ(w->TrackTitles[0], "Fake");
+    EXPECT_EQ(w->TrackTitles[98], "T97");
+    EXPECT_EQ(w->ListView1->RowCount(), 98);
+    EXPECT_EQ(w->AudioCDWriter1->EstimatedSize() > 0, true);
     EXPECT_EQ(messages(), QStringList({"[" + gone + "] no longer exists!", Limit}));
 }
 
