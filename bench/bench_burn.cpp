@@ -3,7 +3,9 @@
 // - Analysis: decoding every track into the temporary CUE/BIN (AudioFile2,
 //   PcmConverter, padding, the BIN written) against the bare decode of the
 //   same files through AudioFile2 alone; "vs_decode" is our time over the
-//   bare decode's (aim: within 1.1).
+//   bare decode's (aim: within 1.1). "vs_decode_and_write" sets it against
+//   the bare decode writing its blocks to a file, the floor of any analysis;
+//   "write_share" is the part of that floor the file write takes.
 // - Write: the image recorder writing the analysed BIN to its disc (.part
 //   files, cue, state, renames) against a plain copy of that BIN;
 //   "vs_copy" is our time over the copy's (aim: at most 1.2).
@@ -88,11 +90,16 @@ struct NoMonitor : RecorderMonitor {
 void BM_Analysis(benchmark::State& state)
 {
     const QStringList paths = Layout();
+    // Measured when the tracks were added to the layout, before the write.
+    std::vector<int64_t> sizes;
+    for (const QString& path : paths)
+        sizes.push_back(TrackPcmBytes(path));
     double ours = 0;
     double bare = 0;
+    double bareWrite = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        BurnAnalysis analysis = AnalyseTracks(paths, 1, Folder().path(), [](int) {}, [] { return false; });
+        BurnAnalysis analysis = AnalyseTracks(paths, sizes, 1, Folder().path(), [](int) {}, [] { return false; });
         benchmark::DoNotOptimize(analysis.image.tracks.size());
         ours += Seconds(start);
         if (analysis.result.code != 0)
@@ -107,14 +114,31 @@ void BM_Analysis(benchmark::State& state)
                 benchmark::DoNotOptimize(b.samples.data());
         }
         bare += Seconds(start);
+
+        // The floor of any analysis: the bare decode writing what it reads.
+        start = std::chrono::steady_clock::now();
+        {
+            QFile out(Folder().filePath("bare.bin"));
+            out.open(QIODevice::WriteOnly);
+            for (const QString& path : paths) {
+                AudioFile2 in;
+                in.OpenFile(path);
+                for (AudioBlock b = in.ReadArray(kRate / 4); !b.empty(); b = in.ReadArray(kRate / 4))
+                    out.write(reinterpret_cast<const char*>(b.samples.data()), qint64(b.samples.size() * 2));
+            }
+        }
+        bareWrite += Seconds(start);
+        QFile::remove(Folder().filePath("bare.bin"));
     }
     state.counters["vs_decode"] = ours / bare;
+    state.counters["vs_decode_and_write"] = ours / bareWrite;
+    state.counters["write_share"] = (bareWrite - bare) / bareWrite;
 }
 BENCHMARK(BM_Analysis)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_WriteToImage(benchmark::State& state)
 {
-    BurnAnalysis analysis = AnalyseTracks(Layout(), 1, Folder().path(), [](int) {}, [] { return false; });
+    BurnAnalysis analysis = AnalyseTracks(Layout(), {}, 1, Folder().path(), [](int) {}, [] { return false; });
     const QString disc = Folder().filePath("recorder");
     QDir().mkpath(disc);
     const QString copy = Folder().filePath("copy.bin");

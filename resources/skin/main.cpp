@@ -2,13 +2,14 @@
 // its sprite sheet, the pictures of its own controls, the icon, the About
 // window's background, the events panel's icons, the converter window's
 // faces and sheet, the CD ripper's face and sheet, the burner window's
-// background and sheet, the pictures of the web windows and the option
-// dialogs' buttons. Run at build time; its output is built into the program
-// as Qt resources under ":/skin/".
+// background and sheet, the pictures of the burner's dialogs and of the web
+// windows, and the option dialogs' buttons. Run at build time; its output is
+// built into the program as Qt resources under ":/skin/".
 //
 // Usage: tunemill_skingen <output folder>
 
 #include "BurnerArt.h"
+#include "BurnerDialogsArt.h"
 #include "ConverterArt.h"
 #include "EventArt.h"
 #include "OptionDialogArt.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     pictures.insert(RenderRipperPictures());
     pictures.insert(RenderBurnerPictures());
     pictures.insert(RenderWebDialogPictures());
+    pictures.insert(RenderBurnerDialogPictures());
     pictures.insert(RenderOptionDialogPictures());
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         // The sheets and the faces are 24-bit pictures; the others keep

@@ -108,12 +108,18 @@ void CDWriterMain::Form_Unload()
 
 void CDWriterMain::closeEvent(QCloseEvent* event)
 {
+    if (RefuseCloseWhileWriting()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     QDialog::closeEvent(event);
 }
 
 void CDWriterMain::done(int result)
 {
+    if (RefuseCloseWhileWriting())
+        return;
     Form_Unload();
     QDialog::done(result);
 }

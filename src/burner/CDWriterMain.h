@@ -89,6 +89,10 @@ public:
     void WriteDisc();
     // Opens the erase dialog while the disc counts as writable.
     void EraseDisc();
+    // While a write runs (also one its closed dialog left running) the
+    // window stays: releasing the writer would abort the write and spoil
+    // the disc. Says so and gives true then.
+    bool RefuseCloseWhileWriting();
 
     // ---- Skin (CDWriterMainSkin.cpp) --------------------------------------
     void GetImageClip(int x, int y, ImageControl* image, int left = -1, int top = -1);

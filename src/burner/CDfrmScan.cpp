@@ -1,11 +1,28 @@
 #include "burner/CDfrmScan.h"
 
 #include "burner/CDWriterMain.h"
+#include "common/SkinnedWindow.h"
 
-CDfrmScan::CDfrmScan(CDWriterMain& burner) : QDialog(&burner), burner_(burner)
+#include <QLabel>
+#include <QVBoxLayout>
+
+CDfrmScan::CDfrmScan(CDWriterMain& burner) : QDialog(&burner)
 {
     setObjectName(QStringLiteral("CDfrmScan"));
     setWindowTitle(QStringLiteral("Scan"));
-    setModal(true);
-    resize(320, 200);
+    // A title without buttons or menu; a tool window has no task-bar button.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    Label1 = new QLabel(QStringLiteral("Scaning IDE/SCSI/USB/IEEE1394 buses..."), this);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->setContentsMargins(40, 24, 40, 24);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setEnabled(false);
+    setCursor(Qt::WaitCursor);
+    adjustSize();
+    CentreOnScreen(this);
 }

@@ -1,15 +1,17 @@
 #pragma once
-// The notice shown while the writer scans the buses for recorders.
+// The notice shown while the writer scans the buses for recorders: one bold
+// line, disabled, the hourglass, no system menu, no moving, no task-bar
+// button.
 
 #include <QDialog>
 
 class CDWriterMain;
+class QLabel;
 
 class CDfrmScan : public QDialog {
     Q_OBJECT
 public:
     explicit CDfrmScan(CDWriterMain& burner);
 
-private:
-    CDWriterMain& burner_;
+    QLabel* Label1;
 };

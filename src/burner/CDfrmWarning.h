@@ -1,15 +1,19 @@
 #pragma once
-// Why some CD/DVD drives could not be opened when the bus scan failed.
+// Why some CD/DVD drives did not open when the scan found no recorder: the
+// denied drives, the fixed advice, and last the Linux hint the ripper's
+// warning shares.
 
 #include <QDialog>
 
 class CDWriterMain;
+class ImageControl;
+class QLabel;
 
 class CDfrmWarning : public QDialog {
     Q_OBJECT
 public:
     explicit CDfrmWarning(CDWriterMain& burner);
 
-private:
-    CDWriterMain& burner_;
+    QLabel* lblAccessDeniedDrives;
+    ImageControl* ImageOk;
 };

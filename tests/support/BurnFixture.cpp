@@ -1,5 +1,7 @@
 #include "support/BurnFixture.h"
 
+#include "platform/cd/CdImageDrive.h"
+
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 #include "support/ToneSignals.h"
@@ -75,4 +77,42 @@ QByteArray WriteCounterWav(const QString& path, int64_t firstFrame, int64_t fram
     if (!WriteWav(path, block))
         return {};
     return QByteArray(reinterpret_cast<const char*>(block.samples.data()), qsizetype(block.samples.size() * 2));
+}
+
+namespace {
+
+QByteArray ReadSectors(CdDrive& drive, int32_t first, int32_t count, QString& error)
+{
+    QByteArray bytes(qsizetype(count) * kCdSectorBytes, Qt::Uninitialized);
+    if (count > 0 && drive.readAudio(first, count, reinterpret_cast<uint8_t*>(bytes.data())) != CdReadResult::Ok)
+        error = QStringLiteral("sectors %1..%2 did not read").arg(first).arg(first + count - 1);
+    return bytes;
+}
+
+}
+
+RippedDisc RipBack(const QString& cuePath)
+{
+    RippedDisc ripped;
+    CdImageDrive drive(cuePath);
+    CdDisc disc;
+    if (!drive.readDisc(disc, ripped.error))
+        return ripped;
+    if (disc.media != CdMedia::Disc) {
+        ripped.error = QStringLiteral("no disc");
+        return ripped;
+    }
+    int32_t end = 0;
+    for (size_t s = 0; s < disc.sessions.size(); ++s) {
+        for (const CdTrack& t : disc.sessions[s].tracks) {
+            RippedTrack track;
+            track.session = int(s) + 1;
+            track.number = t.number;
+            track.gap = ReadSectors(drive, end, t.firstSector - end, ripped.error);
+            track.audio = ReadSectors(drive, t.firstSector, t.sectors, ripped.error);
+            end = t.firstSector + t.sectors;
+            ripped.tracks.push_back(track);
+        }
+    }
+    return ripped;
 }

@@ -40,3 +40,18 @@ struct WriterLog {
 // returns its sound as CD audio bytes (it must be 44,100 Hz stereo then).
 QByteArray WriteCounterWav(const QString& path, int64_t firstFrame, int64_t frames, int sampleRate = 44100,
                            int channels = 2);
+
+// A burned disc read back through the grabber's image drive: its sessions'
+// track numbers, and the bytes of every track and of the gap before it (the
+// sectors between the previous track's end and its start).
+struct RippedTrack {
+    int session = 0;
+    int number = 0;
+    QByteArray gap;
+    QByteArray audio;
+};
+struct RippedDisc {
+    QString error;   // empty when the disc read
+    std::vector<RippedTrack> tracks;
+};
+RippedDisc RipBack(const QString& cuePath);

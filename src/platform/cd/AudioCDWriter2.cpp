@@ -8,14 +8,9 @@
 
 #include <QDir>
 
-namespace {
-constexpr int MediaPollMs = 200;
-}
-
 AudioCDWriter2::AudioCDWriter2(QObject* parent) : QObject(parent), tempFolder_(QDir::tempPath())
 {
-    mediaTimer_.setInterval(MediaPollMs);
-    connect(&mediaTimer_, &QTimer::timeout, this, &AudioCDWriter2::pollMedia);
+    connect(&media_, &MediaWatcher::changed, this, &AudioCDWriter2::MediaChange);
 }
 
 AudioCDWriter2::~AudioCDWriter2()
@@ -83,8 +78,8 @@ void AudioCDWriter2::SetCurrentDrive(int16_t drive)
     }
     currentDrive_ = drive;
     identity_ = recorder()->identity();
-    mediaStamp_ = recorder()->probe();
-    mediaTimer_.start();
+    CdRecorder* current = recorder();
+    media_.watch([current] { return current->probe(); });
     ok();
 }
 
@@ -97,20 +92,8 @@ int AudioCDWriter2::ReadDiscInfo()
     disc_ = recorder() ? recorder()->readDisc() : RecorderDisc{};
     if (disc_.mediaState != 1)
         disc_.discStatus = 3;
-    if (recorder())
-        mediaStamp_ = recorder()->probe();
+    media_.rebase();  // our own look is no change of the medium
     return ok();
-}
-
-void AudioCDWriter2::pollMedia()
-{
-    if (Busy() || !recorder())
-        return;
-    const QByteArray stamp = recorder()->probe();
-    if (stamp == mediaStamp_)
-        return;
-    mediaStamp_ = stamp;
-    emit MediaChange();
 }
 
 // ---- Layout --------------------------------------------------------------------
@@ -220,7 +203,7 @@ int AudioCDWriter2::StartWrite()
     settings.speed = WriteSpeed();
     settings.test = testWrite_;
     settings.finalize = finalize_ || writeMode_ == BurnLayout::DiscAtOnce;
-    startJob(new BurnJob(recorder(), tracks_, settings, tempFolder_, this), 2);
+    startJob(new BurnJob(recorder(), tracks_, trackBytes_, settings, tempFolder_, this), 2);
     return ok();
 }
 
@@ -242,6 +225,7 @@ void AudioCDWriter2::startJob(CdWriterJob* job, int operation)
     jobOperation_ = operation;
     report_ = {};
     report_.operation = operation;
+    media_.hold(true);
     connect(job, &CdWriterJob::writerReport, this,
             [this](int operation, int stage, int percent, int32_t written, int32_t estimated, int bufferFill) {
                 report_ = {operation, stage, percent, written, estimated, bufferFill};
@@ -257,6 +241,7 @@ void AudioCDWriter2::jobFinished(int result, const QString& text)
     job_->deleteLater();
     job_ = nullptr;
     ReadDiscInfo();
+    media_.hold(false);
     if (result != 0) {
         raise(result, text);
         return;
@@ -282,6 +267,7 @@ int AudioCDWriter2::AbortWrite()
         return ok();
     stopJob();
     ReadDiscInfo();
+    media_.hold(false);
     return raise(CdWriterError::UserAbort, QStringLiteral("Aborted by the user"));
 }
 
@@ -317,7 +303,8 @@ int AudioCDWriter2::UnlockTray() { return lock(false); }
 void AudioCDWriter2::ReleaseDrives()
 {
     stopJob();
-    mediaTimer_.stop();
+    media_.watch(MediaWatcher::Probe());
+    media_.hold(false);
     for (auto& r : recorders_)
         r->release();
 }

@@ -30,11 +30,11 @@
 
 #include "CdRecorder.h"
 #include "CdWriterJobs.h"
+#include "MediaWatcher.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -133,7 +133,6 @@ private:
     void startJob(CdWriterJob* job, int operation);
     void jobFinished(int result, const QString& text);
     void stopJob();
-    void pollMedia();
     int tray(bool (CdRecorder::*command)(QString&));
     int lock(bool locked);
 
@@ -157,8 +156,7 @@ private:
     int jobOperation_ = 0;
     WriterReport report_;
 
-    QTimer mediaTimer_;
-    QByteArray mediaStamp_;
+    MediaWatcher media_;   // held while an operation runs
 
     int status_ = 0;
     QString errorText_;

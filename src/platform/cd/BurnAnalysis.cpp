@@ -12,30 +12,117 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace {
 
 constexpr int CdRate = 44100;
 constexpr int CdChannels = 2;
 constexpr int ReadFrames = 44100 / 4;
 
-bool WriteSilence(QFile& out, int64_t bytes)
-{
-    static const QByteArray zeros(64 * 1024, '\0');
-    while (bytes > 0) {
-        const qint64 n = std::min<int64_t>(bytes, zeros.size());
-        if (out.write(zeros.constData(), n) != n)
-            return false;
-        bytes -= n;
-    }
-    return true;
-}
+// Writes the BIN on a thread of its own, so that decoding goes on while the
+// disk takes the blocks before. Bytes are gathered into chunks; at most a few
+// chunks wait, so memory stays small whatever the layout.
+class BinWriter {
+public:
+    explicit BinWriter(QFile& out) : out_(out), thread_([this] { run(); }) {}
+    ~BinWriter() { abandon(); }
+    BinWriter(const BinWriter&) = delete;
+    BinWriter& operator=(const BinWriter&) = delete;
 
-bool WriteSamples(QFile& out, const std::vector<int16_t>& samples)
-{
-    const qint64 bytes = qint64(samples.size() * sizeof(int16_t));
-    // CD audio is little-endian, as are our samples.
-    return out.write(reinterpret_cast<const char*>(samples.data()), bytes) == bytes;
-}
+    // False once a write has failed.
+    bool append(const char* data, int64_t bytes)
+    {
+        while (bytes > 0) {
+            const int64_t n = std::min<int64_t>(bytes, ChunkBytes - pending_.size());
+            pending_.append(data, qsizetype(n));
+            data += n;
+            bytes -= n;
+            if (pending_.size() == ChunkBytes)
+                hand();
+        }
+        return !failed_;
+    }
+    bool appendZeros(int64_t bytes)
+    {
+        static const QByteArray zeros(64 * 1024, '\0');
+        while (bytes > 0) {
+            const int64_t n = std::min<int64_t>(bytes, zeros.size());
+            append(zeros.constData(), n);
+            bytes -= n;
+        }
+        return !failed_;
+    }
+    // Waits until every byte is written; true when all went out.
+    bool finish()
+    {
+        hand();
+        stop(false);
+        return !failed_;
+    }
+    // Stops at once; what was not written yet is dropped.
+    void abandon() { stop(true); }
+
+private:
+    static constexpr qsizetype ChunkBytes = 1 << 20;
+    static constexpr size_t MaxWaiting = 4;
+
+    void hand()
+    {
+        if (pending_.isEmpty())
+            return;
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return queue_.size() < MaxWaiting || failed_; });
+        queue_.push_back(std::move(pending_));
+        pending_ = QByteArray();
+        pending_.reserve(ChunkBytes);
+        ready_.notify_one();
+    }
+    void stop(bool dropping)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (dropping)
+                queue_.clear();
+            done_ = true;
+            ready_.notify_one();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void run()
+    {
+        for (;;) {
+            QByteArray chunk;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return !queue_.empty() || done_; });
+                if (queue_.empty())
+                    return;
+                chunk = std::move(queue_.front());
+                queue_.pop_front();
+                room_.notify_one();
+            }
+            if (!failed_ && out_.write(chunk.constData(), chunk.size()) != chunk.size())
+                failed_ = true;
+        }
+    }
+
+    QFile& out_;
+    QByteArray pending_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable room_;
+    std::deque<QByteArray> queue_;
+    bool done_ = false;
+    std::atomic<bool> failed_{false};
+    std::thread thread_;  // last: it starts once everything above is made
+};
 
 }
 
@@ -60,11 +147,15 @@ RecorderResult CheckTempSpace(const QString& tempRoot, int64_t layoutSectors)
     return {};
 }
 
-BurnAnalysis AnalyseTracks(const QStringList& paths, int writeMode, const QString& tempRoot,
-                           const std::function<void(int)>& percent, const std::function<bool()>& cancelled)
+BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>& pcmBytes, int writeMode,
+                           const QString& tempRoot, const std::function<void(int)>& percent,
+                           const std::function<bool()>& cancelled)
 {
     BurnAnalysis analysis;
+    std::optional<BinWriter> bin;
     auto fail = [&](int32_t code, const QString& text) {
+        if (bin)
+            bin->abandon();
         analysis.folder.reset();
         analysis.image = {};
         analysis.result = {code, text};
@@ -77,16 +168,14 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, int writeMode, const QStrin
     analysis.image.cuePath = analysis.folder->filePath("layout.cue");
 
     // Progress is counted in the frames the tracks say they hold.
-    std::vector<int64_t> expected;
     int64_t expectedTotal = 0;
-    for (const QString& path : paths) {
-        expected.push_back(std::max<int64_t>(TrackPcmBytes(path) / 4, 1));
-        expectedTotal += expected.back();
-    }
+    for (int i = 0; i < paths.size(); ++i)
+        expectedTotal += std::max<int64_t>((i < int(pcmBytes.size()) ? pcmBytes[i] : TrackPcmBytes(paths[i])) / 4, 1);
 
     QFile out(analysis.image.binPath);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
+    bin.emplace(out);
     int64_t doneFrames = 0;
     int lastPercent = -1;
     for (int i = 0; i < paths.size(); ++i) {
@@ -94,7 +183,7 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, int writeMode, const QStrin
         BurnImageTrack track;
         if (writeMode == BurnLayout::TrackAtOnce && i > 0) {
             track.gapSectors = BurnLayout::PregapSectors;
-            if (!WriteSilence(out, track.gapSectors * BurnLayout::AudioSectorBytes))
+            if (!bin->appendZeros(track.gapSectors * BurnLayout::AudioSectorBytes))
                 return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
         }
         if (!QFileInfo(path).isFile())
@@ -117,7 +206,8 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, int writeMode, const QStrin
                                                        ? std::vector<int16_t>()
                                                        : converter.convert(block.samples.data(), int(block.frames()));
             const std::vector<int16_t>& pcm = converter.passThrough() ? block.samples : converted;
-            if (!WriteSamples(out, pcm))
+            // CD audio is little-endian, as are our samples.
+            if (!bin->append(reinterpret_cast<const char*>(pcm.data()), qint64(pcm.size() * sizeof(int16_t))))
                 return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
             bytes += qint64(pcm.size() * sizeof(int16_t));
             doneFrames += block.frames() * CdRate / std::max(file.PCMSampleRate(), 1);
@@ -128,17 +218,17 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, int writeMode, const QStrin
         if (file.Status() < 0)
             return fail(CdWriterError::BadTrack, "The track does not decode: " + path + " (" + file.ErrorText() + ")");
         const std::vector<int16_t> tail = converter.flush();
-        if (!WriteSamples(out, tail))
+        if (!bin->append(reinterpret_cast<const char*>(tail.data()), qint64(tail.size() * sizeof(int16_t))))
             return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
         bytes += qint64(tail.size() * sizeof(int16_t));
         if (bytes == 0)
             return fail(CdWriterError::BadTrack, "The track holds no sound: " + path);
         track.sectors = BurnLayout::TrackSectors(bytes);
-        if (!WriteSilence(out, track.sectors * BurnLayout::AudioSectorBytes - bytes))
+        if (!bin->appendZeros(track.sectors * BurnLayout::AudioSectorBytes - bytes))
             return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
         analysis.image.tracks.push_back(track);
     }
-    if (!out.flush() || out.error() != QFile::NoError)
+    if (!bin->finish() || out.error() != QFile::NoError)
         return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath + ": " + out.errorString());
     out.close();
 

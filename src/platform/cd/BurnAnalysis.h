@@ -3,7 +3,8 @@
 // to CD audio (44,100 Hz, 16-bit stereo) by PcmConverter, padded to whole
 // sectors (at least 300) and put into one BIN with its cue sheet in a
 // temporary folder. At track at once each later track has 150 silent
-// sectors before it. Runs on a job's worker thread.
+// sectors before it. Runs on a job's worker thread; the BIN is written on a
+// thread of its own meanwhile.
 
 #include "CdRecorder.h"
 
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTemporaryDir;
 
@@ -27,6 +29,9 @@ struct BurnAnalysis {
 // Checks that tempRoot can hold a layout of layoutSectors; code 0 when it can.
 RecorderResult CheckTempSpace(const QString& tempRoot, int64_t layoutSectors);
 
-// percent(0..100) reports the progress; cancelled() is asked often.
-BurnAnalysis AnalyseTracks(const QStringList& paths, int writeMode, const QString& tempRoot,
-                           const std::function<void(int)>& percent, const std::function<bool()>& cancelled);
+// pcmBytes: each track's TrackPcmBytes as the layout measured it (for the
+// progress; a track without one is measured here). percent(0..100) reports
+// the progress; cancelled() is asked often.
+BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>& pcmBytes, int writeMode,
+                           const QString& tempRoot, const std::function<void(int)>& percent,
+                           const std::function<bool()>& cancelled);

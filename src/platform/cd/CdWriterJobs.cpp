@@ -43,9 +43,10 @@ void CdWriterJob::postReport(const WriterReport& report)
         Qt::QueuedConnection);
 }
 
-BurnJob::BurnJob(CdRecorder* recorder, const QStringList& tracks, const WriteSettings& settings,
-                 const QString& tempRoot, QObject* parent)
-    : CdWriterJob(nullptr, parent), recorder_(recorder), tracks_(tracks), settings_(settings), tempRoot_(tempRoot),
+BurnJob::BurnJob(CdRecorder* recorder, const QStringList& tracks, const std::vector<int64_t>& trackBytes,
+                 const WriteSettings& settings, const QString& tempRoot, QObject* parent)
+    : CdWriterJob(nullptr, parent), recorder_(recorder), tracks_(tracks), trackBytes_(trackBytes), settings_(settings),
+      tempRoot_(tempRoot),
       failure_(recorder->injectedFailure())
 {
 }
@@ -61,7 +62,7 @@ JobOutcome BurnJob::runOnWorker()
     if (failure_ && failure_->at == InjectedFailure::At::Analysis)
         return {failure_->code, failure_->text};
     BurnAnalysis analysis = AnalyseTracks(
-        tracks_, settings_.mode, tempRoot_,
+        tracks_, trackBytes_, settings_.mode, tempRoot_,
         [&](int percent) { monitor.report(2, 0, percent, 0, 0, 0); }, [this] { return cancelRequested(); });
     if (analysis.result.code != 0)
         return {analysis.result.code, analysis.result.text};

@@ -17,6 +17,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 struct WriterReport {
     int operation = 0;
     int stage = 0;
@@ -46,7 +48,8 @@ class BurnJob : public CdWriterJob {
     Q_OBJECT
 public:
     // recorder lives longer than the job.
-    BurnJob(CdRecorder* recorder, const QStringList& tracks, const WriteSettings& settings, const QString& tempRoot,
+    BurnJob(CdRecorder* recorder, const QStringList& tracks, const std::vector<int64_t>& trackBytes,
+            const WriteSettings& settings, const QString& tempRoot,
             QObject* parent = nullptr);
     ~BurnJob() override;
 
@@ -56,6 +59,7 @@ protected:
 private:
     CdRecorder* recorder_;
     QStringList tracks_;
+    std::vector<int64_t> trackBytes_;
     WriteSettings settings_;
     QString tempRoot_;
     std::optional<InjectedFailure> failure_;

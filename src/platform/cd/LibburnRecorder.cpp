@@ -1,6 +1,7 @@
 #include "LibburnRecorder.h"
 
 #include "BurnLayout.h"
+#include "CdDrives.h"
 #include "CdRecorders.h"
 #include "CdWriterErrors.h"
 
@@ -14,9 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
-#include <linux/cdrom.h>
 #include <mutex>
-#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -126,7 +125,7 @@ void AddDeniedDevices(const QSet<QString>& listed, CdRecorderScan& scan)
             ::close(fd);
             continue;
         }
-        if (errno == EACCES || errno == EPERM || errno == EBUSY) {
+        if (IsDeniedOpenError(errno)) {
             scan.denied << path;
             scan.reasons << path + ": " + QString::fromLocal8Bit(strerror(errno));
         }
@@ -180,7 +179,8 @@ void ScanLibburnRecorders(CdRecorderScan& scan)
 }
 
 LibburnRecorder::LibburnRecorder(burn_drive* drive, const RecorderIdentity& identity)
-    : drive_(drive), identity_(identity)
+    : drive_(drive), device_(CdDriveIdentity{identity.letter, identity.vendor, identity.product, identity.revision}),
+      identity_(identity)
 {
 }
 
@@ -203,12 +203,7 @@ bool LibburnRecorder::grab(bool load, QString& error)
 
 QByteArray LibburnRecorder::probe()
 {
-    const int fd = ::open(QFile::encodeName(identity_.letter).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    const int status = ::ioctl(fd, CDROM_DRIVE_STATUS, CDSL_CURRENT);
-    ::close(fd);
-    return status == CDS_DISC_OK ? QByteArrayLiteral("disc") : QByteArray();
+    return device_.probe();
 }
 
 RecorderDisc LibburnRecorder::readDisc()
@@ -335,35 +330,37 @@ RecorderResult LibburnRecorder::erase(bool quick, RecorderMonitor& monitor)
     return {};
 }
 
+void LibburnRecorder::letGo()
+{
+    if (grabbed_) {
+        burn_drive_release(drive_, 0);
+        grabbed_ = false;
+    }
+}
+
 bool LibburnRecorder::openTray(QString& error)
 {
-    if (!grabbed_ && !grab(false, error))
-        return false;
-    burn_drive_release(drive_, 1);
-    grabbed_ = false;
-    return true;
+    letGo();
+    return device_.openTray(error);
 }
 
 bool LibburnRecorder::closeTray(QString& error)
 {
-    if (grabbed_) {
-        burn_drive_release(drive_, 0);
-        grabbed_ = false;
-    }
-    return grab(true, error);
+    letGo();
+    return device_.closeTray(error);
 }
 
-bool LibburnRecorder::lockTray(bool, QString& error)
+bool LibburnRecorder::lockTray(bool locked, QString& error)
 {
-    // libburn locks the tray itself while it holds the drive.
-    error = identity_.letter + ": the tray lock is libburn's while it holds the drive";
-    return false;
+    // While libburn holds the drive its own lock keeps the tray shut.
+    if (grabbed_ && locked)
+        return true;
+    letGo();
+    return device_.lockTray(locked, error);
 }
 
 void LibburnRecorder::release()
 {
-    if (grabbed_) {
-        burn_drive_release(drive_, 0);
-        grabbed_ = false;
-    }
+    letGo();
+    device_.release();
 }

@@ -10,10 +10,17 @@
 // libburn always writes with forced unit access off and synchronises the
 // cache itself, so methods 2 and 3 write as the automatic method does.
 //
+// The tray: libburn holds the device for itself while it has grabbed it, and
+// keeps the tray locked meanwhile. The tray commands let libburn's grab go
+// and use the grabber's drive commands on the device (CdRealDrive.h); the
+// next look at the disc grabs it again, which also closes the tray. The
+// media probe is the grabber's too.
+//
 // libburn refuses audio tracks on its stdio: pseudo-drives, so this path
 // runs only on a real recorder. The scan's drive list stays valid until the
 // next scan; one writer scans at a time.
 
+#include "CdRealDrive.h"
 #include "CdRecorder.h"
 
 struct CdRecorderScan;
@@ -39,8 +46,10 @@ public:
 
 private:
     bool grab(bool load, QString& error);
+    void letGo();
 
     burn::burn_drive* drive_;
+    CdRealDrive device_;
     RecorderIdentity identity_;
     bool grabbed_ = true;
 };

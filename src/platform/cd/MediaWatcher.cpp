@@ -10,9 +10,14 @@ MediaWatcher::MediaWatcher(QObject* parent) : QObject(parent)
 
 void MediaWatcher::watch(CdDrive* drive)
 {
-    drive_ = drive;
+    watch(drive ? Probe([drive] { return drive->probe(); }) : Probe());
+}
+
+void MediaWatcher::watch(Probe probe)
+{
+    probe_ = std::move(probe);
     rebase();
-    if (drive_)
+    if (probe_)
         timer_.start();
     else
         timer_.stop();
@@ -20,21 +25,21 @@ void MediaWatcher::watch(CdDrive* drive)
 
 void MediaWatcher::rebase()
 {
-    stamp_ = drive_ ? drive_->probe() : QByteArray();
+    stamp_ = probe_ ? probe_() : QByteArray();
 }
 
 void MediaWatcher::hold(bool held)
 {
     held_ = held;
-    if (!held_ && drive_)
+    if (!held_ && probe_)
         QTimer::singleShot(0, this, &MediaWatcher::poll);
 }
 
 void MediaWatcher::poll()
 {
-    if (held_ || !drive_)
+    if (held_ || !probe_)
         return;
-    const QByteArray stamp = drive_->probe();
+    const QByteArray stamp = probe_();
     if (stamp == stamp_)
         return;
     stamp_ = stamp;

@@ -85,6 +85,15 @@ TEST_F(WriterTest, SessionAtOnceWithFinalizeBurnsBothTracksAndClosesTheDisc)
     EXPECT_TRUE(recorder.strayFiles().isEmpty());
     EXPECT_TRUE(tempLeft().isEmpty());
 
+    // Read back as a ripper reads it: each track its sound, padded with silence.
+    const RippedDisc ripped = RipBack(recorder.file("disc.cue"));
+    ASSERT_TRUE(ripped.error.isEmpty()) << ripped.error.toStdString();
+    ASSERT_EQ(ripped.tracks.size(), 2u);
+    EXPECT_TRUE(ripped.tracks[0].audio == Padded(one));
+    EXPECT_TRUE(ripped.tracks[1].audio == Padded(two));
+    EXPECT_TRUE(ripped.tracks[1].gap.isEmpty());
+    EXPECT_EQ(ripped.tracks[1].session, 1);
+
     writer.ReadDiscInfo();
     EXPECT_EQ(writer.DiscStatus(), 2);
     EXPECT_EQ(writer.UsedSpace(), (750 + 751) * 2048);
@@ -118,6 +127,19 @@ TEST_F(WriterTest, TrackAtOnceWithoutFinalizeLeavesGapsAndAnOpenDiscThatTakesASe
     EXPECT_EQ(ReadWholeFile(recorder.file("disc.bin")), one + Silence(150) + two + one);
     EXPECT_TRUE(QString::fromUtf8(ReadWholeFile(recorder.file("disc.cue")))
                     .endsWith("REM SESSION 02\n  TRACK 03 AUDIO\n    INDEX 01 00:22:00\n"));
+
+    // Read back: two sessions, each track its sound. A ripper reads the gap
+    // before track 2 (INDEX 00) as the end of track 1: it must be silent.
+    const RippedDisc ripped = RipBack(recorder.file("disc.cue"));
+    ASSERT_TRUE(ripped.error.isEmpty()) << ripped.error.toStdString();
+    ASSERT_EQ(ripped.tracks.size(), 3u);
+    EXPECT_TRUE(ripped.tracks[0].audio == one + Silence(150));
+    EXPECT_TRUE(ripped.tracks[1].gap.isEmpty());
+    EXPECT_TRUE(ripped.tracks[1].audio == two);
+    EXPECT_TRUE(ripped.tracks[2].gap.isEmpty());
+    EXPECT_TRUE(ripped.tracks[2].audio == one);
+    EXPECT_EQ((std::vector<int>{ripped.tracks[0].session, ripped.tracks[1].session, ripped.tracks[2].session}),
+              (std::vector<int>{1, 1, 2}));
 }
 
 TEST_F(WriterTest, Mp3AndMonoTracksBurnAsTheirDecodedCdAudio)

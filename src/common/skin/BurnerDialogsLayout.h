@@ -1,0 +1,71 @@
+#pragma once
+// The burner's dialogs: where the controls of the skinned write dialog
+// CDfrmWrite and its advanced panel stand, in pixels of the dialog and of the
+// panel, and the size of the image buttons of every burner dialog (the framed
+// ones lay out their texts by the font). The dialogs place their controls
+// from these tables and the skin generator draws the grounds and the button
+// pictures to the same figures. Texts are set at run time, except on the
+// buttons, whose pictures carry their captions.
+//
+// Plain aggregates without Qt, so that the generator can include this file.
+
+#include "common/skin/SkinGeometry.h"
+
+namespace BurnerDialogsLayout {
+struct Rgb {
+    int r, g, b;
+};
+// The ink of texts on the dark grounds.
+constexpr Rgb Ink{0xb4, 0xbb, 0xc6};
+constexpr Rgb InkBright{0xe8, 0xec, 0xf2};
+constexpr Rgb DeniedDrives{0x8b, 0, 0};
+
+// Every image button of these dialogs.
+constexpr int ButtonWidth = 96;
+constexpr int ButtonHeight = 26;
+}
+
+namespace WriteDialogLayout {
+constexpr int Width = 440;
+constexpr int Height = 292;
+constexpr int Corner = 20;
+constexpr SkinRect TitleBand{0, 0, Width, 22};
+constexpr SkinRect LabelTitle{4, 1, 404, 20};
+constexpr SkinRect LabelQuit{412, 1, 24, 20};
+
+constexpr SkinRect speedCombo{20, 36, 70, 22};
+constexpr SkinRect OptimalSpeedCheck{102, 36, 140, 22};
+constexpr SkinRect ProgressBar3{250, 41, 170, 12};
+constexpr SkinRect TestWriteCheck{20, 64, 210, 22};
+constexpr SkinRect FinilizeCDCheck{240, 64, 180, 22};
+
+// The read-outs: a caption at Caption.x and its value at Value.x, one row
+// each from Rows.y on.
+constexpr SkinRect ReadOutFrame{14, 94, 412, 88};
+constexpr int CaptionX = 26;
+constexpr int ValueX = 170;
+constexpr int ReadOutTop = 100;
+constexpr int ReadOutRow = 19;
+constexpr int ReadOutWidth = 244;
+constexpr int ReadOutHeight = 18;
+
+constexpr SkinRect ProgressBar2{20, 192, 400, 12};
+constexpr SkinRect ProgressBar1{20, 210, 400, 12};
+constexpr SkinRect LabelCap{20, 226, 400, 18};
+
+constexpr SkinRect ImageWrite{20, 254, 96, 26};
+constexpr SkinRect ImageAdvanced{172, 254, 96, 26};
+constexpr SkinRect ImageCancel{324, 254, 96, 26};
+
+// The advanced panel, shown at PanelPlace over the dialog.
+constexpr SkinPoint PanelPlace{64, 35};
+constexpr int PanelWidth = 362;
+constexpr int PanelHeight = 240;
+constexpr SkinRect PanelTitle{10, 6, 342, 20};
+constexpr SkinRect PanelMethodLabel{10, 32, 342, 18};
+constexpr SkinRect optWriteMethodAuto{20, 54, 320, 20};
+constexpr SkinRect optWriteMethodManual{20, 80, 80, 22};
+constexpr SkinRect cmbManualWriteMethod{102, 80, 250, 22};
+constexpr SkinRect PanelAdvice{10, 112, 342, 96};
+constexpr SkinRect LabelQ{262, 214, 90, 20};
+}
