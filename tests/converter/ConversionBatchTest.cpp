@@ -372,10 +372,16 @@ TEST_F(ConversionBatchTest, TheProbeNeverTouchesAFileOfItsName)
     EXPECT_EQ(ReadWholeFile(out + "/demo1234567.dat"), "the user's own");
     EXPECT_EQ(folderNames(out), QStringList({"demo1234567.dat", "song_39.wma"}));
 
-    // A folder where nothing can be created refuses, and keeps its files.
-    if (::geteuid() == 0) {
+}
+
+TEST_F(ConversionBatchTest, AFolderWhereNothingCanBeCreatedIsRefused)
+{
+    if (::geteuid() == 0)
         GTEST_SKIP() << "root creates files in a read-only folder: the refusal needs a read-only mount";
-    }
+    const QString in = makeWav(HomeFile("In/song.wav"), 0.2);
+    const QString out = HomeFile("Out");
+    ASSERT_TRUE(WriteWholeFile(out + "/demo1234567.dat", "the user's own"));
+    auto w = openWith({in}, out);
     QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const int shown = int(ui.messages().size());
     Click(w->Image1);
@@ -429,9 +435,9 @@ TEST_F(ConversionBatchTest, AFullDiskLeavesNoPartialOutputAndKeepsTheOldOne)
         ASSERT_TRUE(runBatch(*w));
     }
     EXPECT_EQ(ReadWholeFile(out + "/song_39.wma"), "the older output");
-    EXPECT_EQ(folderNames(out), QStringList({"song_39.wma"}));
+    EXPECT_EQ(folderNames(out), QStringList({"song_39.wma"})) << QFileInfo(out + "/song_ADPCM.wav").size();
     const QStringList rows = batchRows(eventTexts(*w));
-    ASSERT_EQ(rows.size(), 6);
+    ASSERT_EQ(rows.size(), 6) << rows.join("|").toStdString();
     EXPECT_TRUE(rows[1].startsWith("Error ConvertToWMA: ")) << rows[1].toStdString();
     EXPECT_TRUE(rows[4].startsWith("Error ConvertToADPCM: ")) << rows[4].toStdString();
     EXPECT_EQ(messageTexts(ui).last(), "Done!\n2 outputs failed: see the list");
