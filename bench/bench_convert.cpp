@@ -156,9 +156,15 @@ const Format kFormats[] = {
      {"-v", "quiet", "-y", "-i", "{in}", "-c:a", "wmav2", "-ar", "44100", "-ac", "2", "-b:a", "128k", "{out}"}, "wma"},
 };
 
-std::map<std::string, double>& BareSeconds()
+// Wall and CPU seconds of each bare encoder, for the batch's comparison. On
+// a busy machine the wall time says little; the CPU time still compares.
+struct Seconds {
+    double wall = 0;
+    double cpu = 0;
+};
+std::map<std::string, Seconds>& BareSeconds()
 {
-    static std::map<std::string, double> seconds;
+    static std::map<std::string, Seconds> seconds;
     return seconds;
 }
 
@@ -188,6 +194,7 @@ void Bare(benchmark::State& state, const Format& format)
     const QString folder = SharedInputs().output(QStringLiteral("bare_") + format.name);
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
+        const double cpu = ProcessCpuSeconds();
         for (int i = 0; i < InputCount(); ++i) {
             const QString path = folder + QStringLiteral("/%1.%2").arg(i).arg(format.ext);
             if (format.bare) {
@@ -199,10 +206,10 @@ void Bare(benchmark::State& state, const Format& format)
             }
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        BareSeconds()[format.name] = wall;
+        BareSeconds()[format.name] = {wall, ProcessCpuSeconds() - cpu};
         state.SetIterationTime(wall);
     }
-    state.counters["x_realtime"] = double(kSeconds) * InputCount() / BareSeconds()[format.name];
+    state.counters["x_realtime"] = double(kSeconds) * InputCount() / BareSeconds()[format.name].wall;
 }
 
 void Batch(benchmark::State& state, const Format& format, bool fromMp3)
@@ -210,21 +217,28 @@ void Batch(benchmark::State& state, const Format& format, bool fromMp3)
     const QStringList& inputs = fromMp3 ? SharedInputs().mp3 : SharedInputs().wav;
     const QString folder = SharedInputs().output(QStringLiteral("batch_") + format.name + (fromMp3 ? "_mp3" : "_wav"));
     double wall = 0;
+    double cpu = 0;
     for (auto _ : state) {
+        cpu = ProcessCpuSeconds();
         wall = RunBatch(inputs, folder, [&](ConverterfrmDialog& w) {
             for (int i = 0; i < OutputCount; ++i)
                 if (w.OutputChosen(ConverterOutput(i)) != (i == format.output))
                     w.SetCheckOut(i, 0);
             format.set(*w.FileW);
         });
+        cpu = ProcessCpuSeconds() - cpu;
         state.SetIterationTime(wall);
     }
     state.counters["x_realtime"] = double(kSeconds) * InputCount() / wall;
     const auto bare = BareSeconds().find(format.name);
     if (bare != BareSeconds().end()) {
-        const double ratio = wall / bare->second;
-        ReportFigure(QStringLiteral("%1 batch from %2 / bare encoder time").arg(format.name, fromMp3 ? "MP3" : "WAV"),
-                     ratio, "x", QStringLiteral("<= %1").arg(kTarget), ratio <= kTarget);
+        const QString from = fromMp3 ? "MP3" : "WAV";
+        const double ratio = wall / bare->second.wall;
+        ReportFigure(QStringLiteral("%1 batch from %2 / bare encoder wall time").arg(format.name, from), ratio, "x",
+                     QStringLiteral("<= %1").arg(kTarget), ratio <= kTarget);
+        const double cpuRatio = cpu / bare->second.cpu;
+        ReportFigure(QStringLiteral("%1 batch from %2 / bare encoder CPU time").arg(format.name, from), cpuRatio, "x",
+                     QStringLiteral("<= %1").arg(kTarget), cpuRatio <= kTarget);
     }
 }
 
