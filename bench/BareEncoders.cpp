@@ -1,5 +1,8 @@
 #include "BareEncoders.h"
 
+#include "platform/audio/AudioFile2.h"
+#include "platform/audio/MP3LameSettings.h"
+
 #include <lame/lame.h>
 #include <twolame.h>
 #include <vorbis/vorbisenc.h>
@@ -112,4 +115,29 @@ void BareVorbis(const std::vector<AudioBlock>& input, std::FILE* out)
     vorbis_dsp_clear(&vd);
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
+}
+
+const std::vector<BenchFormat>& BenchFormats()
+{
+    static const std::vector<BenchFormat> formats = {
+        {"mp3_cbr128", "mp3", [](AudioFile2& f) { f.SetFormatMP3(kBareRate, 128, 2); },
+         [](const std::vector<AudioBlock>& in, std::FILE* out) { BareLame(in, out, false); }, "lame",
+         {"--quiet", "-q", "5", "-m", "j", "-b", "128", "{in}", "{out}"}},
+        {"mp3_v2", "mp3",
+         [](AudioFile2& f) {
+             MP3LameSettings s;
+             s.VBRMethod = 3;
+             s.VBRQuality = 2;
+             f.SetFormatMP3Lame(s);
+         },
+         [](const std::vector<AudioBlock>& in, std::FILE* out) { BareLame(in, out, true); }, "lame",
+         {"--quiet", "-q", "5", "-m", "j", "-V", "2", "-b", "128", "-B", "320", "{in}", "{out}"}},
+        {"mp2_192", "mp2", [](AudioFile2& f) { f.SetFormatMP2(kBareRate, 192, 3); }, BareTwolame, "twolame",
+         {"--quiet", "-m", "j", "-b", "192", "{in}", "{out}"}},
+        {"ogg_q5", "ogg", [](AudioFile2& f) { f.SetFormatOggVorbis(kBareRate, 2, 128, 0, 0, 500); }, BareVorbis,
+         "oggenc", {"--quiet", "-q", "5", "-o", "{out}", "{in}"}},
+        {"wma_39", "wma", [](AudioFile2& f) { f.SetFormatWMA(39); }, {}, "ffmpeg",
+         {"-v", "quiet", "-y", "-i", "{in}", "-c:a", "wmav2", "-ar", "44100", "-ac", "2", "-b:a", "128k", "{out}"}},
+    };
+    return formats;
 }

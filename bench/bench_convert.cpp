@@ -6,6 +6,7 @@
 // - that format's bare encoder fed the PCM from memory (BareEncoders.h;
 //   for WMA, which has no bare-library yardstick, the writer's own WMA
 //   encoder, fed the same way). Target: the batch at most 1.10 x its time.
+//   The writer is set as the format's dialog would set it (BenchFormats).
 // - where installed (scripts/install-deps.sh --bench), the command-line
 //   encoder run on the WAV files one after another.
 // Also reported: one input into all thirteen outputs, and the peak resident
@@ -17,7 +18,6 @@
 #include "converter/ConverterfrmDialog.h"
 #include "platform/audio/AudioEncoder.h"
 #include "platform/audio/AudioFile2.h"
-#include "platform/audio/MP3LameSettings.h"
 #include "platform/audio/OutputFormats.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/ui/ScriptedUi.h"
@@ -115,17 +115,6 @@ Inputs& SharedInputs()
     return inputs;
 }
 
-struct Format {
-    const char* name;
-    ConverterOutput output;
-    // The writer's setting as the format's dialog would leave it.
-    std::function<void(AudioFile2&)> set;
-    BareEncoder bare;
-    const char* program;
-    QStringList arguments;
-    const char* ext;
-};
-
 void BareWma(const std::vector<AudioBlock>& input, const QString& path)
 {
     std::unique_ptr<AudioEncoder> encoder = MakeEncoder(WmaOutput{39});
@@ -135,26 +124,14 @@ void BareWma(const std::vector<AudioBlock>& input, const QString& path)
     encoder->finish();
 }
 
-const Format kFormats[] = {
-    {"mp3_cbr128", OutMP3, [](AudioFile2& f) { f.SetFormatMP3(kBareRate, 128, 2); },
-     [](const std::vector<AudioBlock>& in, std::FILE* out) { BareLame(in, out, false); }, "lame",
-     {"--quiet", "-q", "5", "-m", "j", "-b", "128", "{in}", "{out}"}, "mp3"},
-    {"mp3_v2", OutMP3,
-     [](AudioFile2& f) {
-         MP3LameSettings s;
-         s.VBRMethod = 3;
-         s.VBRQuality = 2;
-         f.SetFormatMP3Lame(s);
-     },
-     [](const std::vector<AudioBlock>& in, std::FILE* out) { BareLame(in, out, true); }, "lame",
-     {"--quiet", "-q", "5", "-m", "j", "-V", "2", "-b", "128", "-B", "320", "{in}", "{out}"}, "mp3"},
-    {"ogg_q5", OutOGG, [](AudioFile2& f) { f.SetFormatOggVorbis(kBareRate, 2, 128, 0, 0, 500); }, BareVorbis, "oggenc",
-     {"--quiet", "-q", "5", "-o", "{out}", "{in}"}, "ogg"},
-    {"mp2_192", OutMP2, [](AudioFile2& f) { f.SetFormatMP2(kBareRate, 192, 3); }, BareTwolame, "twolame",
-     {"--quiet", "-m", "j", "-b", "192", "{in}", "{out}"}, "mp2"},
-    {"wma_39", OutWMA, [](AudioFile2&) {}, nullptr, "ffmpeg",
-     {"-v", "quiet", "-y", "-i", "{in}", "-c:a", "wmav2", "-ar", "44100", "-ac", "2", "-b:a", "128k", "{out}"}, "wma"},
-};
+using Format = BenchFormat;
+
+// The output box of a format.
+ConverterOutput OutputOf(const Format& format)
+{
+    const QString ext = QString::fromLatin1(format.ext);
+    return ext == "mp3" ? OutMP3 : ext == "ogg" ? OutOGG : ext == "mp2" ? OutMP2 : OutWMA;
+}
 
 // Wall and CPU seconds of each bare encoder, for the batch's comparison. On
 // a busy machine the wall time says little; the CPU time still compares.
@@ -222,7 +199,7 @@ void Batch(benchmark::State& state, const Format& format, bool fromMp3)
         cpu = ProcessCpuSeconds();
         wall = RunBatch(inputs, folder, [&](ConverterfrmDialog& w) {
             for (int i = 0; i < OutputCount; ++i)
-                if (w.OutputChosen(ConverterOutput(i)) != (i == format.output))
+                if (w.OutputChosen(ConverterOutput(i)) != (i == OutputOf(format)))
                     w.SetCheckOut(i, 0);
             format.set(*w.FileW);
         });
@@ -282,7 +259,7 @@ void AllThirteen(benchmark::State& state)
 }
 
 const bool kRegistered = [] {
-    for (const Format& format : kFormats) {
+    for (const Format& format : BenchFormats()) {
         benchmark::RegisterBenchmark((std::string("bare/") + format.name).c_str(), Bare, format)
             ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
         for (bool fromMp3 : {false, true})

@@ -8,7 +8,6 @@
 // the bare library (x_realtime at least 0.9 times the library's).
 
 #include "platform/audio/AudioFile2.h"
-#include "platform/audio/MP3LameSettings.h"
 
 #include "BareEncoders.h"
 #include "BenchSupport.h"
@@ -75,39 +74,7 @@ QString InputWav()
     return path;
 }
 
-using Setter = std::function<void(AudioFile2&)>;
-
-struct Format {
-    const char* name;
-    const char* ext;
-    Setter set;
-    BareEncoder bare;  // empty: no bare-library yardstick
-    // The command-line tool at the same settings; "{in}" and "{out}" stand
-    // for the file names.
-    const char* program;
-    QStringList arguments;
-};
-
-const Format kFormats[] = {
-    {"mp3_cbr128", "mp3", [](AudioFile2& f) { f.SetFormatMP3(kRate, 128, 2); },
-     [](const std::vector<AudioBlock>& in, std::FILE* out) { BareLame(in, out, false); }, "lame",
-     {"--quiet", "-q", "5", "-m", "j", "-b", "128", "{in}", "{out}"}},
-    {"mp3_v2", "mp3",
-     [](AudioFile2& f) {
-         MP3LameSettings s;
-         s.VBRMethod = 3;
-         s.VBRQuality = 2;
-         f.SetFormatMP3Lame(s);
-     },
-     [](const std::vector<AudioBlock>& in, std::FILE* out) { BareLame(in, out, true); }, "lame",
-     {"--quiet", "-q", "5", "-m", "j", "-V", "2", "-b", "128", "-B", "320", "{in}", "{out}"}},
-    {"mp2_192", "mp2", [](AudioFile2& f) { f.SetFormatMP2(kRate, 192, 3); }, BareTwolame, "twolame",
-     {"--quiet", "-m", "j", "-b", "192", "{in}", "{out}"}},
-    {"ogg_q5", "ogg", [](AudioFile2& f) { f.SetFormatOggVorbis(kRate, 2, 128, 0, 0, 500); }, BareVorbis, "oggenc",
-     {"--quiet", "-q", "5", "-o", "{out}", "{in}"}},
-    {"wma_39", "wma", [](AudioFile2& f) { f.SetFormatWMA(39); }, {}, "ffmpeg",
-     {"-v", "quiet", "-y", "-i", "{in}", "-c:a", "wmav2", "-ar", "44100", "-ac", "2", "-b:a", "128k", "{out}"}},
-};
+using Format = BenchFormat;
 
 // x_realtime of each library yardstick, for the loop's comparison.
 std::map<std::string, double>& LibraryRates()
@@ -180,7 +147,7 @@ void CommandLine(benchmark::State& state, const Format& format, const QString& p
 }
 
 const bool kRegistered = [] {
-    for (const Format& format : kFormats) {
+    for (const Format& format : BenchFormats()) {
         if (format.bare)
             benchmark::RegisterBenchmark((std::string("library/") + format.name).c_str(), BareLibrary, format)
                 ->Unit(benchmark::kMillisecond)

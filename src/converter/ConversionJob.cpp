@@ -321,23 +321,16 @@ void ConversionJob::copyBlock()
     if (!flgConvert_ && blocks_ > 0) {
         // An output that would replace its own input with its start is
         // dropped; any other keeps what was copied.
-        if (sameFile(fileName_, output_)) {
+        if (sameFile(fileName_, output_))
             writer.AbortFile();
-        } else {
-            emit outputBar(100);
-            writer.CloseFile();
-            if (writer.Status() < 0)
-                fail(step, writer.ErrorText());
-        }
+        else
+            closeOutput();
         endCopy();
         return;
     }
     const AudioBlock block = reader.ReadArray(blockFrames_);
     if (block.empty()) {
-        emit outputBar(100);
-        writer.CloseFile();
-        if (writer.Status() < 0)
-            fail(step, writer.ErrorText());
+        closeOutput();
         endCopy();
         return;
     }
@@ -354,6 +347,15 @@ void ConversionJob::copyBlock()
     doneFrames_ = std::min<int64_t>(doneFrames_ + block.frames(), length > 0 ? length : INT64_MAX);
     if (length > 0)
         emit outputBar(100.0 * double(doneFrames_) / double(length));
+}
+
+void ConversionJob::closeOutput()
+{
+    emit outputBar(100);
+    AudioFile2& writer = state_.Writer();
+    writer.CloseFile();
+    if (writer.Status() < 0)
+        fail(*copying_, writer.ErrorText());
 }
 
 void ConversionJob::endCopy()

@@ -130,6 +130,7 @@ private:
     void nextOutput();
     void runOutput(const OutputStep& step);
     void copyBlock();
+    void closeOutput();
     void endCopy();
     void countOutput();
     void fail(const OutputStep& step, const QString& why);
