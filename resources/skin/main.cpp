@@ -1,13 +1,15 @@
 // Draws the skin of Tunemill into a folder: the main window's background,
 // its sprite sheet, the pictures of its own controls, the icon, the About
 // window's background, the events panel's icons, the converter window's
-// faces and sheet, and the pictures of the web windows. Run at build time; its
-// output is built into the program as Qt resources under ":/skin/".
+// faces and sheet, the pictures of the web windows and the option dialogs'
+// buttons. Run at build time; its output is built into the program as Qt
+// resources under ":/skin/".
 //
 // Usage: tunemill_skingen <output folder>
 
 #include "ConverterArt.h"
 #include "EventArt.h"
+#include "OptionDialogArt.h"
 #include "PictureArt.h"
 #include "SheetArt.h"
 #include "WebDialogsArt.h"
@@ -37,6 +39,7 @@ int main(int argc, char* argv[])
     pictures[QStringLiteral("events.png")] = RenderEventIcons();
     pictures.insert(RenderConverterPictures());
     pictures.insert(RenderWebDialogPictures());
+    pictures.insert(RenderOptionDialogPictures());
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         // The sheets and the faces are 24-bit pictures; the others keep
         // their transparency.

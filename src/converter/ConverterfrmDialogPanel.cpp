@@ -5,6 +5,7 @@
 #include "common/skin/ConverterLayout.h"
 #include "converter/ConverterfrmMP3.h"
 #include "converter/ConverterfrmOgg.h"
+#include "converter/FormatBox.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/ImageControl.h"
 #include "player/frmWAV.h"
@@ -20,14 +21,6 @@ namespace L = ConverterLayout;
 namespace {
 
 QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
-
-// A format string box shows its text from the start, and the whole text as its tip.
-void showFormat(QLineEdit* box, const QString& text)
-{
-    box->setText(text);
-    box->setCursorPosition(0);
-    box->setToolTip(text);
-}
 
 QLineEdit* formatBox(QWidget* panel, const SkinRect& place)
 {
@@ -135,14 +128,14 @@ void ConverterfrmDialog::SetCheckOut(int Index, int Mode)
 void ConverterfrmDialog::RefreshFormatStrings()
 {
     const PanelFormatStrings s = ApplyPanelFormats(*FileW, Panel());
-    showFormat(txtADPCMFormatString, s.ADPCM);
-    showFormat(txtGSMFormatString, s.GSM);
-    showFormat(txtDSPFormatString, s.DSP);
-    showFormat(txtVOXFormatString, s.VOX);
-    showFormat(txtULAWFormatString, s.ULAW);
-    showFormat(txtMP2FormatString, s.MP2);
-    showFormat(txtG723FormatString, s.G723);
-    showFormat(txtG726FormatString, s.G726);
+    ShowFormatString(txtADPCMFormatString, s.ADPCM);
+    ShowFormatString(txtGSMFormatString, s.GSM);
+    ShowFormatString(txtDSPFormatString, s.DSP);
+    ShowFormatString(txtVOXFormatString, s.VOX);
+    ShowFormatString(txtULAWFormatString, s.ULAW);
+    ShowFormatString(txtMP2FormatString, s.MP2);
+    ShowFormatString(txtG723FormatString, s.G723);
+    ShowFormatString(txtG726FormatString, s.G726);
 }
 
 void ConverterfrmDialog::ImageOptions_Click()
@@ -197,7 +190,7 @@ int ConverterfrmDialog::WmaProfile() const
 void ConverterfrmDialog::udWMAProfile_Change()
 {
     FileW->SetFormatWMA(udWMAProfile->value());
-    showFormat(txtWMAFormatString, FileW->FormatString());
+    ShowFormatString(txtWMAFormatString, FileW->FormatString());
     AddEvent(QStringLiteral("Set WMA Format parameters "), 2);
 }
 
@@ -216,7 +209,7 @@ void ConverterfrmDialog::ImageSet_Click(int Index)
             return;
         ACMFileName = chosen;
         FileW->SetFormatFromFile(ACMFileName);
-        showFormat(Text1, FileW->FormatString());
+        ShowFormatString(Text1, FileW->FormatString());
         AddEvent(QStringLiteral("Set ACM Format parameters "), 2);
     }
 }

@@ -1,11 +1,21 @@
 #include "converter/ConverterfrmOgg.h"
 
 #include "converter/ConverterfrmDialog.h"
+#include "converter/FormatBox.h"
+#include "platform/audio/AudioFile2.h"
 
-ConverterfrmOgg::ConverterfrmOgg(ConverterfrmDialog& converter) : QDialog(&converter)
+ConverterfrmOgg::ConverterfrmOgg(ConverterfrmDialog& converter) : OggOptionsDialog(&converter), converter_(converter)
 {
     setObjectName(QStringLiteral("ConverterfrmOgg"));
-    setWindowTitle(QStringLiteral("ConverterfrmOgg"));
-    setModal(true);
-    resize(320, 200);
+    LoadOptions(converter.Frequency, converter.Channels);
+}
+
+AudioFile2& ConverterfrmOgg::Target()
+{
+    return *converter_.FileW;
+}
+
+void ConverterfrmOgg::FormatApplied()
+{
+    ShowFormatString(converter_.txtOGGFormatString, converter_.FileW->FormatString());
 }

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/MP3LameSettings.h"
 #include "platform/audio/WavFormatChooser.h"
+#include "support/EncodedHeaders.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -29,52 +30,6 @@ QString FormatOfFile(const QString& path)
 {
     AudioFile2 reader;
     return reader.OpenFile(path, 0, 1) < 0 ? QString() : reader.FormatString();
-}
-
-// The fields of an MPEG audio frame header.
-struct FrameHeader {
-    int version;  // 1, 2 or 25
-    int layer;
-    int kbps;
-    int rate;
-    int mode;  // 0 stereo, 1 joint, 2 dual, 3 mono
-    int emphasis;
-};
-
-std::optional<FrameHeader> FirstFrameHeader(const QByteArray& bytes)
-{
-    static const int kRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
-    static const int kMpeg1Layer3[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-    static const int kMpeg1Layer2[] = {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
-    static const int kMpeg2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-    for (qsizetype i = 0; i + 4 <= bytes.size(); ++i) {
-        const auto b = [&](int k) { return uint8_t(bytes[i + k]); };
-        if (b(0) != 0xFF || (b(1) & 0xE0) != 0xE0)
-            continue;
-        const int versionBits = (b(1) >> 3) & 3;
-        const int layerBits = (b(1) >> 1) & 3;
-        const int rateBits = (b(2) >> 2) & 3;
-        const int rateIndex = b(2) >> 4;
-        if (versionBits == 1 || layerBits == 0 || rateBits == 3 || rateIndex == 0 || rateIndex == 15)
-            continue;
-        FrameHeader h;
-        h.version = versionBits == 3 ? 1 : versionBits == 2 ? 2 : 25;
-        h.layer = 4 - layerBits;
-        h.kbps = h.version != 1 ? kMpeg2[rateIndex] : h.layer == 3 ? kMpeg1Layer3[rateIndex] : kMpeg1Layer2[rateIndex];
-        h.rate = kRates[h.version == 1 ? 0 : h.version == 2 ? 1 : 2][rateBits];
-        h.mode = b(3) >> 6;
-        h.emphasis = b(3) & 3;
-        return h;
-    }
-    return std::nullopt;
-}
-
-// The frame after LAME's Info/Xing frame, so that it shows the audio's own
-// bit rate.
-std::optional<FrameHeader> AudioFrameHeader(const QByteArray& bytes)
-{
-    const qsizetype info = std::max(bytes.indexOf("Info"), bytes.indexOf("Xing"));
-    return FirstFrameHeader(info >= 0 ? bytes.mid(info) : bytes);
 }
 
 }

@@ -1,0 +1,37 @@
+// Pictures of the encoder option dialogs as test artefacts (in the test's
+// working folder): artefacts/mp3-options.png with its seven tabs side by
+// side, and artefacts/ogg-options.png.
+
+#include "OptionDialogFixture.h"
+
+#include "converter/ConverterfrmMP3.h"
+#include "converter/ConverterfrmOgg.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTest>
+
+TEST_F(OptionDialogTest, ScreenshotOfTheOptionDialogs)
+{
+    auto w = open();
+    QDir().mkpath(QStringLiteral("artefacts"));
+    ConverterfrmMP3 mp3(*w);
+    mp3.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mp3));
+    QImage tabs(mp3.width() * Mp3TabCount, mp3.height(), QImage::Format_RGB32);
+    QPainter p(&tabs);
+    for (int i = 0; i < Mp3TabCount; ++i) {
+        mp3.tabMP3->setCurrentIndex(i);
+        p.drawPixmap(i * mp3.width(), 0, mp3.grab());
+    }
+    p.end();
+    EXPECT_TRUE(tabs.save(QStringLiteral("artefacts/mp3-options.png")));
+
+    ConverterfrmOgg ogg(*w);
+    ogg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ogg));
+    ogg.chVbr->click();
+    EXPECT_TRUE(ogg.grab().save(QStringLiteral("artefacts/ogg-options.png")));
+}

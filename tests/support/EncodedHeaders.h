@@ -1,0 +1,41 @@
+#pragma once
+// What an encoded file says of itself: the MPEG audio frame headers of an
+// MP3 or MP2 file and the identification header of an Ogg Vorbis stream,
+// read from the bytes so that tests check what the encoder wrote, not what
+// our reader reports.
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+// The fields of an MPEG audio frame header.
+struct FrameHeader {
+    int version;     // 1, 2 or 25
+    int layer;
+    int kbps;
+    int rate;
+    int mode;        // 0 stereo, 1 joint, 2 dual, 3 mono
+    int emphasis;    // the two emphasis bits
+    bool protection; // a CRC follows the header (the protection bit is 0)
+    int length;      // bytes of the whole frame
+};
+
+// The first frame header in bytes, after an ID3v2 tag.
+std::optional<FrameHeader> FirstFrameHeader(const QByteArray& bytes);
+// The first frame after LAME's Info/Xing frame, so that it shows the audio's
+// own bit rate.
+std::optional<FrameHeader> AudioFrameHeader(const QByteArray& bytes);
+// Every frame from that one on, frame after frame, to the first bytes that
+// are no frame (an ID3v1 tag, the end).
+std::vector<FrameHeader> AudioFrameHeaders(const QByteArray& bytes);
+
+// The Vorbis identification header of an Ogg Vorbis file.
+struct VorbisIdHeader {
+    int channels;
+    int rate;
+    int maximumBitrate;  // bit/s, 0 when unset
+    int nominalBitrate;
+    int minimumBitrate;
+};
+std::optional<VorbisIdHeader> FirstVorbisIdHeader(const QByteArray& bytes);
