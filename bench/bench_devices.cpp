@@ -19,6 +19,7 @@
 #include "platform/controls/Equalizer2.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/devices/AudioRecord2.h"
+#include "platform/devices/OutputProcessor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,6 +153,29 @@ void BM_MainWindowPlayingMp3Cpu(benchmark::State& state)
     });
 }
 BENCHMARK(BM_MainWindowPlayingMp3Cpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The equalizer's share of playback: 10 s of stereo through twelve bands
+// that all filter, in the pieces a device asks for.
+void BM_EqualizerTenSecondsStereo(benchmark::State& state)
+{
+    const AudioBlock music = Tone(440, 10 * 44100);
+    OutputProcessor processor;
+    processor.setFormat(44100, 2);
+    processor.setEqualizerEnabled(true);
+    std::array<float, 12> gains{};
+    for (size_t band = 0; band < gains.size(); ++band)
+        gains[band] = band % 2 ? 6.0f : -6.0f;
+    processor.setBandGains(gains);
+    processor.resetState();
+    std::vector<int16_t> samples;
+    for (auto _ : state) {
+        samples = music.samples;
+        for (size_t at = 0; at < samples.size(); at += 2 * 882)
+            processor.process(samples.data() + at, std::min<int64_t>(882, int64_t(samples.size() - at) / 2));
+        benchmark::DoNotOptimize(samples.data());
+    }
+}
+BENCHMARK(BM_EqualizerTenSecondsStereo)->Unit(benchmark::kMillisecond);
 
 void BM_FftFrame(benchmark::State& state)
 {

@@ -3,7 +3,9 @@
 // private Xvfb where the session has none), with a 1,000-row Default.kvp and
 // a live-update record that asks for no check. Target: a median below 0.10 s,
 // the best of the well-known players in a side-by-side run.
-// Also the probe of added files (1,000 files through AddFiletoList).
+// Also the resident memory of the started program with a 10,000-row
+// Default.kvp (target: at most 60 MB, its peak included), and the probe of
+// added files (1,000 files through AddFiletoList).
 
 #include "BenchSupport.h"
 
@@ -20,10 +22,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <memory>
 #include <poll.h>
 #include <vector>
@@ -32,6 +37,8 @@ namespace {
 
 constexpr int FileCount = 1000;
 constexpr double StartupTargetSeconds = 0.10;
+constexpr int ManyRows = 10000;
+constexpr double MemoryTargetMegabytes = 60;
 
 // A program folder with 1,000 short WAV files, the Default.kvp naming them
 // and a live-update record that asks for no check.
@@ -132,42 +139,83 @@ private:
     bool ok_ = false;
 };
 
+// The program the benchmarks start: ours, or TUNEMILL_BENCH_PROGRAM (a peer
+// measured the same way).
+QString ProgramToStart()
+{
+    return qEnvironmentVariableIsEmpty("TUNEMILL_BENCH_PROGRAM") ? QStringLiteral(TUNEMILL_EXECUTABLE)
+                                                                 : qEnvironmentVariable("TUNEMILL_BENCH_PROGRAM");
+}
+
+// The program started on the watched X display and ended again when this
+// goes: the state's error says why when no display can be watched.
+class ProgramRun {
+public:
+    explicit ProgramRun(benchmark::State& state)
+    {
+        if (!EnsureXDisplay()) {
+            state.SkipWithError("no X display and no Xvfb to start one");
+            return;
+        }
+        watcher_ = std::make_unique<MapWatcher>();
+        if (!watcher_->ok()) {
+            state.SkipWithError("the X display cannot be watched");
+            return;
+        }
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert("QT_QPA_PLATFORM", "xcb");
+        ready_ = true;
+    }
+    ~ProgramRun() { end(); }
+    bool ready() const { return ready_; }
+    MapWatcher& watcher() { return *watcher_; }
+    qint64 processId() const { return program_ ? program_->processId() : 0; }
+
+    void start()
+    {
+        end();
+        program_ = std::make_unique<QProcess>();
+        program_->setProcessEnvironment(environment_);
+        program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        watcher_->drain();
+        program_->start(ProgramToStart(), {});
+    }
+    // Closing the window ends the program, which writes the same rows back.
+    void end()
+    {
+        if (!program_)
+            return;
+        program_->terminate();
+        if (!program_->waitForFinished(5000))
+            program_->kill();
+        program_->waitForFinished(1000);
+        program_.reset();
+    }
+
+private:
+    std::unique_ptr<MapWatcher> watcher_;
+    QProcessEnvironment environment_;
+    std::unique_ptr<QProcess> program_;
+    bool ready_ = false;
+};
+
 void BM_ExecToWindowShown(benchmark::State& state)
 {
-    if (!EnsureXDisplay()) {
-        state.SkipWithError("no X display and no Xvfb to start one");
+    ProgramRun run(state);
+    if (!run.ready())
         return;
-    }
-    MapWatcher watcher;
-    if (!watcher.ok()) {
-        state.SkipWithError("the X display cannot be watched");
-        return;
-    }
     ProgramFolder& home = programFolder();
     home.writeDefaultPlaylist(home.rows);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    const QString executable = qEnvironmentVariableIsEmpty("TUNEMILL_BENCH_PROGRAM")
-                                   ? QStringLiteral(TUNEMILL_EXECUTABLE)
-                                   : qEnvironmentVariable("TUNEMILL_BENCH_PROGRAM");
-    state.SetLabel(executable.toStdString());
+    state.SetLabel(ProgramToStart().toStdString());
     std::vector<double> seconds;
     for (auto _ : state) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        watcher.drain();
         QElapsedTimer clock;
         clock.start();
-        program.start(executable, {});
-        const bool shown = watcher.waitForMap(10000);
+        run.start();
+        const bool shown = run.watcher().waitForMap(10000);
         const double elapsed = clock.nsecsElapsed() / 1e9;
         state.SetIterationTime(elapsed);
-        // Closing the window ends the program, which writes the same rows back.
-        program.terminate();
-        if (!program.waitForFinished(5000))
-            program.kill();
-        program.waitForFinished(1000);
+        run.end();
         if (!shown) {
             state.SkipWithError("the program showed no window within 10 s");
             return;
@@ -181,6 +229,66 @@ void BM_ExecToWindowShown(benchmark::State& state)
                  QStringLiteral("< %1 s").arg(StartupTargetSeconds), median < StartupTargetSeconds);
 }
 BENCHMARK(BM_ExecToWindowShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+// The process's resident set now and at its peak, in MB (VmRSS and VmHWM).
+std::pair<double, double> ResidentMegabytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    double now = 0;
+    double peak = 0;
+    if (!status.open(QIODevice::ReadOnly))
+        return {now, peak};
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() < 2)
+            continue;
+        if (words[0] == "VmRSS:")
+            now = words[1].toDouble() / 1024;
+        else if (words[0] == "VmHWM:")
+            peak = words[1].toDouble() / 1024;
+    }
+    return {now, peak};
+}
+
+void BM_ResidentMemoryTenThousandRows(benchmark::State& state)
+{
+    ProgramRun run(state);
+    if (!run.ready())
+        return;
+    ProgramFolder& home = programFolder();
+    PlaylistEntries many;
+    many.reserve(ManyRows);
+    for (int i = 0; i < ManyRows; ++i) {
+        PlaylistEntry e = home.rows[i % FileCount];
+        e.title = QStringLiteral("Tone number %1").arg(i);
+        many.append(e);
+    }
+    home.writeDefaultPlaylist(many);
+    double resident = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        run.start();
+        const bool shown = run.watcher().waitForMap(20000);
+        // Let the first paints and the start-up's deferred work finish.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 2000)
+            run.watcher().waitForMap(50);
+        std::tie(resident, peak) = ResidentMegabytes(run.processId());
+        run.end();
+        if (!shown) {
+            state.SkipWithError("the program showed no window within 20 s");
+            return;
+        }
+    }
+    state.counters["resident_mb"] = resident;
+    state.counters["peak_mb"] = peak;
+    ReportFigure("resident memory, 10,000 rows", resident, "MB",
+                 QStringLiteral("<= %1 MB").arg(MemoryTargetMegabytes), resident <= MemoryTargetMegabytes);
+    ReportFigure("resident memory at its peak, 10,000 rows", peak, "MB",
+                 QStringLiteral("<= %1 MB").arg(MemoryTargetMegabytes), peak <= MemoryTargetMegabytes);
+}
+BENCHMARK(BM_ResidentMemoryTenThousandRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_AddThousandFilesThroughTheProbe(benchmark::State& state)
 {

@@ -1,7 +1,6 @@
 #include "app/frmMain.h"
 
 #include "app/MainPlaylistRows.h"
-#include "app/frmSplash.h"
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
 #include "common/FileSafety.h"
@@ -227,7 +226,6 @@ bool frmMain::Form_Load()
     runLiveUpdateRule();
     StartupUpdate = false;
     MoveValumeButton(1, 640, 330);
-    Splash = new frmSplash(this);
     OrderList(0);
     ListViewPlaylist->SetSortOrder(0);
     SaveGetCurPath(QStringLiteral("GET"));

@@ -35,7 +35,6 @@ class QLabel;
 class QTimer;
 class MainPlaylistRows;
 struct PlaylistReading;
-class frmSplash;
 struct OptionsValue;
 
 class frmMain : public MainShell {
@@ -179,8 +178,6 @@ public:
     ImageControl* ImageVolumeButtonB;  // the dial
     ImageControl* ImageVolumeButtonA;  // the knob
     std::array<ImageControl*, 4> ImageVol{};  // level lights and presets
-    // The splash is loaded hidden at start-up, as Help > About shows it.
-    frmSplash* Splash = nullptr;
 
     // The seek knob's handlers (X in pixels inside the knob).
     void PictureStep_MouseDown(Qt::MouseButton Button);

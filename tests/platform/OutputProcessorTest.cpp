@@ -103,3 +103,36 @@ TEST(OutputProcessor, ABoostedBandRaisesItsCentreAndLeavesFarTonesAlone)
     EXPECT_NEAR(levelChange(EqualizerBands::CentreHz[band]), 12.0, 0.5);
     EXPECT_NEAR(levelChange(EqualizerBands::CentreHz[1]), 0.0, 0.3);
 }
+
+// Stereo runs its own loop; each of its channels must come out exactly as
+// the same channel does through the general loop alone, bands gliding and
+// volume lowered included.
+TEST(OutputProcessor, EachStereoChannelMatchesItsChannelProcessedAlone)
+{
+    std::array<float, EqualizerBands::Count> gains{};
+    for (int band = 0; band < EqualizerBands::Count; ++band)
+        gains[band] = band % 3 == 0 ? 0.0f : (band % 2 ? 7.5f : -6.0f);
+    auto configured = [&](int channels) {
+        OutputProcessor p;
+        p.setFormat(Rate, channels);
+        p.setVolume(40000);
+        p.setEqualizerEnabled(true);
+        p.setBandGains(gains);
+        return p;
+    };
+    const std::vector<int16_t> stereo = Tone(440, Rate / 4);
+    OutputProcessor both = configured(2);
+    std::vector<int16_t> out = stereo;
+    both.process(out.data(), int64_t(out.size() / 2));  // one call each: the glide steps per call's chunks
+    ASSERT_NE(out, stereo);
+    for (int ch = 0; ch < 2; ++ch) {
+        SCOPED_TRACE(ch);
+        std::vector<int16_t> alone;
+        for (size_t i = size_t(ch); i < stereo.size(); i += 2)
+            alone.push_back(stereo[i]);
+        OutputProcessor single = configured(1);
+        single.process(alone.data(), int64_t(alone.size()));
+        for (size_t f = 0; f < alone.size(); ++f)
+            ASSERT_EQ(alone[f], out[f * 2 + size_t(ch)]) << "frame " << f;
+    }
+}

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,7 @@ void AudioDisplay2::DrawSamples(const AudioBlock& block)
             peakBars_[i] = std::max(shownBars_[i], peakBars_[i] - PeakFall);
         }
     }
+    const std::array<float, 2> levelsBefore = shownLevels_;
     std::array<int, 2> peak{};
     const int channels = block.channels;
     for (int64_t f = 0; f < block.frames(); ++f)
@@ -91,7 +93,43 @@ void AudioDisplay2::DrawSamples(const AudioBlock& block)
         levels_[c] = PeakToLevel(peak[c]);
         shownLevels_[c] = std::max(levels_[c] / 100.0f, shownLevels_[c] - BarFall);
     }
-    update();
+    if (displayType_ >= 2)
+        updateChangedBars();
+    else if (shownLevels_ != levelsBefore)
+        update();
+}
+
+// A bar's place across the display, and how high it and its peak mark stand.
+AudioDisplay2::BarPixels AudioDisplay2::barPixels(int i, const QRect& area) const
+{
+    const double width = static_cast<double>(area.width()) / FftBarAnalyzer::BarCount;
+    BarPixels bar;
+    bar.left = area.left() + static_cast<int>(i * width);
+    bar.width = std::max(1, static_cast<int>(width) - 1);
+    bar.height = static_cast<int>(std::lround(shownBars_[static_cast<size_t>(i)] * area.height()));
+    bar.peakY = std::max(area.top(), area.bottom() - static_cast<int>(std::lround(peakBars_[static_cast<size_t>(i)] * area.height())));
+    return bar;
+}
+
+// Repaints only the columns whose bar or peak mark moved by a pixel: most of
+// a spectrum stands still from one drawing to the next.
+void AudioDisplay2::updateChangedBars()
+{
+    const QRect area = contentsRect();
+    QRegion changed;
+    for (int i = 0; i < FftBarAnalyzer::BarCount; ++i) {
+        const BarPixels now = barPixels(i, area);
+        BarPixels& painted = paintedBars_[static_cast<size_t>(i)];
+        if (now.left == painted.left && now.width == painted.width && now.height == painted.height
+            && now.peakY == painted.peakY)
+            continue;
+        changed += QRect(now.left, area.top(), now.width, area.height());
+        if (painted.left != now.left || painted.width != now.width)
+            changed += QRect(painted.left, area.top(), painted.width, area.height());
+        painted = now;
+    }
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void AudioDisplay2::focusInEvent(QFocusEvent* event)
@@ -115,7 +153,7 @@ void AudioDisplay2::paintEvent(QPaintEvent* event)
         switch (displayType_) {
         case 0: paintLevelBars(painter, area); break;
         case 1: paintAnalog(painter, area); break;
-        default: paintSpectrum(painter, area); break;
+        default: paintSpectrum(painter, area, event->rect()); break;
         }
     }
     QFrame::paintEvent(event);
@@ -161,10 +199,9 @@ void AudioDisplay2::paintAnalog(QPainter& painter, const QRect& area)
 }
 
 // Log-spaced bars with falling peak marks; the three looks differ in their fill.
-void AudioDisplay2::paintSpectrum(QPainter& painter, const QRect& area)
+void AudioDisplay2::paintSpectrum(QPainter& painter, const QRect& area, const QRect& dirty)
 {
     const int count = FftBarAnalyzer::BarCount;
-    const double width = static_cast<double>(area.width()) / count;
     QLinearGradient fill(0, area.bottom(), 0, area.top());
     QColor peakColor;
     switch (displayType_) {
@@ -186,14 +223,14 @@ void AudioDisplay2::paintSpectrum(QPainter& painter, const QRect& area)
         break;
     }
     for (int i = 0; i < count; ++i) {
-        const int left = area.left() + static_cast<int>(i * width);
-        const int barWidth = std::max(1, static_cast<int>(width) - 1);
-        const int height = static_cast<int>(std::lround(shownBars_[i] * area.height()));
-        const QRect bar(left, area.bottom() - height + 1, barWidth, height);
+        const BarPixels shown = barPixels(i, area);
+        paintedBars_[static_cast<size_t>(i)] = shown;
+        if (shown.left > dirty.right() || shown.left + shown.width <= dirty.left())
+            continue;
+        const QRect bar(shown.left, area.bottom() - shown.height + 1, shown.width, shown.height);
         painter.fillRect(bar, fill);
-        if (displayType_ == 3 && height > 1)
-            painter.fillRect(QRect(left, bar.top(), 1, height), QColor(255, 255, 255, 90));
-        const int peakY = area.bottom() - static_cast<int>(std::lround(peakBars_[i] * area.height()));
-        painter.fillRect(QRect(left, std::max(area.top(), peakY), barWidth, 1), peakColor);
+        if (displayType_ == 3 && shown.height > 1)
+            painter.fillRect(QRect(shown.left, bar.top(), 1, shown.height), QColor(255, 255, 255, 90));
+        painter.fillRect(QRect(shown.left, shown.peakY, shown.width, 1), peakColor);
     }
 }

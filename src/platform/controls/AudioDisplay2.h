@@ -50,7 +50,17 @@ protected:
 private:
     void paintLevelBars(class QPainter& painter, const QRect& area);
     void paintAnalog(QPainter& painter, const QRect& area);
-    void paintSpectrum(QPainter& painter, const QRect& area);
+    // dirty: the part to repaint; bars outside it are skipped.
+    void paintSpectrum(QPainter& painter, const QRect& area, const QRect& dirty);
+
+    struct BarPixels {
+        int left = -1;
+        int width = 0;
+        int height = 0;
+        int peakY = 0;
+    };
+    BarPixels barPixels(int i, const QRect& area) const;
+    void updateChangedBars();
 
     int displayType_ = 2;
     int borderStyle_ = 0;
@@ -62,4 +72,6 @@ private:
     std::vector<float> shownBars_ = std::vector<float>(FftBarAnalyzer::BarCount, 0.0f);
     std::vector<float> peakBars_ = std::vector<float>(FftBarAnalyzer::BarCount, 0.0f);
     std::array<float, 2> shownLevels_{};
+    // Where each bar was last painted, to repaint only the ones that move.
+    std::array<BarPixels, FftBarAnalyzer::BarCount> paintedBars_{};
 };

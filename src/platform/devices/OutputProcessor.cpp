@@ -111,7 +111,29 @@ void OutputProcessor::processChunk(int16_t* interleaved, int frames)
         for (int band = 0; band < EqualizerBands::Count; ++band)
             if (!bands_[band].flat)
                 active[activeCount++] = band;
-        for (int f = 0; f < frames; ++f) {
+        // Stereo, the usual case, takes both channels through each band
+        // together: two independent chains to overlap rather than one.
+        for (int f = 0; f < frames && channels_ == 2; ++f) {
+            double left = scratch_[f * 2];
+            double right = scratch_[f * 2 + 1];
+            for (int a = 0; a < activeCount; ++a) {
+                const int band = active[a];
+                const Biquad& q = bands_[band];
+                double* zl = &state_[static_cast<size_t>(band) * 4];
+                double* zr = zl + 2;
+                const double yl = q.b0 * left + zl[0];
+                const double yr = q.b0 * right + zr[0];
+                zl[0] = q.b1 * left - q.a1 * yl + zl[1];
+                zr[0] = q.b1 * right - q.a1 * yr + zr[1];
+                zl[1] = q.b2 * left - q.a2 * yl;
+                zr[1] = q.b2 * right - q.a2 * yr;
+                left = yl;
+                right = yr;
+            }
+            scratch_[f * 2] = left;
+            scratch_[f * 2 + 1] = right;
+        }
+        for (int f = 0; f < frames && channels_ != 2; ++f) {
             for (int ch = 0; ch < channels_; ++ch) {
                 double x = scratch_[f * channels_ + ch];
                 for (int a = 0; a < activeCount; ++a) {

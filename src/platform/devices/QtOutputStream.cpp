@@ -62,7 +62,7 @@ void QtOutputStream::stop()
 
 int QtOutputStream::TickIntervalFor(int eventIntervalMs)
 {
-    for (int tick = 20; tick > 10; --tick)
+    for (int tick = LongestTickMs; tick > 10; --tick)
         if (eventIntervalMs > 0 && eventIntervalMs % tick == 0)
             return tick;
     return 10;

@@ -30,12 +30,15 @@ public:
     int64_t playedFrames() const override;
     void refill() override;
     void setEventInterval(int eventIntervalMs) override;
-    // The tick for an event interval: its largest divisor from 10 to 20 ms,
-    // else 10 ms.
+    // The tick for an event interval: its largest divisor from 10 to
+    // LongestTickMs, else 10 ms. Every tick wakes the sound server's thread
+    // as well as ours, so the fewer the better while the events stay on time.
     static int TickIntervalFor(int eventIntervalMs);
+    static constexpr int LongestTickMs = 40;
 
-    // How far the stream writes ahead of what is heard.
-    static constexpr int BufferMilliseconds = 100;
+    // How far the stream writes ahead of what is heard: four of the longest
+    // ticks, so that a tick late by a busy machine still finds sound queued.
+    static constexpr int BufferMilliseconds = 4 * LongestTickMs;
 
 private:
     void pump();
