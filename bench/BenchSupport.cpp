@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -64,4 +65,15 @@ void UseProgramFolder(const QString& path)
 {
     qputenv("TUNEMILL_HOME", path.toUtf8());
     qputenv("XDG_RUNTIME_DIR", path.toUtf8());
+}
+
+double ProcessStatusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
 }

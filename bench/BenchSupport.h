@@ -15,6 +15,10 @@ bool EnsureXDisplay();
 // meets the lock of a program the user runs.
 void UseProgramFolder(const QString& path);
 
+// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM"); 0 when
+// unreadable.
+double ProcessStatusMegabytes(const char* field);
+
 // CPU seconds this process has used so far, user and system, all threads.
 double ProcessCpuSeconds();
 

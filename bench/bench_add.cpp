@@ -81,18 +81,6 @@ struct MusicFolder {
     }
 };
 
-// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
-double statusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 MusicFolder& musicFolder()
 {
     static MusicFolder shared;
@@ -113,13 +101,13 @@ void BM_AddFilesThroughTheAddButton(benchmark::State& state)
         QApplication::processEvents();
         ScriptedUi ui;
         ui.queueFiles(home.music.chopped(1), chosen);
-        const double before = statusMegabytes("VmRSS");
+        const double before = ProcessStatusMegabytes("VmRSS");
         state.ResumeTiming();
         form->ImageListCmd_Click(0);
         QApplication::processEvents();
         state.PauseTiming();
         const int added = form->ListViewPlaylist->RowCount();
-        state.counters["rows_MB"] = statusMegabytes("VmRSS") - before;
+        state.counters["rows_MB"] = ProcessStatusMegabytes("VmRSS") - before;
         form.reset();
         if (added != count) {
             state.SkipWithError(QStringLiteral("%1 of %2 files were added").arg(added).arg(count).toUtf8().constData());
@@ -128,7 +116,7 @@ void BM_AddFilesThroughTheAddButton(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["target_s"] = TargetSecondsPerThousand * count / 1000;
-    state.counters["peak_MB"] = statusMegabytes("VmHWM");
+    state.counters["peak_MB"] = ProcessStatusMegabytes("VmHWM");
 }
 BENCHMARK(BM_AddFilesThroughTheAddButton)->Arg(1000)->Arg(MostFiles)->Unit(benchmark::kMillisecond)->Iterations(1);
 

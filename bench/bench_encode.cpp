@@ -10,13 +10,12 @@
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/MP3LameSettings.h"
 
+#include "BareEncoders.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <lame/lame.h>
-#include <twolame.h>
-#include <vorbis/vorbisenc.h>
 
 #include <QDir>
 #include <QProcess>
@@ -79,7 +78,6 @@ QString InputWav()
 }
 
 using Setter = std::function<void(AudioFile2&)>;
-using BareEncoder = std::function<void(const std::vector<AudioBlock>&, std::FILE*)>;
 
 // The bare libraries with the writer's settings for each format below.
 // LAME takes the members of the settings object that the bundles use.
@@ -155,84 +153,6 @@ Setter LameSetter(MP3LameSettings (*settings)())
 BareEncoder BareLameWith(MP3LameSettings (*settings)())
 {
     return [settings](const std::vector<AudioBlock>& in, std::FILE* out) { BareLame(in, out, settings()); };
-}
-
-void BareTwolame(const std::vector<AudioBlock>& input, std::FILE* out)
-{
-    twolame_options* t = twolame_init();
-    twolame_set_num_channels(t, 2);
-    twolame_set_in_samplerate(t, kRate);
-    twolame_set_out_samplerate(t, kRate);
-    twolame_set_mode(t, TWOLAME_JOINT_STEREO);
-    twolame_set_bitrate(t, 192);
-    twolame_init_params(t);
-    std::vector<unsigned char> buffer(kRate * 2);
-    for (const AudioBlock& b : input) {
-        const int n = twolame_encode_buffer_interleaved(t, b.samples.data(), int(b.frames()), buffer.data(),
-                                                        int(buffer.size()));
-        std::fwrite(buffer.data(), 1, size_t(std::max(n, 0)), out);
-    }
-    const int n = twolame_encode_flush(t, buffer.data(), int(buffer.size()));
-    std::fwrite(buffer.data(), 1, size_t(std::max(n, 0)), out);
-    twolame_close(&t);
-}
-
-void BareVorbis(const std::vector<AudioBlock>& input, std::FILE* out)
-{
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    vorbis_encode_init_vbr(&vi, 2, kRate, 0.5f);
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 1);
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    ogg_page page;
-    auto writePage = [&] {
-        std::fwrite(page.header, 1, size_t(page.header_len), out);
-        std::fwrite(page.body, 1, size_t(page.body_len), out);
-    };
-    while (ogg_stream_flush(&os, &page))
-        writePage();
-    auto drain = [&] {
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page))
-                    writePage();
-            }
-        }
-    };
-    for (const AudioBlock& b : input) {
-        const long frames = long(b.frames());
-        float** planes = vorbis_analysis_buffer(&vd, int(frames));
-        for (long f = 0; f < frames; ++f) {
-            planes[0][f] = b.samples[size_t(f * 2)] / 32768.0f;
-            planes[1][f] = b.samples[size_t(f * 2 + 1)] / 32768.0f;
-        }
-        vorbis_analysis_wrote(&vd, int(frames));
-        drain();
-    }
-    vorbis_analysis_wrote(&vd, 0);
-    drain();
-    while (ogg_stream_flush(&os, &page))
-        writePage();
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
 }
 
 struct Format {

@@ -55,7 +55,7 @@ void GetFileHead(const QString& inFile, QString& FileHead, QString& FileTile)
     FileTile = inFile.mid(stop + 1);
 }
 
-QString CountersLine(int16_t created, int16_t converted, int16_t total)
+QString CountersLine(int32_t created, int32_t converted, int32_t total)
 {
     return QString::number(created) + (created > 1 ? QStringLiteral(" Files Created/") : QStringLiteral(" File Created/"))
            + QString::number(converted)

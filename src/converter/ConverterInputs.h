@@ -44,7 +44,7 @@ QString SizeText(qint64 bytes, const QLocale& locale = QLocale());
 void GetFileHead(const QString& inFile, QString& FileHead, QString& FileTile);
 
 // The counters line: "12 Files Created/4 Files Converted(Total 4)".
-QString CountersLine(int16_t created, int16_t converted, int16_t total);
+QString CountersLine(int32_t created, int32_t converted, int32_t total);
 
 // The eleven input types' or twelve outputs' image check boxes: each has a
 // text mark ("1" chosen, "0" not) and a hidden check box that mirrors it.

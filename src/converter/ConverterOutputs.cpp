@@ -45,10 +45,12 @@ PanelFormatStrings ApplyPanelFormats(AudioFile2& writer, const PanelValues& v)
     s.VOX = writer.FormatString();
     writer.SetFormatRAW(2, OutputRate(OutULAW, v.Frequency), v.Channels, 16);
     s.ULAW = writer.FormatString();
-    if (const int kbps = Mp2Kbps(v.Frequency)) {
-        writer.SetFormatMP2(OutputRate(OutMP2, v.Frequency), kbps, v.Channels);
-        s.MP2 = writer.FormatString();
-    }
+    // Set even where layer 2 has no such rate: the refused setting is then
+    // the writer's MP2 one, so a .mp2 made at this rate fails instead of
+    // coming out at an earlier rate.
+    const int kbps = Mp2Kbps(v.Frequency);
+    writer.SetFormatMP2(OutputRate(OutMP2, v.Frequency), kbps ? kbps : 192, v.Channels);
+    s.MP2 = writer.FormatString();
     writer.SetFormatG723(OutputRate(OutG723, v.Frequency), v.G723Bits);
     s.G723 = writer.FormatString();
     writer.SetFormatG726(OutputRate(OutG726, v.Frequency), v.G726Bits);

@@ -4,6 +4,7 @@
 #include "common/HandOver.h"
 #include "common/skin/ConverterLayout.h"
 #include "common/skin/ConverterSheet.h"
+#include "converter/ConversionJob.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/MP3LameSettings.h"
 #include "platform/controls/ImageControl.h"
@@ -140,6 +141,8 @@ void ConverterfrmDialog::Form_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
+    // The batch goes before the reader and writer it works on.
+    stopBatchJob();
     FileW.reset();
     FileR.reset();
     MP3Lame.reset();
@@ -191,14 +194,6 @@ void ConverterfrmDialog::reject()
     if (!converting())
         QDialog::reject();
 }
-
-void ConverterfrmDialog::Image1_Click()
-{
-    // The batch is started here once it is built; until then the start
-    // button only shows its looks.
-}
-
-void ConverterfrmDialog::Image2_Click() {}
 
 // ---- Skin ---------------------------------------------------------------
 

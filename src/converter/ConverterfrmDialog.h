@@ -13,6 +13,7 @@
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterOutputs.h"
 #include "converter/ConverterState.h"
+#include "platform/jobs/JobQuestions.h"
 #include "platform/controls/PictureClip.h"
 
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <memory>
 
 class AudioFile2;
+class ConversionJob;
 class EventsPanel;
 class ImageControl;
 class MP3LameSettings;
@@ -56,9 +58,10 @@ public:
     QString FileString;
     int16_t flgConvert = 0;
     int16_t StopAll = 0;
-    int16_t CreatedFiles = 0;
-    int16_t ConvertedFiles = 0;
-    int16_t AllCheck = 0;
+    // 32-bit: a batch may run more than 32,767 output steps.
+    int32_t CreatedFiles = 0;
+    int32_t ConvertedFiles = 0;
+    int32_t AllCheck = 0;
     int16_t CurListIndex = 0;
 
     // ---- Window ---------------------------------------------------------
@@ -72,7 +75,7 @@ public:
     void AddFile();
     void AddFilefromPayList();
     void SetCheckIn(int Index, int Mode);
-    int16_t FindAllCheck() const;
+    int32_t FindAllCheck() const;
     void ImageAllClear_Click(int Index);
     void ListViewInput_ItemClick(int position);
     void ListViewInput_DblClick();
@@ -109,8 +112,15 @@ public:
     // ---- Skin -----------------------------------------------------------
     void ReturnButton();
     void ImageQuit_Click();
+
+    // ---- Batch (ConverterfrmDialogBatch.cpp) ------------------------------
+    // Start: checks the rows and the output folder, saves the folders and
+    // runs the batch; refused while a batch still runs or unwinds.
     void Image1_Click();
+    // Stop: the batch asks its two questions at its next block.
     void Image2_Click();
+    // The batch while it runs; null between batches.
+    ConversionJob* Batch() const { return batch_.get(); }
 
     // ---- ConverterState ---------------------------------------------------
     int InputRowCount() const override;
@@ -215,4 +225,11 @@ private:
     // when a type changes while the list holds them.
     QList<std::pair<QString, QString>> takenRows_;
     bool unloaded_ = false;
+
+    // The batch.
+    void batchFinished(int failed, const QString& text);
+    void showBatchState();
+    void stopBatchJob();
+    MsgBoxQuestions batchQuestions_{this};
+    std::unique_ptr<ConversionJob> batch_;
 };

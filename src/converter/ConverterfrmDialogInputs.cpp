@@ -185,9 +185,9 @@ void ConverterfrmDialog::SetCheckIn(int Index, int Mode)
         AddFile();
 }
 
-int16_t ConverterfrmDialog::FindAllCheck() const
+int32_t ConverterfrmDialog::FindAllCheck() const
 {
-    int16_t count = 0;
+    int32_t count = 0;
     for (int p = 1; p <= ListViewInput->RowCount(); ++p)
         if (ListViewInput->IsChecked(p))
             ++count;

@@ -83,6 +83,8 @@ TEST(ConverterRulesTest, CountersLineUsesTheSingularUpToOne)
     EXPECT_EQ(CountersLine(1, 1, 1), "1 File Created/1 File Converted(Total 1)");
     EXPECT_EQ(CountersLine(12, 4, 4), "12 Files Created/4 Files Converted(Total 4)");
     EXPECT_EQ(CountersLine(2, 1, 3), "2 Files Created/1 File Converted(Total 3)");
+    // Past the 16-bit range the counts stay positive.
+    EXPECT_EQ(CountersLine(40000, 2, 2), "40000 Files Created/2 Files Converted(Total 2)");
 }
 
 TEST(ConverterRulesTest, CheckMarksToggleOrChooseAndTellAChange)

@@ -1,10 +1,18 @@
 // Pictures of the converter window as test artefacts
-// (artefacts/converter-window.png and converter-panel.png in the test's
-// working folder): a folder listed, and the options panel open.
+// (artefacts/converter-window.png, converter-panel.png and
+// converter-converting.png in the test's working folder): a folder listed,
+// the options panel open, and a batch on its way.
 
 #include "ConverterFixture.h"
 
+#include "converter/ConversionJob.h"
 #include "platform/controls/ImageControl.h"
+#include "support/TestFiles.h"
+#include "support/TestWav.h"
+#include "support/ToneSignals.h"
+
+#include <QLineEdit>
+#include <QTimer>
 
 #include <QRadioButton>
 
@@ -38,4 +46,29 @@ TEST_F(ConverterTest, ScreenshotOfTheWindowAndItsPanel)
     Click(w->ImageOptions);
     QTest::qWait(50);
     EXPECT_TRUE(shot(*w).save(QStringLiteral("artefacts/converter-panel.png")));
+}
+
+// artefacts/converter-converting.png: the converting look, mid-copy.
+TEST_F(ConverterTest, ScreenshotWhileConverting)
+{
+    const QString in = HomeFile("In/Intro.wav");
+    QDir().mkpath(HomeFile("In"));
+    ASSERT_TRUE(WriteWav(in, MakeTone(440, -6, 3 * 44100)));
+    QDir().mkpath(HomeFile("Out"));
+    auto w = open();
+    w->ListViewInput_OLEDragDrop({in});
+    w->ImageAllClear_Click(0);
+    w->TextOutPath->setText(HomeFile("Out"));
+    Click(w->Image1);
+    ConversionJob* job = w->Batch();
+    ASSERT_TRUE(job);
+    QPixmap picture;
+    QObject::connect(job, &ConversionJob::outputBar, w.get(), [&](double value) {
+        if (picture.isNull() && value > 30)
+            QTimer::singleShot(0, w.get(), [&] { picture = shot(*w); });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job->isFinished(); }, 60000));
+    QDir().mkpath(QStringLiteral("artefacts"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QStringLiteral("artefacts/converter-converting.png")));
 }

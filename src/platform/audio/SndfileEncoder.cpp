@@ -38,7 +38,11 @@ bool SndfileEncoder::write(const int16_t* samples, int frames)
 {
     if (!file_)
         return fail("The output is not open");
-    if (sf_writef_short(file_, samples, frames) == frames)
+    // The block codecs (IMA ADPCM, GSM, G.72x) take the samples into their
+    // block buffer and only log a failed write of a full block: the error
+    // that write left on the file is the sign that the disk refused it.
+    const sf_count_t written = sf_writef_short(file_, samples, frames);
+    if (written == frames && sf_error(file_) == SF_ERR_NO_ERROR)
         return true;
     return fail(QString::fromUtf8(sf_strerror(file_)));
 }

@@ -103,8 +103,12 @@ TEST(SafeOutputTest, ReleasingAnOpenOutputFinalisesIt)
 TEST(SafeOutputTest, FullDiskFailsTheBlockKeepsTheFileOpenAndAbortLeavesNothing)
 {
     const QString home = qEnvironmentVariable("TUNEMILL_HOME");
-    for (const char* name : {"full.wav", "full.mp3", "full.ogg", "full.g726"}) {
+    // ADPCM: a block codec, whose refused block writes come to light only
+    // as the file's error.
+    for (const char* name : {"full.wav", "full.mp3", "full.ogg", "full.g726", "full_adpcm.wav"}) {
         AudioFile2 writer;
+        if (QString(name).contains("adpcm"))
+            ASSERT_EQ(writer.SetFormatADPCM(44100, 2), 0);
         ASSERT_EQ(writer.CreateFile(HomeFile(name), 0), 0) << name;
         const std::vector<AudioBlock> tone = ToneBlocks(1000, 3.0, 44100, 2, 44100);
         ASSERT_TRUE(writer.WriteArray(tone[0])) << name;

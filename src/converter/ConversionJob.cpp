@@ -1,0 +1,419 @@
+#include "converter/ConversionJob.h"
+
+#include "common/FileSafety.h"
+#include "common/skin/EventsSheet.h"
+#include "converter/ConverterInputs.h"
+#include "converter/ConverterState.h"
+#include "platform/audio/AudioFile2.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int StepRow = int(EventIcon::Step);
+constexpr int ErrorRow = int(EventIcon::Error);
+
+int setTemplate(AudioFile2& w, const StepParameters& p) { return w.SetFormatFromFile(p.templateFile); }
+int setWma(AudioFile2& w, const StepParameters& p) { return w.SetFormatWMA(p.wmaProfile); }
+int setAdpcm(AudioFile2& w, const StepParameters& p)
+{
+    return w.SetFormatADPCM(OutputRate(OutADPCM, p.panel.Frequency), p.panel.Channels);
+}
+int setDsp(AudioFile2& w, const StepParameters&) { return w.SetFormatDSP(); }
+int setVox(AudioFile2& w, const StepParameters& p) { return w.SetFormatVOX(OutputRate(OutVOX, p.panel.Frequency)); }
+int setGsm(AudioFile2& w, const StepParameters& p) { return w.SetFormatGSM(OutputRate(OutGSM, p.panel.Frequency)); }
+int setG726(AudioFile2& w, const StepParameters& p)
+{
+    return w.SetFormatG726(OutputRate(OutG726, p.panel.Frequency), p.panel.G726Bits);
+}
+int setG723(AudioFile2& w, const StepParameters& p)
+{
+    return w.SetFormatG723(OutputRate(OutG723, p.panel.Frequency), p.panel.G723Bits);
+}
+int setG721(AudioFile2& w, const StepParameters& p) { return w.SetFormatG721(OutputRate(OutG721, p.panel.Frequency)); }
+// Compression 2 is A-law, although the step's name and rows say ULAW.
+int setAlaw(AudioFile2& w, const StepParameters& p)
+{
+    return w.SetFormatRAW(2, OutputRate(OutULAW, p.panel.Frequency), p.panel.Channels, 16);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+}
+
+const std::array<OutputStep, OutputStepCount> OutputSteps = {{
+    {OutputStepId::ACM, std::nullopt, "--> ACM", "_ACM.wav", "ACM", setTemplate},
+    {OutputStepId::WMA, OutWMA, "--> WMA", "_%1.wma", "WMA", setWma},
+    {OutputStepId::MP3, OutMP3, "--> MP3", ".mp3", "MP3", nullptr},
+    {OutputStepId::ADPCM, OutADPCM, "--> ADPCM", "_ADPCM.wav", "ADPCM", setAdpcm},
+    {OutputStepId::DSP, OutDSP, "--> DSP", "_DSP.wav", "DSP", setDsp},
+    {OutputStepId::MP2, OutMP2, "--> MP2", ".mp2", "MP2", nullptr},
+    {OutputStepId::VOX, OutVOX, "--> VOX", ".vox", "VOX", setVox},
+    {OutputStepId::OGG, OutOGG, "--> OGG", ".ogg", "Ogg", nullptr},
+    {OutputStepId::GSM, OutGSM, "--> GSM", "_GSM.wav", "GSM", setGsm},
+    {OutputStepId::G726, OutG726, "--> G.726", ".g726", "G726", setG726},
+    {OutputStepId::G723, OutG723, "--> G.723", ".g723", "G723", setG723},
+    {OutputStepId::G721, OutG721, "--> G.721", ".g721", "G721", setG721},
+    {OutputStepId::ULAW, OutULAW, "--> A-LAW", "_ULAW.raw", "ULAW", setAlaw},
+}};
+
+QString OutputStepName(const OutputStep& step, const QString& fileString, int wmaProfile)
+{
+    QString suffix = QString::fromLatin1(step.suffix);
+    if (step.id == OutputStepId::WMA)
+        suffix = suffix.arg(wmaProfile);
+    return fileString + suffix;
+}
+
+QString BatchOutputFolder(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    return text.endsWith('/') ? text : text + '/';
+}
+
+bool OutputFolderUsable(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    // NewOnly never opens a file that exists: a probe name already taken
+    // (the user's own demo1234567.dat) is passed over for another.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = attempt == 0 ? QStringLiteral("demo1234567.dat")
+                                          : QStringLiteral("demo1234567-%1.dat").arg(attempt);
+        QFile probe(folder + name);
+        if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            probe.close();
+            probe.remove();
+            return true;
+        }
+        if (!probe.exists())
+            return false;
+    }
+    return false;
+}
+
+QString DoneText(int failedOutputs)
+{
+    if (failedOutputs == 0)
+        return QStringLiteral("Done!");
+    return QStringLiteral("Done!\n%1 %2 failed: see the list")
+        .arg(failedOutputs)
+        .arg(failedOutputs == 1 ? QStringLiteral("output") : QStringLiteral("outputs"));
+}
+
+QString ConversionJob::InvalidInputText(const QString& fileName)
+{
+    return QStringLiteral("Invalid input file name: ") + fileName;
+}
+
+ConversionJob::ConversionJob(ConverterState& state, JobQuestions* questions, QObject* parent)
+    : Job(questions, parent), state_(state)
+{
+}
+
+ConversionJob::~ConversionJob()
+{
+    // Released mid-copy (the window goes): nothing half-written stays.
+    if (copying_) {
+        state_.Writer().AbortFile();
+        closeInputs();
+    }
+}
+
+void ConversionJob::StopClicked()
+{
+    if (isRunning())
+        stopAsked_ = true;
+}
+
+void ConversionJob::SkipFile()
+{
+    flgConvert_ = false;
+    emit outputBar(0);
+}
+
+void ConversionJob::StopBatch()
+{
+    stopAll_ = true;
+}
+
+bool ConversionJob::step()
+{
+    if (stopAsked_) {
+        askStop();
+        return true;
+    }
+    switch (phase_) {
+    case Phase::Begin: begin(); break;
+    case Phase::NextRow: nextRow(); break;
+    case Phase::NextOutput: nextOutput(); break;
+    case Phase::Copy: copyBlock(); break;
+    case Phase::End:
+        stopAll_ = false;
+        flgConvert_ = false;
+        setOutcome(failed_, DoneText(failed_));
+        return false;
+    }
+    return true;
+}
+
+JobOutcome ConversionJob::cancelledOutcome()
+{
+    if (copying_) {
+        state_.Writer().AbortFile();
+        closeInputs();
+    }
+    return Job::cancelledOutcome();
+}
+
+void ConversionJob::begin()
+{
+    stopAll_ = false;
+    allCheck_ = checkedRows();
+    created_ = 0;
+    converted_ = 0;
+    reportCounters();
+    emit batchBar(0, allCheck_);
+    rowCount_ = state_.InputRowCount();
+    position_ = 0;
+    phase_ = Phase::NextRow;
+}
+
+void ConversionJob::nextRow()
+{
+    ++position_;
+    if (stopAll_ || position_ > rowCount_) {
+        phase_ = Phase::End;
+        return;
+    }
+    // A row that went (the type filter refilled the list) is passed over.
+    if (position_ <= state_.InputRowCount() && state_.InputRowChecked(position_)) {
+        beginFile(position_);
+        return;
+    }
+    converted_ = doneRows_;
+    reportCounters();
+    if (stopAll_)
+        phase_ = Phase::End;
+}
+
+void ConversionJob::beginFile(int position)
+{
+    const QString name = state_.InputRowName(position);
+    emit currentFile(QStringLiteral("Current File: ") + name);
+    QString folder = state_.InputRowFolder(position);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    fileName_ = folder + name;
+    if (!IsNormalFile(fileName_) || !name.contains('.')) {
+        ask({QuestionKind::Other, InvalidInputText(fileName_), MsgButtons::Ok, MsgIcon::Critical});
+        endFile();
+        return;
+    }
+    QString head;
+    QString tail;
+    GetFileHead(BatchOutputFolder(state_.OutputFolderText()) + name, head, tail);
+    fileString_ = head;
+    flgConvert_ = true;
+    stepIndex_ = 0;
+    phase_ = Phase::NextOutput;
+}
+
+void ConversionJob::endFile()
+{
+    flgConvert_ = false;
+    ++doneRows_;
+    emit batchBar(doneRows_, allCheck_);
+    converted_ = doneRows_;
+    reportCounters();
+    phase_ = stopAll_ ? Phase::End : Phase::NextRow;
+}
+
+void ConversionJob::nextOutput()
+{
+    // After the stop of the batch the file's later outputs are neither
+    // made nor counted.
+    if (stopAll_) {
+        endFile();
+        return;
+    }
+    // Each output's box is read when the file reaches it.
+    while (stepIndex_ < OutputStepCount) {
+        const OutputStep& step = OutputSteps[size_t(stepIndex_++)];
+        const bool chosen = step.box ? state_.OutputChosen(*step.box) : !state_.TemplateFile().isEmpty();
+        if (chosen) {
+            reportStatus(QString::fromLatin1(step.label));
+            runOutput(step);
+            return;
+        }
+    }
+    endFile();
+}
+
+void ConversionJob::runOutput(const OutputStep& step)
+{
+    if (!flgConvert_) {
+        countOutput();
+        return;
+    }
+    const QString word = QString::fromLatin1(step.word);
+    reportRow(StepRow, QStringLiteral("Start ConvertTo") + word);
+    const StepParameters parameters{state_.Panel(), state_.WmaProfile(), state_.TemplateFile()};
+    AudioFile2& writer = state_.Writer();
+    AudioFile2& reader = state_.Reader();
+    // A refused format stays the writer's setting for its family, so the
+    // create below fails with the refusal as its reason.
+    if (step.setFormat)
+        step.setFormat(writer, parameters);
+
+    if (step.id == OutputStepId::WMA) {
+        // The input probe: an input the reader cannot open makes no WMA
+        // output and writes no stop row.
+        if (reader.OpenFile(fileName_, 0, 1) < 0) {
+            fail(step, reader.ErrorText());
+            reader.CloseFile();
+            countOutput();
+            return;
+        }
+        writer.SetInputFormat(reader.PCMSampleRate(), reader.PCMChannels());
+        reader.CloseFile();
+    }
+
+    // The copy: both files open, then a block per turn.
+    busy_ = std::make_unique<WaitCursor>();
+    emit outputBar(0.001);
+    copying_ = &step;
+    output_ = OutputStepName(step, fileString_, parameters.wmaProfile);
+    if (reader.OpenFile(fileName_, 0, 1) < 0) {
+        fail(step, reader.ErrorText());
+    } else if (writer.CreateFile(output_, 0) < 0) {
+        fail(step, writer.ErrorText());
+    } else {
+        writer.SetInputFormat(reader.PCMSampleRate(), reader.PCMChannels());
+        blockFrames_ = std::max(1, reader.PCMSampleRate());
+        doneFrames_ = 0;
+        blocks_ = 0;
+        phase_ = Phase::Copy;
+        return;
+    }
+    closeInputs();
+    reportRow(StepRow, QStringLiteral("Stop ConvertTo") + word);
+    countOutput();
+}
+
+void ConversionJob::copyBlock()
+{
+    AudioFile2& writer = state_.Writer();
+    AudioFile2& reader = state_.Reader();
+    const OutputStep& step = *copying_;
+    // Skipped: the copy ends after the block in hand, though never before
+    // its first block.
+    if (!flgConvert_ && blocks_ > 0) {
+        // An output that would replace its own input with its start is
+        // dropped; any other keeps what was copied.
+        if (sameFile(fileName_, output_))
+            writer.AbortFile();
+        else
+            closeOutput();
+        endCopy();
+        return;
+    }
+    const AudioBlock block = reader.ReadArray(blockFrames_);
+    if (block.empty()) {
+        closeOutput();
+        endCopy();
+        return;
+    }
+    if (!writer.WriteArray(block)) {
+        // A lost block would leave a file with a hole that looks whole.
+        const QString why = writer.ErrorText();
+        writer.AbortFile();
+        fail(step, why);
+        endCopy();
+        return;
+    }
+    ++blocks_;
+    const int32_t length = reader.Length();
+    doneFrames_ = std::min<int64_t>(doneFrames_ + block.frames(), length > 0 ? length : INT64_MAX);
+    if (length > 0)
+        emit outputBar(100.0 * double(doneFrames_) / double(length));
+}
+
+void ConversionJob::closeOutput()
+{
+    emit outputBar(100);
+    AudioFile2& writer = state_.Writer();
+    writer.CloseFile();
+    if (writer.Status() < 0)
+        fail(*copying_, writer.ErrorText());
+}
+
+void ConversionJob::endCopy()
+{
+    const OutputStep& step = *copying_;
+    closeInputs();
+    reportRow(StepRow, QStringLiteral("Stop ConvertTo") + QString::fromLatin1(step.word));
+    countOutput();
+}
+
+void ConversionJob::closeInputs()
+{
+    state_.Reader().CloseFile();
+    copying_ = nullptr;
+    busy_.reset();
+    emit outputBar(0.001);
+}
+
+void ConversionJob::countOutput()
+{
+    ++created_;
+    reportCounters();
+    phase_ = Phase::NextOutput;
+    if (stopAll_)
+        endFile();
+}
+
+void ConversionJob::fail(const OutputStep& step, const QString& why)
+{
+    ++failed_;
+    reportRow(ErrorRow, QStringLiteral("Error ConvertTo") + QString::fromLatin1(step.word) + QStringLiteral(": ") + why);
+}
+
+void ConversionJob::askStop()
+{
+    stopAsked_ = false;
+    if (ask({QuestionKind::Other, QStringLiteral("Do you want to skip current file?"), MsgButtons::YesNo,
+             MsgIcon::Exclamation}) != MsgResult::Yes)
+        return;
+    SkipFile();
+    if (checkedRows() >= 2
+        && ask({QuestionKind::GoOn, QStringLiteral("Do you want to convert the next file?"), MsgButtons::YesNo,
+                MsgIcon::Exclamation}) == MsgResult::No) {
+        StopBatch();
+        emit stopBatchChosen();
+    }
+}
+
+int ConversionJob::checkedRows() const
+{
+    int count = 0;
+    for (int p = 1; p <= state_.InputRowCount(); ++p)
+        if (state_.InputRowChecked(p))
+            ++count;
+    return count;
+}
+
+void ConversionJob::reportCounters()
+{
+    emit countersChanged(created_, converted_, allCheck_);
+}
