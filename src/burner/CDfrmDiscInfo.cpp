@@ -98,7 +98,7 @@ void CDfrmDiscInfo::ShowDiscInfo()
         cdStatusLbl->clear();
         return;
     }
-    if (const QString type = DiscTypeText(writer.DiscType()); !type.isEmpty())
+    if (const QString type = DiscTypeText(writer.DiscType()).value_or(QString()); !type.isEmpty())
         cdTypeLbl->setText(type);
     if (writer.DiscType() == 2)
         ImageCMD[1]->setEnabled(true);

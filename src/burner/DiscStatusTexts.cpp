@@ -14,13 +14,6 @@ double megabytes(int64_t bytes) { return double(bytes) / BytesPerMB; }
 
 }
 
-QString DiscTypeText(int type)
-{
-    static const char* const names[] = {"CD-ROM", "CD-R",   "CD-RW", "DVD-ROM", "DVD+R",
-                                        "DVD+RW", "DVD-R", "DVD-RW", "DVD-RAM"};
-    return type >= 0 && type <= 8 ? QString::fromLatin1(names[type]) : QString();
-}
-
 QString DiscStatusText(int status)
 {
     static const char* const names[] = {"Blank", "Open", "Closed", "Unknown"};
@@ -66,7 +59,7 @@ DiscPanels ReadDiscPanels(const DiscFacts& facts, int discBarWidth)
         out.panel[0] = facts.mediaState == 0 ? QStringLiteral("No disc") : QStringLiteral("Unrecognized disc");
         return out;
     }
-    out.panel[0] = DiscTypeText(facts.discType);
+    out.panel[0] = DiscTypeText(facts.discType).value_or(QString());
     out.writable = facts.discType == 1 || facts.discType == 2;
     out.panel[1] = DiscStatusText(facts.discStatus);
     if (facts.discStatus == 3) {

@@ -7,6 +7,8 @@
 // Megabytes are bytes / 1,048,576 and always written with ".", whatever the
 // locale, so that the panel reads back the same everywhere.
 
+#include "common/DiscTypeText.h"
+
 #include <QString>
 
 #include <array>
@@ -37,8 +39,6 @@ struct DiscPanels {
     bool writable = false;
 };
 
-// 0 "CD-ROM" .. 8 "DVD-RAM"; "" for another code.
-QString DiscTypeText(int type);
 // 0 "Blank", 1 "Open", 2 "Closed", 3 "Unknown"; "" for another code.
 QString DiscStatusText(int status);
 

@@ -2,6 +2,8 @@
 // The texts and numbers the ripper window shows for drives, discs and
 // tracks, apart from the window so that they are tested alone.
 
+#include "common/DiscTypeText.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -10,10 +12,6 @@
 // "[" letter "]  " vendor "  " product "  " revision.
 QString DriveItemText(const QString& letter, const QString& vendor, const QString& product,
                       const QString& revision);
-
-// The disc text of a DiscType 0..8 ("CD-ROM" .. "DVD-RAM"); nothing for
-// another value, which leaves the text as it was.
-std::optional<QString> DiscTypeText(int32_t discType);
 
 // What a refresh makes of the disc the grabber has read: no disc, a disc the
 // drive cannot read, a disc without a session, or a readable one.
