@@ -14,13 +14,15 @@
 #include <vector>
 
 class AudioFile2;
+class MP3LameSettings;
 
 constexpr int kBareRate = 44100;
 
 using BareEncoder = std::function<void(const std::vector<AudioBlock>&, std::FILE*)>;
 
-// LAME, joint stereo, quality 5: CBR 128 kbps, or VBR -V 2 (128-320 kbps).
-void BareLame(const std::vector<AudioBlock>& input, std::FILE* out, bool vbr);
+// LAME with the members of the settings object that the benchmarked formats
+// use.
+void BareLame(const std::vector<AudioBlock>& input, std::FILE* out, const MP3LameSettings& s);
 // twolame, joint stereo, 192 kbps.
 void BareTwolame(const std::vector<AudioBlock>& input, std::FILE* out);
 // libvorbis + vorbisenc at quality 5, in Ogg pages.
@@ -37,5 +39,6 @@ struct BenchFormat {
     QStringList arguments;
 };
 
-// MP3 CBR 128 and V2, MP2 192, Ogg q5, WMA profile 39.
+// MP3 CBR 128, V2, preset "CD" and alternative preset "Standard", MP2 192,
+// Ogg q5, WMA profile 39.
 const std::vector<BenchFormat>& BenchFormats();
