@@ -26,6 +26,14 @@ QColor iconColor(Look look)
     }
 }
 
+void drawFaceGround(QPainter& p, int width, int height)
+{
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0, Palette::FaceTop);
+    g.setColorAt(1, Palette::FaceBottom);
+    p.fillRect(0, 0, width, height, g);
+}
+
 void fillButtonBody(QPainter& p, const QRectF& r, qreal radius, Look look)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());

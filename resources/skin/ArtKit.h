@@ -16,5 +16,7 @@ inline QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 QFont uiFont(int pixels, bool bold = false);
 QColor iconColor(Look look);
 void fillButtonBody(QPainter& p, const QRectF& r, qreal radius, Look look);
+// The top-to-bottom gradient the tool windows' faces stand on.
+void drawFaceGround(QPainter& p, int width, int height);
 // A small button with a folder drawn on it (the folder choosers).
 void drawFolderButton(QPainter& p, const SkinRect& place, bool hover);

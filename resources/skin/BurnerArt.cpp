@@ -16,14 +16,6 @@ namespace {
 
 QColor rgb(const L::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
-void drawGround(QPainter& p)
-{
-    QLinearGradient g(0, 0, 0, L::FaceHeight);
-    g.setColorAt(0, Palette::FaceTop);
-    g.setColorAt(1, Palette::FaceBottom);
-    p.fillRect(0, 0, L::FaceWidth, L::FaceHeight, g);
-}
-
 void drawTitle(QPainter& p)
 {
     const QRect strip = toRect(L::LabelTitle);
@@ -198,7 +190,7 @@ QImage RenderBurnerFace(const BurnerLooks& looks)
     QImage image(L::FaceWidth, L::FaceHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    drawGround(p);
+    drawFaceGround(p, L::FaceWidth, L::FaceHeight);
     drawTitle(p);
     drawMenuBar(p, looks.menuHover);
 

@@ -24,10 +24,7 @@ QImage writeFace()
 {
     QImage image(L::Width, L::Height, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
-    QLinearGradient g(0, 0, 0, L::Height);
-    g.setColorAt(0, Palette::FaceTop);
-    g.setColorAt(1, Palette::FaceBottom);
-    p.fillRect(image.rect(), g);
+    drawFaceGround(p, L::Width, L::Height);
     p.fillRect(toRect(L::TitleBand), Palette::TitleBand);
     p.setPen(Palette::FaceEdge);
     p.drawLine(0, L::TitleBand.bottom(), L::Width, L::TitleBand.bottom());

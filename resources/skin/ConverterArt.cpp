@@ -16,14 +16,6 @@ namespace {
 
 QColor rgb(const L::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
-void drawGround(QPainter& p, int w, int h)
-{
-    QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, Palette::FaceTop);
-    g.setColorAt(1, Palette::FaceBottom);
-    p.fillRect(0, 0, w, h, g);
-}
-
 void drawGroup(QPainter& p, const QRect& r, const QString& title)
 {
     p.setPen(QPen(Palette::Rim, 1));
@@ -122,7 +114,7 @@ QImage renderPanel()
     QImage image(L::PictureSet.w, L::PictureSet.h, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    drawGround(p, image.width(), image.height());
+    drawFaceGround(p, image.width(), image.height());
     p.setPen(QPen(Palette::Accent, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
@@ -228,7 +220,7 @@ QImage RenderConverterFace(const ConverterLooks& looks)
     QImage image(L::FaceWidth, L::FaceHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    drawGround(p, image.width(), image.height());
+    drawFaceGround(p, image.width(), image.height());
     drawTitle(p);
     drawFolderRow(p, looks);
 

@@ -13,14 +13,6 @@ namespace S = RipperSheet;
 
 namespace {
 
-void drawGround(QPainter& p)
-{
-    QLinearGradient g(0, 0, 0, L::FaceHeight);
-    g.setColorAt(0, Palette::FaceTop);
-    g.setColorAt(1, Palette::FaceBottom);
-    p.fillRect(0, 0, L::FaceWidth, L::FaceHeight, g);
-}
-
 void drawTitle(QPainter& p)
 {
     const QRect strip = toRect(L::LabelTitle);
@@ -150,7 +142,7 @@ QImage RenderRipperFace(const RipperLooks& looks)
     QImage image(L::FaceWidth, L::FaceHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    drawGround(p);
+    drawFaceGround(p, L::FaceWidth, L::FaceHeight);
     drawTitle(p);
 
     for (int i = 0; i < 2; ++i)
