@@ -1,5 +1,6 @@
 #include "burner/BurnTracks.h"
 
+#include "common/KilobyteText.h"
 #include "common/Paths.h"
 #include "platform/cd/BurnAnalysis.h"
 #include "playlist/PlaylistRows.h"
@@ -61,12 +62,6 @@ std::optional<int64_t> ReadableLength(const QString& path)
     return file.size();
 }
 
-QString TrackSizeText(int64_t bytes, const QLocale& locale)
-{
-    const qint64 kilobytes = bytes < 0 ? 0 : bytes / 1024;
-    return (locale.toString(kilobytes) + QStringLiteral(" KB")).rightJustified(11, QLatin1Char(' '));
-}
-
 QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, const QLocale& locale)
 {
     QList<ListedTrack> listed;
@@ -82,7 +77,7 @@ QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, const QLocale& 
         if (TrackPcmBytes(path) <= 0)
             continue;
         listed.append({i, QStringLiteral("  ") + QString::number(i + 1), entries.TrackTitles[i],
-                       TrackSizeText(*length, locale), path});
+                       KilobyteText(*length, locale), path});
     }
     return listed;
 }

@@ -45,9 +45,6 @@ struct ListedTrack {
 // The length in bytes of a file opened for reading; unset when it cannot be
 // opened or read.
 std::optional<int64_t> ReadableLength(const QString& path);
-// Whole kilobytes grouped as the locale writes them, " KB", padded on the
-// left to 11 characters: "       0 KB", "   4,882 KB".
-QString TrackSizeText(int64_t bytes, const QLocale& locale = QLocale());
 // The entries a rebuild lists, in order: accepted audio files that open, are
 // not empty and decode. The others keep their places in the entries.
 QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, const QLocale& locale = QLocale());

@@ -40,12 +40,6 @@ QStringList FolderFileList(const QString& folder)
     return names;
 }
 
-QString SizeText(qint64 bytes, const QLocale& locale)
-{
-    const qint64 kilobytes = bytes < 0 ? 0 : bytes / 1024;
-    return (locale.toString(kilobytes) + QStringLiteral(" KB")).rightJustified(11, QLatin1Char(' '));
-}
-
 void GetFileHead(const QString& inFile, QString& FileHead, QString& FileTile)
 {
     const qsizetype stop = inFile.lastIndexOf(QLatin1Char('.'));

@@ -35,9 +35,6 @@ int MatchingInputRows(const QString& fileName, const std::array<bool, InputTypeC
 // by name, ignoring case. An empty text names no folder and lists nothing.
 QStringList FolderFileList(const QString& folder);
 
-// "   1,500 KB": whole kilobytes (rounded down), grouped as locale writes
-// them, " KB", padded on the left to 11 characters.
-QString SizeText(qint64 bytes, const QLocale& locale = QLocale());
 
 // Splits inFile at its last full stop: FileHead the text before it,
 // FileTile the text after it. Without a full stop both keep their values.

@@ -4,6 +4,7 @@
 
 #include "common/ConPathRecord.h"
 #include "common/HandOver.h"
+#include "common/KilobyteText.h"
 #include "common/Paths.h"
 #include "common/WindowHelpers.h"
 #include "common/skin/ConverterLayout.h"
@@ -110,7 +111,7 @@ void ConverterfrmDialog::buildInputs()
 void ConverterfrmDialog::addInputRow(const QString& folder, const QString& name, const QString& lengthPath,
                                      bool checked)
 {
-    const int position = ListViewInput->AddRow(name, {SizeText(QFileInfo(lengthPath).size()), folder});
+    const int position = ListViewInput->AddRow(name, {KilobyteText(QFileInfo(lengthPath).size()), folder});
     if (checked)
         ListViewInput->SetChecked(position, true);
 }

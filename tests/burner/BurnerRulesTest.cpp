@@ -1,4 +1,5 @@
 #include "burner/BurnTracks.h"
+#include "common/KilobyteText.h"
 #include "burner/BurnerKeys.h"
 #include "burner/DiscStatusTexts.h"
 
@@ -23,9 +24,9 @@ TEST(BurnerRulesTest, SizeTextsAreWholeKilobytesGroupedAndPaddedToEleven)
         {5000000, "   4,882 KB"}, {999 * 1024 * 1024LL, "1,022,976 KB"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TrackSizeText(c.bytes, english), c.text) << c.bytes;
+        EXPECT_EQ(KilobyteText(c.bytes, english), c.text) << c.bytes;
     // Grouping follows the locale.
-    EXPECT_EQ(TrackSizeText(5000000, QLocale(QLocale::German, QLocale::Germany)), "   4.882 KB");
+    EXPECT_EQ(KilobyteText(5000000, QLocale(QLocale::German, QLocale::Germany)), "   4.882 KB");
 }
 
 TEST(BurnerRulesTest, DiscPanelsAndBars)

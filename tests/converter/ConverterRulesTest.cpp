@@ -1,6 +1,7 @@
 // The converter's rules that need no window: input types, folder listing,
 // size texts, file-name heads, counters and the panel's formats.
 
+#include "common/KilobyteText.h"
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterOutputs.h"
 #include "platform/audio/AudioFile2.h"
@@ -55,9 +56,9 @@ TEST(ConverterRulesTest, SizeTextsAreWholeKilobytesGroupedAndPadded)
     for (const Case& c : {Case{0, "       0 KB"}, {1000, "       0 KB"}, {1024, "       1 KB"},
                           {1536000, "   1,500 KB"}, {3000000000LL, "2,929,687 KB"}}) {
         SCOPED_TRACE(c.bytes);
-        EXPECT_EQ(SizeText(c.bytes, english), c.text);
+        EXPECT_EQ(KilobyteText(c.bytes, english), c.text);
     }
-    EXPECT_EQ(SizeText(1536000, QLocale(QLocale::German)), "   1.500 KB");
+    EXPECT_EQ(KilobyteText(1536000, QLocale(QLocale::German)), "   1.500 KB");
 }
 
 TEST(ConverterRulesTest, FileHeadSplitsAtTheLastFullStop)
