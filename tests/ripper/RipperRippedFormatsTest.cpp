@@ -4,6 +4,7 @@
 
 #include "RipperFixture.h"
 
+#include "platform/controls/ImageControl.h"
 #include "platform/controls/UpDown.h"
 #include "ripper/RipfrmMP3.h"
 #include "ripper/RipfrmOgg.h"
@@ -21,9 +22,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -45,7 +48,7 @@ QByteArray RipFirstTrack(RipfrmMain& w, const QString& folder, const QString& ex
     return file.readAll();
 }
 
-// A second and a half of CD audio: some forty MP3 frames.
+// A second and a half of CD audio: some sixty MP3 frames at 44,100 Hz.
 TestCdImage OneTrackDisc()
 {
     return TestCdImage{{{113}}, {}};
@@ -68,15 +71,17 @@ void Expect(const Mp3Case& c, const QByteArray& mp3)
     EXPECT_EQ(LameTagWord(mp3), QByteArray(c.tagWord));
     const std::vector<FrameHeader> frames = AudioFrameHeaders(mp3);
     ASSERT_GT(frames.size(), 10u);
+    // The first frame that differs, not all sixty.
+    const auto chosen = std::make_tuple(c.version, 3, c.rate, c.mode, c.protection, c.emphasis);
     std::set<int> rates;
-    for (const FrameHeader& f : frames) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const FrameHeader& f = frames[i];
         rates.insert(f.kbps);
-        EXPECT_EQ(f.version, c.version);
-        EXPECT_EQ(f.layer, 3);
-        EXPECT_EQ(f.rate, c.rate);
-        EXPECT_EQ(f.mode, c.mode);
-        EXPECT_EQ(f.protection, c.protection);
-        EXPECT_EQ(f.emphasis, c.emphasis);
+        const auto written = std::make_tuple(f.version, f.layer, f.rate, f.mode, f.protection, f.emphasis);
+        if (written != chosen) {
+            EXPECT_EQ(written, chosen) << "frame " << i << ": version, layer, rate, mode, CRC, emphasis";
+            break;
+        }
     }
     EXPECT_GE(*rates.begin(), c.minKbps);
     EXPECT_LE(*rates.rbegin(), c.maxKbps);
@@ -143,6 +148,7 @@ TEST_F(RipperTest, EachMp3DialogChoiceIsInTheNextRippedFilesFrames)
              d.cmbEmphasis->setCurrentIndex(2);
          },
          "MPEG 1 Layer 3, 44,100 Hz, 128 kbps, Joint Stereo", 1, 44100, 1, 128, 128, true, 3, "Info"},
+        // With VBR and ABR the bit-rate slider gives the floor.
         {"VBR new, 64 kbit/s enforced to 160 kbit/s",
          [](RipfrmMP3& d) {
              d.sldrBitrate->setValue(6);
@@ -176,19 +182,20 @@ TEST_F(RipperTest, EachMp3DialogChoiceIsInTheNextRippedFilesFrames)
         SCOPED_TRACE(c.name);
         whileOpen<RipfrmMP3>([&] { w->ImageCMDButton_Click(kFormatOptions); }, [&](RipfrmMP3& d) {
             c.choose(d);
-            d.ImageCMD_Click(0);
+            Click(d.ImageCMD[0]);
         });
         EXPECT_EQ(eventTexts(*w).last(), QStringLiteral("Set format ") + c.formatText);
         Expect(c, RipFirstTrack(*w, QString::number(++folder), ".mp3"));
     }
 
-    // Settings the encoder refuses leave the last format on the next rip.
+    // Settings the encoder refuses: Ok still closes, and the next rip keeps
+    // the last format.
     const Mp3Case& last = cases[std::size(cases) - 1];
     whileOpen<RipfrmMP3>([&] { w->ImageCMDButton_Click(kFormatOptions); }, [](RipfrmMP3& d) {
         OnTab(d, Mp3TabGeneral);
         d.cmbFrequency->setCurrentIndex(0);
         d.sldrBitrate->setValue(14);
-        d.ImageCMD_Click(0);
+        Click(d.ImageCMD[0]);
     });
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages().at(0).text, "Incorrect format");
@@ -268,7 +275,7 @@ TEST_F(RipperTest, EachOggDialogChoiceIsInTheNextRippedFilesIdentificationHeader
         SCOPED_TRACE(c.name);
         whileOpen<RipfrmOgg>([&] { w->ImageCMDButton_Click(kFormatOptions); }, [&](RipfrmOgg& d) {
             c.choose(d);
-            d.ImageCMD_Click(0);
+            Click(d.ImageCMD[0]);
             EXPECT_FALSE(d.isVisible());
         });
         EXPECT_EQ(eventTexts(*w).last(), QStringLiteral("Set format ") + c.formatText);
@@ -281,9 +288,9 @@ TEST_F(RipperTest, EachOggDialogChoiceIsInTheNextRippedFilesIdentificationHeader
     whileOpen<RipfrmOgg>([&] { w->ImageCMDButton_Click(kFormatOptions); }, [](RipfrmOgg& d) {
         d.cmbFrequency->setCurrentIndex(0);
         d.sldrBitrate->setValue(14);
-        d.ImageCMD_Click(0);
+        Click(d.ImageCMD[0]);
         EXPECT_TRUE(d.isVisible());
-        d.ImageCMD_Click(1);
+        Click(d.ImageCMD[1]);
     });
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages().at(0).text, "Incorrect format");
@@ -313,32 +320,32 @@ TEST_F(RipperTest, EachWmaDialogProfileIsInTheNextRippedFilesAsfHeader)
     };
 
     const WmaCase cases[] = {
-        {"Ok at once: profile 10", [](RipfrmWMA& d) { d.ImageCMD_Click(0); },
+        {"Ok at once: profile 10", [](RipfrmWMA& d) { Click(d.ImageCMD[0]); },
          "Windows Media Audio V2, 22,050 Hz, 40 kbps, Stereo", 22050, 2, 40},
         {"up to 12, Ok",
          [&](RipfrmWMA& d) {
              steps(d, 2);
-             d.ImageCMD_Click(0);
+             Click(d.ImageCMD[0]);
          },
          "Windows Media Audio V2, 22,050 Hz, 48 kbps, Mono", 22050, 1, 48},
         {"12 applied, 15, Cancel",
          [&](RipfrmWMA& d) {
              steps(d, 2);
-             d.ImageCMD_Click(2);
+             Click(d.ImageCMD[2]);
              steps(d, 3);
-             d.ImageCMD_Click(1);
+             Click(d.ImageCMD[1]);
          },
          "Windows Media Audio V2, 22,050 Hz, 48 kbps, Mono", 22050, 1, 48},
         {"below 0, Ok",
          [&](RipfrmWMA& d) {
              steps(d, -11);
-             d.ImageCMD_Click(0);
+             Click(d.ImageCMD[0]);
          },
          "Windows Media Audio V2, 8,000 Hz, 24 kbps, Mono", 8000, 1, 24},
         {"above 47, Ok",
          [&](RipfrmWMA& d) {
              steps(d, 38);
-             d.ImageCMD_Click(0);
+             Click(d.ImageCMD[0]);
          },
          "Windows Media Audio V2, 48,000 Hz, 256 kbps, Stereo", 48000, 2, 256},
     };
