@@ -1,8 +1,8 @@
 #pragma once
 // What an encoded file says of itself: the MPEG audio frame headers of an
 // MP3 or MP2 file, the identification header of an Ogg Vorbis stream and
-// the audio stream of an ASF (WMA) header, read from the bytes so that tests check what the encoder wrote, not what
-// our reader reports.
+// the audio stream of an ASF (WMA) header, read from the bytes so that tests
+// check what the encoder wrote, not what our reader reports.
 
 #include <QByteArray>
 
