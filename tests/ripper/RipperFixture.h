@@ -33,7 +33,30 @@ protected:
     // Whether the window's controls stand enabled (the drive list as witness
     // of the drive menu, the rip button of the rest).
     static bool idle(const RipfrmMain& w);
+    // Runs open, which shows a dialog Dialog modally, and step on that
+    // dialog while it is open; a dialog the step leaves open is cancelled.
+    template <typename Dialog, typename Open, typename Step>
+    static void whileOpen(Open open, Step step);
 
     ScriptedUi ui;
     MemoryPlaylistRows rows;
 };
+
+#include <QApplication>
+#include <QTimer>
+
+template <typename Dialog, typename Open, typename Step>
+void RipperTest::whileOpen(Open open, Step step)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        step(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    open();
+    EXPECT_TRUE(ran);
+}

@@ -13,7 +13,6 @@
 #include "ripper/RipfrmOgg.h"
 #include "ripper/RipfrmWMA.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,7 +23,6 @@
 #include <QTabWidget>
 #include <QFile>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -40,17 +38,6 @@ QString Mp3Text(const MP3LameSettings& settings)
     AudioFile2 reference;
     reference.SetFormatMP3Lame(settings);
     return reference.FormatString();
-}
-
-// Runs a menu entry of the window whose dialog T the given step closes.
-template <typename T>
-void WithDialog(const std::function<void(T&)>& step)
-{
-    QTimer::singleShot(0, [step] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        step(*dialog);
-    });
 }
 
 }
@@ -145,8 +132,7 @@ TEST_F(RipperTest, WmaDialogPutsProfileTenAtOnceAndCancelReturnsToTheLastApply)
 
     // From the menu while MP3 is chosen: Ok at once leaves profile 10, logged.
     w->OutFormat = 2;
-    WithDialog<RipfrmWMA>([](RipfrmWMA& d) { d.ImageCMD_Click(0); });
-    w->mnuOptions_Click(4);
+    whileOpen<RipfrmWMA>([&] { w->mnuOptions_Click(4); }, [](RipfrmWMA& d) { d.ImageCMD_Click(0); });
     EXPECT_EQ(file.FormatString(), WmaText(10));
     EXPECT_EQ(eventTexts(*w).last(), "Set format " + WmaText(10));
 }
@@ -202,8 +188,7 @@ TEST_F(RipperTest, Mp3DialogOpensOnAltPresetsAndAppliesOnANewSettingsObject)
     }
 
     // From the menu, Ok at once: "Fast Standard", logged.
-    WithDialog<RipfrmMP3>([](RipfrmMP3& d) { d.ImageCMD_Click(0); });
-    w->mnuOptions_Click(3);
+    whileOpen<RipfrmMP3>([&] { w->mnuOptions_Click(3); }, [](RipfrmMP3& d) { d.ImageCMD_Click(0); });
     MP3LameSettings fastStandard;
     fastStandard.ApplyAltPreset(1);
     EXPECT_EQ(file.FormatString(), Mp3Text(fastStandard));
@@ -251,8 +236,7 @@ TEST_F(RipperTest, OggDialogStartsFromCdAudioEveryTimeAndKeepsTheFormatItCannotR
     }
 
     // Ok at once from the menu: 44,100 Hz stereo at 128 kbit/s, logged.
-    WithDialog<RipfrmOgg>([](RipfrmOgg& d) { d.ImageCMD_Click(0); });
-    w->mnuOptions_Click(5);
+    whileOpen<RipfrmOgg>([&] { w->mnuOptions_Click(5); }, [](RipfrmOgg& d) { d.ImageCMD_Click(0); });
     reference.SetFormatOggVorbis(44100, 2, 128, 0, 0, -1);
     EXPECT_EQ(file.FormatString(), reference.FormatString());
     EXPECT_EQ(eventTexts(*w).last(), "Set format " + reference.FormatString());

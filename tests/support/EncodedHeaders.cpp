@@ -1,5 +1,7 @@
 #include "support/EncodedHeaders.h"
 
+#include <QUuid>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -58,11 +60,24 @@ qsizetype firstFrameFrom(const QByteArray& bytes, qsizetype from)
     return -1;
 }
 
+// The word of LAME's tag in the frame at, after its side information as if
+// no CRC came first: LAME puts it there, and decoders look for it there,
+// also in a protected frame.
+QByteArray tagWordAt(const QByteArray& bytes, qsizetype at, const FrameHeader& h)
+{
+    const bool mono = h.mode == 3;
+    const int sideInfo = h.version == 1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    const QByteArray word = bytes.mid(at + 4 + sideInfo, 4);
+    return word == "Xing" || word == "Info" ? word : QByteArray();
+}
+
 qsizetype audioFrameStart(const QByteArray& bytes)
 {
-    const qsizetype start = afterId3v2(bytes);
-    const qsizetype info = std::max(bytes.indexOf("Info", start), bytes.indexOf("Xing", start));
-    return firstFrameFrom(bytes, info >= 0 ? info : start);
+    const qsizetype first = firstFrameFrom(bytes, afterId3v2(bytes));
+    const auto h = headerAt(bytes, first);
+    if (!h || tagWordAt(bytes, first, *h).isEmpty())
+        return first;
+    return firstFrameFrom(bytes, first + std::max(h->length, 4));
 }
 
 int32_t le32(const QByteArray& bytes, qsizetype i)
@@ -70,6 +85,35 @@ int32_t le32(const QByteArray& bytes, qsizetype i)
     return int32_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8 | uint8_t(bytes[i + 2]) << 16 |
                    uint32_t(uint8_t(bytes[i + 3])) << 24);
 }
+
+int le16(const QByteArray& bytes, qsizetype i)
+{
+    return uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8;
+}
+
+uint64_t le64(const QByteArray& bytes, qsizetype i)
+{
+    return uint32_t(le32(bytes, i)) | uint64_t(uint32_t(le32(bytes, i + 4))) << 32;
+}
+
+// An ASF GUID as the file stores it: the first three fields little-endian.
+QByteArray asfGuid(const char* text)
+{
+    const QUuid id(QLatin1String{text});
+    QByteArray bytes;
+    for (int k = 0; k < 4; ++k)
+        bytes += char(id.data1 >> (8 * k));
+    for (const uint16_t field : {id.data2, id.data3}) {
+        bytes += char(field);
+        bytes += char(field >> 8);
+    }
+    bytes += QByteArray(reinterpret_cast<const char*>(id.data4), 8);
+    return bytes;
+}
+
+// Every ASF object starts with its GUID and its 64-bit size, the size
+// counting these 24 bytes.
+constexpr qsizetype kAsfObjectHead = 24;
 
 }
 
@@ -94,6 +138,13 @@ std::vector<FrameHeader> AudioFrameHeaders(const QByteArray& bytes)
     return frames;
 }
 
+QByteArray LameTagWord(const QByteArray& bytes)
+{
+    const qsizetype first = firstFrameFrom(bytes, afterId3v2(bytes));
+    const auto h = headerAt(bytes, first);
+    return h ? tagWordAt(bytes, first, *h) : QByteArray();
+}
+
 std::optional<VorbisIdHeader> FirstVorbisIdHeader(const QByteArray& bytes)
 {
     const qsizetype at = bytes.indexOf(QByteArray("\x01vorbis", 7));
@@ -103,4 +154,56 @@ std::optional<VorbisIdHeader> FirstVorbisIdHeader(const QByteArray& bytes)
     const qsizetype p = at + 7 + 4;
     return VorbisIdHeader{uint8_t(bytes[p]), le32(bytes, p + 1), le32(bytes, p + 5), le32(bytes, p + 9),
                           le32(bytes, p + 13)};
+}
+
+std::optional<AsfAudioHeader> AsfAudioStreamHeader(const QByteArray& bytes)
+{
+    static const QByteArray header = asfGuid("75B22630-668E-11CF-A6D9-00AA0062CE6C");
+    static const QByteArray fileProperties = asfGuid("8CABDCA1-A947-11CF-8EE4-00C00C205365");
+    static const QByteArray streamProperties = asfGuid("B7DC0791-A9B7-11CF-8EE6-00C00C205365");
+    static const QByteArray audioMedia = asfGuid("F8699E40-5B4D-11CF-A8FD-00805F5C442B");
+    // The header object: its head, the count of objects it holds and two
+    // reserved bytes, then those objects.
+    constexpr qsizetype kFirstObject = kAsfObjectHead + 4 + 2;
+    if (bytes.size() < kFirstObject || !bytes.startsWith(header))
+        return std::nullopt;
+    const uint64_t headerSize = le64(bytes, 16);
+    if (headerSize < uint64_t(kFirstObject) || headerSize > uint64_t(bytes.size()))
+        return std::nullopt;
+    const qsizetype end = qsizetype(headerSize);
+
+    // File properties: file ID, five 64-bit fields (file size, creation
+    // date, packet count, play and send duration), preroll (64), flags and
+    // the two packet sizes (32 each), then the maximum bit rate.
+    constexpr qsizetype kMaximumBitrate = kAsfObjectHead + 16 + 8 * 6 + 4 * 3;
+    // Stream properties: stream type, error correction type, time offset
+    // (64), the two data lengths (32 each), flags (16), reserved (32), then
+    // the type-specific data: a WAVEFORMATEX for audio.
+    constexpr qsizetype kTypeLength = kAsfObjectHead + 16 + 16 + 8;
+    constexpr qsizetype kWaveFormat = kTypeLength + 4 + 4 + 2 + 4;
+    constexpr qsizetype kWaveFormatBytes = 2 + 2 + 4 + 4;  // tag, channels, rate, average bytes
+
+    std::optional<int> maximumBitrate;
+    std::optional<AsfAudioHeader> audio;
+    for (qsizetype at = kFirstObject; at + kAsfObjectHead <= end;) {
+        const uint64_t size = le64(bytes, at + 16);
+        if (size < uint64_t(kAsfObjectHead) || size > uint64_t(end - at))
+            return std::nullopt;
+        const QByteArray id = bytes.mid(at, 16);
+        if (id == fileProperties && size >= uint64_t(kMaximumBitrate + 4))
+            maximumBitrate = le32(bytes, at + kMaximumBitrate);
+        if (id == streamProperties && !audio && size >= uint64_t(kWaveFormat)
+            && bytes.mid(at + kAsfObjectHead, 16) == audioMedia) {
+            const uint32_t typeLength = uint32_t(le32(bytes, at + kTypeLength));
+            if (typeLength < kWaveFormatBytes || typeLength > size - uint64_t(kWaveFormat))
+                return std::nullopt;
+            const qsizetype w = at + kWaveFormat;
+            audio = AsfAudioHeader{le16(bytes, w), le16(bytes, w + 2), le32(bytes, w + 4), le32(bytes, w + 8), 0};
+        }
+        at += qsizetype(size);
+    }
+    if (!audio || !maximumBitrate)
+        return std::nullopt;
+    audio->maximumBitrate = *maximumBitrate;
+    return audio;
 }

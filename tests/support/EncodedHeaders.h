@@ -1,8 +1,8 @@
 #pragma once
 // What an encoded file says of itself: the MPEG audio frame headers of an
-// MP3 or MP2 file and the identification header of an Ogg Vorbis stream,
-// read from the bytes so that tests check what the encoder wrote, not what
-// our reader reports.
+// MP3 or MP2 file, the identification header of an Ogg Vorbis stream and
+// the audio stream of an ASF (WMA) header, read from the bytes so that tests
+// check what the encoder wrote, not what our reader reports.
 
 #include <QByteArray>
 
@@ -29,13 +29,31 @@ std::optional<FrameHeader> AudioFrameHeader(const QByteArray& bytes);
 // Every frame from that one on, frame after frame, to the first bytes that
 // are no frame (an ID3v1 tag, the end).
 std::vector<FrameHeader> AudioFrameHeaders(const QByteArray& bytes);
+// The word that opens LAME's tag in the first frame, after the side
+// information: "Xing" (VBR), "Info" (constant bit rate), or empty when the
+// first frame is audio.
+QByteArray LameTagWord(const QByteArray& bytes);
 
 // The Vorbis identification header of an Ogg Vorbis file.
 struct VorbisIdHeader {
     int channels;
     int rate;
-    int maximumBitrate;  // bit/s, 0 when unset
+    int maximumBitrate;  // bit/s, 0 or -1 when unset
     int nominalBitrate;
     int minimumBitrate;
 };
 std::optional<VorbisIdHeader> FirstVorbisIdHeader(const QByteArray& bytes);
+
+// The audio stream an ASF file's header declares: the WAVEFORMATEX of its
+// first audio stream properties object and the file properties' maximum
+// bit rate.
+struct AsfAudioHeader {
+    int formatTag;         // 0x0161 for WMA version 2
+    int channels;
+    int rate;
+    int bytesPerSecond;    // the stream's average
+    int maximumBitrate;    // bit/s, of the whole file
+};
+// Nothing when the bytes do not begin with a whole ASF header object holding
+// both objects.
+std::optional<AsfAudioHeader> AsfAudioStreamHeader(const QByteArray& bytes);
