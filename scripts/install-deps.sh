@@ -10,6 +10,8 @@ packages=(
   cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
   # Qt 6
   qt6-base-dev qt6-multimedia-dev
+  # the skin generator writes its opaque pictures through libpng
+  libpng-dev
   # audio libraries
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libmp3lame-dev libvorbis-dev libtwolame-dev libsndfile1-dev libtag1-dev libfftw3-dev

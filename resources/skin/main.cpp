@@ -16,6 +16,7 @@
 #include "PictureArt.h"
 #include "RipperArt.h"
 #include "SheetArt.h"
+#include "UnfilteredPng.h"
 #include "WebDialogsArt.h"
 
 #include <QDir>
@@ -54,9 +55,10 @@ int main(int argc, char* argv[])
                                                 "converter-panel.png", "converter-sheet.png",
                                                 "ripper-face.png", "ripper-sheet.png",
                                                 "burner-face.png", "burner-sheet.png"};
-        const bool opaque = opaqueNames.contains(it.key());
-        const QImage image = opaque ? it.value().convertToFormat(QImage::Format_RGB888) : it.value();
-        if (!image.save(out.filePath(it.key()), "PNG")) {
+        const QString path = out.filePath(it.key());
+        const bool written = opaqueNames.contains(it.key()) ? WriteUnfilteredPng(it.value(), path)
+                                                            : it.value().save(path, "PNG");
+        if (!written) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out.filePath(it.key())));
             return 1;
         }

@@ -104,8 +104,9 @@ private:
         }
         if (!nested)
             reading.entriesRead += static_cast<int>(entries.size());
-        for (const PlaylistEntry& entry : entries)
-            reading.items.append({entry, false});
+        reading.items.reserve(reading.items.size() + entries.size());
+        for (PlaylistEntry& entry : entries)
+            reading.items.append({std::move(entry), false});
     }
 
     void readText(const QString& path, const QByteArray& bytes, const PlaylistKindFormat& format, bool nested)

@@ -101,6 +101,12 @@ TEST(KvpFormatTest, FieldReadingRule)
         {QByteArray("x//\0\0 ", 6), "x"},
         {"\xE9t\xE9//", QString::fromUtf8("été")},  // not UTF-8: Windows-1252
         {"        ", ""},
+        // Long padding of blanks and NULs, mixed within a word and across words.
+        {"12345678//" + QByteArray(5, ' ') + QByteArray(3, '\0') + QByteArray(367, ' '), "12345678"},
+        {"ab//" + QByteArray("\0 \0 \0 \0 ", 8) + QByteArray(16, '\0') + QByteArray(9, ' '), "ab"},
+        {QByteArray(24, '\0'), ""},
+        {"a b " + QByteArray(7, ' ') + "c//" + QByteArray(20, ' '), "a b        c"},  // inner blanks stay
+        {"\xEF\xBB\xBFx//  ", QString(QChar(0xFEFF)) + "x"},  // a byte-order mark is kept
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecodeFixedField(c.stored, "//"), c.value) << c.stored.constData();
