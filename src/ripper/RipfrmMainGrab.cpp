@@ -25,11 +25,12 @@ void RipfrmMain::RipCheckedTracks_Click()
 {
     if (ripJob_)
         return;
-    // 1 to 3.
+    // 1 and 2. The progress bar follows the rip but stays hidden: its place
+    // lies below the face, where the events panel is, and the activity text
+    // shows the same figure.
     ImageCMDButton[0]->hide();
     ImageCMDButton[5]->show();
     EnableControls(false);
-    progress->show();
     // 4; the rest follows at the job's end (ripFinished).
     GrabCheckedTracks();
 }

@@ -1,6 +1,7 @@
 // A rip that tags its files through a RipTagging handler: each save runs off
 // the GUI thread, and the rip waits for it before the next track, so that
-// the rows come in the same order as if the save had run in place.
+// the rows come in the same order as if the save had run in place. Also how
+// often a fast drive's progress is shown.
 
 #include "RipJobRig.h"
 
@@ -133,4 +134,23 @@ TEST_F(RipJobTaggingTest, AJobReleasedDuringASaveWaitsForItAndReportsNothingMore
     EXPECT_EQ(savesAtRelease, 1);
     QTest::qWait(50);  // a report posted by the save would arrive now
     EXPECT_EQ(tagging.prepared.size(), 1);
+}
+
+TEST_F(RipJobTaggingTest, AFastDriveShowsItsProgressAFewTimesASecondAndEveryTracksEnd)
+{
+    // Three tracks of thirty seconds at 96 times real time: about 0.3 s each,
+    // and a progress event for each whole percent.
+    const TestCdImage image{std::vector<TestCdTrack>(3, TestCdTrack{2250}), {"REM TUNEMILL SPEED 96"}};
+    auto fast = GrabberOnDisc(WriteCdImage(TestFolder(), "fast", image));
+    RipRun rip(*fast, rows(3), {out, 1, true}, nullptr);
+    int events = 0;
+    QObject::connect(fast.get(), &AudioCDGrabber2::OperationProgress, [&] { ++events; });
+    ASSERT_TRUE(rip.run());
+
+    EXPECT_GT(events, 200);
+    EXPECT_LT(rip.record.statuses.size(), 40) << rip.record.statuses.join(" | ").toStdString();
+    for (const char* done : {"Complete: 33.33%", "Complete: 66.67%", "Complete: 100.00%"})
+        EXPECT_TRUE(rip.record.statuses.contains(done)) << done;
+    for (int row : {0, 1, 2})
+        EXPECT_EQ(rip.record.percents[row].back(), "100.00%");
 }
