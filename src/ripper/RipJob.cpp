@@ -15,8 +15,10 @@ namespace {
 // Names tried after a refused overwrite before the track counts as failed.
 constexpr int kRefusedNames = 10000;
 // The shortest time between two shows of the progress: each show repaints the
-// activity text and the percent cell.
-constexpr qint64 kDisplayMs = 100;
+// activity text and the percent cell. The grabber's own pace at a slow drive,
+// so that there every report shows; a fast drive reports a hundred times a
+// second.
+constexpr qint64 kDisplayMs = 250;
 
 qint64 Stamp(const QFileInfo& info)
 {

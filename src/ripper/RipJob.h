@@ -128,9 +128,8 @@ private:
     bool grabFailed_ = false;
     int lastRetry_ = 0;
     QElapsedTimer grabStart_;
-    // The displays follow the progress at most every kDisplayMs (a fast
-    // drive reports a hundred times a second); the latest value waits for
-    // the timer.
+    // The displays follow the progress at most every kDisplayMs; the latest
+    // value waits for the timer.
     QElapsedTimer lastDisplay_;
     QTimer* displayTimer_ = nullptr;
     double pendingPercent_ = 0;
