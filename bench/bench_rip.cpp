@@ -8,8 +8,9 @@
 // machine does not decide the figure.
 // The drive reads at 48 times real time, as a fast drive does: a rip is
 // timed against the drive it waits for, not against the copy of a file in
-// memory (an image read at full speed makes even the bare grabs' own GUI
-// thread, which takes every progress event, use a quarter of the time).
+// memory (read at full speed, a track of the image takes a few milliseconds,
+// and the bare grabs' own GUI thread, which only takes the grabber's events,
+// already uses a fifth to a third of the time).
 // TUNEMILL_BENCH_RIP_SECONDS sets the length of each track (30),
 // TUNEMILL_BENCH_RIP_SPEED the drive's speed (48; 0 reads the image as fast as
 // it can).

@@ -13,8 +13,8 @@
 // complete. With a RipTagging handler the job also tags each complete file,
 // the save off the GUI thread, and goes on to the next track only once the
 // save has ended (a failure logs its row first); without one, whoever
-// receives trackGrabbed tags the file. finished: RipDone, RipInvalidFolder ("Invalid
-// Output path!"), RipTracksFailed, or Job::Cancelled.
+// receives trackGrabbed tags the file. finished: RipDone, RipInvalidFolder
+// ("Invalid Output path!"), RipTracksFailed, or Job::Cancelled.
 //
 // Cancel (cancelRip) aborts the track in work; its output is thrown away (an
 // older file of that name stays) and it is not tagged.
