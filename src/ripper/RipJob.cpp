@@ -2,6 +2,7 @@
 
 #include "ripper/RipIcons.h"
 #include "ripper/RipNaming.h"
+#include "ripper/RipTags.h"
 #include "ripper/RipTexts.h"
 
 #include "platform/audio/AudioFile2.h"
@@ -13,6 +14,11 @@ namespace {
 
 // Names tried after a refused overwrite before the track counts as failed.
 constexpr int kRefusedNames = 10000;
+// The shortest time between two shows of the progress: each show repaints the
+// activity text and the percent cell. The grabber's own pace at a slow drive,
+// so that there every report shows; a fast drive reports a hundred times a
+// second.
+constexpr qint64 kDisplayMs = 250;
 
 qint64 Stamp(const QFileInfo& info)
 {
@@ -22,16 +28,22 @@ qint64 Stamp(const QFileInfo& info)
 }
 
 RipJob::RipJob(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, RipQuestions* questions,
-               QObject* parent)
+               RipTagging* tagging, QObject* parent)
     : Job(nullptr, parent), grabber_(grabber), rows_(std::move(rows)), settings_(std::move(settings)),
-      questions_(questions)
+      questions_(questions), tagging_(tagging), displayTimer_(new QTimer(this))
 {
+    displayTimer_->setSingleShot(true);
+    connect(displayTimer_, &QTimer::timeout, this, [this] { showProgress(pendingPercent_); });
 }
 
 RipJob::~RipJob()
 {
     if (grabbing_)
         grabber_.AbortGrab();
+    // A save in progress ends whole (it lands or leaves the file as it was);
+    // its report is dropped with the job.
+    if (tagSave_.joinable())
+        tagSave_.join();
 }
 
 bool RipJob::step()
@@ -134,17 +146,30 @@ void RipJob::OperationProgress(double percent)
 {
     if (!grabbing_ || !isRunning())
         return;
-    const double overall = OverallPercent(percent, curGrab_, countGrab_);
-    reportProgress(int(overall));
-    reportStatus(CompleteText(overall));
     const bool final = percent == 100.0;
-    if (!(final && cancelled_))
-        emit rowPercent(row_, RowPercentText(percent));
+    if (final || !lastDisplay_.isValid() || lastDisplay_.elapsed() >= kDisplayMs) {
+        showProgress(percent);
+    } else {
+        pendingPercent_ = percent;
+        if (!displayTimer_->isActive())
+            displayTimer_->start(int(kDisplayMs - lastDisplay_.elapsed()));
+    }
     if (!final) {
         lastRetry_ = 0;
         return;
     }
     endTrack();
+}
+
+void RipJob::showProgress(double percent)
+{
+    displayTimer_->stop();
+    lastDisplay_.start();
+    const double overall = OverallPercent(percent, curGrab_, countGrab_);
+    reportProgress(int(overall));
+    reportStatus(CompleteText(overall));
+    if (!(percent == 100.0 && cancelled_))
+        emit rowPercent(row_, RowPercentText(percent));
 }
 
 void RipJob::endTrack()
@@ -165,8 +190,35 @@ void RipJob::endTrack()
         reportRow(RipIcons::picCancel, QStringLiteral("Cancelled: '") + file_ + QStringLiteral("' was not kept"));
     } else {
         emit trackGrabbed(row_, rows_[row_].name, file_);
+        startTags();
     }
     trackEnded_ = true;
+    maybeResume();
+}
+
+void RipJob::startTags()
+{
+    if (!tagging_)
+        return;
+    std::function<bool()> save = tagging_->PrepareTags(rows_[row_].name, file_);
+    if (!save)
+        return;
+    // Saving tags copies the whole file, which would hold up the window's
+    // event loop for as long as a fast drive takes to read the track.
+    tagsSaving_ = true;
+    tagSave_ = std::thread([this, save = std::move(save), file = file_] {
+        const bool written = save();
+        QMetaObject::invokeMethod(this, [this, written, file] { tagsSaved(written, file); }, Qt::QueuedConnection);
+    });
+}
+
+void RipJob::tagsSaved(bool written, const QString& file)
+{
+    if (tagSave_.joinable())
+        tagSave_.join();
+    tagsSaving_ = false;
+    if (!written)
+        reportRow(RipIcons::picError, TagsNotWrittenText(file));
     maybeResume();
 }
 
@@ -209,6 +261,8 @@ void RipJob::cancelRip()
     if (!isRunning() || cancelled_)
         return;
     cancelled_ = true;
+    // A progress still waiting to be shown would hide "Canceling...".
+    displayTimer_->stop();
     reportProgress(0);
     reportRow(RipIcons::picCancel, QStringLiteral("Cancel"));
     reportStatus(QStringLiteral("Canceling..."));
@@ -218,7 +272,7 @@ void RipJob::cancelRip()
 
 void RipJob::maybeResume()
 {
-    if (trackEnded_ && questionsOpen_ == 0) {
+    if (trackEnded_ && questionsOpen_ == 0 && !tagsSaving_) {
         trackEnded_ = false;
         resumeSteps();
     }

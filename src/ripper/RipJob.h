@@ -10,8 +10,11 @@
 // 37.50%", "Canceling..."), eventRow (RipIcons), rowPercent for the percent
 // cell of a track row, rowStarted when a row's track begins, grabbingChanged
 // while a track is being grabbed, and trackGrabbed once a track's file is
-// complete (the window tags it). finished: RipDone, RipInvalidFolder ("Invalid
-// Output path!"), RipTracksFailed, or Job::Cancelled.
+// complete. With a RipTagging handler the job also tags each complete file,
+// the save off the GUI thread, and goes on to the next track only once the
+// save has ended (a failure logs its row first); without one, whoever
+// receives trackGrabbed tags the file. finished: RipDone, RipInvalidFolder
+// ("Invalid Output path!"), RipTracksFailed, or Job::Cancelled.
 //
 // Cancel (cancelRip) aborts the track in work; its output is thrown away (an
 // older file of that name stays) and it is not tagged.
@@ -19,9 +22,12 @@
 #include "platform/jobs/Job.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <thread>
 #include <vector>
 
 class AudioCDGrabber2;
@@ -50,13 +56,23 @@ public:
     virtual void ScratchedDiscNotice() = 0;
 };
 
+// The tags of a complete track, from the window that shows the rip.
+class RipTagging {
+public:
+    virtual ~RipTagging() = default;
+    // Called on the GUI thread once the track's file has landed: puts the
+    // tags in place and returns the save, which runs on a thread of its own
+    // and must not reach the window (true when the file was written).
+    virtual std::function<bool()> PrepareTags(const QString& trackName, const QString& file) = 0;
+};
+
 enum RipResult { RipDone = 0, RipInvalidFolder = 1, RipTracksFailed = 2 };
 
 class RipJob : public Job {
     Q_OBJECT
 public:
     RipJob(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, RipQuestions* questions,
-           QObject* parent = nullptr);
+           RipTagging* tagging = nullptr, QObject* parent = nullptr);
     ~RipJob() override;
 
     // The grabber's events, as the window receives them.
@@ -86,6 +102,9 @@ private:
     QString targetFor(const RipRow& row);
     void failStart(const QString& description);
     void endTrack();
+    void showProgress(double percent);
+    void startTags();
+    void tagsSaved(bool written, const QString& file);
     void maybeResume();
     bool newOutputLanded() const;
 
@@ -93,6 +112,7 @@ private:
     std::vector<RipRow> rows_;
     RipSettings settings_;
     RipQuestions* questions_;
+    RipTagging* tagging_;
 
     bool begun_ = false;
     QString folder_;
@@ -108,6 +128,11 @@ private:
     bool grabFailed_ = false;
     int lastRetry_ = 0;
     QElapsedTimer grabStart_;
+    // The displays follow the progress at most every kDisplayMs; the latest
+    // value waits for the timer.
+    QElapsedTimer lastDisplay_;
+    QTimer* displayTimer_ = nullptr;
+    double pendingPercent_ = 0;
     // The target before the grab: a cancel that came after the grab had
     // completed keeps the complete file.
     bool targetExisted_ = false;
@@ -118,4 +143,6 @@ private:
     bool noticeAsked_ = false;
     int questionsOpen_ = 0;
     bool trackEnded_ = false;
+    std::thread tagSave_;
+    bool tagsSaving_ = false;
 };

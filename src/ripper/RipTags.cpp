@@ -25,7 +25,7 @@ int RipGenreIndex(const QString& genre)
     return -1;
 }
 
-bool WriteRipTags(AudioInformation2& info, const RipTagValues& values, const QString& file)
+void ApplyRipTags(AudioInformation2& info, const RipTagValues& values)
 {
     info.SetTitle(values.title);
     info.SetArtist(values.artist);
@@ -39,5 +39,15 @@ bool WriteRipTags(AudioInformation2& info, const RipTagValues& values, const QSt
     info.SetComposer(QStringLiteral("Unknown"));
     info.SetEncodedBy(Credits());
     info.SetOriginalArtist(QStringLiteral("Unknown"));
+}
+
+bool WriteRipTags(AudioInformation2& info, const RipTagValues& values, const QString& file)
+{
+    ApplyRipTags(info, values);
     return info.SaveToFile(file);
+}
+
+QString TagsNotWrittenText(const QString& file)
+{
+    return QStringLiteral("Tags not written into '") + file + QLatin1Char('\'');
 }

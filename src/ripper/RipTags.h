@@ -19,8 +19,14 @@ struct RipTagValues {
 // none matches (an empty text included).
 int RipGenreIndex(const QString& genre);
 
+// Puts the values on info, as the next save is to write them.
+void ApplyRipTags(AudioInformation2& info, const RipTagValues& values);
+
 // Puts the values on info and saves them into file. info is the window's one
 // tag object: it never loads a file, so what is not written here stays as the
 // previous call left it. An empty genre box writes no genre. False when the
 // file could not be written (it is then as it was).
 bool WriteRipTags(AudioInformation2& info, const RipTagValues& values, const QString& file);
+
+// The events row of a file whose tags could not be written.
+QString TagsNotWrittenText(const QString& file);

@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class AudioCDGrabber2;
@@ -53,7 +54,7 @@ class ReportListView;
 class RipfrmPlayTrack;
 class RipfrmScan;
 
-class RipfrmMain : public QDialog, public RipQuestions {
+class RipfrmMain : public QDialog, public RipQuestions, public RipTagging {
     Q_OBJECT
 public:
     // Nothing is handed over: rows and handOver are taken as every tool
@@ -164,7 +165,10 @@ public:
     void AudioCDGrabber2_OperationProgress(double Percent);
     void AudioCDGrabber2_GrabRetry(int16_t retry, int32_t sector);
     void AudioCDGrabber2_GrabError(const QString& description);
+    // Writes the tags at once; the rip has its file saved off the GUI thread
+    // (PrepareTags), with the same values and the same failure row.
     void SetCDDB(const QString& trackName, const QString& fileName);
+    std::function<bool()> PrepareTags(const QString& trackName, const QString& fileName) override;
     // The ordinal of the track in work among the rip's checked rows.
     int16_t CurGrab() const;
     int16_t flgScratchNotice = 0;

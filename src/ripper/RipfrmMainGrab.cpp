@@ -25,11 +25,12 @@ void RipfrmMain::RipCheckedTracks_Click()
 {
     if (ripJob_)
         return;
-    // 1 to 3.
+    // 1 and 2. The progress bar follows the rip but stays hidden: its place
+    // lies below the face, where the events panel is, and the activity text
+    // shows the same figure.
     ImageCMDButton[0]->hide();
     ImageCMDButton[5]->show();
     EnableControls(false);
-    progress->show();
     // 4; the rest follows at the job's end (ripFinished).
     GrabCheckedTracks();
 }
@@ -41,7 +42,7 @@ void RipfrmMain::GrabCheckedTracks()
     for (int i = 1; i <= TrackListView->RowCount(); ++i)
         rows.push_back({TrackListView->Tag(i), TrackListView->Cell(i, NameCell), TrackListView->IsChecked(i)});
     RipSettings settings{txtOutputDirectory->text(), OutFormat, flgScratchNotice == 0};
-    ripJob_ = std::make_unique<RipJob>(*AudioCDGrabber2, std::move(rows), settings, this);
+    ripJob_ = std::make_unique<RipJob>(*AudioCDGrabber2, std::move(rows), settings, this, this);
     RipJob* job = ripJob_.get();
     connect(AudioCDGrabber2.get(), &::AudioCDGrabber2::GrabError, job,
             [this](const QString& description) { AudioCDGrabber2_GrabError(description); });
@@ -54,8 +55,6 @@ void RipfrmMain::GrabCheckedTracks()
         TrackListView->SetSelected(row + 1, true);
         TrackListView->EnsureVisible(row + 1);
     });
-    connect(job, &RipJob::trackGrabbed, this,
-            [this](int, const QString& name, const QString& file) { SetCDDB(name, file); });
     connect(job, &Job::finished, this, &RipfrmMain::ripFinished);
     // The track list refuses checks and clicks for the whole rip, also
     // between its tracks.
@@ -139,7 +138,15 @@ void RipfrmMain::ScratchedDiscNotice()
 
 void RipfrmMain::SetCDDB(const QString& trackName, const QString& fileName)
 {
+    if (!PrepareTags(trackName, fileName)())
+        InsertItem(TagsNotWrittenText(fileName), picError);
+}
+
+std::function<bool()> RipfrmMain::PrepareTags(const QString& trackName, const QString& fileName)
+{
     const RipTagValues values{trackName, txtArtist->text(), txtAlbum->text(), txtGenre->text(), CurGrab()};
-    if (!WriteRipTags(*AudioInformation1, values, fileName))
-        InsertItem(QStringLiteral("Tags not written into '") + fileName + QLatin1Char('\''), picError);
+    ApplyRipTags(*AudioInformation1, values);
+    // The window's object keeps these values for the next track; the save
+    // works on a copy, so that nothing of the window is touched meanwhile.
+    return [snapshot = *AudioInformation1, fileName]() mutable { return snapshot.SaveToFile(fileName); };
 }

@@ -64,8 +64,9 @@ inline std::vector<RipRow> DiscRows(AudioCDGrabber2& grabber, const QStringList&
 // Runs a job to its end, with a hook called for each trackGrabbed.
 class RipRun {
 public:
-    RipRun(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, RipQuestions* questions)
-        : job(grabber, std::move(rows), std::move(settings), questions)
+    RipRun(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, RipQuestions* questions,
+           RipTagging* tagging = nullptr)
+        : job(grabber, std::move(rows), std::move(settings), questions, tagging)
     {
         QObject::connect(&grabber, &AudioCDGrabber2::OperationProgress, &job, &RipJob::OperationProgress);
         QObject::connect(&grabber, &AudioCDGrabber2::GrabRetry, &job, &RipJob::GrabRetry);
