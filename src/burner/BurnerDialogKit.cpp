@@ -3,7 +3,10 @@
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/controls/ImageControl.h"
 
+#include <QLabel>
 #include <QPalette>
+#include <QProgressBar>
+#include <QTimer>
 #include <QPixmap>
 #include <QWidget>
 
@@ -29,4 +32,32 @@ void UseFaceInk(QWidget* widget, bool bright)
 void Place(QWidget* widget, const SkinRect& place)
 {
     widget->setGeometry(place.x, place.y, place.w, place.h);
+}
+
+namespace {
+
+// Applies change to widget without painting it; a paint follows within the
+// report pace (re-enabling updates schedules one).
+template <typename Change>
+void ChangeAtReportPace(QWidget* widget, Change change)
+{
+    const bool paintDue = widget->updatesEnabled();
+    widget->setUpdatesEnabled(false);
+    change();
+    if (paintDue)
+        QTimer::singleShot(1000 / ReportPaintsPerSecond, widget, [widget] { widget->setUpdatesEnabled(true); });
+}
+
+}
+
+void ShowBarValue(QProgressBar* bar, int value)
+{
+    if (bar->value() != value)
+        ChangeAtReportPace(bar, [&] { bar->setValue(value); });
+}
+
+void ShowReadOut(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        ChangeAtReportPace(label, [&] { label->setText(text); });
 }

@@ -79,7 +79,7 @@ void CDfrmErase::eraseReport()
         return;
     }
     if (burner_.OperationProgress) {
-        ProgressBar1->setValue(burner_.eraseProgress);
+        ShowBarValue(ProgressBar1, burner_.eraseProgress);
         burner_.OperationProgress = 0;
     }
     if (burner_.eraseProgress >= 100) {
@@ -93,7 +93,7 @@ void CDfrmErase::FinishErase()
 {
     erasing_ = false;
     ImageErase->setEnabled(true);
-    ProgressBar1->setValue(0);
+    ShowBarValue(ProgressBar1, 0);
     burner_.RefreshDiskInfo();
     burner_.error = 0;
     close();

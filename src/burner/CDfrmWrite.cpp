@@ -380,27 +380,27 @@ void CDfrmWrite::OperationProgress(int16_t percent)
         const int stage = w.WriteStage();
         if (stage == 0) {
             driveStatusLbl->setText(WritingStageText(stage));
-            ProgressBar2->setValue(percent);
+            ShowBarValue(ProgressBar2, percent);
             return;
         }
         if (const QString text = WritingStageText(stage); !text.isEmpty())
             driveStatusLbl->setText(text);
         if (stage == 2 && percent > 1 && !ImageCancel->isEnabled())
             ImageCancel->setEnabled(true);
-        ProgressBar1->setValue(OverallBarWhileWriting(percent));
-        ProgressBar2->setValue(percent);
-        driveEstBlocksLbl->setText(QString::number(w.EstimatedBlocks()));
-        driveWriteBlocksLbl->setText(QString::number(w.WrittenBlocks()));
-        driveBufferLbl->setText(QString::number(w.BufferFill()));
+        ShowBarValue(ProgressBar1, OverallBarWhileWriting(percent));
+        ShowBarValue(ProgressBar2, percent);
+        ShowReadOut(driveEstBlocksLbl, QString::number(w.EstimatedBlocks()));
+        ShowReadOut(driveWriteBlocksLbl, QString::number(w.WrittenBlocks()));
+        ShowReadOut(driveBufferLbl, QString::number(w.BufferFill()));
     } else if (w.CurrentOperation() == 3) {
         setStage(WriteStageText::Finalizing);
         ImageCancel->setEnabled(false);
-        ProgressBar1->setValue(OverallBarWhileFinalizing(percent));
-        ProgressBar2->setValue(percent);
-        driveWriteBlocksLbl->setText(QString::number(w.WrittenBlocks()));
+        ShowBarValue(ProgressBar1, OverallBarWhileFinalizing(percent));
+        ShowBarValue(ProgressBar2, percent);
+        ShowReadOut(driveWriteBlocksLbl, QString::number(w.WrittenBlocks()));
         if (percent == 100) {
-            ProgressBar1->setValue(100);
-            ProgressBar2->setValue(100);
+            ShowBarValue(ProgressBar1, 100);
+            ShowBarValue(ProgressBar2, 100);
             setStage(WriteStageText::Idle);
             MsgBox(QStringLiteral("Burned CD Successfully!"), MsgButtons::Ok, MsgIcon::None, QString(), this);
             ResetWriteState();
@@ -430,8 +430,8 @@ void CDfrmWrite::ResetWriteState()
     LabelCap->setText(IdleCaption());
     for (QLabel* label : {driveBufferLbl, driveEstBlocksLbl, driveWriteBlocksLbl})
         label->setText(QStringLiteral("0"));
-    ProgressBar1->setValue(0);
-    ProgressBar2->setValue(0);
+    ShowBarValue(ProgressBar1, 0);
+    ShowBarValue(ProgressBar2, 0);
     burner_.RefreshDiskInfo();
     Writing = false;
     ImageWrite->setEnabled(true);
