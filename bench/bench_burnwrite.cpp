@@ -5,9 +5,10 @@
 // stereo WAV tracks burn to image recorders: the dialog's to the first, the
 // bare writer's to the second, so that neither sees the other's disc change.
 // The two burns alternate, each starting first in every other round, after
-// one untimed round of each. "vs_bare" is the dialog's wall time over the
-// bare one's (aim: at most 1.05), "cpu_vs_bare" the same for the process's
-// CPU time, all threads; "gui_cpu_*_ms" is the GUI thread's CPU time per
+// one untimed round of each (files, fonts and the recorders warm). "vs_bare"
+// is the median over the rounds of the dialog's wall time over the bare
+// one's (aim: at most 1.05), "cpu_vs_bare" the same for the process's CPU
+// time, all threads; "gui_cpu_*_ms" is the GUI thread's CPU time per
 // burn, where the dialog's own cost shows (its paints, its report handling).
 
 #include "BenchSupport.h"
@@ -29,11 +30,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <functional>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,15 +130,34 @@ struct Cost {
 };
 
 template <typename Burn>
-void Measure(Cost& cost, Burn burn)
+Cost Measure(Burn burn)
 {
     const double cpu = ProcessCpuSeconds();
     const double gui = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     burn();
-    cost.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    cost.cpu += ProcessCpuSeconds() - cpu;
-    cost.gui += ThreadCpuSeconds() - gui;
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ProcessCpuSeconds() - cpu, ThreadCpuSeconds() - gui};
+}
+
+// The median of the rounds' ratios: a round's two burns run side by side in
+// time, so a load that comes and goes on a shared machine touches both.
+double MedianRatio(const std::vector<std::pair<Cost, Cost>>& rounds, double Cost::*figure)
+{
+    std::vector<double> ratios;
+    for (const auto& [dialog, bare] : rounds)
+        ratios.push_back(dialog.*figure / bare.*figure);
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    return n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+}
+
+double MeanMs(const std::vector<std::pair<Cost, Cost>>& rounds, bool dialog, double Cost::*figure)
+{
+    double sum = 0;
+    for (const auto& round : rounds)
+        sum += (dialog ? round.first : round.second).*figure;
+    return sum * 1000 / double(rounds.size());
 }
 
 void BM_BurnThroughTheWriteDialog(benchmark::State& state)
@@ -172,8 +195,7 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
     });
     QObject::connect(&bare, &AudioCDWriter2::ErrorEx, &bare, [&] { bareEnded = bareFailed = true; });
 
-    Cost dialogCost;
-    Cost bareCost;
+    std::vector<std::pair<Cost, Cost>> rounds;  // the dialog's burn, the bare one
     bool failed = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<CDfrmWrite*>(QApplication::activeModalWidget());
@@ -186,17 +208,18 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
             BlankDisc(ours);
             window.RefreshDiskInfo();
             const qsizetype shown = ui.messages().size();
-            Measure(dialogCost, [&] {
+            const Cost cost = Measure([&] {
                 LeftClick(dialog->ImageWrite);
                 RunEventsUntil([&] { return !dialog->Writing; });
             });
             failed |= ui.messages().size() != shown + 1 || ui.messages().last().text != "Burned CD Successfully!";
+            return cost;
         };
         auto bareWrite = [&] {
             BlankDisc(theirs);
             bare.ReadDiscInfo();
             bareEnded = false;
-            Measure(bareCost, [&] {
+            return Measure([&] {
                 bare.SetWriteSpeed(kSpeed);
                 if (bare.StartWrite() != 0)
                     bareEnded = bareFailed = true;
@@ -205,21 +228,15 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
         };
         // A first round of each, untimed, so that neither pays for warming
         // the caches (files, fonts, the recorder's first scan).
-        Cost warmUp;
-        std::swap(warmUp, dialogCost);
         throughDialog();
-        std::swap(warmUp, dialogCost);
-        std::swap(warmUp, bareCost);
         bareWrite();
-        std::swap(warmUp, bareCost);
-        int round = 0;
         for (auto _ : state) {
-            if (round++ % 2 == 0) {
-                throughDialog();
-                bareWrite();
+            if (rounds.size() % 2 == 0) {
+                const Cost first = throughDialog();
+                rounds.emplace_back(first, bareWrite());
             } else {
-                bareWrite();
-                throughDialog();
+                const Cost first = bareWrite();
+                rounds.emplace_back(throughDialog(), first);
             }
         }
         dialog->close();
@@ -229,20 +246,19 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
         state.SkipWithError("a burn did not succeed");
         return;
     }
-    const double wall = dialogCost.wall / bareCost.wall;
-    const double cpu = dialogCost.cpu / bareCost.cpu;
-    const double burns = double(state.iterations());
+    const double wall = MedianRatio(rounds, &Cost::wall);
+    const double cpu = MedianRatio(rounds, &Cost::cpu);
     state.counters["vs_bare"] = wall;
     state.counters["cpu_vs_bare"] = cpu;
-    state.counters["dialog_ms"] = dialogCost.wall * 1000 / burns;
-    state.counters["bare_ms"] = bareCost.wall * 1000 / burns;
-    state.counters["gui_cpu_dialog_ms"] = dialogCost.gui * 1000 / burns;
-    state.counters["gui_cpu_bare_ms"] = bareCost.gui * 1000 / burns;
+    state.counters["dialog_ms"] = MeanMs(rounds, true, &Cost::wall);
+    state.counters["bare_ms"] = MeanMs(rounds, false, &Cost::wall);
+    state.counters["gui_cpu_dialog_ms"] = MeanMs(rounds, true, &Cost::gui);
+    state.counters["gui_cpu_bare_ms"] = MeanMs(rounds, false, &Cost::gui);
     ReportFigure(QStringLiteral("ten-track burn, write dialog vs bare StartWrite"), wall, QStringLiteral("x"),
                  QStringLiteral("<= 1.05"), wall <= 1.05);
     ReportFigure(QStringLiteral("the same in process CPU time"), cpu, QStringLiteral("x"), QStringLiteral("<= 1.05"),
                  cpu <= 1.05);
 }
-BENCHMARK(BM_BurnThroughTheWriteDialog)->Unit(benchmark::kMillisecond)->Iterations(16);
+BENCHMARK(BM_BurnThroughTheWriteDialog)->Unit(benchmark::kMillisecond)->Iterations(24);
 
 }
