@@ -349,7 +349,10 @@ void CDfrmWrite::ImageWrite_Click()
     LockWriteControls();
     setStage(WriteStageText::Prepare);
     ImageWrite->setEnabled(false);
-    repaint();
+    // StartWrite returns at once and its first report queues behind this
+    // paint, so the locked dialog shows before any stage without making the
+    // write wait for a synchronous paint.
+    update();
     w.SetTestWrite(TestWriteCheck->isChecked());
     w.SetFinalize(FinilizeCDCheck->isChecked());
     burner_.error = false;
