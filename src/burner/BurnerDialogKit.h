@@ -6,8 +6,6 @@
 #include <QString>
 
 class ImageControl;
-class QLabel;
-class QProgressBar;
 class QWidget;
 struct SkinRect;
 
@@ -17,11 +15,3 @@ ImageControl* MakeBurnerButton(const QString& name, QWidget* parent);
 // Gives widget (and the texts inside it) the ink of the dark face.
 void UseFaceInk(QWidget* widget, bool bright = false);
 void Place(QWidget* widget, const SkinRect& place);
-
-// Controls that follow a job's reports. Reports can come every millisecond,
-// and QProgressBar repaints and flushes at once on every visible change; so
-// these controls take a report's value at once but show it at their next
-// paint, of which there are at most ReportPaintsPerSecond.
-constexpr int ReportPaintsPerSecond = 25;
-void ShowBarValue(QProgressBar* bar, int value);
-void ShowReadOut(QLabel* label, const QString& text);

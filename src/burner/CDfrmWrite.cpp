@@ -3,6 +3,7 @@
 #include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
+#include "burner/ReportBar.h"
 
 #include "common/WindowHelpers.h"
 #include "common/skin/BurnerDialogsLayout.h"
@@ -31,6 +32,13 @@ QProgressBar* MakeBar(QWidget* parent, const SkinRect& place)
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
+    Place(bar, place);
+    return bar;
+}
+
+ReportBar* MakeReportBar(QWidget* parent, const SkinRect& place)
+{
+    auto* bar = new ReportBar(parent);
     Place(bar, place);
     return bar;
 }
@@ -72,6 +80,7 @@ void CDfrmWrite::build()
     OptimalSpeedCheck->setChecked(true);
     Place(OptimalSpeedCheck, L::OptimalSpeedCheck);
     connect(OptimalSpeedCheck, &QCheckBox::clicked, this, &CDfrmWrite::LoadSpeedCombo2);
+    // The probe runs without a turn of the event loop: this bar paints at once.
     ProgressBar3 = MakeBar(this, L::ProgressBar3);
     TestWriteCheck = new QCheckBox(QStringLiteral("Perform the Test Write"), this);
     Place(TestWriteCheck, L::TestWriteCheck);
@@ -90,8 +99,8 @@ void CDfrmWrite::build()
         *values[i] = MakeText(i == 0 ? StageText(WriteStageText::Idle) : QStringLiteral("0"), this, true);
         (*values[i])->setGeometry(L::ValueX, top, L::ReadOutWidth, L::ReadOutHeight);
     }
-    ProgressBar2 = MakeBar(this, L::ProgressBar2);
-    ProgressBar1 = MakeBar(this, L::ProgressBar1);
+    ProgressBar2 = MakeReportBar(this, L::ProgressBar2);
+    ProgressBar1 = MakeReportBar(this, L::ProgressBar1);
     LabelCap = MakeText(QString(), this);
     Place(LabelCap, L::LabelCap);
 
@@ -383,27 +392,27 @@ void CDfrmWrite::OperationProgress(int16_t percent)
         const int stage = w.WriteStage();
         if (stage == 0) {
             driveStatusLbl->setText(WritingStageText(stage));
-            ShowBarValue(ProgressBar2, percent);
+            ProgressBar2->setValue(percent);
             return;
         }
         if (const QString text = WritingStageText(stage); !text.isEmpty())
             driveStatusLbl->setText(text);
         if (stage == 2 && percent > 1 && !ImageCancel->isEnabled())
             ImageCancel->setEnabled(true);
-        ShowBarValue(ProgressBar1, OverallBarWhileWriting(percent));
-        ShowBarValue(ProgressBar2, percent);
-        ShowReadOut(driveEstBlocksLbl, QString::number(w.EstimatedBlocks()));
-        ShowReadOut(driveWriteBlocksLbl, QString::number(w.WrittenBlocks()));
-        ShowReadOut(driveBufferLbl, QString::number(w.BufferFill()));
+        ProgressBar1->setValue(OverallBarWhileWriting(percent));
+        ProgressBar2->setValue(percent);
+        driveEstBlocksLbl->setText(QString::number(w.EstimatedBlocks()));
+        driveWriteBlocksLbl->setText(QString::number(w.WrittenBlocks()));
+        driveBufferLbl->setText(QString::number(w.BufferFill()));
     } else if (w.CurrentOperation() == 3) {
         setStage(WriteStageText::Finalizing);
         ImageCancel->setEnabled(false);
-        ShowBarValue(ProgressBar1, OverallBarWhileFinalizing(percent));
-        ShowBarValue(ProgressBar2, percent);
-        ShowReadOut(driveWriteBlocksLbl, QString::number(w.WrittenBlocks()));
+        ProgressBar1->setValue(OverallBarWhileFinalizing(percent));
+        ProgressBar2->setValue(percent);
+        driveWriteBlocksLbl->setText(QString::number(w.WrittenBlocks()));
         if (percent == 100) {
-            ShowBarValue(ProgressBar1, 100);
-            ShowBarValue(ProgressBar2, 100);
+            ProgressBar1->setValue(100);
+            ProgressBar2->setValue(100);
             setStage(WriteStageText::Idle);
             MsgBox(QStringLiteral("Burned CD Successfully!"), MsgButtons::Ok, MsgIcon::None, QString(), this);
             ResetWriteState();
@@ -433,8 +442,8 @@ void CDfrmWrite::ResetWriteState()
     LabelCap->setText(IdleCaption());
     for (QLabel* label : {driveBufferLbl, driveEstBlocksLbl, driveWriteBlocksLbl})
         label->setText(QStringLiteral("0"));
-    ShowBarValue(ProgressBar1, 0);
-    ShowBarValue(ProgressBar2, 0);
+    ProgressBar1->setValue(0);
+    ProgressBar2->setValue(0);
     burner_.RefreshDiskInfo();
     Writing = false;
     ImageWrite->setEnabled(true);

@@ -24,6 +24,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QRadioButton;
+class ReportBar;
 
 class CDfrmWrite : public QDialog {
     Q_OBJECT
@@ -55,8 +56,8 @@ public:
     QLabel* driveBufferLbl;
     QLabel* driveEstBlocksLbl;
     QLabel* driveWriteBlocksLbl;
-    QProgressBar* ProgressBar1;
-    QProgressBar* ProgressBar2;
+    ReportBar* ProgressBar1;
+    ReportBar* ProgressBar2;
     QProgressBar* ProgressBar3;
     QLabel* LabelCap;
     QWidget* PictureAdopt;

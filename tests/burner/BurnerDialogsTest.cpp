@@ -2,6 +2,7 @@
 
 #include "burner/CDfrmChooseRec.h"
 #include "burner/CDfrmWrite.h"
+#include "burner/ReportBar.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "support/MouseInput.h"
@@ -34,7 +35,16 @@ struct WriteWatch {
     QStringList captions;
     bool cancelEnabledBeforeWriting = false;
     bool cancelEnabledWhileFinalizing = false;
+    bool lockedButtonsLookOff = true;
 };
+
+// What a dialog's image button shows, against the skin's picture of that name.
+bool Shows(ImageControl* button, const QString& picture)
+{
+    return button->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
+           == QImage(QStringLiteral(":/skin/burn-button-%1.png").arg(picture))
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 class BurnerDialogsTest : public BurnerTest {
 protected:
@@ -63,6 +73,8 @@ protected:
                 watch.cancelEnabledBeforeWriting |= d.ImageCancel->isEnabled();
             if (stage == "Finalizing Disc...")
                 watch.cancelEnabledWhileFinalizing |= d.ImageCancel->isEnabled();
+            if (stage == "Writing Track...")
+                watch.lockedButtonsLookOff &= Shows(d.ImageWrite, "write-off") && Shows(d.ImageAdvanced, "advanced-off");
         });
         Click(d.ImageWrite);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Writing && !w.AudioCDWriter1->Busy(); }, 20000));
@@ -119,6 +131,7 @@ TEST_F(BurnerDialogsTest, WritesAtTrackAndSessionAtOnceShowTheirStagesAndEndIdle
         EXPECT_TRUE(watch.stages.contains("Finalizing Disc..."));
         EXPECT_FALSE(watch.cancelEnabledBeforeWriting);
         EXPECT_FALSE(watch.cancelEnabledWhileFinalizing);
+        EXPECT_TRUE(watch.lockedButtonsLookOff);
         EXPECT_TRUE(watch.captions.contains("Burning... (Current drive burning method set to AUTO)"));
         EXPECT_EQ(messages().count("Burned CD Successfully!"), 1);
         // Idle again.
@@ -127,6 +140,7 @@ TEST_F(BurnerDialogsTest, WritesAtTrackAndSessionAtOnceShowTheirStagesAndEndIdle
         EXPECT_EQ(d.driveWriteBlocksLbl->text(), "0");
         EXPECT_EQ(d.ProgressBar1->value(), 0);
         EXPECT_TRUE(d.ImageWrite->isEnabled());
+        EXPECT_TRUE(Shows(d.ImageWrite, "write"));
         EXPECT_TRUE(d.speedCombo->isEnabled());
     });
     EXPECT_EQ(state().value("LastWrite/Speed").toInt(), 16);

@@ -4,6 +4,7 @@
 
 #include "burner/CDfrmDiscInfo.h"
 #include "burner/CDfrmErase.h"
+#include "burner/ReportBar.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "support/MouseInput.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
@@ -93,7 +93,7 @@ TEST_F(BurnerEraseTest, QuickFullAndFailingErasesOfAClosedRewritableDisc)
                 EXPECT_FALSE(d.QuickErase);
                 EXPECT_FALSE(d.eraseQuickOpt->isChecked());
             }
-            QObject::connect(d.ProgressBar1, &QProgressBar::valueChanged, &d, [&](int v) { bar << v; });
+            QObject::connect(d.ProgressBar1, &ReportBar::valueChanged, &d, [&](int v) { bar << v; });
             Click(d.ImageErase);
             EXPECT_FALSE(d.ImageErase->isEnabled());
             // Neither the close box nor Esc stops an erase halfway.
