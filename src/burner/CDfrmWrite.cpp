@@ -92,12 +92,19 @@ void CDfrmWrite::build()
 
     const QString captions[4] = {QStringLiteral("Status:"), QStringLiteral("Buffer:"),
                                  QStringLiteral("Estimated blocks:"), QStringLiteral("Written blocks:")};
-    QLabel** values[4] = {&driveStatusLbl, &driveBufferLbl, &driveEstBlocksLbl, &driveWriteBlocksLbl};
+    // The stage changes seldom; the counters change with every report.
+    ReadOut** counters[3] = {&driveBufferLbl, &driveEstBlocksLbl, &driveWriteBlocksLbl};
     for (int i = 0; i < 4; ++i) {
         const int top = L::ReadOutTop + i * L::ReadOutRow;
         MakeText(captions[i], this)->setGeometry(L::CaptionX, top, L::ValueX - L::CaptionX, L::ReadOutHeight);
-        *values[i] = MakeText(i == 0 ? StageText(WriteStageText::Idle) : QStringLiteral("0"), this, true);
-        (*values[i])->setGeometry(L::ValueX, top, L::ReadOutWidth, L::ReadOutHeight);
+        QWidget* value = nullptr;
+        if (i == 0) {
+            value = driveStatusLbl = MakeText(StageText(WriteStageText::Idle), this, true);
+        } else {
+            value = *counters[i - 1] = new ReadOut(QStringLiteral("0"), this);
+            UseFaceInk(value, true);
+        }
+        value->setGeometry(L::ValueX, top, L::ReadOutWidth, L::ReadOutHeight);
     }
     ProgressBar2 = MakeReportBar(this, L::ProgressBar2);
     ProgressBar1 = MakeReportBar(this, L::ProgressBar1);
@@ -440,8 +447,8 @@ void CDfrmWrite::ImageCancel_Click()
 void CDfrmWrite::ResetWriteState()
 {
     LabelCap->setText(IdleCaption());
-    for (QLabel* label : {driveBufferLbl, driveEstBlocksLbl, driveWriteBlocksLbl})
-        label->setText(QStringLiteral("0"));
+    for (ReadOut* counter : {driveBufferLbl, driveEstBlocksLbl, driveWriteBlocksLbl})
+        counter->setText(QStringLiteral("0"));
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(0);
     burner_.RefreshDiskInfo();

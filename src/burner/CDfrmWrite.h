@@ -24,6 +24,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QRadioButton;
+class ReadOut;
 class ReportBar;
 
 class CDfrmWrite : public QDialog {
@@ -53,9 +54,9 @@ public:
     QLabel* LabelQuit;
     QLabel* LabelTitle;
     QLabel* driveStatusLbl;
-    QLabel* driveBufferLbl;
-    QLabel* driveEstBlocksLbl;
-    QLabel* driveWriteBlocksLbl;
+    ReadOut* driveBufferLbl;
+    ReadOut* driveEstBlocksLbl;
+    ReadOut* driveWriteBlocksLbl;
     ReportBar* ProgressBar1;
     ReportBar* ProgressBar2;
     QProgressBar* ProgressBar3;

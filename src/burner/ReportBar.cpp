@@ -1,5 +1,6 @@
 #include "burner/ReportBar.h"
 
+#include <QPainter>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
@@ -24,9 +25,6 @@ QStyleOptionProgressBar BarOption(const QWidget& bar, int value)
 ReportBar::ReportBar(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    pace_.setSingleShot(true);
-    pace_.setInterval(1000 / PaintsPerSecond);
-    connect(&pace_, &QTimer::timeout, this, &ReportBar::paceEnded);
 }
 
 void ReportBar::setValue(int value)
@@ -36,21 +34,7 @@ void ReportBar::setValue(int value)
         return;
     value_ = value;
     emit valueChanged(value);
-    if (pace_.isActive()) {
-        changedInPace_ = true;
-        return;
-    }
-    update();
-    pace_.start();
-}
-
-void ReportBar::paceEnded()
-{
-    if (!changedInPace_)
-        return;
-    changedInPace_ = false;
-    update();
-    pace_.start();
+    pace_.changed();
 }
 
 QSize ReportBar::sizeHint() const
@@ -63,4 +47,26 @@ void ReportBar::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     painter.drawControl(QStyle::CE_ProgressBar, BarOption(*this, value_));
+}
+
+ReadOut::ReadOut(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+
+void ReadOut::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    pace_.changed();
+}
+
+QSize ReadOut::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()};
+}
+
+void ReadOut::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
 }

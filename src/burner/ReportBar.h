@@ -1,18 +1,17 @@
 #pragma once
-// A progress bar that follows a job's reports: it looks like QProgressBar
-// (the style's bar, no text, 0 to 100) and takes each value at once, but
-// paints at most PaintsPerSecond times a second. QProgressBar repaints and
-// flushes at once on every visible change, and a burn or an erase can
-// report every millisecond.
+// Controls that follow a job's reports, with paced paints (PaintPace.h):
+// ReportBar looks like QProgressBar (the style's bar, no text, 0 to 100;
+// QProgressBar itself repaints and flushes at once on every visible change),
+// ReadOut like a plain one-line QLabel. Both take each value at once.
 
-#include <QTimer>
+#include "burner/PaintPace.h"
+
+#include <QString>
 #include <QWidget>
 
 class ReportBar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int PaintsPerSecond = 25;
-
     explicit ReportBar(QWidget* parent = nullptr);
 
     int value() const { return value_; }
@@ -28,9 +27,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paceEnded();
-
     int value_ = 0;
-    QTimer pace_;              // runs for a paint's interval after each paint
-    bool changedInPace_ = false;
+    PaintPace pace_{this};
+};
+
+class ReadOut : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReadOut(const QString& text, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    PaintPace pace_{this};
 };
