@@ -2,13 +2,13 @@
 
 #include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
+#include "burner/ReportBar.h"
 #include "common/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -20,10 +20,7 @@ CDfrmErase::CDfrmErase(CDWriterMain& burner) : QDialog(&burner), burner_(burner)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     eraseQuickOpt = new QRadioButton(QStringLiteral("Quick Erase (TOC Only)"), this);
     eraseFullOpt = new QRadioButton(QStringLiteral("Full Erase"), this);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    ProgressBar1 = new ReportBar(this);
     ImageErase = MakeBurnerButton(QStringLiteral("erase"), this);
     ImageErase->setFixedSize(ImageErase->size());
     auto* layout = new QVBoxLayout(this);

@@ -11,8 +11,8 @@
 
 class CDWriterMain;
 class ImageControl;
-class QProgressBar;
 class QRadioButton;
+class ReportBar;
 
 class CDfrmErase : public QDialog {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     QRadioButton* eraseQuickOpt;
     QRadioButton* eraseFullOpt;
     ImageControl* ImageErase;
-    QProgressBar* ProgressBar1;
+    ReportBar* ProgressBar1;
 
     void reject() override;
 

@@ -4,6 +4,7 @@
 #include "common/SkinnedWindow.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 
 CDfrmScan::CDfrmScan(CDWriterMain& burner) : QDialog(&burner)
@@ -17,6 +18,12 @@ CDfrmScan::CDfrmScan(CDWriterMain& burner) : QDialog(&burner)
     bold.setBold(true);
     Label1->setFont(bold);
     Label1->setAlignment(Qt::AlignCenter);
+    // The notice is disabled, but its one line must stay readable.
+    {
+        QPalette palette = Label1->palette();
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
+        Label1->setPalette(palette);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->setContentsMargins(40, 24, 40, 24);

@@ -3,6 +3,7 @@
 #include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
+#include "burner/ReportBar.h"
 
 #include "common/WindowHelpers.h"
 #include "common/skin/BurnerDialogsLayout.h"
@@ -31,6 +32,13 @@ QProgressBar* MakeBar(QWidget* parent, const SkinRect& place)
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
+    Place(bar, place);
+    return bar;
+}
+
+ReportBar* MakeReportBar(QWidget* parent, const SkinRect& place)
+{
+    auto* bar = new ReportBar(parent);
     Place(bar, place);
     return bar;
 }
@@ -72,6 +80,7 @@ void CDfrmWrite::build()
     OptimalSpeedCheck->setChecked(true);
     Place(OptimalSpeedCheck, L::OptimalSpeedCheck);
     connect(OptimalSpeedCheck, &QCheckBox::clicked, this, &CDfrmWrite::LoadSpeedCombo2);
+    // The probe runs without a turn of the event loop: this bar paints at once.
     ProgressBar3 = MakeBar(this, L::ProgressBar3);
     TestWriteCheck = new QCheckBox(QStringLiteral("Perform the Test Write"), this);
     Place(TestWriteCheck, L::TestWriteCheck);
@@ -83,15 +92,22 @@ void CDfrmWrite::build()
 
     const QString captions[4] = {QStringLiteral("Status:"), QStringLiteral("Buffer:"),
                                  QStringLiteral("Estimated blocks:"), QStringLiteral("Written blocks:")};
-    QLabel** values[4] = {&driveStatusLbl, &driveBufferLbl, &driveEstBlocksLbl, &driveWriteBlocksLbl};
+    // The stage changes seldom; the counters change with every report.
+    ReadOut** counters[3] = {&driveBufferLbl, &driveEstBlocksLbl, &driveWriteBlocksLbl};
     for (int i = 0; i < 4; ++i) {
         const int top = L::ReadOutTop + i * L::ReadOutRow;
         MakeText(captions[i], this)->setGeometry(L::CaptionX, top, L::ValueX - L::CaptionX, L::ReadOutHeight);
-        *values[i] = MakeText(i == 0 ? StageText(WriteStageText::Idle) : QStringLiteral("0"), this, true);
-        (*values[i])->setGeometry(L::ValueX, top, L::ReadOutWidth, L::ReadOutHeight);
+        QWidget* value = nullptr;
+        if (i == 0) {
+            value = driveStatusLbl = MakeText(StageText(WriteStageText::Idle), this, true);
+        } else {
+            value = *counters[i - 1] = new ReadOut(QStringLiteral("0"), this);
+            UseFaceInk(value, true);
+        }
+        value->setGeometry(L::ValueX, top, L::ReadOutWidth, L::ReadOutHeight);
     }
-    ProgressBar2 = MakeBar(this, L::ProgressBar2);
-    ProgressBar1 = MakeBar(this, L::ProgressBar1);
+    ProgressBar2 = MakeReportBar(this, L::ProgressBar2);
+    ProgressBar1 = MakeReportBar(this, L::ProgressBar1);
     LabelCap = MakeText(QString(), this);
     Place(LabelCap, L::LabelCap);
 
@@ -349,7 +365,10 @@ void CDfrmWrite::ImageWrite_Click()
     LockWriteControls();
     setStage(WriteStageText::Prepare);
     ImageWrite->setEnabled(false);
-    repaint();
+    // StartWrite returns at once and its first report queues behind this
+    // paint, so the locked dialog shows before any stage without making the
+    // write wait for a synchronous paint.
+    update();
     w.SetTestWrite(TestWriteCheck->isChecked());
     w.SetFinalize(FinilizeCDCheck->isChecked());
     burner_.error = false;
@@ -428,8 +447,8 @@ void CDfrmWrite::ImageCancel_Click()
 void CDfrmWrite::ResetWriteState()
 {
     LabelCap->setText(IdleCaption());
-    for (QLabel* label : {driveBufferLbl, driveEstBlocksLbl, driveWriteBlocksLbl})
-        label->setText(QStringLiteral("0"));
+    for (ReadOut* counter : {driveBufferLbl, driveEstBlocksLbl, driveWriteBlocksLbl})
+        counter->setText(QStringLiteral("0"));
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(0);
     burner_.RefreshDiskInfo();

@@ -24,6 +24,8 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QRadioButton;
+class ReadOut;
+class ReportBar;
 
 class CDfrmWrite : public QDialog {
     Q_OBJECT
@@ -52,11 +54,11 @@ public:
     QLabel* LabelQuit;
     QLabel* LabelTitle;
     QLabel* driveStatusLbl;
-    QLabel* driveBufferLbl;
-    QLabel* driveEstBlocksLbl;
-    QLabel* driveWriteBlocksLbl;
-    QProgressBar* ProgressBar1;
-    QProgressBar* ProgressBar2;
+    ReadOut* driveBufferLbl;
+    ReadOut* driveEstBlocksLbl;
+    ReadOut* driveWriteBlocksLbl;
+    ReportBar* ProgressBar1;
+    ReportBar* ProgressBar2;
     QProgressBar* ProgressBar3;
     QLabel* LabelCap;
     QWidget* PictureAdopt;

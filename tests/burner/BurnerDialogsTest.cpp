@@ -1,8 +1,8 @@
 #include "BurnerFixture.h"
 
 #include "burner/CDfrmChooseRec.h"
-#include "burner/CDfrmDiscInfo.h"
 #include "burner/CDfrmWrite.h"
+#include "burner/ReportBar.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "support/MouseInput.h"
@@ -22,22 +22,6 @@
 
 namespace {
 
-// Runs body on the modal dialog of type T that open() shows, then closes it.
-template <typename T>
-void WithDialog(const std::function<void()>& open, const std::function<void(T&)>& body)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        ran = true;
-        body(*dialog);
-        dialog->close();
-    });
-    open();
-    EXPECT_TRUE(ran);
-}
-
 QStringList Items(const QComboBox* box)
 {
     QStringList items;
@@ -51,7 +35,16 @@ struct WriteWatch {
     QStringList captions;
     bool cancelEnabledBeforeWriting = false;
     bool cancelEnabledWhileFinalizing = false;
+    bool lockedButtonsLookOff = true;
 };
+
+// What a dialog's image button shows, against the skin's picture of that name.
+bool Shows(ImageControl* button, const QString& picture)
+{
+    return button->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
+           == QImage(QStringLiteral(":/skin/burn-button-%1.png").arg(picture))
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 class BurnerDialogsTest : public BurnerTest {
 protected:
@@ -80,6 +73,8 @@ protected:
                 watch.cancelEnabledBeforeWriting |= d.ImageCancel->isEnabled();
             if (stage == "Finalizing Disc...")
                 watch.cancelEnabledWhileFinalizing |= d.ImageCancel->isEnabled();
+            if (stage == "Writing Track...")
+                watch.lockedButtonsLookOff &= Shows(d.ImageWrite, "write-off") && Shows(d.ImageAdvanced, "advanced-off");
         });
         Click(d.ImageWrite);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Writing && !w.AudioCDWriter1->Busy(); }, 20000));
@@ -136,6 +131,7 @@ TEST_F(BurnerDialogsTest, WritesAtTrackAndSessionAtOnceShowTheirStagesAndEndIdle
         EXPECT_TRUE(watch.stages.contains("Finalizing Disc..."));
         EXPECT_FALSE(watch.cancelEnabledBeforeWriting);
         EXPECT_FALSE(watch.cancelEnabledWhileFinalizing);
+        EXPECT_TRUE(watch.lockedButtonsLookOff);
         EXPECT_TRUE(watch.captions.contains("Burning... (Current drive burning method set to AUTO)"));
         EXPECT_EQ(messages().count("Burned CD Successfully!"), 1);
         // Idle again.
@@ -144,6 +140,7 @@ TEST_F(BurnerDialogsTest, WritesAtTrackAndSessionAtOnceShowTheirStagesAndEndIdle
         EXPECT_EQ(d.driveWriteBlocksLbl->text(), "0");
         EXPECT_EQ(d.ProgressBar1->value(), 0);
         EXPECT_TRUE(d.ImageWrite->isEnabled());
+        EXPECT_TRUE(Shows(d.ImageWrite, "write"));
         EXPECT_TRUE(d.speedCombo->isEnabled());
     });
     EXPECT_EQ(state().value("LastWrite/Speed").toInt(), 16);
@@ -256,51 +253,10 @@ TEST_F(BurnerDialogsTest, ClosingDuringAWriteLeavesItRunningAndTheBurnerStays)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(BurnerDialogsTest, DiscInfoAndEraseOfARewritableDisc)
-{
-    recorder.setIni("[Medium]\nType=2\nStatus=closed\n");
-    auto w = open(0);
-    WithDialog<CDfrmDiscInfo>([&] { w->mnuDiscInfo->trigger(); }, [&](CDfrmDiscInfo& d) {
-        EXPECT_EQ(d.cdTypeLbl->text(), "CD-RW");
-        EXPECT_EQ(d.cdStatusLbl->text(), "Closed");
-        EXPECT_EQ(d.cdTotalSpaceLbl->text(), "702.83 MB");
-        EXPECT_TRUE(d.ImageCMD[1]->isEnabled());
-        // Erase from here: the erase dialog ends with its message, the info is re-filled.
-        QTimer::singleShot(0, [&] {
-            auto* erase = QApplication::activeModalWidget();
-            ASSERT_NE(erase, nullptr);
-            Click(erase->findChild<ImageControl*>());
-        });
-        Click(d.ImageCMD[1]);
-        EXPECT_TRUE(messages().contains("Erase Complete!"));
-        EXPECT_EQ(d.cdStatusLbl->text(), "Blank");
-        Click(d.ImageCMD[2]);  // Eject
-        EXPECT_EQ(d.cdTypeLbl->text(), "No disc");
-        EXPECT_TRUE(d.cdStatusLbl->text().isEmpty());
-        EXPECT_FALSE(d.ImageCMD[2]->isEnabled());
-        EXPECT_FALSE(d.ImageCMD[1]->isEnabled());
-    });
-    EXPECT_TRUE(messages().filter("Error:").isEmpty());
-}
-
-TEST_F(BurnerDialogsTest, TheEraseOfACdRFailsWithTheWritersError)
-{
-    auto w = open(0);
-    QTimer::singleShot(0, [&] {
-        auto* erase = QApplication::activeModalWidget();
-        ASSERT_NE(erase, nullptr);
-        Click(erase->findChild<ImageControl*>());
-    });
-    w->EraseDisc();
-    EXPECT_EQ(messages().filter("Error:").size(), 1);
-    EXPECT_FALSE(messages().contains("Erase Complete!"));
-    EXPECT_EQ(w->error, 0);
-}
-
 TEST_F(BurnerDialogsTest, TheRecorderChoiceStartsAtRecorderOneEachTime)
 {
     RecorderFolder second("[Recorder]\nVendor=SECOND\nBurnProof=false\nBufferSize=2097152\n[Medium]\nType=2\n");
-    RecorderFolder third("[Recorder]\nVendor=THIRD\n");
+    RecorderFolder third("[Recorder]\nVendor=THIRD\nBufferSize=4718592\n");
     UseBurnDirs({recorder.path(), second.path(), third.path()});
     auto w = open(0);
     WithDialog<CDfrmChooseRec>([&] { w->mnuChooseRecorder->trigger(); }, [&](CDfrmChooseRec& d) {
@@ -308,6 +264,12 @@ TEST_F(BurnerDialogsTest, TheRecorderChoiceStartsAtRecorderOneEachTime)
         EXPECT_TRUE(d.driveCombo->itemText(1).startsWith(" SECOND  "));
         EXPECT_EQ(w->AudioCDWriter1->CurrentDrive(), 1);
         EXPECT_EQ(d.driveLetterLbl->text(), recorder.path());
+        EXPECT_EQ(d.driveBurnProofLbl->text(), "Yes");
+        EXPECT_EQ(d.driveBufferSizeLbl->text(), "2.0 MB");
+        d.driveCombo->setCurrentIndex(2);
+        emit d.driveCombo->activated(2);
+        EXPECT_EQ(d.driveLetterLbl->text(), third.path());
+        EXPECT_EQ(d.driveBufferSizeLbl->text(), "4.5 MB");
         d.driveCombo->setCurrentIndex(1);
         emit d.driveCombo->activated(1);
         EXPECT_EQ(d.driveBurnProofLbl->text(), "No");

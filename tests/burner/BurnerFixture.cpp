@@ -10,6 +10,7 @@
 
 void BurnerTest::SetUp()
 {
+    startFolder_ = QDir::currentPath();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     UseBurnDirs({recorder.path()});
 }
@@ -17,6 +18,7 @@ void BurnerTest::SetUp()
 void BurnerTest::TearDown()
 {
     QLocale::setDefault(QLocale::system());
+    QDir::setCurrent(startFolder_);
 }
 
 std::unique_ptr<CDWriterMain> BurnerTest::open(uint8_t handOver)

@@ -10,9 +10,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+
+// Runs body on the modal dialog of type T that open() shows, then closes it.
+template <typename T>
+void WithDialog(const std::function<void()>& open, const std::function<void(T&)>& body)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ran = true;
+        body(*dialog);
+        dialog->close();
+    });
+    open();
+    EXPECT_TRUE(ran);
+}
 
 class BurnerTest : public ::testing::Test {
 protected:
@@ -40,4 +59,9 @@ protected:
     ScriptedUi ui;
     MemoryPlaylistRows rows;
     RecorderFolder recorder;
+
+private:
+    // The file dialogs make the folder they answer current, as the program
+    // does; a later test must not start in a folder that is gone.
+    QString startFolder_;
 };

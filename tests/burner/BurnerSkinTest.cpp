@@ -175,8 +175,9 @@ TEST_F(BurnerTest, TitleDragMovesTheWindow)
     Press(w->LabelTitle, {50, 5});
     MoveOver(w->LabelTitle, {70, 15}, Qt::LeftButton);
     Release(w->LabelTitle, {70, 15});
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
         EXPECT_EQ(w->pos(), before + QPoint(20, 10));
+    }
 }
 
 // A picture of the window with a few tracks, a hover look and a chosen mode

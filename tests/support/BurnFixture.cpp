@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QTimer>
 
 RecorderFolder::RecorderFolder(const QByteArray& ini)
 {
@@ -64,8 +65,12 @@ int WriterLog::ends() const
 bool WriterLog::waitForEnd(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
+    // processEvents with a time limit never waits; this timer wakes the
+    // waiting loop to look at the deadline.
+    QTimer wake;
+    wake.start(20);
     while (ends() == 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Anything queued behind the end would show now.
     QCoreApplication::processEvents();
     return ends() > 0;

@@ -18,6 +18,8 @@ struct Rgb {
 // The ink of texts on the dark grounds.
 constexpr Rgb Ink{0xb4, 0xbb, 0xc6};
 constexpr Rgb InkBright{0xe8, 0xec, 0xf2};
+// The ink of a locked (disabled) option on the dark grounds.
+constexpr Rgb InkDisabled{0x7a, 0x82, 0x8e};
 constexpr Rgb DeniedDrives{0x8b, 0, 0};
 
 // Every image button of these dialogs.
@@ -65,7 +67,9 @@ constexpr SkinRect PanelTitle{10, 6, 342, 20};
 constexpr SkinRect PanelMethodLabel{10, 32, 342, 18};
 constexpr SkinRect optWriteMethodAuto{20, 54, 320, 20};
 constexpr SkinRect optWriteMethodManual{20, 80, 80, 22};
-constexpr SkinRect cmbManualWriteMethod{102, 80, 250, 22};
-constexpr SkinRect PanelAdvice{10, 112, 342, 96};
+// The method list on a row of its own under Manual, wide enough for the
+// longest method's text.
+constexpr SkinRect cmbManualWriteMethod{20, 104, 332, 22};
+constexpr SkinRect PanelAdvice{10, 134, 342, 76};
 constexpr SkinRect LabelQ{262, 214, 90, 20};
 }

@@ -1,0 +1,50 @@
+#pragma once
+// Controls that follow a job's reports, with paced paints (PaintPace.h):
+// ReportBar looks like QProgressBar (the style's bar, no text, 0 to 100;
+// QProgressBar itself repaints and flushes at once on every visible change),
+// ReadOut like a plain one-line QLabel. Both take each value at once.
+
+#include "burner/PaintPace.h"
+
+#include <QString>
+#include <QWidget>
+
+class ReportBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportBar(QWidget* parent = nullptr);
+
+    int value() const { return value_; }
+    // Clamped to 0..100.
+    void setValue(int value);
+
+    QSize sizeHint() const override;
+
+signals:
+    void valueChanged(int value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int value_ = 0;
+    PaintPace pace_{this};
+};
+
+class ReadOut : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReadOut(const QString& text, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    PaintPace pace_{this};
+};

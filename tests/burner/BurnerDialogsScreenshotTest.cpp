@@ -1,0 +1,76 @@
+// Pictures of the burner's dialogs as test artefacts (artefacts/burner-*.png
+// in the test's working folder): the write dialog idle, writing and with its
+// advanced panel, the erase, disc information and recorder dialogs, the scan
+// notice and the access warning.
+
+#include "BurnerFixture.h"
+
+#include "burner/CDfrmChooseRec.h"
+#include "burner/CDfrmDiscInfo.h"
+#include "burner/CDfrmErase.h"
+#include "burner/CDfrmScan.h"
+#include "burner/CDfrmWarning.h"
+#include "burner/CDfrmWrite.h"
+#include "platform/cd/AudioCDWriter2.h"
+#include "platform/controls/ImageControl.h"
+#include "support/MouseInput.h"
+#include "support/TestFiles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+void Save(QWidget& widget, const QString& name)
+{
+    QTest::qWait(60);  // the bars and read-outs paint at their own pace
+    QDir().mkpath(QStringLiteral("artefacts"));
+    EXPECT_TRUE(widget.grab().save(QStringLiteral("artefacts/burner-%1.png").arg(name), "PNG")) << name.toStdString();
+}
+
+}
+
+TEST_F(BurnerTest, ScreenshotsOfTheWriteDialog)
+{
+    WriteCounterWav(musicFolder() + "Intro.wav", 0, 6 * 44100);
+    WriteCounterWav(musicFolder() + "Second song.wav", 0, 6 * 44100);
+    rows.rows = {row(musicFolder() + "Intro.wav", "Intro"), row(musicFolder() + "Second song.wav", "Second song")};
+    recorder.setIni("[Recorder]\nPaceMs=40\n");
+    auto w = open(4);
+    w->AudioCDWriter1->SetTempFolder(HomeFile(""));
+    WithDialog<CDfrmWrite>([&] { w->WriteDisc(); }, [&](CDfrmWrite& d) {
+        Save(d, "write-idle");
+        Click(d.ImageAdvanced);
+        d.optWriteMethodManual->click();
+        d.cmbManualWriteMethod->setCurrentIndex(2);  // the longest text
+        Save(d, "write-advanced");
+        Release(d.LabelQ);
+        d.optWriteMethodAuto->click();
+        Click(d.ImageWrite);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.ImageCancel->isEnabled(); }, 10000));
+        Save(d, "write-writing");
+        Click(d.ImageCancel);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->AudioCDWriter1->Busy(); }, 10000));
+    });
+}
+
+TEST_F(BurnerTest, ScreenshotsOfTheDriveDialogs)
+{
+    recorder.setIni("[Medium]\nType=2\nStatus=closed\n");
+    auto w = open(0);
+    WithDialog<CDfrmDiscInfo>([&] { w->mnuDiscInfo->trigger(); }, [&](CDfrmDiscInfo& d) { Save(d, "disc-info"); });
+    WithDialog<CDfrmErase>([&] { w->EraseDisc(); }, [&](CDfrmErase& d) { Save(d, "erase"); });
+    WithDialog<CDfrmChooseRec>([&] { w->mnuChooseRecorder->trigger(); },
+                               [&](CDfrmChooseRec& d) { Save(d, "choose-recorder"); });
+    CDfrmScan scan(*w);
+    scan.show();
+    Save(scan, "scan");
+    CDfrmWarning warning(*w);
+    warning.lblAccessDeniedDrives->setText(QStringLiteral("/dev/sr1, /dev/sr2"));
+    warning.show();
+    Save(warning, "warning");
+}
