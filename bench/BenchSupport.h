@@ -22,6 +22,10 @@ double ProcessStatusMegabytes(const char* field);
 // CPU seconds this process has used so far, user and system, all threads.
 double ProcessCpuSeconds();
 
+// CPU seconds the calling thread has used so far: called on the GUI thread, the
+// share of a window's own work beside its component's worker threads.
+double ThreadCpuSeconds();
+
 // Prints "figure: value unit (target: ...)" on its own line, after the
 // benchmark's table row, so that every figure stands beside its target.
 void ReportFigure(const QString& figure, double value, const QString& unit, const QString& target, bool met);
