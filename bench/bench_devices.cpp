@@ -5,13 +5,15 @@
 //   sink of scripts/pulse-null.sh, PULSE_SERVER; without one, the null
 //   device on a real-time clock), and the same window idle; CPU from the
 //   process's own counters (all threads) over wall time. Targets: at most
-//   1.5 % of one core playing, 0.3 % idle;
+//   1.5 % of one core playing, 0.3 % idle (beside the idle figure, what as
+//   many bare timer wake-ups cost in the same run);
 // - one FFT frame per size;
 // - with a sound server (PULSE_SERVER), the time from Play to the first sound
 //   heard on the loopback source, and the error of PlayedSamples against it.
 
 #include "BenchSupport.h"
 
+#include "app/ToolBarAnimation.h"
 #include "app/frmMain.h"
 #include "common/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
@@ -31,6 +33,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -134,9 +137,26 @@ void MeasureMainWindow(benchmark::State& state, const QString& figure, double ta
     ReportFigure(figure, percent, "% core", QStringLiteral("<= %1 %").arg(targetPercent), percent <= targetPercent);
 }
 
+// What the same number of wake-ups costs with nothing done in them: a timer at
+// the idle logo's rate in this process, its window gone. On a loaded or
+// virtual machine a wake-up alone can cost a good share of the idle target,
+// so the idle figure is read against this one taken in the same run.
+double BareWakeUpsCpuPercent()
+{
+    QTimer bare;
+    bare.setInterval(6 * ToolBarAnimation::IdleIntervalMs);
+    QObject::connect(&bare, &QTimer::timeout, [] {});
+    bare.start();
+    return MeasureCpuPercent(MeasureMs);
+}
+
 void BM_MainWindowIdleCpu(benchmark::State& state)
 {
     MeasureMainWindow(state, "CPU idle", IdleTargetPercent, [](frmMain&) { return true; });
+    const double bare = BareWakeUpsCpuPercent();
+    state.counters["bare_wakeups_percent"] = bare;
+    std::printf("  %-44s %10.3f %-8s (reference, same run)\n", "CPU of bare wake-ups at the logo's rate", bare,
+                "% core");
 }
 BENCHMARK(BM_MainWindowIdleCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -1,9 +1,11 @@
 #include <QApplication>
 
+#include "app/DisplayConnection.h"
 #include "app/frmMain.h"
 
 int main(int argc, char* argv[])
 {
+    PrepareDisplayConnection();
     QApplication app(argc, argv);
     frmMain window;
     if (!window.Form_Load())

@@ -129,6 +129,14 @@ void MainShell::createControls()
     SwitchHover = std::make_unique<HoverFlag>(PictureClip1, QVector<ImageControl*>{ImageChgLstBnd},
                                               QVector<SkinPoint>{MainSheet::SwitchHover});
 
+    // The logo changes about five times a second for as long as the window is
+    // open: its frames are cut once rather than on every change.
+    const SkinRect& logo = MainLayout::ImageToolBar[0];
+    for (const SkinPoint& frame : MainSheet::ToolBarFrame[0]) {
+        PictureClip1.setClip(QRect(frame.x, frame.y, logo.w, logo.h));
+        logoFrames_.append(PictureClip1.Clip());
+    }
+
     TimerToolBar = new QTimer(this);
     TimerToolBar->setInterval(ToolBarAnimation::HoverIntervalMs);
     TimerVolume = new QTimer(this);
@@ -389,10 +397,14 @@ void MainShell::TimerVolume_Timer()
     // Sleep until the tick that changes the logo: the ones between would
     // cut and paint the same picture again.
     idleTicksDue_ = Animation.idleTicksToNextFrame();
-    TimerVolume->setInterval(idleTicksDue_ * ToolBarAnimation::IdleIntervalMs);
+    // Setting an interval restarts the timer; the sleep is the same on all
+    // but the first wake-up and the counter's wrap.
+    const int sleepMs = idleTicksDue_ * ToolBarAnimation::IdleIntervalMs;
+    if (TimerVolume->interval() != sleepMs)
+        TimerVolume->setInterval(sleepMs);
     if (UpToolBar > 1 || frame == logoFrame_)
         return;
-    GetImageClip(MainSheet::ToolBarFrame[0][frame].x, MainSheet::ToolBarFrame[0][frame].y, ImageToolBar[0]);
+    ImageToolBar[0]->showPictureNow(logoFrames_[frame]);
     logoFrame_ = frame;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/PictureClip.h"
 
+#include <QPixmap>
+#include <QVector>
 #include <QWidget>
 
 #include <cstdint>
@@ -126,6 +128,7 @@ private:
     // timer's next wake-up stands for.
     int logoFrame_ = -1;
     int idleTicksDue_ = 1;
+    QVector<QPixmap> logoFrames_;
 };
 
 // True when a button going down at pos (window pixels) on the background

@@ -14,7 +14,15 @@ ImageControl::ImageControl(QWidget* parent) : QWidget(parent)
 void ImageControl::setPicture(const QPixmap& picture)
 {
     picture_ = picture;
+    shownChanged();
     update();
+}
+
+void ImageControl::showPictureNow(const QPixmap& picture)
+{
+    picture_ = picture;
+    shownChanged();
+    repaint();
 }
 
 void ImageControl::clearPicture()
@@ -22,24 +30,64 @@ void ImageControl::clearPicture()
     if (picture_.isNull())
         return;
     picture_ = QPixmap();
+    shownChanged();
     update();
 }
 
 void ImageControl::setStretch(bool stretch)
 {
     stretch_ = stretch;
+    shownChanged();
     update();
 }
 
 void ImageControl::setDisabledPicture(const QPixmap& picture)
 {
     disabledPicture_ = picture;
+    shownChanged();
     update();
+}
+
+const QPixmap& ImageControl::shownPicture() const
+{
+    return picture_.isNull() && !isEnabled() ? disabledPicture_ : picture_;
+}
+
+bool ImageControl::coversItself() const
+{
+    const QPixmap& shown = shownPicture();
+    if (shown.isNull() || shown.hasAlpha())
+        return false;
+    if (stretch_)
+        return true;
+    const QSizeF drawn = shown.deviceIndependentSize();
+    return drawn.width() >= width() && drawn.height() >= height();
+}
+
+void ImageControl::shownChanged()
+{
+    // An opaque picture over the whole control hides what lies behind it, so
+    // the window need not paint its background there first; with no picture,
+    // or one that leaves pixels uncovered, the background must show through.
+    setAttribute(Qt::WA_OpaquePaintEvent, coversItself());
+}
+
+void ImageControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    shownChanged();
+}
+
+void ImageControl::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        shownChanged();
 }
 
 void ImageControl::paintEvent(QPaintEvent*)
 {
-    const QPixmap& shown = picture_.isNull() && !isEnabled() ? disabledPicture_ : picture_;
+    const QPixmap& shown = shownPicture();
     if (shown.isNull())
         return;
     QPainter p(this);

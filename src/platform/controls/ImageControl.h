@@ -15,6 +15,9 @@ public:
     explicit ImageControl(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture);
+    // The same, painted at once instead of on the event loop's next pass: a
+    // timer-driven animation then costs one wake-up per frame.
+    void showPictureNow(const QPixmap& picture);
     // Leaves the control without a picture: the plain look of the background.
     void clearPicture();
     const QPixmap& picture() const { return picture_; }
@@ -39,12 +42,19 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    const QPixmap& shownPicture() const;
+    // True when the picture shown fills every pixel of the control opaquely.
+    bool coversItself() const;
+    void shownChanged();
+
     QPixmap picture_;
     QPixmap disabledPicture_;
     bool stretch_ = false;
