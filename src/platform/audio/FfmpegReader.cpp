@@ -125,8 +125,8 @@ AVCodecID DecoderForWavTag(AVCodecID demuxed, unsigned formatTag)
 // probe sees one packet, and the codec stays the one the header names.
 constexpr int64_t kWavPcmProbeBytes = 32;
 // The WAV demuxer cuts plain PCM into packets of 4 KiB, each a round through
-// demuxer, decoder and conversion: larger ones cost a tenth of that per
-// second of sound, and decode to the same samples.
+// demuxer and decoder: packets sixteen times as large take a sixteenth of the
+// rounds and decode to the same samples.
 constexpr int kWavPcmPacketBytes = 64 * 1024;
 
 bool IsWavPcm16(const AVFormatContext* context)
