@@ -3,10 +3,12 @@
 // the same as MP3 files) dropped on its list and checked, one output format
 // chosen with the settings its dialog would give, Start clicked, until the
 // batch has ended. Against it, for the same twenty minutes of sound:
-// - that format's bare encoder fed the PCM from memory (BareEncoders.h;
-//   for WMA, which has no bare-library yardstick, the writer's own WMA
-//   encoder, fed the same way). Target: the batch at most 1.10 x its time.
-//   The writer is set as the format's dialog would set it (BenchFormats).
+// - that format's bare encoder fed the same PCM from memory (BareEncoders.h;
+//   for MP3 inputs the PCM the reader decodes from them; for WMA, which has
+//   no bare-library yardstick, the writer's own WMA encoder, fed the same
+//   way), taking turns with the batch, the quickest of three runs each.
+//   Target: the batch's wall time at most 1.10 x the encoder's. The writer
+//   is set as the format's dialog would set it (BenchFormats).
 // - where installed (scripts/install-deps.sh --bench), the command-line
 //   encoder run on the WAV files one after another.
 // Also reported: one input into all thirteen outputs, and the peak resident
@@ -36,7 +38,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <numbers>
 
 namespace {
@@ -133,21 +134,31 @@ ConverterOutput OutputOf(const Format& format)
     return ext == "mp3" ? OutMP3 : ext == "ogg" ? OutOGG : ext == "mp2" ? OutMP2 : OutWMA;
 }
 
-// Wall and CPU seconds of each bare encoder, for the batch's comparison. On
-// a busy machine the wall time says little; the CPU time still compares.
+// Wall and CPU seconds of one run.
 struct Seconds {
     double wall = 0;
     double cpu = 0;
 };
-std::map<std::string, Seconds>& BareSeconds()
+
+// The PCM that the batch's reader gives for an MP3 input: the bare encoder is
+// fed the same (decoded once, before anything is timed), since the encoder's
+// speed depends on what it is given.
+const std::vector<AudioBlock>& DecodedMinute()
 {
-    static std::map<std::string, Seconds> seconds;
-    return seconds;
+    static const std::vector<AudioBlock> blocks = [] {
+        std::vector<AudioBlock> out;
+        AudioFile2 reader;
+        reader.OpenFile(SharedInputs().mp3.first(), 0, 1);
+        for (AudioBlock b = reader.ReadArray(kBareRate); !b.empty(); b = reader.ReadArray(kBareRate))
+            out.push_back(std::move(b));
+        return out;
+    }();
+    return blocks;
 }
 
 // The window with the inputs checked and only output chosen; the batch run
-// from Start to its end. Returns the wall time in seconds.
-double RunBatch(const QStringList& inputs, const QString& outFolder, const std::function<void(ConverterfrmDialog&)>& setUp)
+// from Start to its end.
+Seconds RunBatch(const QStringList& inputs, const QString& outFolder, const std::function<void(ConverterfrmDialog&)>& setUp)
 {
     ScriptedUi answers;
     MemoryPlaylistRows rows;
@@ -160,63 +171,70 @@ double RunBatch(const QStringList& inputs, const QString& outFolder, const std::
     setUp(window);
     QElapsedTimer clock;
     clock.start();
+    const double cpu = ProcessCpuSeconds();
     window.Image1_Click();
     while (window.Batch() && !window.Batch()->isFinished())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return clock.nsecsElapsed() / 1e9;
+    return {clock.nsecsElapsed() / 1e9, ProcessCpuSeconds() - cpu};
 }
 
-void Bare(benchmark::State& state, const Format& format)
+// The format's bare encoder over every input's PCM.
+Seconds RunBare(const Format& format, const std::vector<AudioBlock>& pcm, const QString& folder)
 {
-    const QString folder = SharedInputs().output(QStringLiteral("bare_") + format.name);
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        const double cpu = ProcessCpuSeconds();
-        for (int i = 0; i < InputCount(); ++i) {
-            const QString path = folder + QStringLiteral("/%1.%2").arg(i).arg(format.ext);
-            if (format.bare) {
-                std::FILE* out = std::fopen(path.toLocal8Bit().constData(), "wb");
-                format.bare(Minute(), out);
-                std::fclose(out);
-            } else {
-                BareWma(Minute(), path);
-            }
+    const auto started = std::chrono::steady_clock::now();
+    const double cpu = ProcessCpuSeconds();
+    for (int i = 0; i < InputCount(); ++i) {
+        const QString path = folder + QStringLiteral("/%1.%2").arg(i).arg(format.ext);
+        if (format.bare) {
+            std::FILE* out = std::fopen(path.toLocal8Bit().constData(), "wb");
+            format.bare(pcm, out);
+            std::fclose(out);
+        } else {
+            BareWma(pcm, path);
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        BareSeconds()[format.name] = {wall, ProcessCpuSeconds() - cpu};
-        state.SetIterationTime(wall);
     }
-    state.counters["x_realtime"] = double(kSeconds) * InputCount() / BareSeconds()[format.name].wall;
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+            ProcessCpuSeconds() - cpu};
 }
+
+// On a machine shared with other work one run of each says little: the bare
+// encoder and the batch take turns, and the quickest run of each counts
+// (other work only ever adds time).
+constexpr int kRounds = 3;
 
 void Batch(benchmark::State& state, const Format& format, bool fromMp3)
 {
     const QStringList& inputs = fromMp3 ? SharedInputs().mp3 : SharedInputs().wav;
+    const std::vector<AudioBlock>& pcm = fromMp3 ? DecodedMinute() : Minute();
+    const QString from = fromMp3 ? "MP3" : "WAV";
+    const QString bareFolder = SharedInputs().output(QStringLiteral("bare_") + format.name);
     const QString folder = SharedInputs().output(QStringLiteral("batch_") + format.name + (fromMp3 ? "_mp3" : "_wav"));
-    double wall = 0;
-    double cpu = 0;
+    Seconds bare{1e300, 1e300};
+    Seconds batch{1e300, 1e300};
     for (auto _ : state) {
-        cpu = ProcessCpuSeconds();
-        wall = RunBatch(inputs, folder, [&](ConverterfrmDialog& w) {
-            for (int i = 0; i < OutputCount; ++i)
-                if (w.OutputChosen(ConverterOutput(i)) != (i == OutputOf(format)))
-                    w.SetCheckOut(i, 0);
-            format.set(*w.FileW);
-        });
-        cpu = ProcessCpuSeconds() - cpu;
-        state.SetIterationTime(wall);
+        for (int round = 0; round < kRounds; ++round) {
+            const Seconds b = RunBare(format, pcm, bareFolder);
+            bare = {std::min(bare.wall, b.wall), std::min(bare.cpu, b.cpu)};
+            const Seconds j = RunBatch(inputs, folder, [&](ConverterfrmDialog& w) {
+                for (int i = 0; i < OutputCount; ++i)
+                    if (w.OutputChosen(ConverterOutput(i)) != (i == OutputOf(format)))
+                        w.SetCheckOut(i, 0);
+                format.set(*w.FileW);
+            });
+            batch = {std::min(batch.wall, j.wall), std::min(batch.cpu, j.cpu)};
+        }
+        state.SetIterationTime(batch.wall);
     }
-    state.counters["x_realtime"] = double(kSeconds) * InputCount() / wall;
-    const auto bare = BareSeconds().find(format.name);
-    if (bare != BareSeconds().end()) {
-        const QString from = fromMp3 ? "MP3" : "WAV";
-        const double ratio = wall / bare->second.wall;
-        ReportFigure(QStringLiteral("%1 batch from %2 / bare encoder wall time").arg(format.name, from), ratio, "x",
-                     QStringLiteral("<= %1").arg(kTarget), ratio <= kTarget);
-        const double cpuRatio = cpu / bare->second.cpu;
-        ReportFigure(QStringLiteral("%1 batch from %2 / bare encoder CPU time").arg(format.name, from), cpuRatio, "x",
-                     QStringLiteral("<= %1").arg(kTarget), cpuRatio <= kTarget);
-    }
+    state.counters["x_realtime"] = double(kSeconds) * InputCount() / batch.wall;
+    state.counters["bare_x_realtime"] = double(kSeconds) * InputCount() / bare.wall;
+    const double ratio = batch.wall / bare.wall;
+    ReportFigure(QStringLiteral("%1 batch from %2 / bare encoder wall time").arg(format.name, from), ratio, "x",
+                 QStringLiteral("<= %1").arg(kTarget), ratio <= kTarget);
+    // The batch reads its input on a second thread beside the encoder, so
+    // its CPU time also holds the decoding that the wall time hides.
+    const double cpuRatio = batch.cpu / bare.cpu;
+    ReportFigure(QStringLiteral("%1 batch from %2 / bare encoder CPU time").arg(format.name, from), cpuRatio, "x",
+                 "report", true);
 }
 
 void CommandLine(benchmark::State& state, const Format& format, const QString& program)
@@ -251,7 +269,7 @@ void AllThirteen(benchmark::State& state)
             for (int i = 0; i < OutputCount; ++i)
                 w.SetCheckOut(i, 1);
             w.ACMFileName = input;
-        });
+        }).wall;
         state.SetIterationTime(wall);
     }
     ReportFigure(QStringLiteral("one minute into all thirteen outputs"), wall, "s", "report", true);
@@ -260,8 +278,6 @@ void AllThirteen(benchmark::State& state)
 
 const bool kRegistered = [] {
     for (const Format& format : BenchFormats()) {
-        benchmark::RegisterBenchmark((std::string("bare/") + format.name).c_str(), Bare, format)
-            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
         for (bool fromMp3 : {false, true})
             benchmark::RegisterBenchmark((std::string("batch/") + format.name + (fromMp3 ? "/from_mp3" : "/from_wav")).c_str(),
                                          Batch, format, fromMp3)

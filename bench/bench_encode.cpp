@@ -98,9 +98,26 @@ void BareLibrary(benchmark::State& state, const BenchFormat& format)
     state.counters["x_realtime"] = benchmark::Counter(kSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The reader's FFmpeg module is loaded once per process, with the first file
+// opened: timed on its own, it stays out of the loop's speed.
+void LoadReaderModule()
+{
+    static const bool loaded = [] {
+        const auto started = std::chrono::steady_clock::now();
+        AudioFile2 reader;
+        reader.OpenFile(InputWav(), 0, 1);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ReportFigure(QStringLiteral("first input opened (loads the FFmpeg module)"), seconds * 1000, "ms", "report",
+                     true);
+        return true;
+    }();
+    (void)loaded;
+}
+
 void ReadWriteLoop(benchmark::State& state, const BenchFormat& format)
 {
     const QString input = InputWav();
+    LoadReaderModule();
     double wall = 0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();

@@ -303,6 +303,7 @@ void ConversionJob::runOutput(const OutputStep& step)
         blockFrames_ = std::max(1, reader.PCMSampleRate());
         doneFrames_ = 0;
         blocks_ = 0;
+        readAhead_.start(reader, blockFrames_);
         phase_ = Phase::Copy;
         return;
     }
@@ -314,7 +315,6 @@ void ConversionJob::runOutput(const OutputStep& step)
 void ConversionJob::copyBlock()
 {
     AudioFile2& writer = state_.Writer();
-    AudioFile2& reader = state_.Reader();
     const OutputStep& step = *copying_;
     // Skipped: the copy ends after the block in hand, though never before
     // its first block.
@@ -328,7 +328,7 @@ void ConversionJob::copyBlock()
         endCopy();
         return;
     }
-    const AudioBlock block = reader.ReadArray(blockFrames_);
+    const AudioBlock& block = readAhead_.next();
     if (block.empty()) {
         closeOutput();
         endCopy();
@@ -343,7 +343,7 @@ void ConversionJob::copyBlock()
         return;
     }
     ++blocks_;
-    const int32_t length = reader.Length();
+    const int32_t length = readAhead_.length();
     doneFrames_ = std::min<int64_t>(doneFrames_ + block.frames(), length > 0 ? length : INT64_MAX);
     if (length > 0)
         emit outputBar(100.0 * double(doneFrames_) / double(length));
@@ -368,6 +368,7 @@ void ConversionJob::endCopy()
 
 void ConversionJob::closeInputs()
 {
+    readAhead_.stop();
     state_.Reader().CloseFile();
     copying_ = nullptr;
     busy_.reset();

@@ -3,7 +3,9 @@
 // chosen output, one output after another, as one stepped job on the window
 // thread (platform/jobs/Job.h). Each turn of the event loop does one short
 // piece: a row's checks, an output's set-up, or one block of the copy, so
-// the window stays usable and Stop acts between blocks.
+// the window stays usable and Stop acts between blocks. The input is read a
+// block ahead on a worker thread (ConversionJobReadAhead), so that a turn
+// waits for the encoder only.
 //
 // The job reads the window late, through ConverterState: a row when the loop
 // reaches it, an output's box and the panel's values when that output's step
@@ -21,6 +23,7 @@
 // the current output (StopBatch), and stopBatchChosen lets the window show
 // its start button again.
 
+#include "converter/ConversionJobReadAhead.h"
 #include "converter/ConverterOutputs.h"
 #include "platform/jobs/Job.h"
 
@@ -161,5 +164,6 @@ private:
     int blockFrames_ = 0;
     int64_t doneFrames_ = 0;
     int blocks_ = 0;
+    ConversionJobReadAhead readAhead_;
     std::unique_ptr<WaitCursor> busy_;
 };

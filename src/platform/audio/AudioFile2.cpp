@@ -80,13 +80,19 @@ int AudioFile2::PCMChannels() const
 AudioBlock AudioFile2::ReadArray(int frames)
 {
     AudioBlock block;
+    ReadArray(frames, block);
+    return block;
+}
+
+void AudioFile2::ReadArray(int frames, AudioBlock& block)
+{
+    block.samples.clear();
     block.sampleRate = PCMSampleRate();
     block.channels = PCMChannels();
     if (!reader_ || frames <= 0)
-        return block;
+        return;
     block.samples.reserve(size_t(frames) * size_t(block.channels));
     reader_->read(frames, block.samples);
-    return block;
 }
 
 int32_t AudioFile2::Seek(int32_t position, int /*mode*/)

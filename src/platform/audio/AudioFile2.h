@@ -68,6 +68,9 @@ public:
     // Up to frames sample frames from the read position; an empty block at
     // the end, on a decode error, or when nothing is open for reading.
     AudioBlock ReadArray(int frames);
+    // Our own member: the same into block, whose samples' storage is kept
+    // and reused, so that a copy loop allocates no block per turn.
+    void ReadArray(int frames, AudioBlock& block);
     // Moves the read position to frame position (clamped to 0..Length) and
     // returns the frame reached. mode is accepted as the callers pass it (3).
     int32_t Seek(int32_t position, int mode = 3);

@@ -124,6 +124,10 @@ AVCodecID DecoderForWavTag(AVCodecID demuxed, unsigned formatTag)
 // that happen to look like MP3 as MP3. The header is trusted instead: the
 // probe sees one packet, and the codec stays the one the header names.
 constexpr int64_t kWavPcmProbeBytes = 32;
+// The WAV demuxer cuts plain PCM into packets of 4 KiB, each a round through
+// demuxer and decoder: packets sixteen times as large take a sixteenth of the
+// rounds and decode to the same samples.
+constexpr int kWavPcmPacketBytes = 64 * 1024;
 
 bool IsWavPcm16(const AVFormatContext* context)
 {
@@ -149,6 +153,21 @@ bool HasExactTimestamps(AudioCodec codec)
 {
     return codec == AudioCodec::Pcm || codec == AudioCodec::PcmFloat || codec == AudioCodec::ALaw
            || codec == AudioCodec::MuLaw;
+}
+
+// A frame that already holds what the reader hands out (interleaved 16-bit
+// samples in the standard order of its channel count, which is also how
+// libswresample takes a stream that names no order, as WAV without a channel
+// mask) is copied as it is; libswresample would only copy it too.
+bool IsDeliveredForm(const AVFrame* f, int channels)
+{
+    if (f->format != AV_SAMPLE_FMT_S16 || f->ch_layout.nb_channels != channels)
+        return false;
+    if (f->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        return true;
+    AVChannelLayout standard{};
+    av_channel_layout_default(&standard, channels);
+    return av_channel_layout_compare(&f->ch_layout, &standard) == 0;
 }
 
 QString FfmpegError(int code)
@@ -372,6 +391,7 @@ bool FfmpegDecoder::State::openContainer(QString* error)
     if (IsWavPcm16(context)) {
         context->probesize = kWavPcmProbeBytes;
         context->audio_codec_id = AV_CODEC_ID_PCM_S16LE;
+        av_opt_set_int(context->priv_data, "max_size", kWavPcmPacketBytes, 0);
     }
     result = avformat_find_stream_info(context, nullptr);
     if (result < 0) {
@@ -590,7 +610,8 @@ void FfmpegDecoder::State::takeFrame()
         startPts = pts != AV_NOPTS_VALUE ? pts : 0;
         haveStartPts = true;
     }
-    if (!resampler) {
+    const bool plain = IsDeliveredForm(f, channels);
+    if (!plain && !resampler) {
         SwrContext* swr = nullptr;
         AVChannelLayout layout{};
         av_channel_layout_default(&layout, channels);
@@ -630,8 +651,12 @@ void FfmpegDecoder::State::takeFrame()
     const size_t old = pending.size();
     pending.resize(old + size_t(f->nb_samples) * size_t(channels));
     uint8_t* out[1] = {reinterpret_cast<uint8_t*>(pending.data() + old)};
-    const int converted = swr_convert(resampler.get(), out, f->nb_samples,
-                                      const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
+    int converted = f->nb_samples;
+    if (plain)
+        std::memcpy(out[0], f->extended_data[0], size_t(f->nb_samples) * size_t(channels) * sizeof(int16_t));
+    else
+        converted = swr_convert(resampler.get(), out, f->nb_samples, const_cast<const uint8_t**>(f->extended_data),
+                                f->nb_samples);
     if (converted < 0) {
         pending.resize(old);
         failed = true;
