@@ -67,9 +67,10 @@ bool PulseConnection::connect(QString* error)
 
 void PulseConnection::step()
 {
-    // Each iteration handles one batch of messages: a few at most, as the
-    // streams step several times a second.
-    for (int i = 0; i < 4 && pa_mainloop_iterate(loop_, 0, nullptr) > 0; ++i) {
+    // An iteration that runs deferred work (sending what was written) reads
+    // nothing from the socket, so step until the loop has nothing left, with
+    // a bound: what stays waits for the next step.
+    for (int i = 0; i < 8 && pa_mainloop_iterate(loop_, 0, nullptr) > 0; ++i) {
     }
 }
 
