@@ -74,6 +74,11 @@ void PulseConnection::step()
     }
 }
 
+void PulseConnection::send()
+{
+    pa_mainloop_iterate(loop_, 0, nullptr);
+}
+
 bool PulseConnection::waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer clock;

@@ -27,6 +27,10 @@ public:
     pa_context* context() const { return context_; }
     // Sends what is queued and handles what has arrived, without waiting.
     void step();
+    // Sends what is queued, without waiting: one iteration of the loop,
+    // which runs the deferred writes and leaves what has arrived for the
+    // next step.
+    void send();
     // Steps the loop, waiting for the server, until done() holds or
     // timeoutMs has passed; returns done().
     bool waitUntil(const std::function<bool()>& done, int timeoutMs);

@@ -146,7 +146,7 @@ void PulseOutputStream::refill()
     // The room the server has told of arrives with its messages.
     connection_->step();
     write();
-    connection_->step();
+    connection_->send();
 }
 
 void PulseOutputStream::write()
