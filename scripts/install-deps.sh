@@ -17,8 +17,8 @@ packages=(
   libmp3lame-dev libvorbis-dev libtwolame-dev libsndfile1-dev libtag1-dev libfftw3-dev
   # CD reading and writing
   libcdio-dev libcdio-paranoia-dev libcddb2-dev libburn-dev
-  # mixer lines
-  libasound2-dev
+  # mixer lines; the player's output on the sound server
+  libasound2-dev libpulse-dev
   # tests: sound server with a null sink, a virtual X display, fuzz targets
   pulseaudio pulseaudio-utils xvfb clang libclang-rt-14-dev
   # benchmarks: google benchmark, watching the X display for the window

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class AudioFile2;
@@ -261,7 +262,8 @@ private:
         bool operator==(const ComposedCell&) const = default;
     };
     QHash<const ImageControl*, ComposedCell> composedCells_;
-    QHash<QString, QPixmap> composedPictures_;
+    // Keyed by the cell's place and what it is composed from.
+    std::map<std::array<int, 7>, QPixmap> composedPictures_;
 };
 
 // The program's one main window (set while it exists).

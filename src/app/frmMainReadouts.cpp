@@ -7,6 +7,7 @@
 
 #include "app/frmMain.h"
 
+#include "app/OpaqueSprite.h"
 #include "common/skin/MainLayout.h"
 #include "common/skin/MainSheet.h"
 #include "platform/audio/AudioFile2.h"
@@ -43,8 +44,7 @@ void frmMain::composeCell(ImageControl* target, int cellX, int maskY, int glyphY
     if (const auto shown = composedCells_.constFind(target); shown != composedCells_.cend() && *shown == wanted)
         return;
     // The picture depends on the cell's place too: the background shows through.
-    const QString key = QStringLiteral("%1,%2:%3,%4,%5,%6,%7")
-                            .arg(target->x()).arg(target->y()).arg(cellX).arg(maskY).arg(glyphY).arg(w).arg(h);
+    const std::array<int, 7> key{target->x(), target->y(), cellX, maskY, glyphY, w, h};
     QPixmap& picture = composedPictures_[key];
     if (picture.isNull()) {
         PictureClip1.setClip(QRect(cellX, maskY, w, h));
@@ -52,7 +52,7 @@ void frmMain::composeCell(ImageControl* target, int cellX, int maskY, int glyphY
         PictureClip1.setClip(QRect(cellX, glyphY, w, h));
         const QPixmap glyph = PictureClip1.Clip();
         if (mask.isNull() || glyph.isNull()) {
-            composedPictures_.remove(key);
+            composedPictures_.erase(key);
             return;  // the cell keeps what it showed
         }
         const QBrush ground = palette().brush(QPalette::Window);
@@ -67,6 +67,10 @@ void frmMain::composeCell(ImageControl* target, int cellX, int maskY, int glyphY
         picture = QPixmap::fromImage(composed);
     }
     target->setPicture(picture);
+    // Every composed picture fills its cell without transparency: once
+    // marked, a cell stays so.
+    if (!target->testAttribute(Qt::WA_OpaquePaintEvent))
+        MarkOpaqueWhenCovered(*target);
     composedCells_.insert(target, wanted);
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 
@@ -90,6 +91,46 @@ TEST_F(RealSoundPathTest, DefaultInputOffersAMixerLineThatReadsBack)
     EXPECT_NEAR(recorder.LineVolume(), 32768, 700);
     recorder.SetLineVolume(before);
     EXPECT_NEAR(recorder.LineVolume(), before, 700);
+}
+
+
+// Stop drops what the server still holds: the tone ends within the
+// recording's own delay, not a buffer later.
+TEST_F(RealSoundPathTest, StopSilencesAtOnce)
+{
+    AudioPlayer2 player;
+    AudioRecord2 recorder;
+    if (player.DeviceCount() < 1 || recorder.DeviceCount() < 1)
+        GTEST_SKIP() << "The sound server offers no output or no input device";
+    int64_t captured = 0;
+    int64_t lastLoud = -1;
+    QObject::connect(&recorder, &AudioRecord2::EndArrayRecord, [&](int32_t) {
+        const AudioBlock block = recorder.GetArray();
+        for (int64_t f = 0; f < block.frames(); ++f)
+            if (std::abs(block.samples[static_cast<size_t>(f * block.channels)]) > 2000)
+                lastLoud = captured + f;
+        captured += block.frames();
+    });
+    recorder.SetFormat(44100, 2);
+    recorder.SetBlockSize(441);
+    recorder.Record();
+    ASSERT_EQ(recorder.Status(), 0) << recorder.ErrorText().toStdString();
+    player.SetFormat(44100, 2);
+    player.Play();
+    ASSERT_EQ(player.Status(), 0) << player.ErrorText().toStdString();
+    player.LoadArray(MakeTone(1000, -6, 44100 * 4));
+    QElapsedTimer clock;
+    clock.start();
+    while (lastLoud < 0 && clock.elapsed() < 5000)
+        QTest::qWait(5);
+    ASSERT_GE(lastLoud, 0) << "the tone was never heard";
+    QTest::qWait(300);
+    player.Stop();
+    const int64_t atStop = captured;
+    QTest::qWait(700);
+    recorder.Stop();
+    // The recording trails the sink by its blocks and server buffer.
+    EXPECT_LT(lastLoud - atStop, 44100 * 120 / 1000) << "sound went on after Stop";
 }
 
 }

@@ -145,9 +145,9 @@ void AudioDisplay2::focusInEvent(QFocusEvent* event)
 
 void AudioDisplay2::paintEvent(QPaintEvent* event)
 {
+    const QRect area = contentsRect();
     {
         QPainter painter(this);
-        const QRect area = contentsRect();
         painter.fillRect(area, backColor_);
         painter.setRenderHint(QPainter::Antialiasing, displayType_ == 1);
         switch (displayType_) {
@@ -156,7 +156,10 @@ void AudioDisplay2::paintEvent(QPaintEvent* event)
         default: paintSpectrum(painter, area, event->rect()); break;
         }
     }
-    QFrame::paintEvent(event);
+    // The border is drawn only where the repaint reaches it: the bars' own
+    // repaints lie inside.
+    if (!event->region().subtracted(area).isEmpty())
+        QFrame::paintEvent(event);
 }
 
 // Two segmented horizontal bars, left above right, lit in the levels colour
@@ -198,37 +201,53 @@ void AudioDisplay2::paintAnalog(QPainter& painter, const QRect& area)
     }
 }
 
+// The fill of a bar of the full height, in the look's gradient from
+// bottom to top: a bar of any height shows the lower part of it.
+const QPixmap& AudioDisplay2::barFill(int width, int height)
+{
+    if (barFill_.size() != QSize(width, height) || barFillType_ != displayType_) {
+        QLinearGradient fill(0, height - 1, 0, 0);
+        switch (displayType_) {
+        case 2:  // Fire: embers at the bottom, flame at the top
+            fill.setColorAt(0.0, QColor(120, 0, 0));
+            fill.setColorAt(0.5, QColor(255, 90, 0));
+            fill.setColorAt(1.0, QColor(255, 240, 80));
+            break;
+        case 3:  // Glass: pale translucent blue
+            fill.setColorAt(0.0, QColor(60, 110, 200, 150));
+            fill.setColorAt(1.0, QColor(200, 230, 255, 210));
+            break;
+        default:  // Kryptonite: glowing green
+            fill.setColorAt(0.0, QColor(0, 70, 20));
+            fill.setColorAt(1.0, QColor(120, 255, 120));
+            break;
+        }
+        QImage column(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+        column.fill(Qt::transparent);
+        QPainter painter(&column);
+        painter.fillRect(column.rect(), fill);
+        painter.end();
+        barFill_ = QPixmap::fromImage(column);
+        barFillType_ = displayType_;
+    }
+    return barFill_;
+}
+
 // Log-spaced bars with falling peak marks; the three looks differ in their fill.
 void AudioDisplay2::paintSpectrum(QPainter& painter, const QRect& area, const QRect& dirty)
 {
     const int count = FftBarAnalyzer::BarCount;
-    QLinearGradient fill(0, area.bottom(), 0, area.top());
-    QColor peakColor;
-    switch (displayType_) {
-    case 2:  // Fire: embers at the bottom, flame at the top
-        fill.setColorAt(0.0, QColor(120, 0, 0));
-        fill.setColorAt(0.5, QColor(255, 90, 0));
-        fill.setColorAt(1.0, QColor(255, 240, 80));
-        peakColor = QColor(255, 255, 180);
-        break;
-    case 3:  // Glass: pale translucent blue
-        fill.setColorAt(0.0, QColor(60, 110, 200, 150));
-        fill.setColorAt(1.0, QColor(200, 230, 255, 210));
-        peakColor = QColor(255, 255, 255);
-        break;
-    default:  // Kryptonite: glowing green
-        fill.setColorAt(0.0, QColor(0, 70, 20));
-        fill.setColorAt(1.0, QColor(120, 255, 120));
-        peakColor = QColor(200, 255, 200);
-        break;
-    }
+    const QColor peakColor = displayType_ == 2 ? QColor(255, 255, 180)
+                             : displayType_ == 3 ? QColor(255, 255, 255)
+                                                 : QColor(200, 255, 200);
+    const QPixmap& fill = barFill(barPixels(0, area).width, area.height());
     for (int i = 0; i < count; ++i) {
         const BarPixels shown = barPixels(i, area);
         paintedBars_[static_cast<size_t>(i)] = shown;
         if (shown.left > dirty.right() || shown.left + shown.width <= dirty.left())
             continue;
         const QRect bar(shown.left, area.bottom() - shown.height + 1, shown.width, shown.height);
-        painter.fillRect(bar, fill);
+        painter.drawPixmap(bar, fill, QRect(0, area.height() - shown.height, shown.width, shown.height));
         if (displayType_ == 3 && shown.height > 1)
             painter.fillRect(QRect(shown.left, bar.top(), 1, shown.height), QColor(255, 255, 255, 90));
         painter.fillRect(QRect(shown.left, shown.peakY, shown.width, 1), peakColor);

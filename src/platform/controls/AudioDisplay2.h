@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPixmap>
 
 #include <array>
 #include <vector>
@@ -60,6 +61,7 @@ private:
         int peakY = 0;
     };
     BarPixels barPixels(int i, const QRect& area) const;
+    const QPixmap& barFill(int width, int height);
     void updateChangedBars();
 
     int displayType_ = 2;
@@ -74,4 +76,6 @@ private:
     std::array<float, 2> shownLevels_{};
     // Where each bar was last painted, to repaint only the ones that move.
     std::array<BarPixels, FftBarAnalyzer::BarCount> paintedBars_{};
+    QPixmap barFill_;
+    int barFillType_ = -1;
 };

@@ -6,6 +6,16 @@
 
 namespace {
 constexpr int ChunkFrames = 64;
+
+// Nearest sample, halves to even as std::nearbyint rounds, without its call
+// per sample: adding and taking away 1.5 * 2^52 leaves a double of this size
+// rounded to a whole number in the processor's own rounding.
+int16_t RoundToSample(double v)
+{
+    constexpr double Shift = 6755399441055744.0;
+    const double clamped = std::clamp(v, -32768.0, 32767.0);
+    return static_cast<int16_t>((clamped + Shift) - Shift);
+}
 constexpr float GainStepDb = 0.25f;
 constexpr double VolumeGlideSeconds = 0.02;
 }
@@ -92,73 +102,97 @@ void OutputProcessor::processChunk(int16_t* interleaved, int frames)
         current = target > current ? std::min(target, current + GainStepDb) : std::max(target, current - GainStepDb);
         updateBand(band, current);
     }
-    const bool filtering = std::any_of(bands_.begin(), bands_.end(), [](const Biquad& q) { return !q.flat; });
-    const bool unity = currentGain_ == 1.0 && targetGain_ == 1.0;
-    if (!filtering && unity)
+    std::array<int, EqualizerBands::Count> active{};
+    int activeCount = 0;
+    for (int band = 0; band < EqualizerBands::Count; ++band)
+        if (!bands_[band].flat)
+            active[activeCount++] = band;
+    const bool gliding = currentGain_ != targetGain_;
+    if (activeCount == 0 && !gliding && currentGain_ == 1.0)
         return;
 
     const int values = frames * channels_;
     for (int i = 0; i < values; ++i)
         scratch_[i] = interleaved[i];
+    if (activeCount > 0) {
+        if (channels_ == 2)
+            filterStereo(frames, active.data(), activeCount);
+        else
+            filterEachChannel(frames, active.data(), activeCount);
+    }
+    if (gliding)
+        glideVolume(frames);
+    else if (currentGain_ != 1.0)
+        for (int i = 0; i < values; ++i)
+            scratch_[i] *= currentGain_;
+    for (int i = 0; i < values; ++i)
+        interleaved[i] = RoundToSample(scratch_[i]);
+}
 
-    if (filtering) {
-        // Frame by frame through the cascade of the bands that filter: each
-        // sample meets the bands in the same order and with the same
-        // arithmetic as band by band over the chunk, but the frames' chains
-        // overlap in the processor instead of waiting on one another.
-        std::array<int, EqualizerBands::Count> active{};
-        int activeCount = 0;
-        for (int band = 0; band < EqualizerBands::Count; ++band)
-            if (!bands_[band].flat)
-                active[activeCount++] = band;
-        // Stereo, the usual case, takes both channels through each band
-        // together: two independent chains to overlap rather than one.
-        for (int f = 0; f < frames && channels_ == 2; ++f) {
-            double left = scratch_[f * 2];
-            double right = scratch_[f * 2 + 1];
-            for (int a = 0; a < activeCount; ++a) {
-                const int band = active[a];
-                const Biquad& q = bands_[band];
-                double* zl = &state_[static_cast<size_t>(band) * 4];
-                double* zr = zl + 2;
-                const double yl = q.b0 * left + zl[0];
-                const double yr = q.b0 * right + zr[0];
-                zl[0] = q.b1 * left - q.a1 * yl + zl[1];
-                zr[0] = q.b1 * right - q.a1 * yr + zr[1];
-                zl[1] = q.b2 * left - q.a2 * yl;
-                zr[1] = q.b2 * right - q.a2 * yr;
-                left = yl;
-                right = yr;
-            }
-            scratch_[f * 2] = left;
-            scratch_[f * 2 + 1] = right;
+// Both channels of a frame go through each band together, one vector of two
+// doubles, with the same arithmetic as one channel alone: the two chains
+// share every instruction.
+void OutputProcessor::filterStereo(int frames, const int* active, int activeCount)
+{
+    struct Band {
+        StereoPair b0, b1, b2, a1, a2, z0, z1;
+    };
+    std::array<Band, EqualizerBands::Count> lanes;
+    for (int a = 0; a < activeCount; ++a) {
+        const Biquad& q = bands_[active[a]];
+        const double* z = &state_[static_cast<size_t>(active[a]) * 4];
+        lanes[a] = {StereoPair{q.b0, q.b0}, StereoPair{q.b1, q.b1}, StereoPair{q.b2, q.b2}, StereoPair{q.a1, q.a1},
+                    StereoPair{q.a2, q.a2}, StereoPair{z[0], z[1]}, StereoPair{z[2], z[3]}};
+    }
+    for (int f = 0; f < frames; ++f) {
+        StereoPair x{scratch_[f * 2], scratch_[f * 2 + 1]};
+        for (int a = 0; a < activeCount; ++a) {
+            Band& q = lanes[a];
+            const StereoPair y = q.b0 * x + q.z0;
+            q.z0 = q.b1 * x - q.a1 * y + q.z1;
+            q.z1 = q.b2 * x - q.a2 * y;
+            x = y;
         }
-        for (int f = 0; f < frames && channels_ != 2; ++f) {
-            for (int ch = 0; ch < channels_; ++ch) {
-                double x = scratch_[f * channels_ + ch];
-                for (int a = 0; a < activeCount; ++a) {
-                    const int band = active[a];
-                    const Biquad& q = bands_[band];
-                    double* z = &state_[(static_cast<size_t>(band) * channels_ + ch) * 2];
-                    const double y = q.b0 * x + z[0];
-                    z[0] = q.b1 * x - q.a1 * y + z[1];
-                    z[1] = q.b2 * x - q.a2 * y;
-                    x = y;
-                }
-                scratch_[f * channels_ + ch] = x;
+        scratch_[f * 2] = x[0];
+        scratch_[f * 2 + 1] = x[1];
+    }
+    for (int a = 0; a < activeCount; ++a) {
+        double* z = &state_[static_cast<size_t>(active[a]) * 4];
+        z[0] = lanes[a].z0[0];
+        z[1] = lanes[a].z0[1];
+        z[2] = lanes[a].z1[0];
+        z[3] = lanes[a].z1[1];
+    }
+}
+
+void OutputProcessor::filterEachChannel(int frames, const int* active, int activeCount)
+{
+    for (int f = 0; f < frames; ++f) {
+        for (int ch = 0; ch < channels_; ++ch) {
+            double x = scratch_[f * channels_ + ch];
+            for (int a = 0; a < activeCount; ++a) {
+                const Biquad& q = bands_[active[a]];
+                double* z0 = &state_[(static_cast<size_t>(active[a]) * 2) * channels_ + ch];
+                double* z1 = z0 + channels_;
+                const double y = q.b0 * x + *z0;
+                *z0 = q.b1 * x - q.a1 * y + *z1;
+                *z1 = q.b2 * x - q.a2 * y;
+                x = y;
             }
+            scratch_[f * channels_ + ch] = x;
         }
     }
+}
 
+void OutputProcessor::glideVolume(int frames)
+{
     const double glideStep = 1.0 / (VolumeGlideSeconds * sampleRate_);
     for (int f = 0; f < frames; ++f) {
         if (currentGain_ < targetGain_)
             currentGain_ = std::min(targetGain_, currentGain_ + glideStep);
         else if (currentGain_ > targetGain_)
             currentGain_ = std::max(targetGain_, currentGain_ - glideStep);
-        for (int ch = 0; ch < channels_; ++ch) {
-            const double v = std::nearbyint(scratch_[f * channels_ + ch] * currentGain_);
-            interleaved[f * channels_ + ch] = static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
-        }
+        for (int ch = 0; ch < channels_; ++ch)
+            scratch_[f * channels_ + ch] *= currentGain_;
     }
 }

@@ -32,8 +32,13 @@ private:
         double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
         bool flat = true;
     };
+    using StereoPair = double __attribute__((vector_size(16)));
+
     void updateBand(int band, float gainDb);
     void processChunk(int16_t* interleaved, int frames);
+    void filterStereo(int frames, const int* active, int activeCount);
+    void filterEachChannel(int frames, const int* active, int activeCount);
+    void glideVolume(int frames);
 
     int sampleRate_ = 44100;
     int channels_ = 2;
@@ -41,7 +46,8 @@ private:
     std::array<float, EqualizerBands::Count> targetDb_{};
     std::array<float, EqualizerBands::Count> currentDb_{};
     std::array<Biquad, EqualizerBands::Count> bands_{};
-    // Two state values per band and channel (transposed direct form II).
+    // Two state values per band and channel (transposed direct form II): a
+    // band's first value of every channel, then its second of every channel.
     std::vector<double> state_;
     double targetGain_ = 1.0;
     double currentGain_ = 1.0;

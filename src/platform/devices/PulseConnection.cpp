@@ -1,0 +1,95 @@
+#include "platform/devices/PulseConnection.h"
+
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/mainloop.h>
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+PulseConnection::PulseConnection()
+    : loop_(pa_mainloop_new())
+{
+}
+
+PulseConnection::~PulseConnection()
+{
+    if (context_) {
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+    }
+    if (loop_)
+        pa_mainloop_free(loop_);
+}
+
+PulseConnection* PulseConnection::ForThisThread(QString* error)
+{
+    thread_local std::unique_ptr<PulseConnection> connection;
+    if (connection && connection->ready())
+        return connection.get();
+    connection.reset(new PulseConnection);
+    if (!connection->connect(error)) {
+        connection.reset();
+        return nullptr;
+    }
+    return connection.get();
+}
+
+bool PulseConnection::ready() const
+{
+    return context_ && pa_context_get_state(context_) == PA_CONTEXT_READY;
+}
+
+bool PulseConnection::connect(QString* error)
+{
+    if (!loop_) {
+        *error = QStringLiteral("The sound server could not be reached");
+        return false;
+    }
+    context_ = pa_context_new(pa_mainloop_get_api(loop_), "Tunemill");
+    // A null server name means the desktop's own (PULSE_SERVER, or the
+    // session's socket).
+    if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+        *error = QStringLiteral("The sound server could not be reached: %1")
+                     .arg(QString::fromUtf8(pa_strerror(context_ ? pa_context_errno(context_) : PA_ERR_INTERNAL)));
+        return false;
+    }
+    const bool answered = waitUntil(
+        [this] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) || ready(); }, AnswerTimeoutMs);
+    if (ready())
+        return true;
+    *error = answered ? QStringLiteral("The sound server refused the connection: %1")
+                            .arg(QString::fromUtf8(pa_strerror(pa_context_errno(context_))))
+                      : QStringLiteral("The sound server did not answer");
+    return false;
+}
+
+void PulseConnection::step()
+{
+    // An iteration that runs deferred work (sending what was written) reads
+    // nothing from the socket, so step until the loop has nothing left, with
+    // a bound: what stays waits for the next step.
+    for (int i = 0; i < 8 && pa_mainloop_iterate(loop_, 0, nullptr) > 0; ++i) {
+    }
+}
+
+void PulseConnection::send()
+{
+    pa_mainloop_iterate(loop_, 0, nullptr);
+}
+
+bool PulseConnection::waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0)
+            return false;
+        if (pa_mainloop_prepare(loop_, static_cast<int>(std::min<qint64>(left, 50)) * 1000) < 0
+            || pa_mainloop_poll(loop_) < 0 || pa_mainloop_dispatch(loop_) < 0)
+            return done();
+    }
+    return true;
+}
