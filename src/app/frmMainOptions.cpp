@@ -6,7 +6,6 @@
 
 #include "app/frmMain.h"
 
-#include "app/OpaqueSprite.h"
 #include "common/OptionsRecord.h"
 #include "common/skin/MainLayout.h"
 #include "platform/controls/AudioDisplay2.h"
@@ -126,9 +125,6 @@ void frmMain::PutPicClip()
             continue;
         }
         GetPicClip(piece.source.x, piece.source.y, piece.source.w, piece.source.h, box, piece.place.x, piece.place.y);
-        // A piece hides what lies under it, so the display's drawing beneath
-        // it, and the window's background there, need not be painted.
-        MarkOpaqueWhenCovered(*box);
         box->show();
         box->raise();
     }

@@ -7,7 +7,6 @@
 
 #include "app/frmMain.h"
 
-#include "app/OpaqueSprite.h"
 #include "common/skin/MainLayout.h"
 #include "common/skin/MainSheet.h"
 #include "platform/audio/AudioFile2.h"
@@ -67,10 +66,6 @@ void frmMain::composeCell(ImageControl* target, int cellX, int maskY, int glyphY
         picture = QPixmap::fromImage(composed);
     }
     target->setPicture(picture);
-    // Every composed picture fills its cell without transparency: once
-    // marked, a cell stays so.
-    if (!target->testAttribute(Qt::WA_OpaquePaintEvent))
-        MarkOpaqueWhenCovered(*target);
     composedCells_.insert(target, wanted);
 }
 
