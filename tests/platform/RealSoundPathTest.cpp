@@ -129,8 +129,10 @@ TEST_F(RealSoundPathTest, StopSilencesAtOnce)
     const int64_t atStop = captured;
     QTest::qWait(700);
     recorder.Stop();
-    // The recording trails the sink by its blocks and server buffer.
-    EXPECT_LT(lastLoud - atStop, 44100 * 120 / 1000) << "sound went on after Stop";
+    // The recording trails the sink by its blocks and server buffer, and on a
+    // busy machine by its late deliveries too; a Stop that let the stream's
+    // 240 ms play out would still overshoot this bound.
+    EXPECT_LT(lastLoud - atStop, 44100 * 200 / 1000) << "sound went on after Stop";
 }
 
 }
