@@ -98,10 +98,12 @@ TEST(CdGrabTest, BadSectorsRetryThenStopSilenceOrCut)
         const QByteArray track = TrackBytes(image, 1);
         EXPECT_EQ(data.left(30 * kSector), track.left(30 * kSector)) << what;
         const bool givenUp = c.count < 0 || c.count > c.attempts;
-        if (givenUp && c.action == 1)
+        if (givenUp && c.action == 1) {
             EXPECT_EQ(data.mid(30 * kSector, kSector), QByteArray(kSector, '\0')) << what;
-        if (givenUp && c.action == 2)
+        }
+        if (givenUp && c.action == 2) {
             EXPECT_EQ(data.mid(30 * kSector), track.mid(31 * kSector)) << what;
+        }
         if (!givenUp) {
             EXPECT_EQ(data, track) << what;
             // The recovered sector's last retry is followed by a progress below 100.
