@@ -8,6 +8,10 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // A shown list of 104 pixels, eight rows visible, as the playlist is laid out.
@@ -81,6 +85,48 @@ TEST(ReportListViewTest, SortedModeResortsAsTextInEitherDirection)
     EXPECT_EQ(list.Cell(1, 1), "b");
     EXPECT_EQ(list.Cell(5, 1), "10:05");
     EXPECT_TRUE(list.IsSelected(5));
+}
+
+// Every sort, whatever order the rows are in beforehand (already sorted,
+// reversed, reversed but for equal keys, mixed), leaves them as a stable sort
+// of what it found: equal keys, letter case aside, keep their order.
+TEST(ReportListViewTest, EverySortIsStableWhateverTheRowsOrderBefore)
+{
+    const std::vector<QStringList> startingKeys = {
+        {"00001", "00002", "00003", "00004"},  // in order
+        {"00004", "00003", "00002", "00001"},  // reversed
+        {"b", "B", "a", "A"},                  // reversed, with equal keys
+        {"c", "b", "b", "a"},
+        {"a", "A", "a", "a"},                  // all equal
+        {"b", "a", "c", "A", "", "B", "c"},    // mixed, with an empty key
+        {"x"},
+    };
+    for (const QStringList& keys : startingKeys) {
+        ReportListView list(7);
+        for (int i = 0; i < keys.size(); ++i)
+            list.AddRow(QString::number(i), {keys[i]});
+        list.SetSelected(1, true);
+        list.SetSortKey(1);
+        // Each sort, the first included, is checked against a stable sort of the rows it found.
+        for (const int order : {-1, 0, 0, 1, 1, 0, 1, 0}) {
+            QList<std::pair<QString, QString>> expected;
+            for (int p = 1; p <= list.RowCount(); ++p)
+                expected.append({list.Cell(p, 1), list.Text(p)});
+            std::stable_sort(expected.begin(), expected.end(), [order](const auto& a, const auto& b) {
+                const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+                return order == 1 ? c > 0 : c < 0;
+            });
+            if (order == -1)
+                list.SetSorted(true);
+            else
+                list.SetSortOrder(order);
+            for (int p = 1; p <= list.RowCount(); ++p) {
+                EXPECT_EQ(list.Text(p), expected[p - 1].second) << keys.join(',').toStdString() << " order " << order;
+                // The mark travels with its row.
+                EXPECT_EQ(list.IsSelected(p), list.Text(p) == "0");
+            }
+        }
+    }
 }
 
 TEST(ReportListViewTest, MarksSetByCodeRaiseNoEvents)

@@ -205,10 +205,28 @@ public:
     void sortBy(int column, bool descending)
     {
         beginResetModel();
-        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-            const int c = a.columns.value(column).compare(b.columns.value(column), Qt::CaseInsensitive);
+        static const QString none;
+        auto key = [&](const Row& row) -> const QString& {
+            return column < row.columns.size() ? row.columns.at(column) : none;
+        };
+        auto before = [&](const Row& a, const Row& b) {
+            const int c = key(a).compare(key(b), Qt::CaseInsensitive);
             return descending ? c > 0 : c < 0;
-        });
+        };
+        // The list is mostly sorted already, or sorted the other way round
+        // (the direction flips on every sort command, and the start-up sorts
+        // three times over): both are seen in one pass. Rows in strictly
+        // reversed order have no equal keys, so turning them round gives
+        // exactly what the stable sort would.
+        if (!std::is_sorted(rows.begin(), rows.end(), before)) {
+            const bool reversed = std::adjacent_find(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+                                      return !before(b, a);
+                                  }) == rows.end();
+            if (reversed)
+                std::reverse(rows.begin(), rows.end());
+            else
+                std::stable_sort(rows.begin(), rows.end(), before);
+        }
         endResetModel();
     }
 
