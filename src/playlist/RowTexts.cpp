@@ -2,6 +2,7 @@
 
 #include "playlist/formats/RowCells.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -72,6 +73,20 @@ double LeadingDecimal(const QString& text)
     }
     if (!digits)
         return 0;
+    // The sums parse every row's size on each click: the short numbers that
+    // sizes are go through from_chars, which rounds as correctly as
+    // QString::toDouble but without its locale machinery. A number too long
+    // for that buffer keeps toDouble's own overflow handling.
+    char ascii[32];
+    const qsizetype begin = text[0] == QLatin1Char('+') ? 1 : 0;
+    if (end - begin <= qsizetype(sizeof ascii)) {
+        for (qsizetype i = begin; i < end; ++i)
+            ascii[i - begin] = static_cast<char>(text[i].unicode());
+        double value = 0;
+        const auto [last, error] = std::from_chars(ascii, ascii + (end - begin), value);
+        if (error == std::errc() && last == ascii + (end - begin))
+            return value;
+    }
     return text.left(end).toDouble();
 }
 

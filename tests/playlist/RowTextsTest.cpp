@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 TEST(RowTextsTest, ProbeDurationTexts)
 {
     EXPECT_EQ(ProbeDurationText(187500), "3:07");
@@ -27,6 +30,20 @@ TEST(RowTextsTest, CellsAndTitles)
     EXPECT_DOUBLE_EQ(LeadingDecimal("m3"), 0);
     EXPECT_EQ(EstimatedKilobytes(128000, 240000), 3750);
     EXPECT_EQ(EstimatedKilobytes(0, 240000), 0);
+}
+
+// A size cell's number: a sign, digits and one point, as far as they go,
+// rounded to the nearest double however long.
+TEST(RowTextsTest, LeadingDecimalReadsAsFarAsTheNumberGoes)
+{
+    const std::vector<std::pair<QString, double>> cases = {
+        {"0.1m", 0.1}, {"+3.25m", 3.25}, {"-.5", -0.5}, {"12.", 12}, {".5m", 0.5}, {"1.2.3", 1.2},
+        {"+", 0}, {"-.", 0}, {"", 0}, {"1e5", 1}, {QString::fromUtf8("3\u0663"), 3},
+        {"0000000000000000000000000000000000012.5", 12.5},
+        {"123456789012345678901234567890123456789.5", 123456789012345678901234567890123456789.5},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(LeadingDecimal(text), value) << text.toStdString();
 }
 
 TEST(RowTextsTest, SumsOverRows)
