@@ -1,8 +1,5 @@
 #include "UnfilteredPng.h"
 
-#include <QByteArray>
-#include <QSaveFile>
-
 #include <png.h>
 
 namespace {
@@ -43,11 +40,7 @@ QByteArray encode(const QImage& rgb)
 
 }
 
-bool WriteUnfilteredPng(const QImage& picture, const QString& path)
+QByteArray UnfilteredPng(const QImage& picture)
 {
-    const QByteArray bytes = encode(picture.convertToFormat(QImage::Format_RGB888));
-    if (bytes.isEmpty())
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return encode(picture.convertToFormat(QImage::Format_RGB888));
 }

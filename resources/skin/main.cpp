@@ -4,7 +4,8 @@
 // faces and sheet, the CD ripper's face and sheet, the burner window's
 // background and sheet, the pictures of the burner's dialogs and of the web
 // windows, and the option dialogs' buttons. Run at build time; its output is
-// built into the program as Qt resources under ":/skin/".
+// built into the program as Qt resources under ":/skin/", the main window's
+// pictures already decoded (".pixels"), the others as PNG.
 //
 // Usage: tunemill_skingen <output folder>
 
@@ -19,11 +20,42 @@
 #include "UnfilteredPng.h"
 #include "WebDialogsArt.h"
 
+#include "common/skin/SkinPictureFile.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSaveFile>
 
 #include <cstdio>
+
+namespace {
+
+// The pictures the main window shows as it starts, built in already decoded
+// (common/skin/SkinPictureFile.h).
+const QStringList MainWindowPictures = {
+    "background.png", "sheet.png", "icon.png", "small-stopped.png", "small-playing.png", "small-paused.png",
+    "volume-knob.png", "step-knob.png", "step-line-track.png", "step-line-played.png", "scroll-strip.png",
+    "scroll-thumb.png"};
+
+QByteArray PngBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+// Written whole or not at all.
+bool WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+}
 
 int main(int argc, char* argv[])
 {
@@ -55,11 +87,15 @@ int main(int argc, char* argv[])
                                                 "converter-panel.png", "converter-sheet.png",
                                                 "ripper-face.png", "ripper-sheet.png",
                                                 "burner-face.png", "burner-sheet.png"};
-        const QString path = out.filePath(it.key());
-        const bool written = opaqueNames.contains(it.key()) ? WriteUnfilteredPng(it.value(), path)
-                                                            : it.value().save(path, "PNG");
-        if (!written) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(out.filePath(it.key())));
+        QByteArray bytes = opaqueNames.contains(it.key()) ? UnfilteredPng(it.value()) : PngBytes(it.value());
+        QString name = it.key();
+        if (!bytes.isEmpty() && MainWindowPictures.contains(name)) {
+            // Decoded here by the same reader that would decode it at start-up.
+            bytes = SkinPictureFile::Encode(QImage::fromData(bytes, "PNG"));
+            name.replace(QStringLiteral(".png"), QStringLiteral(".pixels"));
+        }
+        if (bytes.isEmpty() || !WriteWhole(out.filePath(name), bytes)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(out.filePath(name)));
             return 1;
         }
     }

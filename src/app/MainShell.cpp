@@ -9,6 +9,7 @@
 #include "common/WindowHelpers.h"
 #include "common/skin/MainLayout.h"
 #include "common/skin/MainSheet.h"
+#include "common/skin/SkinPicture.h"
 #include "playlist/MemoryPlaylistRows.h"
 
 #include <QAction>
@@ -50,9 +51,9 @@ bool BackgroundArmsDrag(QPointF pos)
 MainShell::MainShell(QWidget* parent) : QWidget(parent), Menus(this)
 {
     setObjectName(QStringLiteral("frmMain"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/skin/icon.png")));
-    PictureClip1.load(QStringLiteral(":/skin/sheet.png"));
-    SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/background.png")), MainLayout::WindowWidth,
+    QApplication::setWindowIcon(QIcon(SkinPicture(QStringLiteral("icon"))));
+    PictureClip1.setPicture(SkinPicture(QStringLiteral("sheet")));
+    SetupSkinnedWindow(this, SkinPicture(QStringLiteral("background")), MainLayout::WindowWidth,
                        MainLayout::WindowHeight, MainLayout::CornerWidth, MainLayout::CornerHeight);
     setMouseTracking(true);
     // The window takes the keyboard before its controls (the hot keys).
@@ -110,11 +111,10 @@ void MainShell::createControls()
         ImagePlayButton[i]->setDisabledPicture(PictureClip1.Clip());
         ImagePlayButton[i]->setEnabled(i == 2 || i == 4);
     }
-    static const char* const lamps[3] = {":/skin/small-stopped.png", ":/skin/small-playing.png",
-                                         ":/skin/small-paused.png"};
+    static const char* const lamps[3] = {"small-stopped", "small-playing", "small-paused"};
     for (int i = 0; i < 3; ++i) {
         ImageSmall[i] = newImage(this, MainLayout::ImageSmall[i], "ImageSmall", i);
-        ImageSmall[i]->setPicture(QPixmap(QString::fromLatin1(lamps[i])));
+        ImageSmall[i]->setPicture(SkinPicture(QString::fromLatin1(lamps[i])));
         ImageSmall[i]->setStretch(true);
         ImageSmall[i]->setVisible(i == 0);
     }

@@ -8,6 +8,7 @@
 #include "common/UpdateSettings.h"
 #include "common/WindowHelpers.h"
 #include "common/skin/MainLayout.h"
+#include "common/skin/SkinPicture.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/controls/AudioDisplay2.h"
@@ -71,7 +72,7 @@ void frmMain::buildControls()
         control->setObjectName(name);
         control->setGeometry(rectOf(r));
         if (picture)
-            control->setPicture(QPixmap(QString::fromLatin1(picture)));
+            control->setPicture(SkinPicture(QString::fromLatin1(picture)));
         return control;
     };
     const char* modeTips[3] = {"Continuous", "Shuffle", "Repeat"};
@@ -81,9 +82,9 @@ void frmMain::buildControls()
         connect(mode, &ImageControl::clicked, this, [this, i] { ImageRepeatModeBut_Click(static_cast<int16_t>(i)); });
         ImageRepeatModeBut[static_cast<size_t>(i)] = mode;
     }
-    PictureStepLine2 = image(this, MainLayout::PictureStepLine2, QStringLiteral("PictureStepLine2"), ":/skin/step-line-track.png");
-    PictureStepLine1 = image(this, MainLayout::PictureStepLine2, QStringLiteral("PictureStepLine1"), ":/skin/step-line-played.png");
-    PictureStep = image(this, MainLayout::PictureStep, QStringLiteral("PictureStep"), ":/skin/step-knob.png");
+    PictureStepLine2 = image(this, MainLayout::PictureStepLine2, QStringLiteral("PictureStepLine2"), "step-line-track");
+    PictureStepLine1 = image(this, MainLayout::PictureStepLine2, QStringLiteral("PictureStepLine1"), "step-line-played");
+    PictureStep = image(this, MainLayout::PictureStep, QStringLiteral("PictureStep"), "step-knob");
     PictureStep->setEnabled(false);
     showKnob();  // nothing played yet: the line shows empty
     connect(PictureStep, &ImageControl::mouseDown, this, [this](Qt::MouseButton b, QPointF) { PictureStep_MouseDown(b); });
@@ -142,7 +143,7 @@ void frmMain::buildPlaylistPanel()
     PictureScroll = new ImageControl(this);
     PictureScroll->setObjectName(QStringLiteral("PictureScroll"));
     PictureScroll->setGeometry(rectOf(MainLayout::PictureScroll));
-    PictureScroll->setPicture(QPixmap(QStringLiteral(":/skin/scroll-strip.png")));
+    PictureScroll->setPicture(SkinPicture(QStringLiteral("scroll-strip")));
     for (int i = 0; i < 2; ++i) {
         auto* arrow = new ImageControl(PictureScroll);
         arrow->setObjectName(QStringLiteral("ImageListUpDn(%1)").arg(i));
@@ -152,7 +153,7 @@ void frmMain::buildPlaylistPanel()
     PictureListBut = new ImageControl(PictureScroll);
     PictureListBut->setObjectName(QStringLiteral("PictureListBut"));
     PictureListBut->setGeometry(rectOf(MainLayout::PictureListBut));
-    PictureListBut->setPicture(QPixmap(QStringLiteral(":/skin/scroll-thumb.png")));
+    PictureListBut->setPicture(SkinPicture(QStringLiteral("scroll-thumb")));
     // The thumb takes the keyboard focus from the list, so that keys reach
     // the window's hot keys.
     PictureListBut->setFocusPolicy(Qt::StrongFocus);

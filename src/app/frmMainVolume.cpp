@@ -6,6 +6,7 @@
 
 #include "common/skin/MainLayout.h"
 #include "common/skin/MainSheet.h"
+#include "common/skin/SkinPicture.h"
 #include "platform/devices/AudioPlayer2.h"
 
 #include <QPixmap>
@@ -19,7 +20,7 @@ void frmMain::buildVolumeDial()
     ImageVolumeButtonA = new ImageControl(this);
     ImageVolumeButtonA->setObjectName(QStringLiteral("ImageVolumeButtonA"));
     ImageVolumeButtonA->resize(MainLayout::VolumeKnobSize, MainLayout::VolumeKnobSize);
-    ImageVolumeButtonA->setPicture(QPixmap(QStringLiteral(":/skin/volume-knob.png")));
+    ImageVolumeButtonA->setPicture(SkinPicture(QStringLiteral("volume-knob")));
 
     // Pointer positions reach the dial's routine in twips of the dial.
     auto twips = [](QPointF pixels) { return pixels * 15.0; };

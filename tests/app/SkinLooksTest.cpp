@@ -8,6 +8,7 @@
 #include "common/HandOver.h"
 #include "common/skin/MainLayout.h"
 #include "common/skin/MainSheet.h"
+#include "common/skin/SkinPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(SkinLooks, SheetAndBackgroundAreBuiltInAtTheirSizes)
 {
     LoggingShell shell;
     EXPECT_EQ(shell.PictureClip1.picture().size(), QSize(MainSheet::Width, MainSheet::Height));
-    EXPECT_EQ(QPixmap(":/skin/background.png").size(),
+    EXPECT_EQ(SkinPicture("background").size(),
               QSize(MainLayout::BackgroundWidth, MainLayout::BackgroundHeight));
     EXPECT_EQ(shell.size(), QSize(393, 385));
 }
