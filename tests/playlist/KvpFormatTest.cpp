@@ -78,6 +78,24 @@ TEST(KvpFormatTest, RowsComeBackWhole)
     EXPECT_EQ(ReadKvp(WriteKvp(rows)), rows);
 }
 
+// Rows that repeat a field of the row above share its text; a field that
+// differs, even just after a repeated one, reads as its own.
+TEST(KvpFormatTest, RepeatedFieldsReadAsTheSameTextAsAbove)
+{
+    PlaylistEntries rows(4, songEntry());
+    rows[1].title = "Other";
+    rows[2].folder = QString::fromUtf8("/Müsik/");
+    rows[2].selected = false;
+    rows[3].folder = rows[2].folder;
+    rows[3].type = "ab ";
+    const PlaylistEntries read = ReadKvp(WriteKvp(rows));
+    ASSERT_EQ(read, rows);
+    EXPECT_TRUE(read[1].folder.isSharedWith(read[0].folder));
+    EXPECT_FALSE(read[2].folder.isSharedWith(read[1].folder));
+    EXPECT_TRUE(read[3].folder.isSharedWith(read[2].folder));
+    EXPECT_TRUE(read[2].type.isSharedWith(read[1].type));
+}
+
 TEST(KvpFormatTest, LongValuesAreCutSoTheEndMarkFits)
 {
     PlaylistEntry e = songEntry();

@@ -68,13 +68,19 @@ int buildOf(QByteArrayView header)
     return build;
 }
 
+// A field whose bytes are those of the slot above shares that entry's text:
+// the rows of a playlist mostly share their folder, type and format, and
+// decoding them once keeps the start-up's reading and its memory small.
 template <std::size_t N>
-PlaylistEntry readSlot(QByteArrayView slot, const std::array<Kvp::TextField, N>& fields)
+PlaylistEntry readSlot(QByteArrayView slot, const std::array<Kvp::TextField, N>& fields, QByteArrayView slotAbove,
+                       const PlaylistEntry* above)
 {
     PlaylistEntry entry;
     for (const Kvp::TextField& field : fields) {
         const QByteArrayView bytes = slot.sliced(field.offset, field.width);
-        if (field.endMark) {
+        if (above && bytes == slotAbove.sliced(field.offset, field.width)) {
+            cellOf(entry, field.field) = cellOf(*above, field.field);
+        } else if (field.endMark) {
             cellOf(entry, field.field) = DecodeFixedField(bytes, Kvp::EndMark);
         } else {
             // The type keeps its blank padding: "ab " reads back as "ab ".
@@ -101,7 +107,8 @@ PlaylistEntries readSlots(QByteArrayView bytes, const KvpFile& file, const std::
     PlaylistEntries entries;
     entries.reserve(count);
     for (int i = 0; i < count; ++i)
-        entries.append(readSlot(slotAt(bytes, i), fields));
+        entries.append(readSlot(slotAt(bytes, i), fields, i > 0 ? slotAt(bytes, i - 1) : QByteArrayView(),
+                                i > 0 ? &entries.constLast() : nullptr));
     return entries;
 }
 
