@@ -255,9 +255,11 @@ ReportListView::ReportListView(int cellCount, QWidget* parent)
     setTextElideMode(Qt::ElideRight);
     // Row icons fit the fixed row height.
     setIconSize(QSize(RowHeight - 1, RowHeight - 1));
+    // The minimum first: the header otherwise works out its own from the
+    // font's widest glyph, loading a font that a hidden header never paints.
+    header()->setMinimumSectionSize(0);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
-    header()->setMinimumSectionSize(0);
     setMouseTracking(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { syncSelectionFromView(); });
