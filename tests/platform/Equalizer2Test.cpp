@@ -1,12 +1,49 @@
 #include "platform/controls/Equalizer2.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// On a panel too narrow for twelve labels, each still shows its whole text,
+// whichever way the panel comes to show: alone, along with its window, or
+// hidden at first and shown later (as the main window's).
+TEST(Equalizer2Test, LabelsKeepTheirWholeTextHoweverThePanelShows)
+{
+    const std::vector<std::pair<const char*, std::function<void(QWidget&, Equalizer2&)>>> ways = {
+        {"alone", [](QWidget&, Equalizer2& panel) { panel.show(); }},
+        {"with its window", [](QWidget& window, Equalizer2&) { window.show(); }},
+        {"hidden, then shown",
+         [](QWidget& window, Equalizer2& panel) {
+             panel.hide();
+             window.show();
+             QApplication::processEvents();
+             panel.show();
+         }},
+    };
+    for (const auto& [way, show] : ways) {
+        QWidget window;
+        window.resize(200, 120);
+        auto* panel = new Equalizer2(way == std::string_view("alone") ? nullptr : &window);
+        std::unique_ptr<Equalizer2> alone(panel->parent() ? nullptr : panel);
+        panel->setGeometry(0, 0, 100, 104);
+        show(window, *panel);
+        QApplication::processEvents();
+        for (const QLabel* label : panel->findChildren<QLabel*>())
+            EXPECT_GE(label->width(), label->sizeHint().width()) << way << " " << label->text().toStdString();
+    }
+}
 
 TEST(Equalizer2Test, ProgramSetBandsAreClampedAndRaiseOneQueuedChangeEach)
 {

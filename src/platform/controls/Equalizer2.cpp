@@ -35,13 +35,32 @@ Equalizer2::Equalizer2(QWidget* parent)
         label->setFont(small);
         layout->addWidget(slider, 0, i, Qt::AlignHCenter);
         layout->addWidget(label, 1, i);
-        // Equal columns, so the twelve spread over the panel's width and
-        // every label keeps its whole text.
+        // Equal columns, so the twelve spread over the panel's width.
         layout->setColumnStretch(i, 1);
-        label->setMinimumWidth(label->sizeHint().width());
+        labels_[i] = label;
         showBand(i);
     }
     SetInitValue(steps_);
+}
+
+// Every label keeps its whole text. The labels are measured when the panel
+// is about to show (a panel shown with its window is shown through here too),
+// not when it is built: one that starts hidden, as the main window's does,
+// then loads no font for them before the window first paints.
+void Equalizer2::fitLabels()
+{
+    if (labelsFitted_)
+        return;
+    labelsFitted_ = true;
+    for (QLabel* label : labels_)
+        label->setMinimumWidth(label->sizeHint().width());
+}
+
+void Equalizer2::setVisible(bool visible)
+{
+    if (visible)
+        fitLabels();
+    QWidget::setVisible(visible);
 }
 
 float Equalizer2::Band(int band) const

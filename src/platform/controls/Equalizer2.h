@@ -18,6 +18,7 @@
 
 #include <array>
 
+class QLabel;
 class QSlider;
 
 class Equalizer2 : public QWidget {
@@ -60,17 +61,22 @@ public:
     // The slider of a band, for tests that move it as a user would.
     QSlider* Slider(int band) const;
 
+    void setVisible(bool visible) override;
+
 signals:
     void BandChange(int band);
     void BandsChange();
 
 private:
+    void fitLabels();
     void onSliderMoved(int index, int position);
     void showBand(int index);
     void postChange(int index);
 
     std::array<float, EqualizerBands::Count> bands_{};
     std::array<QSlider*, EqualizerBands::Count> sliders_{};
+    std::array<QLabel*, EqualizerBands::Count> labels_{};
+    bool labelsFitted_ = false;
     std::array<bool, EqualizerBands::Count> pending_{};
     bool deliveryPosted_ = false;
     int steps_ = 30;
