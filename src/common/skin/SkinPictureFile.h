@@ -1,9 +1,10 @@
 #pragma once
 // The built-in form of the pictures the main window shows as it starts: the
 // picture exactly as Qt's PNG reader hands it over, stored already decoded.
-// Inflating and unfiltering those PNGs was about a seventh of the program's
-// own work before its window first painted; the skin generator decodes them
-// once at build time instead, and the program only copies the pixels.
+// Inflating and unfiltering those PNGs was about a seventh of all the
+// instructions the program ran before its window first painted; the skin
+// generator decodes them once at build time instead, and the program only
+// copies the pixels.
 //
 // Layout: the four bytes "TMSP", then the width, the height and the QImage
 // format, each a 32-bit little-endian number; then the rows, top row first,

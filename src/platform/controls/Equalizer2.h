@@ -61,6 +61,7 @@ public:
     // The slider of a band, for tests that move it as a user would.
     QSlider* Slider(int band) const;
 
+    // Showing the panel the first time also sizes its band labels.
     void setVisible(bool visible) override;
 
 signals:
