@@ -3,6 +3,9 @@
 #include "playlist/RowTexts.h"
 #include "playlist/formats/RowCells.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 // Wide enough for 32767, the most rows a playlist file holds; three digits
@@ -31,6 +34,23 @@ std::optional<QString> IndexSortKey(const QString& rowText)
     const qsizetype dot = rowText.indexOf(QLatin1Char('.'));
     if (dot < 0)
         return std::nullopt;
+    // The rows' own numbers, plain digits, give their key without the
+    // allocations of the general reading below, once per row at every start.
+    constexpr qsizetype MostPlainDigits = 9;  // always within int
+    if (dot >= 1 && dot <= MostPlainDigits
+        && std::all_of(rowText.cbegin(), rowText.cbegin() + dot,
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+        int number = 0;
+        for (qsizetype i = 0; i < dot; ++i)
+            number = number * 10 + (rowText[i].unicode() - '0');
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        const qsizetype length = end - digits;
+        QString key(std::max<qsizetype>(length, IndexKeyDigits), QLatin1Char('0'));
+        for (qsizetype i = 0; i < length; ++i)
+            key[key.size() - length + i] = QLatin1Char(digits[i]);
+        return key;
+    }
     bool ok = false;
     const int number = rowText.left(dot).trimmed().toInt(&ok);
     if (!ok || number < 0)

@@ -16,6 +16,10 @@ TEST(SortKeysTest, IndexKeysAreFiveDigitsSoLongListsSortByNumber)
         {"7.Song", QString("00007")},     {"42.A.B.C", QString("00042")},  {"123.x", QString("00123")},
         {"1000.x", QString("01000")},     {"32767.x", QString("32767")},   {".no number", std::nullopt},
         {"no full stop", std::nullopt},   {"abc.title", std::nullopt},
+        // Numbers written otherwise read as the number they are.
+        {"007.x", QString("00007")},      {" 12 .x", QString("00012")},    {"+5.x", QString("00005")},
+        {"-0.x", QString("00000")},       {"-1.x", std::nullopt},          {"123456.x", QString("123456")},
+        {"000000000000012.x", QString("00012")}, {"99999999999.x", std::nullopt}, {"1 2.x", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IndexSortKey(c.rowText), c.key) << c.rowText;
