@@ -183,3 +183,31 @@ TEST(KvpFormatTest, OlderBuildIsReadInItsLayoutAndConverted)
     EXPECT_FALSE(ReadKvpHeader(converted).isOlderBuild());
     EXPECT_EQ(ReadKvp(converted), rows);
 }
+
+// A path fits when its UTF-8 bytes fit the fields, however many characters
+// it has: counted in bytes, up to the last one that fits.
+TEST(KvpFormatTest, PathsFitByTheirUtf8Bytes)
+{
+    const int folderRoom = KvpLongestFolder();
+    const int nameRoom = KvpLongestFileName();
+    const QString smile = QString::fromUtf8("\U0001F600");  // four bytes, two UTF-16 units
+    struct Case {
+        QString folder;
+        QString fileName;
+        bool holds;
+    };
+    const Case cases[] = {
+        {QString(folderRoom, 'f'), QString(nameRoom, 'n'), true},
+        {QString(folderRoom + 1, 'f'), "a.wav", false},
+        {"/m/", QString(nameRoom + 1, 'n'), false},
+        {QString(folderRoom / 2, QChar(0xE4)), "a.wav", true},  // two bytes each
+        {QString(folderRoom / 2 + 1, QChar(0xE4)), "a.wav", false},
+        {"/m/", QString(nameRoom / 3, QChar(0x65E5)), true},  // three bytes each
+        {"/m/", QString(nameRoom / 3 + 1, QChar(0x65E5)), false},
+        {"/m/", smile.repeated(nameRoom / 4), true},
+        {"/m/", smile.repeated(nameRoom / 4 + 1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KvpHoldsPath(c.folder, c.fileName), c.holds)
+            << c.folder.toUtf8().size() << " + " << c.fileName.toUtf8().size() << " bytes";
+}

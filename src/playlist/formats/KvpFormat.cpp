@@ -198,5 +198,10 @@ int KvpLongestFileName()
 
 bool KvpHoldsPath(const QString& folder, const QString& fileName)
 {
-    return folder.toUtf8().size() <= KvpLongestFolder() && fileName.toUtf8().size() <= KvpLongestFileName();
+    // No UTF-16 unit takes more than three bytes in UTF-8, so most paths fit
+    // without being encoded to find out (every row read is checked).
+    auto fits = [](const QString& text, int room) {
+        return text.size() * 3 <= room || text.toUtf8().size() <= room;
+    };
+    return fits(folder, KvpLongestFolder()) && fits(fileName, KvpLongestFileName());
 }
