@@ -12,6 +12,7 @@
 //   heard on the loopback source, and the error of PlayedSamples against it.
 
 #include "BenchSupport.h"
+#include "PeerPlayers.h"
 
 #include "app/ToolBarAnimation.h"
 #include "app/frmMain.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -114,26 +116,31 @@ double MeasureCpuPercent(int wallMs)
 }
 
 // Starts the main window, lets prepare set it going, settles, and measures
-// the share of one core over MeasureMs beside the target.
+// the share of one core over MeasureMs; negative when the window could not be
+// set going.
+double MainWindowCpuPercent(const std::function<bool(frmMain&)>& prepare)
+{
+    playerHome();  // the program folder and its quiet start-up first
+    auto form = std::make_unique<frmMain>();
+    if (!form->Form_Load() || !prepare(*form))
+        return -1;
+    RunEventLoopFor(SettleMs);
+    return MeasureCpuPercent(MeasureMs);
+}
+
+// The main window's share of one core beside the target.
 void MeasureMainWindow(benchmark::State& state, const QString& figure, double targetPercent,
                        const std::function<bool(frmMain&)>& prepare)
 {
-    PlayerHome& home = playerHome();
-    auto form = std::make_unique<frmMain>();
-    if (!form->Form_Load()) {
-        state.SkipWithError("the start-up ended the program");
-        return;
-    }
-    if (!prepare(*form)) {
-        state.SkipWithError("the window could not be set going");
-        return;
-    }
-    RunEventLoopFor(SettleMs);
     double percent = 0;
     for (auto _ : state)
-        percent = MeasureCpuPercent(MeasureMs);
+        percent = MainWindowCpuPercent(prepare);
+    if (percent < 0) {
+        state.SkipWithError("the window could not be started or set going");
+        return;
+    }
     state.counters["cpu_percent_of_a_core"] = percent;
-    state.SetLabel(home.sound);
+    state.SetLabel(playerHome().sound);
     ReportFigure(figure, percent, "% core", QStringLiteral("<= %1 %").arg(targetPercent), percent <= targetPercent);
 }
 
@@ -160,19 +167,84 @@ void BM_MainWindowIdleCpu(benchmark::State& state)
 }
 BENCHMARK(BM_MainWindowIdleCpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// The chord playing with the equalizer boosting and cutting, the FFT display on.
+bool PlayChordWithEqualizerAndFft(frmMain& form)
+{
+    form.AddFiletoList(playerHome().music, "chord.mp3");
+    for (int band = 1; band <= 12; ++band)
+        form.Equalizer21->SetBand(band, band % 2 ? 6.0f : -6.0f);
+    form.Equalizer21_BandChange();
+    form.mOptions1_Click(2);  // FFT Fire
+    form.StartFilePlay();
+    return form.Playing();  // 30 s of music outlast the measurement
+}
+
 void BM_MainWindowPlayingMp3Cpu(benchmark::State& state)
 {
-    MeasureMainWindow(state, "CPU playing MP3, equalizer on, FFT display", PlayingTargetPercent, [](frmMain& form) {
-        form.AddFiletoList(playerHome().music, "chord.mp3");
-        for (int band = 1; band <= 12; ++band)
-            form.Equalizer21->SetBand(band, band % 2 ? 6.0f : -6.0f);
-        form.Equalizer21_BandChange();
-        form.mOptions1_Click(2);  // FFT Fire
-        form.StartFilePlay();
-        return form.Playing();  // 30 s of music outlast the measurement
-    });
+    MeasureMainWindow(state, "CPU playing MP3, equalizer on, FFT display", PlayingTargetPercent,
+                      PlayChordWithEqualizerAndFft);
 }
 BENCHMARK(BM_MainWindowPlayingMp3Cpu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A peer's share of one core playing the same chord, measured like ours after
+// the same settling time; negative when it did not keep running.
+double PeerPlayingCpuPercent(const PeerPlayer& peer)
+{
+    PeerPlayback playback(peer, playerHome().music + "chord.mp3");
+    RunEventLoopFor(SettleMs);
+    QElapsedTimer wall;
+    const double cpu = OtherProcessCpuSeconds(playback.processId());
+    wall.start();
+    RunEventLoopFor(MeasureMs);
+    const double used = OtherProcessCpuSeconds(playback.processId()) - cpu;
+    if (cpu < 0 || !playback.running())
+        return -1;
+    return 100.0 * used / (wall.nsecsElapsed() / 1e9);
+}
+
+// Ours and each installed peer playing the chord through the same sound
+// server, taking turns, two rounds: ours is to stay below the best peer.
+void BM_PlayingBesidePeers(benchmark::State& state)
+{
+    const std::vector<PeerPlayer> peers = InstalledPeerPlayers();
+    if (peers.empty() || qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+        state.SkipWithError("no peer player installed, or no sound server (PULSE_SERVER unset)");
+        return;
+    }
+    constexpr int Rounds = 2;
+    double ours = 0;
+    std::vector<double> theirs(peers.size(), 0);
+    for (auto _ : state) {
+        for (int round = 0; round < Rounds; ++round) {
+            const double percent = MainWindowCpuPercent(PlayChordWithEqualizerAndFft);
+            if (percent < 0) {
+                state.SkipWithError("the window could not be set going");
+                return;
+            }
+            ours += percent / Rounds;
+            for (size_t p = 0; p < peers.size(); ++p) {
+                const double peer = PeerPlayingCpuPercent(peers[p]);
+                if (peer < 0) {
+                    const std::string why = ("the peer " + peers[p].name + " did not keep playing").toStdString();
+                    state.SkipWithError(why.c_str());
+                    return;
+                }
+                theirs[p] += peer / Rounds;
+            }
+        }
+    }
+    double best = theirs[0];
+    for (size_t p = 0; p < peers.size(); ++p) {
+        state.counters[(peers[p].name + "_percent").toStdString()] = theirs[p];
+        std::printf("  %-44s %10.3f %-8s (peer, same run)\n",
+                    qPrintable("CPU playing, " + peers[p].name), theirs[p], "% core");
+        best = std::min(best, theirs[p]);
+    }
+    state.counters["tunemill_percent"] = ours;
+    ReportFigure("CPU playing, Tunemill beside the peers", ours, "% core",
+                 QStringLiteral("< %1 % (best peer)").arg(best, 0, 'f', 3), ours < best);
+}
+BENCHMARK(BM_PlayingBesidePeers)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The equalizer's share of playback: 10 s of stereo through twelve bands
 // that all filter, in the pieces a device asks for.
