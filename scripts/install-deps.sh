@@ -10,7 +10,7 @@ packages=(
   # build tools
   cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
   # Qt 6
-  qt6-base-dev qt6-multimedia-dev
+  qt6-base-dev
   # the start-up loads the font configuration itself, beside the window's work
   libfontconfig-dev
   # the skin generator writes its opaque pictures through libpng
