@@ -22,7 +22,7 @@ void endBusDaemon()
 
 }
 
-QString PrivateSessionBusAddress()
+QString PrivateSessionBusAddress(const QProcessEnvironment& environment)
 {
     static bool tried = false;
     if (tried)
@@ -32,6 +32,7 @@ QString PrivateSessionBusAddress()
     if (program.isEmpty())
         return address;
     busDaemon = new QProcess;
+    busDaemon->setProcessEnvironment(environment);
     busDaemon->start(program, {"--session", "--nofork", "--nopidfile", "--print-address=1"});
     if (!busDaemon->waitForStarted(5000) || !busDaemon->waitForReadyRead(10000)) {
         delete busDaemon;

@@ -169,7 +169,8 @@ QProcessEnvironment SharedEnvironment()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.remove("DBUS_SESSION_BUS_ADDRESS");
-    const QString bus = PrivateSessionBusAddress();
+    const QString bus =
+        PrivateSessionBusAddress(PrivateHomeEnvironment(environment, programFolder().folder.path() + "/bus"));
     if (!bus.isEmpty())
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus);
     return environment;
