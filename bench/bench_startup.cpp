@@ -34,6 +34,7 @@
 #include <utility>
 #include <memory>
 #include <poll.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -227,16 +228,34 @@ private:
     bool ready_ = false;
 };
 
-// Seconds from the start of contender's process to its first top-level
-// window being mapped; negative when none is within timeoutMs.
-double SecondsToWindowShown(ProgramRun& run, const StartupContender& contender, int timeoutMs)
+// The CPU seconds a started process has used so far, all its threads, also
+// those that have ended; negative when it cannot be read.
+double ProcessCpuSecondsOf(qint64 pid)
+{
+    clockid_t clock{};
+    timespec t{};
+    if (pid <= 0 || clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return -1;
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct StartFigures {
+    double seconds = -1;     // wall time until the window is mapped; negative when none is
+    double cpuSeconds = -1;  // the process's CPU time by then
+};
+
+// From the start of contender's process to its first top-level window being
+// mapped, within timeoutMs.
+StartFigures WindowShown(ProgramRun& run, const StartupContender& contender, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
     run.start(contender);
     const bool shown = run.watcher().waitForMap(timeoutMs);
     const double elapsed = clock.nsecsElapsed() / 1e9;
-    return shown ? elapsed : -1;
+    if (!shown)
+        return {};
+    return {elapsed, ProcessCpuSecondsOf(run.processId())};
 }
 
 double Median(std::vector<double> values)
@@ -262,7 +281,7 @@ void BM_ExecToWindowShown(benchmark::State& state)
     for (StartupContender& peer : InstalledPeers(home.folder.path() + "/peers", home.musicFiles(), shared, &notMeasured))
         contenders.push_back(std::move(peer));
     for (const StartupContender& contender : contenders) {
-        const bool shown = SecondsToWindowShown(run, contender, 20000) >= 0;
+        const bool shown = WindowShown(run, contender, 20000).seconds >= 0;
         QElapsedTimer settle;
         settle.start();
         while (settle.elapsed() < 1000)
@@ -274,16 +293,19 @@ void BM_ExecToWindowShown(benchmark::State& state)
         }
     }
     std::vector<std::vector<double>> seconds(contenders.size());
+    std::vector<std::vector<double>> cpuSeconds(contenders.size());
     for (auto _ : state) {
         double ours = 0;
         for (size_t i = 0; i < contenders.size(); ++i) {
-            const double elapsed = SecondsToWindowShown(run, contenders[i], 10000);
+            const StartFigures figures = WindowShown(run, contenders[i], 10000);
+            const double elapsed = figures.seconds;
             run.end();
             if (elapsed < 0) {
                 state.SkipWithError(qPrintable(contenders[i].name + " showed no window within 10 s"));
                 return;
             }
             seconds[i].push_back(elapsed);
+            cpuSeconds[i].push_back(figures.cpuSeconds);
             if (i == 0)
                 ours = elapsed;
         }
@@ -291,6 +313,11 @@ void BM_ExecToWindowShown(benchmark::State& state)
     }
     const double median = Median(seconds[0]);
     state.counters["median_s"] = median;
+    // The CPU time each process had used when its window appeared: less
+    // swayed by the machine's load than the wall time.
+    for (size_t i = 0; i < contenders.size(); ++i)
+        state.counters[(i == 0 ? std::string("cpu_median_s") : contenders[i].name.toStdString() + "_cpu_median_s")] =
+            Median(cpuSeconds[i]);
     // Where no peer is installed, the fixed target stands in for the best.
     double bestPeer = StartupTargetSeconds;
     QStringList peerMedians;
