@@ -11,8 +11,6 @@ packages=(
   cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
   # Qt 6
   qt6-base-dev
-  # the start-up loads the font configuration itself, beside the window's work
-  libfontconfig-dev
   # the skin generator writes its opaque pictures through libpng
   libpng-dev
   # audio libraries
