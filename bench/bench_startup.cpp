@@ -1,13 +1,16 @@
 // The main window's start-up as a user waits for it: the real program
 // started as a process until its window is mapped on the X display (a
 // private Xvfb where the session has none), with a 1,000-row Default.kvp and
-// a live-update record that asks for no check. Target: a median below 0.10 s,
-// the best of the well-known players in a side-by-side run.
+// a live-update record that asks for no check, side by side with the
+// well-known players installed here, each given the same 1,000 files.
+// Target: a median below the best peer's (below 0.10 s without peers).
 // Also the resident memory of the started program with a 10,000-row
 // Default.kvp (target: at most 60 MB, its peak included), and the probe of
 // added files (1,000 files through AddFiletoList).
 
 #include "BenchSupport.h"
+#include "PrivateSessionBus.h"
+#include "StartupContenders.h"
 
 #include "app/frmMain.h"
 #include "common/AppGlobals.h"
@@ -31,6 +34,7 @@
 #include <utility>
 #include <memory>
 #include <poll.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -76,6 +80,14 @@ struct ProgramFolder {
         UpdateSettings noCheck;
         noCheck.Shown = 1;
         WriteUpdateSettings(noCheck);
+    }
+
+    QStringList musicFiles() const
+    {
+        QStringList files;
+        for (const PlaylistEntry& e : rows)
+            files.append(e.folder + e.fileName);
+        return files;
     }
 
     void writeDefaultPlaylist(const PlaylistEntries& entries) const
@@ -139,16 +151,34 @@ private:
     bool ok_ = false;
 };
 
-// The program the benchmarks start: ours, or TUNEMILL_BENCH_PROGRAM (a peer
-// measured the same way).
-QString ProgramToStart()
+// Ours started with the program folder and the null sound device, in a home
+// of its own like every peer.
+StartupContender Tunemill(const QProcessEnvironment& base)
 {
-    return qEnvironmentVariableIsEmpty("TUNEMILL_BENCH_PROGRAM") ? QStringLiteral(TUNEMILL_EXECUTABLE)
-                                                                 : qEnvironmentVariable("TUNEMILL_BENCH_PROGRAM");
+    ProgramFolder& home = programFolder();
+    QProcessEnvironment environment = PrivateHomeEnvironment(base, home.folder.path() + "/home");
+    environment.insert("TUNEMILL_HOME", home.folder.path());
+    environment.insert("XDG_RUNTIME_DIR", home.folder.path());
+    environment.insert("TUNEMILL_AUDIO", "null");
+    return {QStringLiteral("tunemill"), QStringLiteral(TUNEMILL_EXECUTABLE), environment};
 }
 
-// The program started on the watched X display and ended again when this
-// goes: the state's error says why when no display can be watched.
+// What every started program shares: the X display, Qt's X11 platform and
+// the benchmark's own session bus in place of the user's.
+QProcessEnvironment SharedEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    const QString bus =
+        PrivateSessionBusAddress(PrivateHomeEnvironment(environment, programFolder().folder.path() + "/bus"));
+    if (!bus.isEmpty())
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus);
+    return environment;
+}
+
+// A program started on the watched X display and ended again when this goes:
+// the state's error says why when no display can be watched.
 class ProgramRun {
 public:
     explicit ProgramRun(benchmark::State& state)
@@ -162,8 +192,6 @@ public:
             state.SkipWithError("the X display cannot be watched");
             return;
         }
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert("QT_QPA_PLATFORM", "xcb");
         ready_ = true;
     }
     ~ProgramRun() { end(); }
@@ -171,16 +199,18 @@ public:
     MapWatcher& watcher() { return *watcher_; }
     qint64 processId() const { return program_ ? program_->processId() : 0; }
 
-    void start()
+    void start(const StartupContender& contender)
     {
         end();
         program_ = std::make_unique<QProcess>();
-        program_->setProcessEnvironment(environment_);
+        program_->setProcessEnvironment(contender.environment);
         program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program_->setStandardOutputFile(QProcess::nullDevice());
         watcher_->drain();
-        program_->start(ProgramToStart(), {});
+        program_->start(contender.program, {});
     }
-    // Closing the window ends the program, which writes the same rows back.
+    // Ends the program as a session's end would (ours writes the same rows
+    // back, a peer saves its state).
     void end()
     {
         if (!program_)
@@ -194,11 +224,50 @@ public:
 
 private:
     std::unique_ptr<MapWatcher> watcher_;
-    QProcessEnvironment environment_;
     std::unique_ptr<QProcess> program_;
     bool ready_ = false;
 };
 
+// The CPU seconds a started process has used so far, all its threads, also
+// those that have ended; negative when it cannot be read.
+double ProcessCpuSecondsOf(qint64 pid)
+{
+    clockid_t clock{};
+    timespec t{};
+    if (pid <= 0 || clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return -1;
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct StartFigures {
+    double seconds = -1;     // wall time until the window is mapped; negative when none is
+    double cpuSeconds = -1;  // the process's CPU time by then
+};
+
+// From the start of contender's process to its first top-level window being
+// mapped, within timeoutMs.
+StartFigures WindowShown(ProgramRun& run, const StartupContender& contender, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    run.start(contender);
+    const bool shown = run.watcher().waitForMap(timeoutMs);
+    const double elapsed = clock.nsecsElapsed() / 1e9;
+    if (!shown)
+        return {};
+    return {elapsed, ProcessCpuSecondsOf(run.processId())};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Ours and every installed peer, started in turn in each iteration, so that
+// the machine's load falls alike on all; one untimed start each first, in
+// which a peer builds its caches in its fresh home. Target: our median below
+// the best peer's median (below 0.10 s where no peer is installed).
 void BM_ExecToWindowShown(benchmark::State& state)
 {
     ProgramRun run(state);
@@ -206,27 +275,64 @@ void BM_ExecToWindowShown(benchmark::State& state)
         return;
     ProgramFolder& home = programFolder();
     home.writeDefaultPlaylist(home.rows);
-    state.SetLabel(ProgramToStart().toStdString());
-    std::vector<double> seconds;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        run.start();
-        const bool shown = run.watcher().waitForMap(10000);
-        const double elapsed = clock.nsecsElapsed() / 1e9;
-        state.SetIterationTime(elapsed);
+    const QProcessEnvironment shared = SharedEnvironment();
+    std::vector<StartupContender> contenders{Tunemill(shared)};
+    QStringList notMeasured;
+    for (StartupContender& peer : InstalledPeers(home.folder.path() + "/peers", home.musicFiles(), shared, &notMeasured))
+        contenders.push_back(std::move(peer));
+    for (const StartupContender& contender : contenders) {
+        const bool shown = WindowShown(run, contender, 20000).seconds >= 0;
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1000)
+            run.watcher().waitForMap(50);
         run.end();
         if (!shown) {
-            state.SkipWithError("the program showed no window within 10 s");
+            state.SkipWithError(qPrintable(contender.name + " showed no window within 20 s"));
             return;
         }
-        seconds.push_back(elapsed);
     }
-    std::sort(seconds.begin(), seconds.end());
-    const double median = seconds[seconds.size() / 2];
+    std::vector<std::vector<double>> seconds(contenders.size());
+    std::vector<std::vector<double>> cpuSeconds(contenders.size());
+    for (auto _ : state) {
+        double ours = 0;
+        for (size_t i = 0; i < contenders.size(); ++i) {
+            const StartFigures figures = WindowShown(run, contenders[i], 10000);
+            const double elapsed = figures.seconds;
+            run.end();
+            if (elapsed < 0) {
+                state.SkipWithError(qPrintable(contenders[i].name + " showed no window within 10 s"));
+                return;
+            }
+            seconds[i].push_back(elapsed);
+            cpuSeconds[i].push_back(figures.cpuSeconds);
+            if (i == 0)
+                ours = elapsed;
+        }
+        state.SetIterationTime(ours);
+    }
+    const double median = Median(seconds[0]);
     state.counters["median_s"] = median;
-    ReportFigure("exec to window shown, median", median, "s",
-                 QStringLiteral("< %1 s").arg(StartupTargetSeconds), median < StartupTargetSeconds);
+    // The CPU time each process had used when its window appeared: less
+    // swayed by the machine's load than the wall time.
+    for (size_t i = 0; i < contenders.size(); ++i)
+        state.counters[(i == 0 ? std::string("cpu_median_s") : contenders[i].name.toStdString() + "_cpu_median_s")] =
+            Median(cpuSeconds[i]);
+    // Where no peer is installed, the fixed target stands in for the best.
+    double bestPeer = StartupTargetSeconds;
+    QStringList peerMedians;
+    for (size_t i = 1; i < contenders.size(); ++i) {
+        const double peerMedian = Median(seconds[i]);
+        state.counters[contenders[i].name.toStdString() + "_median_s"] = peerMedian;
+        peerMedians.append(QStringLiteral("%1 %2 s").arg(contenders[i].name).arg(peerMedian, 0, 'f', 3));
+        bestPeer = i == 1 ? peerMedian : std::min(bestPeer, peerMedian);
+    }
+    QString target = peerMedians.isEmpty()
+                         ? QStringLiteral("< %1 s, no peer measured").arg(StartupTargetSeconds)
+                         : QStringLiteral("< best peer's median (%1)").arg(peerMedians.join(", "));
+    if (!notMeasured.isEmpty())
+        target += QStringLiteral("; not measured: %1").arg(notMeasured.join(", "));
+    ReportFigure("exec to window shown, median", median, "s", target, median < bestPeer);
 }
 BENCHMARK(BM_ExecToWindowShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
@@ -256,6 +362,7 @@ void BM_ResidentMemoryTenThousandRows(benchmark::State& state)
     if (!run.ready())
         return;
     ProgramFolder& home = programFolder();
+    const StartupContender tunemill = Tunemill(SharedEnvironment());
     PlaylistEntries many;
     many.reserve(ManyRows);
     for (int i = 0; i < ManyRows; ++i) {
@@ -267,7 +374,7 @@ void BM_ResidentMemoryTenThousandRows(benchmark::State& state)
     double resident = 0;
     double peak = 0;
     for (auto _ : state) {
-        run.start();
+        run.start(tunemill);
         const bool shown = run.watcher().waitForMap(20000);
         // Let the first paints and the start-up's deferred work finish.
         QElapsedTimer settle;

@@ -2,14 +2,15 @@
 # Installs every Debian package Tunemill needs to build, test and (optionally)
 # benchmark, but only the ones that are missing. Runs as root or through sudo.
 #   scripts/install-deps.sh           build and test packages
-#   scripts/install-deps.sh --bench   also the command-line encoders the benchmarks compare with
+#   scripts/install-deps.sh --bench   also what the benchmarks compare with: the command-line
+#                                     encoders, and the players the start-up is measured beside
 set -euo pipefail
 
 packages=(
   # build tools
   cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
   # Qt 6
-  qt6-base-dev qt6-multimedia-dev
+  qt6-base-dev
   # the skin generator writes its opaque pictures through libpng
   libpng-dev
   # audio libraries
@@ -25,7 +26,7 @@ packages=(
   libbenchmark-dev libxcb1-dev
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(lame vorbis-tools twolame ffmpeg)
+  packages+=(lame vorbis-tools twolame ffmpeg audacious qmmp)
 fi
 
 missing=()

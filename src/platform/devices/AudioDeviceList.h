@@ -1,21 +1,22 @@
 #pragma once
 // The sound devices the player and the recorder offer, by index: index 0 is
-// the desktop's default device, the others follow in Qt's order. In null mode
-// there is one null device, in "none" mode none at all (see AudioMode.h).
+// the desktop's default device, the others follow in the sound server's
+// order (its sinks for output; its sources for input, leaving out the
+// monitors of its sinks, which record what is played rather than an input).
+// In null mode there is one null device, in "none" mode none at all (see
+// AudioMode.h). Each call asks the server afresh, so that a device plugged in
+// or out meanwhile counts; without a server there is no device.
 
-#include <QAudioDevice>
-#include <QAudioFormat>
+#include <QByteArray>
 #include <QString>
 
 #include <vector>
 
 struct AudioDeviceEntry {
     QString name;
-    QAudioDevice device;  // a null QAudioDevice for the null device
+    QByteArray id;  // the server's name of the sink or source; empty for the null device
     bool isNull = false;
 };
 
 std::vector<AudioDeviceEntry> ListOutputDevices();
-// Interleaved signed 16-bit PCM, the one sample format the devices are opened in.
-QAudioFormat Int16PcmFormat(int sampleRate, int channels);
 std::vector<AudioDeviceEntry> ListInputDevices();

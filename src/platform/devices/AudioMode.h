@@ -4,7 +4,7 @@
 // setting of the user's:
 //   TUNEMILL_AUDIO=null  a null output and input on a virtual clock
 //   TUNEMILL_AUDIO=none  no device at all
-//   otherwise            the desktop's devices through Qt Multimedia
+//   otherwise            the desktop's devices on its sound server
 
 enum class AudioMode { Real, Null, None };
 

@@ -7,12 +7,19 @@ void SampleHistory::reset(int channels, int64_t capacityFrames)
 {
     channels_ = std::max(1, channels);
     capacity_ = std::max<int64_t>(1, capacityFrames);
-    ring_.assign(static_cast<size_t>(capacity_ * channels_), 0);
+    // The ring is taken when the first frames arrive: a player or recorder
+    // that never runs (most of them, for most of a session) holds no memory
+    // for it, and the start-up writes no zeros into pages it never reads.
+    ring_.clear();
     end_ = 0;
 }
 
 void SampleHistory::append(const int16_t* interleaved, int64_t frames)
 {
+    if (frames <= 0)
+        return;
+    if (ring_.empty())
+        ring_.assign(static_cast<size_t>(capacity_ * channels_), 0);
     if (frames > capacity_) {
         interleaved += (frames - capacity_) * channels_;
         end_ += frames - capacity_;
