@@ -28,7 +28,7 @@ QString PrivateSessionBusAddress(const QProcessEnvironment& environment)
     if (tried)
         return address;
     tried = true;
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-busDaemon"));
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (program.isEmpty())
         return address;
     busDaemon = new QProcess;
