@@ -1,5 +1,7 @@
 #include "PeerPlayers.h"
 
+#include "StartupContenders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,13 +90,8 @@ qint64 PeerPlayback::processId() const { return process_ ? process_->processId()
 
 void PeerPlayback::start(const QStringList& arguments)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home_.path());
-    environment.insert("XDG_CONFIG_HOME", home_.path() + "/.config");
-    environment.insert("XDG_DATA_HOME", home_.path() + "/.local/share");
-    environment.insert("XDG_CACHE_HOME", home_.path() + "/.cache");
     process_ = std::make_unique<QProcess>();
-    process_->setProcessEnvironment(environment);
+    process_->setProcessEnvironment(PrivateHomeEnvironment(QProcessEnvironment::systemEnvironment(), home_.path()));
     process_->setStandardOutputFile(QProcess::nullDevice());
     process_->setStandardErrorFile(QProcess::nullDevice());
     process_->start(peer_.program, arguments);

@@ -3,6 +3,7 @@
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/mainloop.h>
+#include <pulse/stream.h>
 
 #include <QElapsedTimer>
 
@@ -77,6 +78,18 @@ void PulseConnection::step()
 void PulseConnection::send()
 {
     pa_mainloop_iterate(loop_, 0, nullptr);
+}
+
+void PulseConnection::endStream(pa_stream*& stream)
+{
+    if (!stream)
+        return;
+    if (pa_stream_get_state(stream) == PA_STREAM_READY) {
+        pa_stream_disconnect(stream);
+        waitUntil([stream] { return pa_stream_get_state(stream) != PA_STREAM_READY; }, AnswerTimeoutMs);
+    }
+    pa_stream_unref(stream);
+    stream = nullptr;
 }
 
 bool PulseConnection::waitUntil(const std::function<bool()>& done, int timeoutMs)

@@ -13,6 +13,7 @@
 
 struct pa_context;
 struct pa_mainloop;
+struct pa_stream;
 
 class PulseConnection {
 public:
@@ -34,6 +35,10 @@ public:
     // Steps the loop, waiting for the server, until done() holds or
     // timeoutMs has passed; returns done().
     bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+
+    // Takes a stream off the server, waiting for it to go, and lets it go;
+    // stream is null after. Whatever the stream still held is dropped.
+    void endStream(pa_stream*& stream);
 
     // How long a caller waits for the server to answer a connection or a stream.
     static constexpr int AnswerTimeoutMs = 3000;

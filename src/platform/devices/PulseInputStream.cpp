@@ -77,15 +77,8 @@ void PulseInputStream::stop()
 
 void PulseInputStream::release()
 {
-    if (!stream_)
-        return;
-    if (pa_stream_get_state(stream_) == PA_STREAM_READY) {
-        pa_stream_disconnect(stream_);
-        connection_->waitUntil([this] { return pa_stream_get_state(stream_) != PA_STREAM_READY; },
-                               PulseConnection::AnswerTimeoutMs);
-    }
-    pa_stream_unref(stream_);
-    stream_ = nullptr;
+    if (stream_)
+        connection_->endStream(stream_);
 }
 
 bool PulseInputStream::streamGood() const

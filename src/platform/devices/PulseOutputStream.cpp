@@ -80,17 +80,10 @@ void PulseOutputStream::stop()
 
 void PulseOutputStream::release()
 {
-    if (!stream_)
-        return;
     // Taking the stream off the server drops what it still holds, also what
     // the device has queued: the sound ends at once.
-    if (pa_stream_get_state(stream_) == PA_STREAM_READY) {
-        pa_stream_disconnect(stream_);
-        connection_->waitUntil([this] { return pa_stream_get_state(stream_) != PA_STREAM_READY; },
-                               PulseConnection::AnswerTimeoutMs);
-    }
-    pa_stream_unref(stream_);
-    stream_ = nullptr;
+    if (stream_)
+        connection_->endStream(stream_);
 }
 
 bool PulseOutputStream::streamGood() const
