@@ -32,9 +32,9 @@ class PlaylistRows;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QRadioButton;
 class QSpinBox;
+class ReportBar;
 class ReportListView;
 
 class ConverterfrmDialog : public QDialog, public ConverterState {
@@ -155,8 +155,8 @@ public:
     ImageControl* ImageOptions;
     std::array<QLabel*, 2> Label10{};
     QLabel* Label11;
-    QProgressBar* ProgressConvert;
-    QProgressBar* ProgressBar1;
+    ReportBar* ProgressConvert;
+    ReportBar* ProgressBar1;
     EventsPanel* viewEvent;
 
     ImageControl* PictureSet;
