@@ -10,6 +10,7 @@
 // While a batch runs (the converting look) the window cannot be closed.
 
 #include "common/SkinnedWindow.h"
+#include "common/WindowPaintPace.h"
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterOutputs.h"
 #include "converter/ConverterState.h"
@@ -232,4 +233,6 @@ private:
     void stopBatchJob();
     MsgBoxQuestions batchQuestions_{this};
     std::unique_ptr<ConversionJob> batch_;
+    // The window's paints while the batch runs.
+    WindowPaintPace batchPaints_{this};
 };

@@ -69,6 +69,8 @@ void ConverterfrmDialog::Image1_Click()
         Image1->show();
     });
     connect(job, &Job::finished, this, &ConverterfrmDialog::batchFinished);
+    // A short step per turn, most of them changing a bar, a label or a row.
+    batchPaints_.start();
     job->start();
 }
 
@@ -88,6 +90,7 @@ void ConverterfrmDialog::showBatchState()
 
 void ConverterfrmDialog::batchFinished(int /*failed*/, const QString& text)
 {
+    batchPaints_.stop();
     showBatchState();
     StopAll = 0;
     ActiveObj(true);
@@ -97,5 +100,6 @@ void ConverterfrmDialog::batchFinished(int /*failed*/, const QString& text)
 
 void ConverterfrmDialog::stopBatchJob()
 {
+    batchPaints_.stop();
     batch_.reset();
 }
