@@ -2,7 +2,7 @@
 
 #include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
-#include "burner/ReportBar.h"
+#include "common/ReportBar.h"
 #include "common/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"

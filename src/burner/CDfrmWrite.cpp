@@ -3,7 +3,7 @@
 #include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
-#include "burner/ReportBar.h"
+#include "common/ReportBar.h"
 
 #include "common/WindowHelpers.h"
 #include "common/skin/BurnerDialogsLayout.h"

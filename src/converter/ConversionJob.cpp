@@ -276,17 +276,16 @@ void ConversionJob::runOutput(const OutputStep& step)
     if (step.setFormat)
         step.setFormat(writer, parameters);
 
-    if (step.id == OutputStepId::WMA) {
-        // The input probe: an input the reader cannot open makes no WMA
-        // output and writes no stop row.
-        if (reader.OpenFile(fileName_, 0, 1) < 0) {
-            fail(step, reader.ErrorText());
-            reader.CloseFile();
-            countOutput();
-            return;
-        }
-        writer.SetInputFormat(reader.PCMSampleRate(), reader.PCMChannels());
+    // The WMA step opens its input first, as a probe: an input the reader
+    // cannot open makes no WMA output and writes no stop row. The input it
+    // opened is the copy's (opening it twice cost an MP3's or a WAV's
+    // opening again for every WMA output).
+    const bool probed = step.id == OutputStepId::WMA;
+    if (probed && reader.OpenFile(fileName_, 0, 1) < 0) {
+        fail(step, reader.ErrorText());
         reader.CloseFile();
+        countOutput();
+        return;
     }
 
     // The copy: both files open, then a block per turn.
@@ -294,18 +293,22 @@ void ConversionJob::runOutput(const OutputStep& step)
     emit outputBar(0.001);
     copying_ = &step;
     output_ = OutputStepName(step, fileString_, parameters.wmaProfile);
-    if (reader.OpenFile(fileName_, 0, 1) < 0) {
+    if (!probed && reader.OpenFile(fileName_, 0, 1) < 0) {
         fail(step, reader.ErrorText());
-    } else if (writer.CreateFile(output_, 0) < 0) {
-        fail(step, writer.ErrorText());
     } else {
-        writer.SetInputFormat(reader.PCMSampleRate(), reader.PCMChannels());
-        blockFrames_ = std::max(1, reader.PCMSampleRate());
+        const int rate = reader.PCMSampleRate();
+        const int channels = reader.PCMChannels();
+        blockFrames_ = std::max(1, rate);
         doneFrames_ = 0;
         blocks_ = 0;
+        // The first block is read while the encoder sets itself up.
         readAhead_.start(reader, blockFrames_);
-        phase_ = Phase::Copy;
-        return;
+        if (writer.CreateFile(output_, 0) >= 0) {
+            writer.SetInputFormat(rate, channels);
+            phase_ = Phase::Copy;
+            return;
+        }
+        fail(step, writer.ErrorText());
     }
     closeInputs();
     reportRow(StepRow, QStringLiteral("Stop ConvertTo") + word);

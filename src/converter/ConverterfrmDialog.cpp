@@ -2,6 +2,7 @@
 
 #include "common/EventsPanel.h"
 #include "common/HandOver.h"
+#include "common/ReportBar.h"
 #include "common/skin/ConverterLayout.h"
 #include "common/skin/ConverterSheet.h"
 #include "converter/ConversionJob.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QSpinBox>
 #include <QTime>
 
@@ -76,14 +76,10 @@ void ConverterfrmDialog::buildFace()
     Label11 = new QLabel(this);
     Label11->setGeometry(toRect(L::Label11));
     Label11->hide();
-    ProgressConvert = new QProgressBar(this);
+    ProgressConvert = new ReportBar(this);
     ProgressConvert->setGeometry(toRect(L::ProgressConvert));
-    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1 = new ReportBar(this);
     ProgressBar1->setGeometry(toRect(L::ProgressBar1));
-    for (QProgressBar* bar : {ProgressConvert, ProgressBar1}) {
-        bar->setTextVisible(false);
-        bar->setValue(0);
-    }
     for (QLabel* label : {Label10[0], Label10[1], Label11}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0xb4, 0xbb, 0xc6));

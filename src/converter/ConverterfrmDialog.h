@@ -10,6 +10,7 @@
 // While a batch runs (the converting look) the window cannot be closed.
 
 #include "common/SkinnedWindow.h"
+#include "common/WindowPaintPace.h"
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterOutputs.h"
 #include "converter/ConverterState.h"
@@ -32,9 +33,9 @@ class PlaylistRows;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QRadioButton;
 class QSpinBox;
+class ReportBar;
 class ReportListView;
 
 class ConverterfrmDialog : public QDialog, public ConverterState {
@@ -155,8 +156,8 @@ public:
     ImageControl* ImageOptions;
     std::array<QLabel*, 2> Label10{};
     QLabel* Label11;
-    QProgressBar* ProgressConvert;
-    QProgressBar* ProgressBar1;
+    ReportBar* ProgressConvert;
+    ReportBar* ProgressBar1;
     EventsPanel* viewEvent;
 
     ImageControl* PictureSet;
@@ -232,4 +233,6 @@ private:
     void stopBatchJob();
     MsgBoxQuestions batchQuestions_{this};
     std::unique_ptr<ConversionJob> batch_;
+    // The window's paints while the batch runs.
+    WindowPaintPace batchPaints_{this};
 };

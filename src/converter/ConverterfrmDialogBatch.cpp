@@ -4,14 +4,13 @@
 
 #include "converter/ConverterfrmDialog.h"
 
+#include "common/ReportBar.h"
 #include "converter/ConversionJob.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 
 #include <cmath>
 
@@ -57,19 +56,9 @@ void ConverterfrmDialog::Image1_Click()
         showBatchState();
         DispFile();
     });
-    // The bar takes every block's value, but repaints at most every 50 ms
-    // within a copy: painting the skinned window after each block costs
-    // more than a block of some encoders. Its first block, its end and its
-    // resting values show at once.
-    connect(job, &ConversionJob::outputBar, this, [this, shown = QElapsedTimer()](double value) mutable {
-        const int bar = int(std::lround(value * OutputBarScale));
-        const bool atRest = bar <= OutputBarScale / 1000 || bar >= 100 * OutputBarScale
-                            || ProgressConvert->value() <= OutputBarScale / 1000;
-        if (atRest || !shown.isValid() || shown.hasExpired(50)) {
-            ProgressConvert->setValue(bar);
-            shown.start();
-        }
-    });
+    // Every block's value is taken; the bar paints at its own pace.
+    connect(job, &ConversionJob::outputBar, this,
+            [this](double value) { ProgressConvert->setValue(int(std::lround(value * OutputBarScale))); });
     connect(job, &ConversionJob::batchBar, this, [this](int done, int maximum) {
         ProgressBar1->setMaximum(std::max(maximum, 1));
         ProgressBar1->setValue(std::min(done, ProgressBar1->maximum()));
@@ -80,6 +69,8 @@ void ConverterfrmDialog::Image1_Click()
         Image1->show();
     });
     connect(job, &Job::finished, this, &ConverterfrmDialog::batchFinished);
+    // A short step per turn, most of them changing a bar, a label or a row.
+    batchPaints_.start();
     job->start();
 }
 
@@ -99,6 +90,7 @@ void ConverterfrmDialog::showBatchState()
 
 void ConverterfrmDialog::batchFinished(int /*failed*/, const QString& text)
 {
+    batchPaints_.stop();
     showBatchState();
     StopAll = 0;
     ActiveObj(true);
@@ -108,5 +100,6 @@ void ConverterfrmDialog::batchFinished(int /*failed*/, const QString& text)
 
 void ConverterfrmDialog::stopBatchJob()
 {
+    batchPaints_.stop();
     batch_.reset();
 }

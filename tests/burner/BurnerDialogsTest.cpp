@@ -2,7 +2,7 @@
 
 #include "burner/CDfrmChooseRec.h"
 #include "burner/CDfrmWrite.h"
-#include "burner/ReportBar.h"
+#include "common/ReportBar.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "support/MouseInput.h"

@@ -3,6 +3,7 @@
 
 #include "ConverterFixture.h"
 
+#include "common/ReportBar.h"
 #include "converter/ConversionJob.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/ImageControl.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>

@@ -126,7 +126,10 @@ AVCodecID DecoderForWavTag(AVCodecID demuxed, unsigned formatTag)
 constexpr int64_t kWavPcmProbeBytes = 32;
 // The WAV demuxer cuts plain PCM into packets of 4 KiB, each a round through
 // demuxer and decoder: packets sixteen times as large take a sixteenth of the
-// rounds and decode to the same samples.
+// rounds and decode to the same samples. They begin after the probe above,
+// which scans whatever its one packet holds: a first packet of 64 KiB made
+// the probe most of a WAV file's opening again (about 18 of its 21 million
+// instructions), for a result the forced codec throws away.
 constexpr int kWavPcmPacketBytes = 64 * 1024;
 
 bool IsWavPcm16(const AVFormatContext* context)
@@ -388,12 +391,15 @@ bool FfmpegDecoder::State::openContainer(QString* error)
         return false;
     }
     container.reset(context);
-    if (IsWavPcm16(context)) {
+    const bool wavPcm16 = IsWavPcm16(context);
+    if (wavPcm16) {
         context->probesize = kWavPcmProbeBytes;
         context->audio_codec_id = AV_CODEC_ID_PCM_S16LE;
-        av_opt_set_int(context->priv_data, "max_size", kWavPcmPacketBytes, 0);
     }
     result = avformat_find_stream_info(context, nullptr);
+    // Only now: the probe runs over the first packet, which thus stays small.
+    if (wavPcm16)
+        av_opt_set_int(context->priv_data, "max_size", kWavPcmPacketBytes, 0);
     if (result < 0) {
         *error = "No stream information: " + FfmpegError(result);
         return false;

@@ -1,4 +1,4 @@
-#include "burner/PaintPace.h"
+#include "common/PaintPace.h"
 
 #include <QWidget>
 

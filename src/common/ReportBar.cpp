@@ -1,4 +1,4 @@
-#include "burner/ReportBar.h"
+#include "common/ReportBar.h"
 
 #include <QPainter>
 #include <QStyleOptionProgressBar>
@@ -8,14 +8,14 @@
 
 namespace {
 
-QStyleOptionProgressBar BarOption(const QWidget& bar, int value)
+QStyleOptionProgressBar BarOption(const ReportBar& bar)
 {
     QStyleOptionProgressBar option;
     option.initFrom(&bar);
     option.state |= QStyle::State_Horizontal;
-    option.minimum = 0;
-    option.maximum = 100;
-    option.progress = value;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.progress = bar.value();
     option.textVisible = false;
     return option;
 }
@@ -29,7 +29,7 @@ ReportBar::ReportBar(QWidget* parent) : QWidget(parent)
 
 void ReportBar::setValue(int value)
 {
-    value = std::clamp(value, 0, 100);
+    value = std::clamp(value, minimum_, maximum_);
     if (value == value_)
         return;
     value_ = value;
@@ -37,16 +37,30 @@ void ReportBar::setValue(int value)
     pace_.changed();
 }
 
+void ReportBar::setRange(int minimum, int maximum)
+{
+    maximum = std::max(minimum, maximum);
+    if (minimum == minimum_ && maximum == maximum_)
+        return;
+    minimum_ = minimum;
+    maximum_ = maximum;
+    if (value_ < minimum_ || value_ > maximum_) {
+        value_ = minimum_;
+        emit valueChanged(value_);
+    }
+    pace_.changed();
+}
+
 QSize ReportBar::sizeHint() const
 {
-    const QStyleOptionProgressBar option = BarOption(*this, value_);
+    const QStyleOptionProgressBar option = BarOption(*this);
     return style()->sizeFromContents(QStyle::CT_ProgressBar, &option, QSize(100, fontMetrics().height() + 8), this);
 }
 
 void ReportBar::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
-    painter.drawControl(QStyle::CE_ProgressBar, BarOption(*this, value_));
+    painter.drawControl(QStyle::CE_ProgressBar, BarOption(*this));
 }
 
 ReadOut::ReadOut(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
