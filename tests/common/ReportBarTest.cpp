@@ -3,6 +3,7 @@
 // run of reports paints its first value at once and its last at the end.
 
 #include "common/ReportBar.h"
+#include "support/PaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Records the value the bar shows at each of its paints.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(ReportBar& bar) : bar_(bar) { bar.installEventFilter(this); }
-    std::vector<int> painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted.push_back(bar_.value());
-        return false;
-    }
-
-private:
-    ReportBar& bar_;
-};
 
 }
 
@@ -69,7 +52,7 @@ TEST(ReportBarTest, PaintsARunOfValuesOnceWithTheLast)
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     QTest::qWait(3 * 1000 / PaintPace::PaintsPerSecond);
-    PaintRecorder recorder(bar);
+    PaintRecorder<int> recorder(bar, [&bar] { return bar.value(); });
 
     // Reports faster than the pace, each followed by a turn of the loop (as
     // a job's steps are): the first paints at once, the rest wait for the

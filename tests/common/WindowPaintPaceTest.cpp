@@ -3,6 +3,7 @@
 // window paints as usual again once the pace stops.
 
 #include "common/WindowPaintPace.h"
+#include "support/PaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Records the text a label shows at each of its paints.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QLabel& label) : label_(label) { label.installEventFilter(this); }
-    std::vector<QString> painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted.push_back(label_.text());
-        return false;
-    }
-
-private:
-    QLabel& label_;
-};
 
 struct PacedWindow {
     QWidget window;
@@ -60,7 +43,7 @@ struct PacedWindow {
 TEST(WindowPaintPaceTest, PacedChangesPaintAFewTimesAndTheLastAlways)
 {
     PacedWindow w;
-    PaintRecorder recorder(*w.label);
+    PaintRecorder<QString> recorder(*w.label, [&w] { return w.label->text(); });
     w.pace.start();
     w.change(1, 30);
     QTRY_VERIFY(!recorder.painted.empty() && recorder.painted.back() == "30");
