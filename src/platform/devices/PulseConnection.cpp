@@ -80,6 +80,17 @@ void PulseConnection::send()
     pa_mainloop_iterate(loop_, 0, nullptr);
 }
 
+bool PulseConnection::waitUntilReady(pa_stream* stream)
+{
+    return waitUntil([stream] { return pa_stream_get_state(stream) != PA_STREAM_CREATING; }, AnswerTimeoutMs)
+           && pa_stream_get_state(stream) == PA_STREAM_READY;
+}
+
+QString PulseConnection::lastError() const
+{
+    return QString::fromUtf8(pa_strerror(pa_context_errno(context_)));
+}
+
 void PulseConnection::endStream(pa_stream*& stream)
 {
     if (!stream)
@@ -105,4 +116,12 @@ bool PulseConnection::waitUntil(const std::function<bool()>& done, int timeoutMs
             return done();
     }
     return true;
+}
+
+bool Int16SampleSpec(int sampleRate, int channels, pa_sample_spec* spec)
+{
+    if (sampleRate <= 0 || channels <= 0 || channels > static_cast<int>(PA_CHANNELS_MAX))
+        return false;
+    *spec = {PA_SAMPLE_S16LE, static_cast<uint32_t>(sampleRate), static_cast<uint8_t>(channels)};
+    return pa_sample_spec_valid(spec) != 0;
 }

@@ -13,6 +13,7 @@
 
 struct pa_context;
 struct pa_mainloop;
+struct pa_sample_spec;
 struct pa_stream;
 
 class PulseConnection {
@@ -36,6 +37,11 @@ public:
     // timeoutMs has passed; returns done().
     bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
+    // Waits for a stream just connected to become ready: false when the
+    // server refused it or did not answer within AnswerTimeoutMs.
+    bool waitUntilReady(pa_stream* stream);
+    // The server's last error, as text.
+    QString lastError() const;
     // Takes a stream off the server, waiting for it to go, and lets it go;
     // stream is null after. Whatever the stream still held is dropped.
     void endStream(pa_stream*& stream);
@@ -51,3 +57,7 @@ private:
     pa_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
 };
+
+// The 16-bit sample spec of rate and channels, in spec; false when the server
+// cannot carry that rate or that many channels.
+bool Int16SampleSpec(int sampleRate, int channels, pa_sample_spec* spec);

@@ -3,7 +3,6 @@
 #include "platform/devices/NullInputStream.h"
 #include "platform/devices/PulseConnection.h"
 
-#include <pulse/error.h>
 #include <pulse/stream.h>
 
 #include <algorithm>
@@ -32,8 +31,8 @@ PulseInputStream::~PulseInputStream()
 bool PulseInputStream::start(int sampleRate, int channels)
 {
     stop();
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(sampleRate), static_cast<uint8_t>(channels)};
-    if (sampleRate <= 0 || channels <= 0 || channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&spec)) {
+    pa_sample_spec spec{};
+    if (!Int16SampleSpec(sampleRate, channels, &spec)) {
         errorText_ = QStringLiteral("The device does not record %1 Hz with %2 channels").arg(sampleRate).arg(channels);
         return false;
     }
@@ -42,8 +41,7 @@ bool PulseInputStream::start(int sampleRate, int channels)
         return false;
     stream_ = pa_stream_new(connection_->context(), "Recording", &spec, nullptr);
     if (!stream_) {
-        errorText_ = QStringLiteral("The input device could not be opened: %1")
-                         .arg(QString::fromUtf8(pa_strerror(pa_context_errno(connection_->context()))));
+        errorText_ = QStringLiteral("The input device could not be opened: %1").arg(connection_->lastError());
         return false;
     }
     frameBytes_ = static_cast<int>(pa_frame_size(&spec));
@@ -55,11 +53,8 @@ bool PulseInputStream::start(int sampleRate, int channels)
     buffer.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(FragmentMilliseconds * 1000ULL, &spec));
     const char* device = deviceName_.isEmpty() ? nullptr : deviceName_.constData();
     if (pa_stream_connect_record(stream_, device, &buffer, PA_STREAM_ADJUST_LATENCY) < 0
-        || !connection_->waitUntil([this] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; },
-                                   PulseConnection::AnswerTimeoutMs)
-        || pa_stream_get_state(stream_) != PA_STREAM_READY) {
-        errorText_ = QStringLiteral("The input device could not be opened: %1")
-                         .arg(QString::fromUtf8(pa_strerror(pa_context_errno(connection_->context()))));
+        || !connection_->waitUntilReady(stream_)) {
+        errorText_ = QStringLiteral("The input device could not be opened: %1").arg(connection_->lastError());
         release();
         return false;
     }

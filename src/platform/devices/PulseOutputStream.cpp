@@ -2,7 +2,6 @@
 
 #include "platform/devices/PulseConnection.h"
 
-#include <pulse/error.h>
 #include <pulse/stream.h>
 
 #include <algorithm>
@@ -23,8 +22,8 @@ PulseOutputStream::~PulseOutputStream()
 bool PulseOutputStream::start(int sampleRate, int channels, Source source)
 {
     stop();
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(sampleRate), static_cast<uint8_t>(channels)};
-    if (sampleRate <= 0 || channels <= 0 || channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&spec)) {
+    pa_sample_spec spec{};
+    if (!Int16SampleSpec(sampleRate, channels, &spec)) {
         errorText_ = QStringLiteral("The device does not play %1 Hz with %2 channels").arg(sampleRate).arg(channels);
         return false;
     }
@@ -33,8 +32,7 @@ bool PulseOutputStream::start(int sampleRate, int channels, Source source)
         return false;
     stream_ = pa_stream_new(connection_->context(), "Playback", &spec, nullptr);
     if (!stream_) {
-        errorText_ = QStringLiteral("The output device could not be opened: %1")
-                         .arg(QString::fromUtf8(pa_strerror(pa_context_errno(connection_->context()))));
+        errorText_ = QStringLiteral("The output device could not be opened: %1").arg(connection_->lastError());
         return false;
     }
     frameBytes_ = static_cast<int>(pa_frame_size(&spec));
@@ -53,11 +51,8 @@ bool PulseOutputStream::start(int sampleRate, int channels, Source source)
         stream_, [](pa_stream*, void* self) { static_cast<PulseOutputStream*>(self)->ranDry(); }, this);
     const char* device = deviceName_.isEmpty() ? nullptr : deviceName_.constData();
     if (pa_stream_connect_playback(stream_, device, &buffer, flags, nullptr, nullptr) < 0
-        || !connection_->waitUntil([this] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; },
-                                   PulseConnection::AnswerTimeoutMs)
-        || pa_stream_get_state(stream_) != PA_STREAM_READY) {
-        errorText_ = QStringLiteral("The output device could not be opened: %1")
-                         .arg(QString::fromUtf8(pa_strerror(pa_context_errno(connection_->context()))));
+        || !connection_->waitUntilReady(stream_)) {
+        errorText_ = QStringLiteral("The output device could not be opened: %1").arg(connection_->lastError());
         release();
         return false;
     }
