@@ -18,8 +18,7 @@ void endPrivateServer()
 {
     if (!privateServer)
         return;
-    privateServer->terminate();
-    privateServer->waitForFinished(3000);
+    EndProgram(*privateServer);
     delete privateServer;
     privateServer = nullptr;
 }
@@ -84,4 +83,12 @@ double ProcessStatusMegabytes(const char* field)
         if (line.startsWith(field))
             return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+void EndProgram(QProcess& program)
+{
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+    program.waitForFinished(1000);
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QProcess;
+
 // Makes sure DISPLAY names a running X server: the session's, or a private
 // Xvfb started here and ended when the process exits. False when neither is
 // at hand (the benchmarks then fall back to Qt's offscreen platform).
@@ -29,3 +31,7 @@ double ThreadCpuSeconds();
 // Prints "figure: value unit (target: ...)" on its own line, after the
 // benchmark's table row, so that every figure stands beside its target.
 void ReportFigure(const QString& figure, double value, const QString& unit, const QString& target, bool met);
+
+// Ends a started program as a session's end would (SIGTERM, so that it can
+// save its state), killing it when it has not gone within five seconds.
+void EndProgram(QProcess& program);

@@ -1,5 +1,6 @@
 #include "PeerPlayers.h"
 
+#include "BenchSupport.h"
 #include "StartupContenders.h"
 
 #include <QDir>
@@ -102,10 +103,7 @@ void PeerPlayback::end()
 {
     if (!process_)
         return;
-    process_->terminate();
-    if (!process_->waitForFinished(5000))
-        process_->kill();
-    process_->waitForFinished(1000);
+    EndProgram(*process_);
     process_.reset();
 }
 

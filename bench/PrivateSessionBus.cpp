@@ -1,5 +1,7 @@
 #include "PrivateSessionBus.h"
 
+#include "BenchSupport.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -14,8 +16,7 @@ void endBusDaemon()
 {
     if (!busDaemon)
         return;
-    busDaemon->terminate();
-    busDaemon->waitForFinished(3000);
+    EndProgram(*busDaemon);
     delete busDaemon;
     busDaemon = nullptr;
 }

@@ -215,10 +215,7 @@ public:
     {
         if (!program_)
             return;
-        program_->terminate();
-        if (!program_->waitForFinished(5000))
-            program_->kill();
-        program_->waitForFinished(1000);
+        EndProgram(*program_);
         program_.reset();
     }
 
