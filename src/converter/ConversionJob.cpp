@@ -117,13 +117,15 @@ QString ConversionJob::InvalidInputText(const QString& fileName)
 }
 
 ConversionJob::ConversionJob(ConverterState& state, JobQuestions* questions, QObject* parent)
-    : Job(questions, parent), state_(state)
+    : Job(questions, parent), state_(state),
+      copy_([this] { QMetaObject::invokeMethod(this, [this] { copyReported(); }, Qt::QueuedConnection); })
 {
 }
 
 ConversionJob::~ConversionJob()
 {
     // Released mid-copy (the window goes): nothing half-written stays.
+    copy_.stop();
     if (copying_) {
         state_.Writer().AbortFile();
         closeInputs();
@@ -132,14 +134,23 @@ ConversionJob::~ConversionJob()
 
 void ConversionJob::StopClicked()
 {
-    if (isRunning())
-        stopAsked_ = true;
+    if (!isRunning())
+        return;
+    stopAsked_ = true;
+    // The copy waits before its next block; the questions come at the
+    // next turn.
+    if (copying_ && !copyEnded_) {
+        copy_.pause();
+        resumeSteps();
+    }
 }
 
 void ConversionJob::SkipFile()
 {
     flgConvert_ = false;
     emit outputBar(0);
+    if (copying_)
+        copy_.skip();
 }
 
 void ConversionJob::StopBatch()
@@ -151,13 +162,23 @@ bool ConversionJob::step()
 {
     if (stopAsked_) {
         askStop();
+        if (copying_ && !copyEnded_) {
+            copy_.resume();
+            holdSteps();
+        }
         return true;
     }
     switch (phase_) {
     case Phase::Begin: begin(); break;
     case Phase::NextRow: nextRow(); break;
     case Phase::NextOutput: nextOutput(); break;
-    case Phase::Copy: copyBlock(); break;
+    case Phase::Copy:
+        // Woken before the copy's end (by Stop): wait for it again.
+        if (!copyEnded_)
+            holdSteps();
+        else
+            endOfCopy();
+        break;
     case Phase::End:
         stopAll_ = false;
         flgConvert_ = false;
@@ -169,6 +190,7 @@ bool ConversionJob::step()
 
 JobOutcome ConversionJob::cancelledOutcome()
 {
+    copy_.stop();
     if (copying_) {
         state_.Writer().AbortFile();
         closeInputs();
@@ -288,7 +310,7 @@ void ConversionJob::runOutput(const OutputStep& step)
         return;
     }
 
-    // The copy: both files open, then a block per turn.
+    // The copy: both files open, then the blocks on the copy's thread.
     busy_ = std::make_unique<WaitCursor>();
     emit outputBar(0.001);
     copying_ = &step;
@@ -298,14 +320,14 @@ void ConversionJob::runOutput(const OutputStep& step)
     } else {
         const int rate = reader.PCMSampleRate();
         const int channels = reader.PCMChannels();
-        blockFrames_ = std::max(1, rate);
-        doneFrames_ = 0;
-        blocks_ = 0;
         // The first block is read while the encoder sets itself up.
-        readAhead_.start(reader, blockFrames_);
+        copy_.read(reader, std::max(1, rate));
         if (writer.CreateFile(output_, 0) >= 0) {
             writer.SetInputFormat(rate, channels);
+            copyEnded_ = false;
+            copy_.write(writer);
             phase_ = Phase::Copy;
+            holdSteps();
             return;
         }
         fail(step, writer.ErrorText());
@@ -315,41 +337,46 @@ void ConversionJob::runOutput(const OutputStep& step)
     countOutput();
 }
 
-void ConversionJob::copyBlock()
+void ConversionJob::copyReported()
 {
+    if (!copying_ || copyEnded_)
+        return;
+    const ConversionJobCopy::State copy = copy_.state();
+    // After a skip the bar stays at 0 until the copy's end.
+    if (flgConvert_ && copy.blocks > 0 && copy.length > 0)
+        emit outputBar(100.0 * double(copy.doneFrames) / double(copy.length));
+    if (copy.awaitingAcknowledge)
+        copy_.acknowledge();
+    if (copy.end != ConversionJobCopy::End::Running) {
+        copyEnded_ = true;
+        resumeSteps();
+    }
+}
+
+void ConversionJob::endOfCopy()
+{
+    const ConversionJobCopy::State copy = copy_.state();
     AudioFile2& writer = state_.Writer();
-    const OutputStep& step = *copying_;
-    // Skipped: the copy ends after the block in hand, though never before
-    // its first block.
-    if (!flgConvert_ && blocks_ > 0) {
+    switch (copy.end) {
+    case ConversionJobCopy::End::WriteFailed:
+        writer.AbortFile();
+        fail(*copying_, copy.error);
+        break;
+    case ConversionJobCopy::End::Stopped:
+        // Only a release or a cancel stops a copy, and neither keeps it.
+        writer.AbortFile();
+        break;
+    case ConversionJobCopy::End::Skipped:
         // An output that would replace its own input with its start is
         // dropped; any other keeps what was copied.
         if (sameFile(fileName_, output_))
             writer.AbortFile();
         else
             closeOutput();
-        endCopy();
-        return;
+        break;
+    default: closeOutput(); break;
     }
-    const AudioBlock& block = readAhead_.next();
-    if (block.empty()) {
-        closeOutput();
-        endCopy();
-        return;
-    }
-    if (!writer.WriteArray(block)) {
-        // A lost block would leave a file with a hole that looks whole.
-        const QString why = writer.ErrorText();
-        writer.AbortFile();
-        fail(step, why);
-        endCopy();
-        return;
-    }
-    ++blocks_;
-    const int32_t length = readAhead_.length();
-    doneFrames_ = std::min<int64_t>(doneFrames_ + block.frames(), length > 0 ? length : INT64_MAX);
-    if (length > 0)
-        emit outputBar(100.0 * double(doneFrames_) / double(length));
+    endCopy();
 }
 
 void ConversionJob::closeOutput()
@@ -371,7 +398,7 @@ void ConversionJob::endCopy()
 
 void ConversionJob::closeInputs()
 {
-    readAhead_.stop();
+    copy_.stop();
     state_.Reader().CloseFile();
     copying_ = nullptr;
     busy_.reset();

@@ -3,9 +3,10 @@
 // chosen output, one output after another, as one stepped job on the window
 // thread (platform/jobs/Job.h). Each turn of the event loop does one short
 // piece: a row's checks, an output's set-up, or one block of the copy, so
-// the window stays usable and Stop acts between blocks. The input is read a
-// block ahead on a worker thread (ConversionJobReadAhead), so that a turn
-// waits for the encoder only.
+// the window stays usable. The copy itself runs on a thread of its own
+// (ConversionJobCopy), the input read ahead of it, so that neither the
+// window's paints nor its turns wait in line with the encoder; its reports
+// come back as posted calls, and Stop acts between its blocks.
 //
 // The job reads the window late, through ConverterState: a row when the loop
 // reaches it, an output's box and the panel's values when that output's step
@@ -17,13 +18,14 @@
 // ("Current File: " + the row's name), counters, both bars, and finished
 // (the number of outputs that failed, DoneText of it).
 //
-// Stop: StopClicked asks the two questions through JobQuestions at the next
-// block, so the copy waits while they are open. Yes to the first skips the
+// Stop: StopClicked pauses the copy before its next block and asks the two
+// questions through JobQuestions at the next turn; the copy waits while
+// they are open. Yes to the first skips the
 // rest of the file (SkipFile); No to the second also ends the batch after
 // the current output (StopBatch), and stopBatchChosen lets the window show
 // its start button again.
 
-#include "converter/ConversionJobReadAhead.h"
+#include "converter/ConversionJobCopy.h"
 #include "converter/ConverterOutputs.h"
 #include "platform/jobs/Job.h"
 
@@ -113,7 +115,8 @@ public:
 signals:
     void countersChanged(int32_t created, int32_t converted, int32_t total);
     void currentFile(const QString& text);
-    // The output bar: 0.001 before and after a copy, 0 to 100 during it.
+    // The output bar: 0.001 before and after a copy, 0 to 100 during it
+    // (after the first block, then as the copy reports: ConversionJobCopy).
     void outputBar(double value);
     // The batch bar: done rows of maximum.
     void batchBar(int done, int maximum);
@@ -132,7 +135,8 @@ private:
     void endFile();
     void nextOutput();
     void runOutput(const OutputStep& step);
-    void copyBlock();
+    void copyReported();
+    void endOfCopy();
     void closeOutput();
     void endCopy();
     void countOutput();
@@ -161,9 +165,7 @@ private:
     // The copy in hand.
     const OutputStep* copying_ = nullptr;
     QString output_;
-    int blockFrames_ = 0;
-    int64_t doneFrames_ = 0;
-    int blocks_ = 0;
-    ConversionJobReadAhead readAhead_;
+    bool copyEnded_ = false;  // the copy's end has been reported
+    ConversionJobCopy copy_;
     std::unique_ptr<WaitCursor> busy_;
 };

@@ -11,8 +11,13 @@ ConversionJobReadAhead::~ConversionJobReadAhead()
         std::lock_guard lock(mutex_);
         quit_ = true;
     }
-    changed_.notify_all();
+    readerWake_.notify_all();
     worker_.join();
+}
+
+int ConversionJobReadAhead::freeSlots() const
+{
+    return RingSize - filled_ - (holding_ ? 1 : 0);
 }
 
 void ConversionJobReadAhead::start(AudioFile2& reader, int frames)
@@ -22,59 +27,82 @@ void ConversionJobReadAhead::start(AudioFile2& reader, int frames)
         std::lock_guard lock(mutex_);
         reader_ = &reader;
         frames_ = frames;
-        filling_ = 0;
+        head_ = 0;
+        filled_ = 0;
         handedOut_ = 0;
-        reading_ = true;
+        holding_ = false;
+        ended_ = false;
     }
     // One worker for every copy of the batch, started with the first.
     if (!worker_.joinable())
         worker_ = std::thread([this] { run(); });
-    changed_.notify_all();
+    readerWake_.notify_all();
 }
 
 const AudioBlock& ConversionJobReadAhead::next()
 {
     std::unique_lock lock(mutex_);
-    waitForRead(lock);
-    handedOut_ = filling_;
-    // After the end (or a read that failed) nothing more is read.
-    if (reader_ && !blocks_[handedOut_].empty()) {
-        filling_ = 1 - handedOut_;
-        reading_ = true;
-        lock.unlock();
-        changed_.notify_all();
+    // After the end (or a read that failed) the empty block is handed out
+    // again, and nothing more is read.
+    if (holding_ && blocks_[size_t(handedOut_)].empty() && filled_ == 0)
+        return blocks_[size_t(handedOut_)];
+    holding_ = false;
+    if (readerSleeping_ && freeSlots() >= RingSize / 2) {
+        readerSleeping_ = false;
+        readerWake_.notify_all();
     }
-    return blocks_[handedOut_];
+    if (filled_ == 0) {
+        consumerWaiting_ = true;
+        consumerWake_.wait(lock, [this] { return filled_ > 0 || !reader_; });
+        consumerWaiting_ = false;
+    }
+    if (filled_ == 0)
+        return none_;  // stopped meanwhile: an empty block ends the copy
+    handedOut_ = head_;
+    head_ = (head_ + 1) % RingSize;
+    --filled_;
+    holding_ = true;
+    return blocks_[size_t(handedOut_)];
 }
 
 void ConversionJobReadAhead::stop()
 {
     std::unique_lock lock(mutex_);
-    waitForRead(lock);
     reader_ = nullptr;
-}
-
-void ConversionJobReadAhead::waitForRead(std::unique_lock<std::mutex>& lock)
-{
-    changed_.wait(lock, [this] { return !reading_; });
+    consumerWake_.wait(lock, [this] { return !reading_; });
+    consumerWake_.notify_all();
 }
 
 void ConversionJobReadAhead::run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return reading_ || quit_; });
+        readerSleeping_ = true;
+        readerWake_.wait(lock, [this] { return quit_ || (reader_ && !ended_ && freeSlots() > 0); });
+        readerSleeping_ = false;
         if (quit_)
             return;
-        AudioFile2& reader = *reader_;
-        AudioBlock& block = blocks_[filling_];
-        const int frames = frames_;
-        lock.unlock();
-        reader.ReadArray(frames, block);
-        const int32_t length = reader.Length();
-        lock.lock();
-        lengths_[filling_] = length;
-        reading_ = false;
-        changed_.notify_all();
+        // Fill the ring; the lock is let go during each read.
+        while (reader_ && !ended_ && freeSlots() > 0) {
+            const int slot = (head_ + filled_) % RingSize;
+            AudioFile2& reader = *reader_;
+            const int frames = frames_;
+            reading_ = true;
+            lock.unlock();
+            reader.ReadArray(frames, blocks_[size_t(slot)]);
+            const int32_t length = reader.Length();
+            lock.lock();
+            reading_ = false;
+            if (!reader_) {
+                // Stopped during the read: stop() waits for this.
+                consumerWake_.notify_all();
+                break;
+            }
+            lengths_[size_t(slot)] = length;
+            ended_ = blocks_[size_t(slot)].empty();
+            ++filled_;
+            if (consumerWaiting_)
+                consumerWake_.notify_all();
+        }
     }
 }

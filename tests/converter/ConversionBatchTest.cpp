@@ -113,23 +113,19 @@ protected:
         }
     }
 
-    // Clicks Stop once, in the turn after the first block of the batch's
-    // first copy has been written.
+    // Clicks Stop once, as the first block of the batch's first copy is
+    // reported (the copy waits for that report to be shown); call it right
+    // after Start.
     static void stopAfterFirstBlock(ConverterfrmDialog& w)
     {
+        ASSERT_TRUE(w.Batch());
         auto clicked = std::make_shared<bool>(false);
-        QTimer* poll = new QTimer(&w);
-        poll->setInterval(0);
-        QObject::connect(poll, &QTimer::timeout, &w, [&w, poll, clicked] {
-            if (*clicked || !w.Batch() || !w.Batch()->isRunning())
-                return;
-            if (w.ProgressConvert->value() > 1) {  // past 0.001: a block is in
+        QObject::connect(w.Batch(), &ConversionJob::outputBar, &w, [&w, clicked](double value) {
+            if (!*clicked && value > 0.001 && w.Batch()->isRunning()) {
                 *clicked = true;
-                poll->stop();
                 Click(w.Image2);
             }
         });
-        poll->start();
     }
 };
 
@@ -284,10 +280,10 @@ TEST_F(ConversionBatchTest, StopFlows)
         const int shown = int(ui.messages().size());
         for (MsgResult a : c.answers)
             ui.queueButton(a);
-        stopAfterFirstBlock(*w);
         Click(w->Image1);
         ConversionJob* job = w->Batch();
         ASSERT_TRUE(job);
+        stopAfterFirstBlock(*w);
         // Start while the batch unwinds after Yes, No starts nothing.
         bool unwound = false;
         QObject::connect(job, &ConversionJob::stopBatchChosen, w.get(), [&] {
@@ -461,9 +457,9 @@ TEST_F(ConversionBatchTest, AnMp3StoppedWhileItReplacesItselfStaysAsItWas)
     auto w = openWith({mp3}, folder);
     chooseOnly(*w, {OutMP3});
     ui.queueButton(MsgResult::Yes);
+    Click(w->Image1);
     stopAfterFirstBlock(*w);
-
-    ASSERT_TRUE(runBatch(*w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Batch()->isFinished(); }, 60000));
 
     EXPECT_EQ(messageTexts(ui), QStringList({"Do you want to skip current file?", "Done!"}));
     EXPECT_EQ(ReadWholeFile(mp3), before);

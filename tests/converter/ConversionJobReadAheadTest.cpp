@@ -1,6 +1,6 @@
 // The batch's read-ahead: the blocks it hands out are those a plain read
-// gives, in order, and the reader is the caller's again after a stop, also
-// mid-file.
+// gives, in order, also when the ring of blocks read ahead goes round many
+// times, and the reader is the caller's again after a stop, also mid-file.
 
 #include "converter/ConversionJobReadAhead.h"
 #include "platform/audio/AudioFile2.h"
@@ -8,6 +8,8 @@
 #include "support/TestWav.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,21 +66,46 @@ TEST(ConversionJobReadAheadTest, HandsOutThePlainReadsBlocksThenTheEndForEachCop
     }
 }
 
+TEST(ConversionJobReadAheadTest, SmallBlocksGoRoundTheRingInOrder)
+{
+    // 20,000 frames in blocks of 300: 67 blocks, eight rings and more.
+    const QString path = RampWav("ring.wav");
+    const std::vector<AudioBlock> expected = PlainBlocks(path, 300);
+    ASSERT_GT(expected.size(), size_t(3 * ConversionJobReadAhead::RingSize));
+    AudioFile2 reader;
+    ASSERT_GE(reader.OpenFile(path, 0, 1), 0);
+    ConversionJobReadAhead readAhead;
+    readAhead.start(reader, 300);
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(readAhead.next().samples, expected[i].samples) << "block " << i;
+    EXPECT_TRUE(readAhead.next().empty());
+    readAhead.stop();
+}
+
 TEST(ConversionJobReadAheadTest, AStopMidFileLeavesTheReaderToTheCaller)
 {
     const QString path = RampWav("ramp.wav");
+    const std::vector<AudioBlock> expected = PlainBlocks(path, 300);
     AudioFile2 reader;
     ASSERT_GE(reader.OpenFile(path, 0, 1), 0);
     {
         ConversionJobReadAhead readAhead;
-        readAhead.start(reader, 8000);
-        EXPECT_EQ(readAhead.next().frames(), 8000);
+        readAhead.start(reader, 300);
+        EXPECT_EQ(readAhead.next().samples, expected[0].samples);
         readAhead.stop();
-        // The block read ahead was taken from the reader: it goes on after it.
-        EXPECT_EQ(reader.ReadArray(8000).frames(), 4000);
+        // What was read ahead was taken from the reader: it goes on after
+        // it, at a block's boundary, with no read of the worker's left.
+        const AudioBlock after = reader.ReadArray(300);
+        const auto at = std::find_if(expected.begin() + 1, expected.end(),
+                                     [&](const AudioBlock& b) { return b.samples == after.samples; });
+        EXPECT_NE(at, expected.end());
+        EXPECT_LE(at - expected.begin(), ConversionJobReadAhead::RingSize + 1);
         // Released with a read in flight: it waits for it.
         reader.Seek(0);
-        readAhead.start(reader, 8000);
+        readAhead.start(reader, 300);
     }
-    EXPECT_EQ(reader.ReadArray(20000).frames(), 12000);
+    // Whole blocks only were taken, at most a ring of them.
+    const int32_t taken = 20000 - int32_t(reader.ReadArray(20000).frames());
+    EXPECT_EQ(taken % 300, 0);
+    EXPECT_LE(taken / 300, ConversionJobReadAhead::RingSize);
 }

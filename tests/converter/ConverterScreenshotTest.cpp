@@ -63,9 +63,13 @@ TEST_F(ConverterTest, ScreenshotWhileConverting)
     ConversionJob* job = w->Batch();
     ASSERT_TRUE(job);
     QPixmap picture;
+    // Taken as the first block is reported, while the copy waits for it
+    // (the window's paints come at their own pace meanwhile).
     QObject::connect(job, &ConversionJob::outputBar, w.get(), [&](double value) {
-        if (picture.isNull() && value > 30)
-            QTimer::singleShot(0, w.get(), [&] { picture = shot(*w); });
+        if (picture.isNull() && value > 30 && value < 100) {
+            QTest::qWait(100);
+            picture = shot(*w);
+        }
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return job->isFinished(); }, 60000));
     QDir().mkpath(QStringLiteral("artefacts"));

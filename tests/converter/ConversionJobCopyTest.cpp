@@ -1,0 +1,130 @@
+// The copy of one output on its own thread: a whole copy gives the input's
+// samples, the first block waits for its report to be acknowledged, and a
+// pause, a skip and a stop act between blocks.
+
+#include "converter/ConversionJobCopy.h"
+#include "platform/audio/AudioFile2.h"
+#include "support/TestFiles.h"
+#include "support/TestWav.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// 2.5 s of a ramp at 8,000 Hz mono: blocks of 8,000 frames, the last short.
+QString RampWav(const QString& name)
+{
+    std::vector<short> samples(20000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = short(i * 7 % 30000 - 15000);
+    const QString path = HomeFile(name);
+    EXPECT_TRUE(WriteMonoWav(path, samples));
+    return path;
+}
+
+std::vector<int16_t> AllSamples(const QString& path)
+{
+    AudioFile2 reader;
+    EXPECT_GE(reader.OpenFile(path, 0, 1), 0);
+    return reader.ReadArray(1 << 20).samples;
+}
+
+// Waits (bounded) until the copy's state satisfies done.
+template <typename Done>
+ConversionJobCopy::State WaitFor(const ConversionJobCopy& copy, Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    ConversionJobCopy::State s = copy.state();
+    while (!done(s) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(1ms);
+        s = copy.state();
+    }
+    return s;
+}
+
+struct Files {
+    QString input = RampWav("in.wav");
+    QString output = HomeFile("out.wav");
+    AudioFile2 reader;
+    AudioFile2 writer;
+
+    Files()
+    {
+        EXPECT_GE(reader.OpenFile(input, 0, 1), 0);
+        writer.SetFormatPCM(8000, 1, 16);
+        EXPECT_GE(writer.CreateFile(output), 0);
+    }
+};
+
+}
+
+TEST(ConversionJobCopyTest, AWholeCopyGivesTheInputAndReportsItsFirstBlockAndItsEnd)
+{
+    Files f;
+    std::atomic<int> reports{0};
+    ConversionJobCopy copy([&] { ++reports; });
+    copy.read(f.reader, 8000);
+    copy.write(f.writer);
+
+    ConversionJobCopy::State s = WaitFor(copy, [](const auto& s) { return s.awaitingAcknowledge; });
+    ASSERT_TRUE(s.awaitingAcknowledge);
+    EXPECT_EQ(s.blocks, 1);
+    // Held after its first block until the report was shown.
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(copy.state().blocks, 1);
+    copy.acknowledge();
+
+    s = WaitFor(copy, [](const auto& s) { return s.end != ConversionJobCopy::End::Running; });
+    EXPECT_EQ(s.end, ConversionJobCopy::End::InputEnded);
+    EXPECT_EQ(s.blocks, 3);
+    EXPECT_EQ(s.doneFrames, 20000);
+    EXPECT_EQ(s.length, 20000);
+    copy.stop();
+    EXPECT_GE(reports.load(), 2);
+    f.writer.CloseFile();
+    EXPECT_EQ(AllSamples(f.output), AllSamples(f.input));
+}
+
+TEST(ConversionJobCopyTest, PauseSkipAndStopActBetweenBlocks)
+{
+    struct Case {
+        const char* name;
+        bool skip;  // else stop
+        ConversionJobCopy::End end;
+    };
+    for (const Case c : {Case{"skip", true, ConversionJobCopy::End::Skipped},
+                         Case{"stop", false, ConversionJobCopy::End::Stopped}}) {
+        SCOPED_TRACE(c.name);
+        Files f;
+        ConversionJobCopy copy([] {});
+        copy.read(f.reader, 8000);
+        copy.write(f.writer);
+        WaitFor(copy, [](const auto& s) { return s.awaitingAcknowledge; });
+        // Paused: acknowledged, yet no second block.
+        copy.pause();
+        copy.acknowledge();
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(copy.state().blocks, 1);
+        if (c.skip) {
+            copy.skip();
+            copy.resume();
+        }
+        // stop() also ends a paused copy, and returns the files.
+        const ConversionJobCopy::State s =
+            c.skip ? WaitFor(copy, [](const auto& s) { return s.end != ConversionJobCopy::End::Running; })
+                   : (copy.stop(), copy.state());
+        EXPECT_EQ(s.end, c.end);
+        EXPECT_EQ(s.blocks, 1);
+        copy.stop();
+        f.writer.CloseFile();
+        EXPECT_EQ(AllSamples(f.output).size(), 8000u);
+    }
+}
