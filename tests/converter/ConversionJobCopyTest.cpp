@@ -4,12 +4,10 @@
 
 #include "converter/ConversionJobCopy.h"
 #include "platform/audio/AudioFile2.h"
+#include "RampWav.h"
 #include "support/TestFiles.h"
-#include "support/TestWav.h"
 
 #include <gtest/gtest.h>
-
-#include <QFileInfo>
 
 #include <atomic>
 #include <chrono>
@@ -18,17 +16,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// 2.5 s of a ramp at 8,000 Hz mono: blocks of 8,000 frames, the last short.
-QString RampWav(const QString& name)
-{
-    std::vector<short> samples(20000);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = short(i * 7 % 30000 - 15000);
-    const QString path = HomeFile(name);
-    EXPECT_TRUE(WriteMonoWav(path, samples));
-    return path;
-}
 
 std::vector<int16_t> AllSamples(const QString& path)
 {

@@ -4,26 +4,14 @@
 
 #include "converter/ConversionJobReadAhead.h"
 #include "platform/audio/AudioFile2.h"
+#include "RampWav.h"
 #include "support/TestFiles.h"
-#include "support/TestWav.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
-
-// 2.5 s of a ramp at 8,000 Hz mono: three full blocks of 8,000 frames would
-// not fit, so the last block is short.
-QString RampWav(const QString& name)
-{
-    std::vector<short> samples(20000);
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = short(i * 7 % 30000 - 15000);
-    const QString path = HomeFile(name);
-    EXPECT_TRUE(WriteMonoWav(path, samples));
-    return path;
-}
 
 std::vector<AudioBlock> PlainBlocks(const QString& path, int frames)
 {
