@@ -47,7 +47,10 @@ public:
         QString error;
     };
 
-    static constexpr std::chrono::milliseconds ReportInterval{40};
+    // Ten reports a second move the bar smoothly enough; each one wakes the
+    // window thread for its paints, which on a machine of two cores often
+    // run on the encoder's core.
+    static constexpr std::chrono::milliseconds ReportInterval{100};
 
     // report is called on the copy's thread, never with a lock of this
     // object held.

@@ -48,7 +48,10 @@ public:
     void stop();
 
     // Blocks in the ring: the one handed out and those read ahead of it.
-    static constexpr int RingSize = 8;
+    // The reader wakes once for every eight blocks taken (on two cores most
+    // of its wake-ups took the encoder's core, with a ring of eight twice as
+    // often); at CD quality the ring holds 2.8 MB.
+    static constexpr int RingSize = 16;
 
 private:
     void run();
