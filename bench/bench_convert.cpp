@@ -173,8 +173,10 @@ Seconds RunBatch(const QStringList& inputs, const QString& outFolder, const std:
     clock.start();
     const double cpu = ProcessCpuSeconds();
     window.Image1_Click();
+    // Waits as the program's own event loop does: processEvents with a time
+    // limit would spin meanwhile and take a core from the batch.
     while (window.Batch() && !window.Batch()->isFinished())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return {clock.nsecsElapsed() / 1e9, ProcessCpuSeconds() - cpu};
 }
 
