@@ -4,6 +4,7 @@
 #include "common/AppGlobals.h"
 #include "common/CurPath.h"
 #include "common/FileSafety.h"
+#include "common/KilledJobLeftovers.h"
 #include "common/OptionsRecord.h"
 #include "common/UpdateSettings.h"
 #include "common/WindowHelpers.h"
@@ -180,6 +181,7 @@ bool frmMain::Form_Load()
     // No other instance runs now: a save copy beside one of the program
     // folder's files is an earlier run's, killed mid-save.
     RemoveStraySaveCopies({OptionsFilePath(), UpdateSettingsPath(), AppFile(QStringLiteral("Default.kvp"))});
+    RemoveKilledJobLeftovers();
     StartupUpdate = true;
     HelpFile = AppFile(QStringLiteral("tunemill.chm"));
 

@@ -5,6 +5,7 @@
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterState.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/files/OwnedTemporaries.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QDir>
@@ -201,6 +202,9 @@ JobOutcome ConversionJob::cancelledOutcome()
 void ConversionJob::begin()
 {
     stopAll_ = false;
+    // The hidden copies that killed batches left in the output folder.
+    if (const QString folder = BatchOutputFolder(state_.OutputFolderText()); !folder.isEmpty())
+        RemoveDeadTemporaries(folder);
     allCheck_ = checkedRows();
     created_ = 0;
     converted_ = 0;

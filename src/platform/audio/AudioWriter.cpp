@@ -3,10 +3,11 @@
 #include "AudioEncoder.h"
 #include "PcmConverter.h"
 
+#include "platform/files/OwnedTemporaries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -58,14 +59,10 @@ bool AudioWriter::create(const QString& path, bool followLastFamily)
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir())
         return fail("Not a file name: " + path);
-    // The temporary file is hidden (a leading dot), so that no folder
-    // listing of audio files takes a half-written output for a file.
-    QTemporaryFile reserve(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-    reserve.setAutoRemove(false);
-    if (!reserve.open())
-        return fail("Cannot create a file in " + target.absolutePath() + ": " + reserve.errorString());
-    temporary_ = reserve.fileName();
-    reserve.close();
+    QString why;
+    temporary_ = CreateOutputTemporary(path, why);
+    if (temporary_.isEmpty())
+        return fail(why);
 
     encoder_ = MakeEncoder(format);
     if (!encoder_ || !encoder_->open(temporary_)) {

@@ -1,5 +1,7 @@
 #include "TagFiles.h"
 
+#include "platform/files/OwnedTemporaries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -245,7 +247,7 @@ bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& 
     if (kind == TagKind::None || !QFileInfo(path).isFile())
         return false;
     const QFileInfo info(path);
-    QTemporaryFile temp(info.dir().filePath("." + info.fileName() + ".XXXXXX"));
+    QTemporaryFile temp(OwnedTemporaryTemplate(path));
     if (!temp.open())
         return false;
     const bool copied = CopyWithCues(path, temp, kind == TagKind::Wave, cues) && temp.flush();

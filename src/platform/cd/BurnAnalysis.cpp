@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/PcmConverter.h"
+#include "platform/files/OwnedTemporaries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,7 +162,9 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
         analysis.result = {code, text};
         return std::move(analysis);
     };
-    analysis.folder = std::make_unique<QTemporaryDir>(tempRoot + "/tunemill-burn-XXXXXX");
+    // Analyses of killed burns hold up to a disc's size each.
+    RemoveDeadTemporaries(tempRoot);
+    analysis.folder = std::make_unique<QTemporaryDir>(OwnedTemporaryTemplate(tempRoot + "/tunemill-burn", false));
     if (!analysis.folder->isValid())
         return fail(CdWriterError::NoTempSpace, "Cannot make a temporary folder in " + tempRoot);
     analysis.image.binPath = analysis.folder->filePath("layout.bin");

@@ -2,6 +2,7 @@
 
 #include "CdLog.h"
 #include "CdioTracks.h"
+#include "DiscCommit.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ bool CdImageDrive::discIn() const
 
 QByteArray CdImageDrive::probe()
 {
+    completeCommit();
     struct stat st {};
     if (trayOpen_ || ::stat(QFile::encodeName(cuePath_).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
@@ -49,6 +51,11 @@ bool CdImageDrive::readDisc(CdDisc& disc, QString& error)
 {
     CloseCdio(cdio_);
     disc = {};
+    // The cue and the BIN are read as one disc: a recorder's commit into
+    // this folder waits, and one a kill interrupted is completed first.
+    const QString folder = QFileInfo(cuePath_).absolutePath();
+    DiscFolderLock lock(folder);
+    CompleteDiscCommit(folder);
     if (!discIn())
         return true;
 
@@ -123,6 +130,17 @@ bool CdImageDrive::readDisc(CdDisc& disc, QString& error)
         paceNext_ = {};
     }
     return true;
+}
+
+void CdImageDrive::completeCommit()
+{
+    // A commit a kill interrupted in a recorder's folder would otherwise stay
+    // unseen: the cue may still be the old one beside the new BIN.
+    const QString folder = QFileInfo(cuePath_).absolutePath();
+    if (QFileInfo(QDir(folder).filePath(DiscCommitName())).isDir()) {
+        DiscFolderLock lock(folder);
+        CompleteDiscCommit(folder);
+    }
 }
 
 void CdImageDrive::pace(int sectors)

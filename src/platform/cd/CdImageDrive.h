@@ -11,6 +11,10 @@
 // reader that retries sector by sector therefore sees exactly `count` failed
 // single reads. Reading the disc again (readDisc) restores the counts.
 //
+// An image recorder's folder (DiscCommit.h) is read under its lock, after a
+// commit a kill interrupted is completed, so the drive reads the disc the
+// recorder holds.
+//
 // OpenTray empties the tray until CloseTray; LockTray makes OpenTray fail.
 
 #include "CdDrive.h"
@@ -41,6 +45,7 @@ public:
 
 private:
     bool discIn() const;
+    void completeCommit();
     void pace(int sectors);
 
     QString cuePath_;

@@ -1,16 +1,33 @@
 #include "CdRecorders.h"
 
+#include "DiscCommit.h"
 #include "ImageRecorder.h"
 #include "LibburnRecorder.h"
 
 #include <QFileInfo>
+
+namespace {
+
+QStringList BurnDirEntries()
+{
+    return QString::fromLocal8Bit(qgetenv("TUNEMILL_BURN_DIR")).split(':', Qt::SkipEmptyParts);
+}
+
+}
+
+void TidyImageRecorderFolders()
+{
+    for (const QString& entry : BurnDirEntries())
+        if (!entry.startsWith('!') && QFileInfo(entry).isDir())
+            TidyDiscFolder(entry);
+}
 
 CdRecorderScan ScanCdRecorders()
 {
     CdRecorderScan scan;
     if (qgetenv("TUNEMILL_REAL_DRIVES") != "0")
         ScanLibburnRecorders(scan);
-    for (const QString& entry : QString::fromLocal8Bit(qgetenv("TUNEMILL_BURN_DIR")).split(':', Qt::SkipEmptyParts)) {
+    for (const QString& entry : BurnDirEntries()) {
         if (entry.startsWith('!')) {
             scan.denied << entry.mid(1);
             scan.reasons << entry.mid(1) + ": cannot be opened";

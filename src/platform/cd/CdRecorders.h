@@ -18,3 +18,7 @@ struct CdRecorderScan {
 };
 
 CdRecorderScan ScanCdRecorders();
+
+// Completes the disc commits that kills interrupted in the image recorders'
+// folders and removes the staging folders of killed writes.
+void TidyImageRecorderFolders();

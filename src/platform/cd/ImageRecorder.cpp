@@ -3,11 +3,15 @@
 #include "BurnCueSheet.h"
 #include "BurnLayout.h"
 #include "CdWriterErrors.h"
+#include "DiscCommit.h"
+
+#include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <thread>
@@ -24,9 +28,10 @@ int StatusOf(const QString& name)
     return name == "closed" ? 2 : name == "open" ? 1 : 0;
 }
 
-bool Rename(const QString& from, const QString& to)
+void Step()
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (DiscFileStepHook)
+        DiscFileStepHook();
 }
 
 // Appends from to out in steps, telling each step's sectors to tick; false
@@ -98,6 +103,8 @@ RecorderDisc ImageRecorder::readDisc()
     disc.capacitySectors = ini.capacitySectors;
     disc.erasable = ini.erasable;
     disc.discStatus = ini.discStatus;
+    DiscFolderLock lock(folder_);
+    CompleteDiscCommit(folder_);
     if (QFileInfo(path(StateName())).isFile()) {
         QSettings state(path(StateName()), QSettings::IniFormat);
         disc.discStatus = StatusOf(state.value("Disc/Status").toString());
@@ -135,20 +142,21 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     if (disc.discStatus == 2)
         return {CdWriterError::NotWritable, QStringLiteral("The disc is closed")};
 
-    const QString binPart = path(BinName() + ".part");
-    const QString cuePart = path(CueName() + ".part");
-    const QString statePart = path(StateName() + ".part");
-    auto discard = [&](RecorderResult result) {
-        QFile::remove(binPart);
-        QFile::remove(cuePart);
-        QFile::remove(statePart);
-        return result;
-    };
+    // The new disc is built in a staging folder of its own; one rename makes
+    // it current (DiscCommit.h). Leftovers of killed writes go first.
+    TidyDiscFolder(folder_);
+    QTemporaryDir staging(OwnedTemporaryTemplate(path(QStringLiteral("disc")), false) );
+    if (!staging.isValid())
+        return {CdWriterError::WriteFailed, "Cannot write in " + folder_ + ": " + staging.errorString()};
+    Step();
+    const QString binPart = staging.filePath(BinName());
+    const QString cuePart = staging.filePath(CueName());
+    const QString statePart = staging.filePath(StateName());
 
     const bool appending = disc.discStatus == 1 && QFileInfo(path(CueName())).isFile();
     QFile out(binPart);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return discard({CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()});
+        return {CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()};
 
     const int64_t total = image.totalSectors();
     int64_t written = 0;
@@ -174,7 +182,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         QFile oldBin(path(BinName()));
         QFile oldCue(path(CueName()));
         if (!oldBin.open(QIODevice::ReadOnly) || !oldCue.open(QIODevice::ReadOnly))
-            return discard({CdWriterError::WriteFailed, "Cannot read the disc in " + folder_});
+            return {CdWriterError::WriteFailed, "Cannot read the disc in " + folder_};
         cueText = QString::fromUtf8(oldCue.readAll());
         if (!cueText.endsWith('\n'))
             cueText += '\n';
@@ -187,25 +195,25 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         }
         startSector = oldBin.size() / BurnLayout::AudioSectorBytes;
         if (!CopySectors(oldBin, out, [](int64_t) { return true; }))
-            return discard({CdWriterError::WriteFailed, "Cannot copy the disc in " + folder_});
+            return {CdWriterError::WriteFailed, "Cannot copy the disc in " + folder_};
     } else {
         cueText = CueFileLine(BinName());
     }
     if (firstNumber - 1 + int(image.tracks.size()) > 99)
-        return discard({CdWriterError::OverCapacity, QStringLiteral("A disc holds at most 99 tracks")});
+        return {CdWriterError::OverCapacity, QStringLiteral("A disc holds at most 99 tracks")};
 
     QFile in(image.binPath);
     if (!in.open(QIODevice::ReadOnly))
-        return discard({CdWriterError::WriteFailed, "Cannot read the analysed image " + image.binPath});
+        return {CdWriterError::WriteFailed, "Cannot read the analysed image " + image.binPath};
     if (!CopySectors(in, out, tick)) {
         if (monitor.cancelled())
-            return discard({CdWriterError::UserAbort, QStringLiteral("Write aborted")});
-        return discard(failure.code != 0 ? failure
-                                         : RecorderResult{CdWriterError::WriteFailed, "Cannot write " + binPart});
+            return {CdWriterError::UserAbort, QStringLiteral("Write aborted")};
+        return failure.code != 0 ? failure : RecorderResult{CdWriterError::WriteFailed, "Cannot write " + binPart};
     }
     if (!out.flush() || out.error() != QFile::NoError)
-        return discard({CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()});
+        return {CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()};
     out.close();
+    Step();
     monitor.report(2, 3, 100, int32_t(written), int32_t(total), 100);
 
     const bool closes = settings.finalize || settings.mode == BurnLayout::DiscAtOnce;
@@ -214,8 +222,9 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         QFile cue(cuePart);
         const QByteArray bytes = cueText.toUtf8();
         if (!cue.open(QIODevice::WriteOnly | QIODevice::Truncate) || cue.write(bytes) != bytes.size() || !cue.flush())
-            return discard({CdWriterError::WriteFailed, "Cannot write " + cuePart});
+            return {CdWriterError::WriteFailed, "Cannot write " + cuePart};
     }
+    Step();
     {
         QSettings state(statePart, QSettings::IniFormat);
         state.setValue("Disc/Status", StatusName(closes ? 2 : 1));
@@ -226,21 +235,24 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         state.setValue("LastWrite/Finalize", closes);
         state.sync();
         if (state.status() != QSettings::NoError)
-            return discard({CdWriterError::WriteFailed, "Cannot write " + statePart});
+            return {CdWriterError::WriteFailed, "Cannot write " + statePart};
     }
+    Step();
 
     for (int p = 0; p < 100; p += 50) {
         if (monitor.cancelled())
-            return discard({CdWriterError::UserAbort, QStringLiteral("Write aborted")});
+            return {CdWriterError::UserAbort, QStringLiteral("Write aborted")};
         if (RecorderResult f = failAt(InjectedFailure::At::Finalize, p, ini); f.code != 0)
-            return discard(f);
+            return f;
         monitor.report(3, 3, p, int32_t(written), int32_t(total), 0);
         pace(ini);
     }
     if (settings.test)
-        return discard({});
-    if (!Rename(binPart, path(BinName())) || !Rename(cuePart, path(CueName())) || !Rename(statePart, path(StateName())))
-        return discard({CdWriterError::WriteFailed, "Cannot put the disc in place in " + folder_});
+        return {};
+    QString error;
+    if (!CommitStagedDisc(folder_, staging.path(), error))
+        return {CdWriterError::WriteFailed, error};
+    staging.setAutoRemove(false);
     return {};
 }
 
@@ -259,19 +271,30 @@ RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
         monitor.report(1, 0, p, 0, 0, 0);
         pace(ini);
     }
-    const QString statePart = path(StateName() + ".part");
+    // The blank state and the mark that removes the cue and the BIN are
+    // staged and made current in one step, as a write's disc is.
+    TidyDiscFolder(folder_);
+    QTemporaryDir staging(OwnedTemporaryTemplate(path(QStringLiteral("disc")), false) );
+    if (!staging.isValid())
+        return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_ + ": " + staging.errorString()};
+    Step();
     {
-        QSettings state(statePart, QSettings::IniFormat);
+        QSettings state(staging.filePath(StateName()), QSettings::IniFormat);
         state.setValue("Disc/Status", StatusName(0));
         state.sync();
+        if (state.status() != QSettings::NoError)
+            return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_};
     }
-    // The state first: once it says blank, a BIN left behind is not read.
-    if (!Rename(statePart, path(StateName()))) {
-        QFile::remove(statePart);
-        return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_};
-    }
-    QFile::remove(path(CueName()));
-    QFile::remove(path(BinName()));
+    Step();
+    QFile mark(staging.filePath(DiscEraseMark()));
+    if (!mark.open(QIODevice::WriteOnly))
+        return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_ + ": " + mark.errorString()};
+    mark.close();
+    Step();
+    QString error;
+    if (!CommitStagedDisc(folder_, staging.path(), error))
+        return {CdWriterError::EraseFailed, error};
+    staging.setAutoRemove(false);
     return {};
 }
 

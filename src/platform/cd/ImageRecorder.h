@@ -6,11 +6,12 @@
 // recorder and the medium it holds, and is read afresh on every look, so a
 // test may change the medium while the recorder runs.
 //
-// A write builds disc.bin.part, disc.cue.part and disc.state.part and
-// renames them over the disc, the state last; a failed, cancelled or test
-// write removes its parts and leaves the disc as it was. A session added to
-// an open disc appends to the BIN and to the cue after its own
-// "REM SESSION nn". Erase empties a rewritable disc.
+// A write builds the new BIN, cue and state in a staging folder and makes
+// them the disc in one step (DiscCommit.h); a failed, cancelled or test write
+// removes its staging folder and leaves the disc as it was, and a killed one
+// leaves the old disc or the new, never a mix. A session added to an open
+// disc appends to the BIN and to the cue after its own "REM SESSION nn".
+// Erase empties a rewritable disc, in one step as well.
 //
 // OpenTray empties the tray until CloseTray; LockTray makes OpenTray fail.
 

@@ -1,5 +1,7 @@
 #include "LocalAlbumFile.h"
 
+#include "platform/files/OwnedTemporaries.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -82,7 +84,7 @@ bool SaveLocalAlbum(const QString& path, const QString& discId, const AlbumInfo&
         return false;
     // Everything of the old file, with this disc's section replaced, goes to
     // a temporary file beside it, which then takes the old one's place.
-    QTemporaryFile temporary(path + ".XXXXXX");
+    QTemporaryFile temporary(OwnedTemporaryTemplate(path, false));
     if (!temporary.open()) {
         error = "Cannot write beside the album file: " + path;
         return false;

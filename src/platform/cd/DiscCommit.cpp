@@ -1,0 +1,96 @@
+#include "DiscCommit.h"
+
+#include "platform/files/OwnedTemporaries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+void (*DiscFileStepHook)() = nullptr;
+
+namespace {
+
+void Step()
+{
+    if (DiscFileStepHook)
+        DiscFileStepHook();
+}
+
+// The disc's files, in the order a commit moves them.
+const char* const kDiscFiles[] = {"disc.bin", "disc.cue", "disc.state"};
+
+}
+
+DiscFolderLock::DiscFolderLock(const QString& folder)
+{
+    fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+}
+
+DiscFolderLock::~DiscFolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void CompleteDiscCommit(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString commit = dir.filePath(DiscCommitName());
+    if (!QFileInfo(commit).isDir())
+        return;
+    const QDir staged(commit);
+    if (QFileInfo::exists(staged.filePath(DiscEraseMark()))) {
+        for (const char* name : {"disc.cue", "disc.bin"}) {
+            if (QFile::remove(dir.filePath(QLatin1String(name))))
+                Step();
+        }
+    }
+    bool moved = true;
+    for (const char* name : kDiscFiles) {
+        const QString from = staged.filePath(QLatin1String(name));
+        if (!QFileInfo::exists(from))
+            continue;
+        // rename(2) replaces the old file in one step.
+        if (std::rename(QFile::encodeName(from).constData(),
+                        QFile::encodeName(dir.filePath(QLatin1String(name))).constData()) == 0)
+            Step();
+        else
+            moved = false;
+    }
+    // A file that did not move stays staged for the next look to move.
+    if (moved) {
+        QDir(commit).removeRecursively();
+        Step();
+    }
+}
+
+bool CommitStagedDisc(const QString& folder, const QString& staging, QString& error)
+{
+    DiscFolderLock lock(folder);
+    CompleteDiscCommit(folder);
+    const QString commit = QDir(folder).filePath(DiscCommitName());
+    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(commit).constData()) != 0) {
+        error = "Cannot put the disc in place in " + folder;
+        return false;
+    }
+    Step();
+    CompleteDiscCommit(folder);
+    return true;
+}
+
+void TidyDiscFolder(const QString& folder)
+{
+    DiscFolderLock lock(folder);
+    CompleteDiscCommit(folder);
+    RemoveDeadTemporaries(folder);
+}

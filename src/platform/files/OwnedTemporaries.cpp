@@ -1,0 +1,74 @@
+#include "OwnedTemporaries.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <csignal>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+// The mark, then what may follow it: nothing, the lock file QSettings keeps
+// beside a file it writes, or a suffix of a staging entry.
+const QRegularExpression& MarkedName()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^.+\\.tm([1-9][0-9]{0,9})-[A-Za-z0-9]{6}(\\.lock|\\.part)?$"));
+    return pattern;
+}
+
+}
+
+QString OwnedTemporaryTemplate(const QString& target, bool hidden)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QLatin1Char('/') + (hidden ? QStringLiteral(".") : QString()) + info.fileName()
+           + QStringLiteral(".tm%1-XXXXXX").arg(qint64(::getpid()));
+}
+
+QString CreateOutputTemporary(const QString& target, QString& error)
+{
+    QTemporaryFile reserve(OwnedTemporaryTemplate(target));
+    reserve.setAutoRemove(false);
+    if (!reserve.open()) {
+        error = "Cannot create a file in " + QFileInfo(target).absolutePath() + ": " + reserve.errorString();
+        return {};
+    }
+    return reserve.fileName();
+}
+
+qint64 OwnerOfTemporary(const QString& fileName)
+{
+    const QRegularExpressionMatch match = MarkedName().match(fileName);
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+bool ProcessAlive(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    // EPERM: the process exists under another user.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+int RemoveDeadTemporaries(const QString& folder)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList({QStringLiteral("*.tm*-*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const qint64 owner = OwnerOfTemporary(entry.fileName());
+        if (owner == 0 || owner == qint64(::getpid()) || ProcessAlive(owner))
+            continue;
+        const bool gone = entry.isDir() && !entry.isSymLink() ? QDir(entry.absoluteFilePath()).removeRecursively()
+                                                              : QFile::remove(entry.absoluteFilePath());
+        if (gone)
+            ++removed;
+    }
+    return removed;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The temporary files and folders of this program's jobs carry the id of the
+// process that made them: ".tm<pid>-" and six random letters or digits end
+// their names. A later start, batch, rip or burn can then tell the leftovers
+// of a killed job (its process gone) from the temporaries of a job still
+// running in another Tunemill, and both from a user's files of a similar
+// name, which never carry the mark.
+//
+//   an output's copy beside its target      ".<name>.tm<pid>-XXXXXX"
+//   a settings file's copy beside it         "<name>.tm<pid>-XXXXXX" (+ ".lock")
+//   a job's folder in the temporary folder   "<prefix>.tm<pid>-XXXXXX"
+//   a staging entry ending in a suffix       "<prefix>.tm<pid>-XXXXXX<suffix>"
+
+#include <QString>
+
+// How many bytes the mark adds to a name at most (with the leading dot of a
+// hidden copy): a file name must leave that much room to be written safely.
+constexpr int kOwnedTemporaryExtraBytes = 1 + 1 + 2 + 10 + 1 + 6;
+
+// A QTemporaryFile / QTemporaryDir template in the folder of target.
+// Hidden: ".<name>.tm<pid>-XXXXXX", so that no listing of audio files takes a
+// half-written output for a file; else "<name>.tm<pid>-XXXXXX".
+QString OwnedTemporaryTemplate(const QString& target, bool hidden = true);
+
+// Creates an empty hidden copy beside target that outlives this call
+// (QTemporaryFile without auto-remove); its path, or empty with error set.
+QString CreateOutputTemporary(const QString& target, QString& error);
+
+// The owner's id in a name of the pattern above, 0 for any other name.
+qint64 OwnerOfTemporary(const QString& fileName);
+
+// True when a process of that id runs (or exists under another user).
+bool ProcessAlive(qint64 pid);
+
+// Removes the entries of folder (files, links and folders, not descending
+// into links) that carry the mark and whose owner is gone: the copies, their
+// QSettings lock files and the job folders. Entries of running processes and
+// every other name stay. Returns how many were removed.
+int RemoveDeadTemporaries(const QString& folder);
