@@ -1,7 +1,5 @@
 #include "ripper/RipNaming.h"
 
-#include "platform/files/OwnedTemporaries.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +7,9 @@
 namespace {
 
 // The longest name of a ripped file, in bytes: its temporary copy while it is
-// written and tagged (OwnedTemporaryTemplate) must fit the 255 bytes that
+// written and tagged ("." + name + ".XXXXXX") must fit the 255 bytes that
 // file systems allow.
-constexpr int kNameBytes = 255 - kOwnedTemporaryExtraBytes;
+constexpr int kNameBytes = 255 - 8;
 // Probe names tried beside files of the user that hold the probe's name.
 constexpr int kProbeNames = 100;
 

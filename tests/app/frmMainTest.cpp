@@ -9,6 +9,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/PlayItems.h"
+#include "support/Leftovers.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
@@ -154,6 +155,33 @@ TEST_F(MainWindowTest, StartRemovesEarlierRunsSaveCopiesOnlyWhenNoOtherInstanceR
         EXPECT_FALSE(QFile::exists(HomeFile(name))) << name.toStdString();
     for (const QString& name : others)
         EXPECT_TRUE(QFile::exists(HomeFile(name))) << name.toStdString();
+}
+
+TEST_F(MainWindowTest, StartRemovesTheTemporariesOfKilledJobsAndNoOtherFiles)
+{
+    SkipFirstRunLiveUpdate();
+    // The album file's copies in the program folder, the burner's analyses in
+    // the temporary folder, the staging folders in a recorder's folder.
+    const QString temp = HomeFile("tmp");
+    const QString recorder = HomeFile("Recorder");
+    const Leftovers album = PlantLeftovers(AppPath(), "cdgrabber.ini");
+    const Leftovers analyses = PlantLeftovers(temp, "layout.bin");
+    const Leftovers staged = PlantLeftovers(recorder, "disc");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.toLocal8Bit());
+    qputenv("TUNEMILL_BURN_DIR", recorder.toLocal8Bit());
+    ScriptedUi ui;
+    frmMain w;
+    const bool loaded = w.Form_Load();
+    if (savedTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemp);
+    qunsetenv("TUNEMILL_BURN_DIR");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(album.remaining(AppPath()), album.theirs);
+    EXPECT_EQ(analyses.remaining(temp), analyses.theirs);
+    EXPECT_EQ(staged.remaining(recorder), staged.theirs);
 }
 
 TEST_F(MainWindowTest, SecondInstanceIsRefusedBeforeAnythingIsSaved)

@@ -9,6 +9,7 @@
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 #include "support/FileSizeLimit.h"
+#include "support/Leftovers.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 #include "support/ToneSignals.h"
@@ -437,6 +438,18 @@ TEST_F(ConversionBatchTest, AFullDiskLeavesNoPartialOutputAndKeepsTheOldOne)
     EXPECT_TRUE(rows[1].startsWith("Error ConvertToWMA: ")) << rows[1].toStdString();
     EXPECT_TRUE(rows[4].startsWith("Error ConvertToADPCM: ")) << rows[4].toStdString();
     EXPECT_EQ(messageTexts(ui).last(), "Done!\n2 outputs failed: see the list");
+}
+
+TEST_F(ConversionBatchTest, ABatchFirstRemovesTheCopiesKilledBatchesLeftInItsFolder)
+{
+    const QString in = makeWav(HomeFile("In/song.wav"), 1.0);
+    const QString out = HomeFile("Out");
+    const Leftovers planted = PlantLeftovers(out, "song_ADPCM.wav");
+    auto w = openWith({in}, out);
+    chooseOnly(*w, {OutADPCM});
+    ASSERT_TRUE(runBatch(*w));
+    EXPECT_EQ(planted.remaining(out), planted.theirs);
+    EXPECT_TRUE(readBack(out + "/song_ADPCM.wav").opened);
 }
 
 TEST_F(ConversionBatchTest, AnMp3StoppedWhileItReplacesItselfStaysAsItWas)

@@ -8,6 +8,7 @@
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
+#include "support/Leftovers.h"
 #include "support/LoopbackCddbServer.h"
 #include "support/QtPrinters.h"
 
@@ -103,6 +104,20 @@ TEST_F(RipperTest, ThreeOfTenCheckedLeaveTheOthersUntouched)
         EXPECT_EQ(percents[i - 1], (i == 3 || i == 7 || i == 9) ? "100.00%" : "old") << i;
     EXPECT_EQ(Prop(Home() + "/out/Session1_Track7.wav", "TRACKNUMBER").section('/', 0, 0), "2");
     EXPECT_EQ(Prop(Home() + "/out/Session1_Track9.wav", "TRACKNUMBER").section('/', 0, 0), "3");
+}
+
+TEST_F(RipperTest, ARipFirstRemovesTheCopiesKilledRipsLeftInItsFolder)
+{
+    setDrives({image("Disc", audioDisc(1))});
+    auto w = open();
+    w->ImageOpt_Click(0);  // WAV
+    const QString out = Home() + "/out";
+    const Leftovers planted = PlantLeftovers(out, "Session1_Track1.wav");
+    w->txtOutputDirectory->setText(out);
+    w->ImageCMDButton_Click(0);
+    ASSERT_TRUE(WaitRipEnd(*w));
+    EXPECT_EQ(planted.remaining(out), planted.theirs);
+    EXPECT_EQ(Prop(out + "/Session1_Track1.wav", "TRACKNUMBER").section('/', 0, 0), "1");
 }
 
 TEST_F(RipperTest, CancelAnsweredNoGoesOnAndYesThrowsTheTrackAway)

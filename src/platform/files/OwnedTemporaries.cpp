@@ -1,6 +1,7 @@
 #include "OwnedTemporaries.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -25,9 +26,15 @@ const QRegularExpression& MarkedName()
 
 QString OwnedTemporaryTemplate(const QString& target, bool hidden)
 {
+    constexpr qsizetype kNameBytes = 255;
     const QFileInfo info(target);
-    return info.absolutePath() + QLatin1Char('/') + (hidden ? QStringLiteral(".") : QString()) + info.fileName()
-           + QStringLiteral(".tm%1-XXXXXX").arg(qint64(::getpid()));
+    const QString mark = QStringLiteral(".tm%1-XXXXXX").arg(qint64(::getpid()));
+    QString name = (hidden ? QStringLiteral(".") : QString()) + info.fileName();
+    // The copy is known by its mark alone, so its name may lose the target's
+    // end; whole characters go, never half of one.
+    while (!name.isEmpty() && QFile::encodeName(name + mark).size() > kNameBytes)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return info.absolutePath() + QLatin1Char('/') + name + mark;
 }
 
 QString CreateOutputTemporary(const QString& target, QString& error)

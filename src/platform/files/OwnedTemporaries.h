@@ -13,13 +13,10 @@
 
 #include <QString>
 
-// How many bytes the mark adds to a name at most (with the leading dot of a
-// hidden copy): a file name must leave that much room to be written safely.
-constexpr int kOwnedTemporaryExtraBytes = 1 + 1 + 2 + 10 + 1 + 6;
-
 // A QTemporaryFile / QTemporaryDir template in the folder of target.
 // Hidden: ".<name>.tm<pid>-XXXXXX", so that no listing of audio files takes a
-// half-written output for a file; else "<name>.tm<pid>-XXXXXX".
+// half-written output for a file; else "<name>.tm<pid>-XXXXXX". A long name
+// is shortened so that the copy's name fits the 255 bytes of a file name.
 QString OwnedTemporaryTemplate(const QString& target, bool hidden = true);
 
 // Creates an empty hidden copy beside target that outlives this call

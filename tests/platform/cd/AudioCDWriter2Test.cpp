@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "support/BurnFixture.h"
+#include "support/Leftovers.h"
 #include "support/TestFiles.h"
 #include "support/ToneSignals.h"
 
@@ -100,6 +101,18 @@ TEST_F(WriterTest, SessionAtOnceWithFinalizeBurnsBothTracksAndClosesTheDisc)
     // A closed disc takes nothing more.
     EXPECT_FALSE(write());
     EXPECT_TRUE(log.lines.value(0).startsWith(QString("error %1").arg(CdWriterError::NotWritable)));
+}
+
+TEST_F(WriterTest, ABurnFirstRemovesWhatKilledBurnsLeftInTheTemporaryAndTheRecorderFolder)
+{
+    const Leftovers analyses = PlantLeftovers(temp.path(), "layout.bin");
+    const Leftovers staged = PlantLeftovers(recorder.path(), "disc");
+    scan();
+    WriteCounterWav(track("one.wav"), 0, TenSecondFrames);
+    addTracks({"one.wav"});
+    ASSERT_TRUE(write()) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(analyses.remaining(temp.path()), analyses.theirs);
+    EXPECT_EQ(staged.remaining(recorder.path()), staged.theirs);
 }
 
 TEST_F(WriterTest, TrackAtOnceWithoutFinalizeLeavesGapsAndAnOpenDiscThatTakesASession)
