@@ -4,6 +4,7 @@
 
 #include "common/CurPath.h"
 #include "platform/audio/AudioInformation2.h"
+#include "platform/audio/TagFiles.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/PlayItems.h"
 #include "playlist/TagEditing.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -216,6 +219,65 @@ TEST_F(TagEditorTest, AFailedWriteIsReportedAndLeavesTheRow)
     EXPECT_EQ(ui.messages()[0].text, "Failed to update the file!");
     EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(list->Text(1), "1.a");
+}
+
+// Cut and foreign files through Update: either the new title reads back, or
+// the failure is reported and the file keeps every byte.
+TEST(TagEditorDamagedFilesTest, AnUpdateLandsOrFailsAndLeavesTheBytes)
+{
+    QTemporaryDir dir;
+    auto riff = [](quint32 riffSize, const QByteArray& chunks) {
+        QByteArray b = "RIFF";
+        for (int i = 0; i < 4; ++i)
+            b += char((riffSize >> (8 * i)) & 0xff);
+        return b + "WAVE" + chunks;
+    };
+    const QString mp3 = dir.filePath("tone.mp3");
+    const QString ogg = dir.filePath("tone.ogg");
+    const QString wav = dir.filePath("tone.wav");
+    ASSERT_TRUE(WriteToneMp3(mp3) && WriteToneOgg(ogg) && WriteWavWithExtraChunk(wav));
+    const QByteArray wholeMp3 = ReadWholeFile(mp3), wholeOgg = ReadWholeFile(ogg), wholeWav = ReadWholeFile(wav);
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        bool mustFail;
+    };
+    const Case cases[] = {
+        // Found by fuzzing: TagLib saves it and reads nothing back.
+        {"26-byte WAV cut in its fmt chunk", "cut.wav", riff(18, QByteArray("fmt \x10\0\0\0\x01\0\x01\0D\xac", 14)), true},
+        {"WAV of a header alone", "header.wav", riff(4, {}), false},
+        {"WAV whose sizes claim more", "claims.wav", riff(0x7ffffff0, wholeWav.mid(12, 60)), false},
+        {"WAV cut in its data", "halfdata.wav", wholeWav.left(wholeWav.size() / 2), false},
+        {"MP3 cut in half", "half.mp3", wholeMp3.left(wholeMp3.size() / 2), false},
+        {"text named .mp3", "text.mp3", "just some words, not audio\n", false},
+        {"empty Ogg", "empty.ogg", {}, true},
+        {"Ogg cut in half", "half.ogg", wholeOgg.left(wholeOgg.size() / 2), false},
+        {"text named .wma", "text.wma", "just some words, not audio\n", true},
+        {"zeros named .wav", "zeros.wav", QByteArray(300, '\0'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(WriteWholeFile(path, c.bytes));
+        ScriptedUi ui;
+        auto list = PlaylistOf({path});
+        frmInfo form(*list, [] { return QString(); });
+        form.Option1_Click(1);
+        form.infoTitle->setText("New title");
+        form.ImageCMD_Click(0);
+        ASSERT_EQ(ui.messages().size(), 1);
+        const QString shown = ui.messages()[0].text;
+        if (shown == "Updated Successfully!") {
+            EXPECT_FALSE(c.mustFail);
+            EXPECT_EQ(ReadTagFields(path, 2).title.value_or("(none)"), "New title");
+        } else {
+            EXPECT_EQ(shown, "Failed to update the file!");
+            EXPECT_EQ(ReadWholeFile(path), c.bytes);
+            EXPECT_EQ(list->Text(1), "1." + QFileInfo(path).completeBaseName());
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tm")), QStringList());
+    }
 }
 
 TEST_F(TagEditorTest, YearAndTrackThatAreNotNumbersKeepTheFileValues)

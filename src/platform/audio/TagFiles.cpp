@@ -9,6 +9,7 @@
 
 #include <taglib/apetag.h>
 #include <taglib/asffile.h>
+#include <taglib/id3v1genres.h>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/infotag.h>
@@ -204,12 +205,11 @@ bool CopyWithCues(const QString& from, QFile& to, bool wave, const std::vector<C
     return true;
 }
 
-}
-
-TagFieldValues ReadTagFields(const QString& path, int tagVersion)
+// Reads the file at path as kind: a temporary copy's name tells no kind.
+TagFieldValues ReadFields(const QString& path, TagKind kind, int tagVersion)
 {
     const QByteArray local = QFile::encodeName(path);
-    switch (KindOf(path)) {
+    switch (kind) {
     case TagKind::Mpeg: {
         TagLib::MPEG::File file(local.constData(), false);
         if (!file.isValid())
@@ -240,6 +240,41 @@ TagFieldValues ReadTagFields(const QString& path, int tagVersion)
     return {};
 }
 
+// Whether the fields every format's tag holds read back as they were saved;
+// a file whose structure hides the written tag (a damaged header) reads back
+// without them. A fixed-width tag (ID3v1) cuts long texts and keeps only
+// Latin-1 and known genres, so there a field counts by being present.
+bool SavedFieldsReadBack(const TagFieldValues& saved, const TagFieldValues& back, bool fixedWidth)
+{
+    auto text = [&](const std::optional<QString>& want, const std::optional<QString>& got, bool presence) {
+        if (!want)
+            return true;
+        if (want->isEmpty())
+            return !got || got->isEmpty();
+        return got && (presence ? !got->isEmpty() : *got == *want);
+    };
+    auto number = [&](const std::optional<int>& want, const std::optional<int>& got) {
+        if (!want)
+            return true;
+        if (*want <= 0)
+            return !got || *got == *want;
+        return got && (fixedWidth ? *got > 0 : *got == *want);
+    };
+    const bool knownGenre =
+        !fixedWidth || !saved.genre || TagLib::ID3v1::genreIndex(ToT(*saved.genre)) != 255;
+    return text(saved.title, back.title, fixedWidth) && text(saved.artist, back.artist, fixedWidth)
+           && text(saved.album, back.album, fixedWidth) && text(saved.comment, back.comment, fixedWidth)
+           && (!knownGenre || text(saved.genre, back.genre, true)) && number(saved.year, back.year)
+           && number(saved.track, back.track);
+}
+
+}
+
+TagFieldValues ReadTagFields(const QString& path, int tagVersion)
+{
+    return ReadFields(path, KindOf(path), tagVersion);
+}
+
 bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& fields,
                      const std::vector<CuePoint>& cues)
 {
@@ -253,6 +288,12 @@ bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& 
     const bool copied = CopyWithCues(path, temp, kind == TagKind::Wave, cues) && temp.flush();
     temp.close();
     if (!copied || !WriteTags(temp.fileName(), kind, tagVersion, fields))
+        return false;
+    // TagLib may report a save of a damaged file as done while the fields
+    // never reach a place a reader looks: such a save fails, and the file
+    // keeps its old bytes.
+    const bool id3v1 = kind == TagKind::Mpeg && tagVersion == 1;
+    if (!SavedFieldsReadBack(fields, ReadFields(temp.fileName(), kind, id3v1 ? 1 : 2), id3v1))
         return false;
     // rename() replaces the old file in one step, so a reader sees either
     // the old or the new file, never a part.

@@ -21,6 +21,7 @@ struct TagFieldValues {
 // (only MPEG audio files carry both).
 TagFieldValues ReadTagFields(const QString& path, int tagVersion);
 // Writes fields (and, in WAV files, cues) into a temporary copy of path and
-// renames it over path when all went well.
+// renames it over path when all went well: when the copy takes the fields
+// and they read back from it. Otherwise false, and path keeps its bytes.
 bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& fields,
                      const std::vector<CuePoint>& cues);
