@@ -1,5 +1,9 @@
 #include "EncodedStream.h"
 
+#include "platform/files/SystemErrorText.h"
+
+#include <cerrno>
+
 bool EncodedStream::open(const QString& path)
 {
     file_.setFileName(path);
@@ -15,11 +19,13 @@ bool EncodedStream::write(const void* data, qint64 size)
     // of the rest then fails with the reason (no space left).
     const char* bytes = static_cast<const char*>(data);
     qint64 done = 0;
+    errno = 0;
     for (qint64 n = 0; done < size && (n = file_.write(bytes + done, size - done)) > 0;)
         done += n;
     if (done == size)
         return true;
-    error_ = file_.errorString();
+    // The system's words, as every writer names the cause (SystemErrorText.h).
+    error_ = errno != 0 ? SystemErrorText(errno) : file_.errorString();
     // Drop the part of the block that did get in, so the file ends on a whole
     // packet and the next block can follow it.
     file_.resize(end);

@@ -1,6 +1,25 @@
 #include "SndfileEncoder.h"
 
+#include "platform/files/SystemErrorText.h"
+
 #include <QFile>
+
+#include <cerrno>
+
+namespace {
+
+// Why the last call on file failed. A refusal of the system is named in
+// the system's words (libsndfile's own text puts "System error : " before
+// them); errno still holds it, as libsndfile returns right after the call
+// that failed.
+QString FailureText(SNDFILE* file, int systemError)
+{
+    if (sf_error(file) == SF_ERR_SYSTEM && systemError != 0)
+        return SystemErrorText(systemError);
+    return QString::fromUtf8(sf_strerror(file));
+}
+
+}
 
 SndfileEncoder::SndfileEncoder(int sndfileFormat, int sampleRate, int channels)
     : AudioEncoder(sampleRate, channels), format_(sndfileFormat)
@@ -28,9 +47,10 @@ bool SndfileEncoder::open(const QString& path)
     info.format = format_;
     info.samplerate = sampleRate();
     info.channels = channels();
+    errno = 0;
     file_ = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
     if (!file_)
-        return fail(QString::fromUtf8(sf_strerror(nullptr)));
+        return fail(FailureText(nullptr, errno));
     return true;
 }
 
@@ -41,10 +61,16 @@ bool SndfileEncoder::write(const int16_t* samples, int frames)
     // The block codecs (IMA ADPCM, GSM, G.72x) take the samples into their
     // block buffer and only log a failed write of a full block: the error
     // that write left on the file is the sign that the disk refused it.
+    errno = 0;
     const sf_count_t written = sf_writef_short(file_, samples, frames);
-    if (written == frames && sf_error(file_) == SF_ERR_NO_ERROR)
+    const int systemError = errno;
+    // The VOX codec takes its samples in pairs and counts an odd block as
+    // one frame more: only fewer frames, or an error, is a failure.
+    if (written >= frames && sf_error(file_) == SF_ERR_NO_ERROR)
         return true;
-    return fail(QString::fromUtf8(sf_strerror(file_)));
+    if (sf_error(file_) == SF_ERR_NO_ERROR)
+        return fail(QStringLiteral("The file took %1 of %2 frames").arg(written).arg(frames));
+    return fail(FailureText(file_, systemError));
 }
 
 bool SndfileEncoder::finish()
@@ -53,9 +79,12 @@ bool SndfileEncoder::finish()
         return false;
     // sf_close writes the final header sizes; its result says whether they
     // reached the disk.
+    errno = 0;
     const int result = sf_close(file_);
+    const int systemError = errno;
     file_ = nullptr;
     if (result != 0)
-        return fail(QString::fromUtf8(sf_error_number(result)));
+        return fail(result == SF_ERR_SYSTEM && systemError != 0 ? SystemErrorText(systemError)
+                                                                : QString::fromUtf8(sf_error_number(result)));
     return true;
 }

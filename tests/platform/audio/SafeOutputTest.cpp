@@ -105,7 +105,9 @@ TEST(SafeOutputTest, FullDiskFailsTheBlockKeepsTheFileOpenAndAbortLeavesNothing)
     const QString home = qEnvironmentVariable("TUNEMILL_HOME");
     // ADPCM: a block codec, whose refused block writes come to light only
     // as the file's error.
-    for (const char* name : {"full.wav", "full.mp3", "full.ogg", "full.g726", "full_adpcm.wav"}) {
+    // Every writer names the cause in the system's own words, no library's.
+    for (const char* name : {"full.wav", "full.mp3", "full.mp2", "full.ogg", "full.g726", "full.vox",
+                             "full.raw", "full_adpcm.wav"}) {
         AudioFile2 writer;
         if (QString(name).contains("adpcm"))
             ASSERT_EQ(writer.SetFormatADPCM(44100, 2), 0);
@@ -115,10 +117,14 @@ TEST(SafeOutputTest, FullDiskFailsTheBlockKeepsTheFileOpenAndAbortLeavesNothing)
         {
             FileSizeLimit limit(8 * 1024);
             int failedStatus = 0;
+            QString cause;
             for (const AudioBlock& b : tone)
-                if (!writer.WriteArray(b) && failedStatus == 0)
+                if (!writer.WriteArray(b) && failedStatus == 0) {
                     failedStatus = writer.Status();
+                    cause = writer.ErrorText();
+                }
             EXPECT_LT(failedStatus, 0) << name;
+            EXPECT_EQ(cause, "File too large") << name;
             EXPECT_TRUE(writer.IsWriting()) << name;
         }
         writer.AbortFile();
