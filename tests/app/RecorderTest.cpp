@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -192,6 +193,34 @@ TEST_F(RecorderTest, StopMidBlockKeepsEveryBlockAndClearsTheDisplay)
     // A later play stop is the player's again.
     form.ImagePlayButton_Click(3);
     EXPECT_TRUE(QFile::exists(HomeFile("part.wav")));
+}
+
+TEST_F(RecorderTest, AVoxRecordingStoppedAtAnyMomentEndsSilentlyWithAWholeFile)
+{
+    // Moments in ms: on and beside block edges (a block is 500 ms), and
+    // those whose count of frames is odd, which the VOX codec packs in pairs.
+    const int moments[] = {5,    50,   125,  333,  499,  500,  501,  777,  1000, 1013,
+                           1250, 1499, 1711, 2000, 2003, 2222, 2501, 2750, 2999, 3333};
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    for (const int ms : moments) {
+        SCOPED_TRACE(ms);
+        const qsizetype shown = ui_.messages().size();
+        const QString name = QStringLiteral("stop%1.vox").arg(ms);
+        ASSERT_TRUE(startRecording(form, name, 3));
+        ASSERT_EQ(form.flgRecord, -1);
+        runVirtualTime(ms);
+        form.ImagePlayButton_Click(3);
+        EXPECT_EQ(form.flgRecord, 0);
+        EXPECT_EQ(ui_.messages().size(), shown) << ui_.messages().value(shown).text.toStdString();
+        const ReadBack back = readVox(HomeFile(name), InputRate);
+        // The virtual clock runs in steps of 5 ms. Four bits a sample: half
+        // a byte per frame, an odd one rounded up.
+        const int64_t recordedMs = (ms + 4) / 5 * 5;
+        EXPECT_NEAR(back.frames(), recordedMs * InputRate / 1000, 1);
+        EXPECT_EQ(QFileInfo(HomeFile(name)).size(), (back.frames() + 1) / 2);
+    }
+    EXPECT_EQ(QDir(HomeFile("")).entryList({".stop*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST_F(RecorderTest, TheFiltersSetTheTypeAndCancellingCreatesNoFile)
