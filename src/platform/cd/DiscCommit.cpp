@@ -14,13 +14,13 @@
 
 void (*DiscFileStepHook)() = nullptr;
 
-namespace {
-
-void Step()
+void DiscFileStep()
 {
     if (DiscFileStepHook)
         DiscFileStepHook();
 }
+
+namespace {
 
 // The disc's files, in the order a commit moves them.
 const char* const kDiscFiles[] = {"disc.bin", "disc.cue", "disc.state"};
@@ -52,7 +52,7 @@ void CompleteDiscCommit(const QString& folder)
     if (QFileInfo::exists(staged.filePath(DiscEraseMark()))) {
         for (const char* name : {"disc.cue", "disc.bin"}) {
             if (QFile::remove(dir.filePath(QLatin1String(name))))
-                Step();
+                DiscFileStep();
         }
     }
     bool moved = true;
@@ -63,14 +63,14 @@ void CompleteDiscCommit(const QString& folder)
         // rename(2) replaces the old file in one step.
         if (std::rename(QFile::encodeName(from).constData(),
                         QFile::encodeName(dir.filePath(QLatin1String(name))).constData()) == 0)
-            Step();
+            DiscFileStep();
         else
             moved = false;
     }
     // A file that did not move stays staged for the next look to move.
     if (moved) {
         QDir(commit).removeRecursively();
-        Step();
+        DiscFileStep();
     }
 }
 
@@ -83,9 +83,14 @@ bool CommitStagedDisc(const QString& folder, const QString& staging, QString& er
         error = "Cannot put the disc in place in " + folder;
         return false;
     }
-    Step();
+    DiscFileStep();
     CompleteDiscCommit(folder);
     return true;
+}
+
+QString DiscStagingTemplate(const QString& folder)
+{
+    return OwnedTemporaryTemplate(QDir(folder).filePath(QStringLiteral("disc")), false);
 }
 
 void TidyDiscFolder(const QString& folder)

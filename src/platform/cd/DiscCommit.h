@@ -35,6 +35,9 @@ inline QString DiscEraseMark() { return QStringLiteral("erase"); }
 // Completes an interrupted commit in folder; the caller holds the lock.
 void CompleteDiscCommit(const QString& folder);
 
+// The QTemporaryDir template of a staging folder in folder.
+QString DiscStagingTemplate(const QString& folder);
+
 // Makes the staged disc current: under the lock, completes any earlier
 // commit, renames staging to disc.commit and moves its files into place.
 // False with error when the rename fails; the old disc then stays.
@@ -47,3 +50,5 @@ void TidyDiscFolder(const QString& folder);
 // Called after each file operation of a write, an erase and a commit; the
 // kill tests set it to end the process at a chosen step. Null otherwise.
 extern void (*DiscFileStepHook)();
+// Marks the end of one such operation.
+void DiscFileStep();

@@ -5,8 +5,6 @@
 #include "CdWriterErrors.h"
 #include "DiscCommit.h"
 
-#include "platform/files/OwnedTemporaries.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,12 +24,6 @@ const char* StatusName(int status)
 int StatusOf(const QString& name)
 {
     return name == "closed" ? 2 : name == "open" ? 1 : 0;
-}
-
-void Step()
-{
-    if (DiscFileStepHook)
-        DiscFileStepHook();
 }
 
 // Appends from to out in steps, telling each step's sectors to tick; false
@@ -145,10 +137,10 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     // The new disc is built in a staging folder of its own; one rename makes
     // it current (DiscCommit.h). Leftovers of killed writes go first.
     TidyDiscFolder(folder_);
-    QTemporaryDir staging(OwnedTemporaryTemplate(path(QStringLiteral("disc")), false) );
+    QTemporaryDir staging(DiscStagingTemplate(folder_));
     if (!staging.isValid())
         return {CdWriterError::WriteFailed, "Cannot write in " + folder_ + ": " + staging.errorString()};
-    Step();
+    DiscFileStep();
     const QString binPart = staging.filePath(BinName());
     const QString cuePart = staging.filePath(CueName());
     const QString statePart = staging.filePath(StateName());
@@ -213,7 +205,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     if (!out.flush() || out.error() != QFile::NoError)
         return {CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()};
     out.close();
-    Step();
+    DiscFileStep();
     monitor.report(2, 3, 100, int32_t(written), int32_t(total), 100);
 
     const bool closes = settings.finalize || settings.mode == BurnLayout::DiscAtOnce;
@@ -224,7 +216,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         if (!cue.open(QIODevice::WriteOnly | QIODevice::Truncate) || cue.write(bytes) != bytes.size() || !cue.flush())
             return {CdWriterError::WriteFailed, "Cannot write " + cuePart};
     }
-    Step();
+    DiscFileStep();
     {
         QSettings state(statePart, QSettings::IniFormat);
         state.setValue("Disc/Status", StatusName(closes ? 2 : 1));
@@ -237,7 +229,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         if (state.status() != QSettings::NoError)
             return {CdWriterError::WriteFailed, "Cannot write " + statePart};
     }
-    Step();
+    DiscFileStep();
 
     for (int p = 0; p < 100; p += 50) {
         if (monitor.cancelled())
@@ -274,10 +266,10 @@ RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
     // The blank state and the mark that removes the cue and the BIN are
     // staged and made current in one step, as a write's disc is.
     TidyDiscFolder(folder_);
-    QTemporaryDir staging(OwnedTemporaryTemplate(path(QStringLiteral("disc")), false) );
+    QTemporaryDir staging(DiscStagingTemplate(folder_));
     if (!staging.isValid())
         return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_ + ": " + staging.errorString()};
-    Step();
+    DiscFileStep();
     {
         QSettings state(staging.filePath(StateName()), QSettings::IniFormat);
         state.setValue("Disc/Status", StatusName(0));
@@ -285,12 +277,12 @@ RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
         if (state.status() != QSettings::NoError)
             return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_};
     }
-    Step();
+    DiscFileStep();
     QFile mark(staging.filePath(DiscEraseMark()));
     if (!mark.open(QIODevice::WriteOnly))
         return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_ + ": " + mark.errorString()};
     mark.close();
-    Step();
+    DiscFileStep();
     QString error;
     if (!CommitStagedDisc(folder_, staging.path(), error))
         return {CdWriterError::EraseFailed, error};
