@@ -37,6 +37,7 @@ Leftovers PlantLeftovers(const QString& folder, const QString& target)
         "." + target + ".tm" + dead + "-a1B2c3",
         target + ".tm" + dead + "-Zz9Yy8",
         target + ".tm" + dead + "-Zz9Yy8.lock",
+        target + ".tm" + dead + "-Zz9Yy8.Qs4v3F",
         "tunemill-burn.tm" + dead + "-q1w2e3",
     };
     planted.theirs = {

@@ -13,12 +13,12 @@
 
 namespace {
 
-// The mark, then what may follow it: nothing, the lock file QSettings keeps
-// beside a file it writes, or a suffix of a staging entry.
+// The mark, then what may follow it: nothing, or what QSettings keeps
+// beside a file it writes into (its lock file, its own save copy).
 const QRegularExpression& MarkedName()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^.+\\.tm([1-9][0-9]{0,9})-[A-Za-z0-9]{6}(\\.lock|\\.part)?$"));
+        QStringLiteral("^.+\\.tm([1-9][0-9]{0,9})-[A-Za-z0-9]{6}(\\.lock|\\.[A-Za-z0-9]{6})?$"));
     return pattern;
 }
 

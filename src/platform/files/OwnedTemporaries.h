@@ -9,7 +9,9 @@
 //   an output's copy beside its target      ".<name>.tm<pid>-XXXXXX"
 //   a settings file's copy beside it         "<name>.tm<pid>-XXXXXX" (+ ".lock")
 //   a job's folder in the temporary folder   "<prefix>.tm<pid>-XXXXXX"
-//   a staging entry ending in a suffix       "<prefix>.tm<pid>-XXXXXX<suffix>"
+//
+// QSettings, writing into a settings copy, keeps its lock file and its own
+// save copy beside it (".lock", ".XXXXXX" after the mark): they count too.
 
 #include <QString>
 
