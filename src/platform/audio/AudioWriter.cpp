@@ -152,8 +152,11 @@ AudioWriter::Finished AudioWriter::finish()
     if (!encoder_)
         return Finished::Whole;
     // A cut output is completed as it stands: the resampler's tail and the
-    // encoder's would follow the lost block.
-    const bool wasCut = cut() || !drainConverter();
+    // encoder's would follow the lost block. Only a write the encoder refused
+    // (with its cause) cuts the output, the tail's included.
+    if (!cut())
+        drainConverter();
+    const bool wasCut = cut();
     const bool ok = wasCut ? encoder_->finishCut() : encoder_->finish();
     const QString why = encoder_->error();
     const QString cutBy = writeError_;
