@@ -281,7 +281,6 @@ bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& 
     const TagKind kind = KindOf(path);
     if (kind == TagKind::None || !QFileInfo(path).isFile())
         return false;
-    const QFileInfo info(path);
     QTemporaryFile temp(OwnedTemporaryTemplate(path));
     if (!temp.open())
         return false;

@@ -4,7 +4,7 @@
 // the new one, whole, and every reader sees the same one.
 //
 // A write or an erase builds the new disc's files in a staging folder of its
-// own (OwnedTemporaryTemplate: "disc.tm<pid>-XXXXXX.part"). Renaming that
+// own (OwnedTemporaryTemplate: "disc.tm<pid>-XXXXXX"). Renaming that
 // folder to "disc.commit" is the one step that makes the new disc current;
 // its files then move out into their places and the folder goes. An erase
 // stages the blank disc.state and the mark "erase", which first removes the
