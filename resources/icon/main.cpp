@@ -5,14 +5,13 @@
 //
 // Usage: tunemill_icongen <output folder>
 
+#include "GeneratorOutput.h"
 #include "IconArt.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cstdio>
@@ -24,14 +23,6 @@ constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
 constexpr int kSvgSize = 256;
 const QString IconName = QStringLiteral("tunemill");
 
-// Written whole or not at all.
-bool WriteWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return !bytes.isEmpty() && QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
-           && file.write(bytes) == bytes.size() && file.commit();
-}
-
 QByteArray Png(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -40,11 +31,7 @@ QByteArray Png(int size)
         QPainter p(&image);
         DrawProgramIcon(p, size);
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return {};
-    return bytes;
+    return PngBytes(image);
 }
 
 QByteArray Svg()
