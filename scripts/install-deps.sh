@@ -9,8 +9,8 @@ set -euo pipefail
 packages=(
   # build tools
   cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
-  # Qt 6
-  qt6-base-dev
+  # Qt 6; Qt SVG for the scalable program icon
+  qt6-base-dev qt6-svg-dev
   # the skin generator writes its opaque pictures through libpng
   libpng-dev
   # audio libraries
@@ -22,6 +22,8 @@ packages=(
   libasound2-dev libpulse-dev
   # tests: sound server with a null sink, a virtual X display, fuzz targets
   pulseaudio pulseaudio-utils xvfb clang libclang-rt-14-dev
+  # tests: the validators of the installed desktop entry and AppStream file
+  desktop-file-utils appstream
   # benchmarks: google benchmark, watching the X display for the window
   libbenchmark-dev libxcb1-dev
 )

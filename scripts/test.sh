@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 # No include may point up or sideways against the layers of src/.
 scripts/check-layers.sh
 scripts/build.sh -DTUNEMILL_TESTS=ON
+# The install into a temporary prefix: files in place, desktop files valid.
+scripts/check-install.sh
 
 export QT_QPA_PLATFORM=offscreen
 source scripts/pulse-null.sh

@@ -1,12 +1,26 @@
 #include <QApplication>
 
+#include "app/DesktopSession.h"
 #include "app/DisplayConnection.h"
 #include "app/frmMain.h"
+#include "common/EarlierProgramFiles.h"
+
+#include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
+    const QString noDisplay = MissingDisplayReason(argc, argv);
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(NoDesktopText(noDisplay)));
+        return 1;
+    }
     PrepareDisplayConnection();
+    NameApplicationForDesktop();
+    std::optional<DisplayFailureExit> displayFailure(std::in_place);
     QApplication app(argc, argv);
+    displayFailure.reset();
+    AdoptEarlierProgramFiles(QCoreApplication::applicationDirPath());
     frmMain window;
     if (!window.Form_Load())
         return 0;

@@ -2,16 +2,14 @@
 
 #include "ArtKit.h"
 #include "FaceArt.h"
+#include "IconArt.h"
 #include "Palette.h"
 #include "common/skin/MainLayout.h"
 
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
-
-#include <cmath>
 
 namespace {
 
@@ -84,36 +82,11 @@ QImage thumb()
     return image;
 }
 
-void drawWave(QPainter& p, const QRectF& box, const QColor& color, qreal phase)
-{
-    QPainterPath wave;
-    for (int i = 0; i <= int(box.width()); ++i) {
-        const qreal t = i / box.width();
-        const qreal envelope = std::sin(t * M_PI);
-        const qreal y = box.center().y()
-                        + envelope * box.height() * 0.45 * std::sin(t * 26 + phase) * std::cos(t * 7);
-        if (i == 0)
-            wave.moveTo(box.left() + i, y);
-        else
-            wave.lineTo(box.left() + i, y);
-    }
-    p.setPen(QPen(color, 1.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(wave);
-}
-
 QImage icon()
 {
     QImage image = blank(64, 64);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(24, 20), 44);
-    g.setColorAt(0, Palette::ButtonTop.lighter(140));
-    g.setColorAt(1, Palette::FaceBottom);
-    p.setPen(QPen(Palette::Accent, 2.5));
-    p.setBrush(g);
-    p.drawEllipse(QRectF(3, 3, 58, 58));
-    drawWave(p, QRectF(12, 18, 40, 28), Palette::Accent, 0.6);
+    DrawProgramIcon(p, 64);
     return image;
 }
 
@@ -149,8 +122,8 @@ QImage splash()
     band.setColorAt(0, Palette::FaceTop);
     band.setColorAt(1, Palette::FaceBottom);
     p.fillRect(QRect(0, 128, 443, 110), band);
-    drawWave(p, QRectF(20, 140, 403, 86), Palette::AccentDeep, 2.1);
-    drawWave(p, QRectF(20, 148, 403, 70), Palette::Accent, 0.3);
+    DrawSoundWave(p, QRectF(20, 140, 403, 86), Palette::AccentDeep, 2.1);
+    DrawSoundWave(p, QRectF(20, 148, 403, 70), Palette::Accent, 0.3);
     word.setPixelSize(11);
     p.setFont(word);
     p.setPen(Palette::Text);

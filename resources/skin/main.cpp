@@ -10,6 +10,7 @@
 // Usage: tunemill_skingen <output folder>
 
 #include "BurnerArt.h"
+#include "GeneratorOutput.h"
 #include "BurnerDialogsArt.h"
 #include "ConverterArt.h"
 #include "EventArt.h"
@@ -22,11 +23,9 @@
 
 #include "common/skin/SkinPictureFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -38,22 +37,6 @@ const QStringList MainWindowPictures = {
     "background.png", "sheet.png", "icon.png", "small-stopped.png", "small-playing.png", "small-paused.png",
     "volume-knob.png", "step-knob.png", "step-line-track.png", "step-line-played.png", "scroll-strip.png",
     "scroll-thumb.png"};
-
-QByteArray PngBytes(const QImage& picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-        return {};
-    return bytes;
-}
-
-// Written whole or not at all.
-bool WriteWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
 
 }
 

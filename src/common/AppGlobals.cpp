@@ -1,8 +1,6 @@
 #include "common/AppGlobals.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 const QString AppTitle = QStringLiteral("Tunemill ");
@@ -22,20 +20,22 @@ QString withoutTrailingSlash(QString folder)
 
 QString AppPath()
 {
+    // Nothing goes beside the executable: an installed one lies in a folder
+    // of the system, and a build tree is no place for a user's files.
     const QString home = qEnvironmentVariable("TUNEMILL_HOME");
-    if (!home.isEmpty()) {
-        QDir().mkpath(home);
-        return withoutTrailingSlash(QDir::cleanPath(QDir(home).absolutePath()));
-    }
-    if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        if (QFileInfo(exeDir).isWritable())
-            return withoutTrailingSlash(exeDir);
-    }
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                         + QStringLiteral("/tunemill");
-    QDir().mkpath(data);
-    return withoutTrailingSlash(data);
+    const QString folder = home.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tunemill")
+        : QDir(home).absolutePath();
+    QDir().mkpath(folder);
+    return withoutTrailingSlash(QDir::cleanPath(folder));
+}
+
+QString UserMusicFolder()
+{
+    QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (music.isEmpty())
+        music = QDir::homePath() + QStringLiteral("/Music");
+    return withoutTrailingSlash(QDir::cleanPath(music));
 }
 
 QString AppFile(const QString& name)

@@ -14,10 +14,16 @@ extern const int32_t AppBuild;
 // while it is true the update check reports nothing unless a newer version exists.
 extern bool StartupUpdate;
 
-// The program folder, without a trailing "/": $TUNEMILL_HOME when set, else the
-// executable's folder when it is writable, else $XDG_DATA_HOME/tunemill (created).
+// The program folder, without a trailing "/": $TUNEMILL_HOME when set, else
+// $XDG_DATA_HOME/tunemill (~/.local/share/tunemill), created when missing.
 // Computed on every call, so a test may move TUNEMILL_HOME between cases.
 QString AppPath();
 
 // A file of the program folder: AppPath() + "/" + name.
 QString AppFile(const QString& name);
+
+// The user's music folder, without a trailing "/": XDG_MUSIC_DIR of the
+// desktop's user folders, else ~/Music. Not created here: the first rip into
+// it creates it. Where the ripper would otherwise fall back to the program
+// folder or a drive's root, it uses this.
+QString UserMusicFolder();

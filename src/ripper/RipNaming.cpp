@@ -1,5 +1,7 @@
 #include "ripper/RipNaming.h"
 
+#include "common/AppGlobals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,10 +55,13 @@ QString RefusedOverwriteSuffix(int n)
 
 QString ProbeOutputFolder(const QString& folderBox)
 {
-    if (folderBox.isEmpty())
-        return QString();
-    const QString folder = folderBox.endsWith(QLatin1Char('/')) ? folderBox : folderBox + QLatin1Char('/');
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+    // An empty box means the user's music folder, which is made with its
+    // parents when missing, as it is when the box names it; any other
+    // folder is made one level deep.
+    const QString box = folderBox.isEmpty() ? UserMusicFolder() : folderBox;
+    const bool music = QDir::cleanPath(box) == UserMusicFolder();
+    const QString folder = box.endsWith(QLatin1Char('/')) ? box : box + QLatin1Char('/');
+    if (!QFileInfo(folder).isDir() && !(music ? QDir().mkpath(folder) : QDir().mkdir(folder)))
         return QString();
     for (int n = 0; n < kProbeNames; ++n) {
         const QString probe = folder + (n == 0 ? QStringLiteral("temptemp.ddd") : QStringLiteral("temptemp%1.ddd").arg(n));

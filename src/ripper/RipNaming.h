@@ -24,11 +24,12 @@ QString RipFileName(const QString& name, const QString& fallback, const QString&
 // "-new2", "-new3", ...
 QString RefusedOverwriteSuffix(int n);
 
-// The output folder of the folder box, ending in "/", created (one level)
-// when missing and probed with a new empty file that is removed again; ""
-// when the box is empty, the folder cannot be made, or no file can be
-// created in it. A file of the user is never touched: the probe takes a
-// free name beside any "temptemp.ddd" already there.
+// The output folder of the folder box, ending in "/", created (one level;
+// the music folder with its parents) when missing and probed with a new
+// empty file that is removed again; "" when the folder cannot be made or no
+// file can be created in it. An empty box stands for UserMusicFolder(). A
+// file of the user is never touched: the probe takes a free name beside any
+// "temptemp.ddd" already there.
 QString ProbeOutputFolder(const QString& folderBox);
 
 // The percent cell of a track row: two decimals, no digit before the point

@@ -91,7 +91,9 @@ void RipfrmMain::SaveGetRipPath(const QString& mode)
         return;
     }
     if (get) {
-        txtOutputDirectory->setText(file.record.RipPath.isEmpty() ? AppPath() : file.record.RipPath);
+        // An empty field shows where a rip with an empty box goes: the
+        // program folder is hidden from the user.
+        txtOutputDirectory->setText(file.record.RipPath.isEmpty() ? UserMusicFolder() : file.record.RipPath);
         return;
     }
     const QString folder = txtOutputDirectory->text();

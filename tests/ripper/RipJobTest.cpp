@@ -69,7 +69,7 @@ TEST(RipJobTest, UnusableFoldersEndTheRipBeforeAnyTrack)
     const TestCdImage image{{{30}}, {}};
     auto grabber = GrabberOnDisc(WriteCdImage(TestFolder(), "disc", image));
     ASSERT_TRUE(WriteWholeFile(TestFolder() + "/afile", "x"));
-    for (const QString& box : {TestFolder() + "/no/parent", TestFolder() + "/afile", QString(), QString("/proc/self")}) {
+    for (const QString& box : {TestFolder() + "/no/parent", TestFolder() + "/afile", QString("/proc/self")}) {
         RipRun rip(*grabber, DiscRows(*grabber, {"One"}, {0}), {box, 1, true}, nullptr);
         ASSERT_TRUE(rip.run());
         EXPECT_EQ(rip.record.result, RipInvalidFolder) << box.toStdString();

@@ -2,6 +2,7 @@
 
 #include "ripper/RipNaming.h"
 #include "ripper/RipTexts.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -66,18 +67,21 @@ TEST(RipNamingTest, TheProbeDecidesWhetherAFolderIsUsable)
     const QString home = qEnvironmentVariable("TUNEMILL_HOME");
     ASSERT_TRUE(WriteWholeFile(home + "/afile", "x"));
     ASSERT_TRUE(WriteWholeFile(home + "/full/temptemp.ddd", "the user's"));
+    ScopedEnvironment environment;
+    const QString music = UseTestMusicFolder(environment, home, "Media/Music");
     struct Case { QString box; QString folder; };
     const Case cases[] = {
         {home + "/new", home + "/new/"},               // created, one level
         {home + "/full/", home + "/full/"},           // a file of the probe's name stays
         {home + "/no/parent", ""},
         {home + "/afile", ""},                        // a file is no folder
-        {"", ""},                                     // no current drive to fall back on
+        {"", music + "/"},                            // the music folder, made with its parents
         {"/proc/self", ""},                           // holds files, takes none
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProbeOutputFolder(c.box), c.folder) << c.box.toStdString();
     EXPECT_EQ(ReadWholeFile(home + "/full/temptemp.ddd"), "the user's");
     EXPECT_EQ(QDir(home + "/new").entryList(QDir::Files).size(), 0);
+    EXPECT_EQ(QDir(music).entryList(QDir::Files).size(), 0);
     EXPECT_EQ(QDir(home + "/full").entryList(QDir::Files), QStringList{"temptemp.ddd"});
 }

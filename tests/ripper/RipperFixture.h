@@ -7,6 +7,7 @@
 #include "playlist/MemoryPlaylistRows.h"
 #include "support/CdImageFiles.h"
 #include "support/MouseInput.h"
+#include "support/ScopedEnvironment.h"
 #include "support/WindowInput.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ protected:
 
     ScriptedUi ui;
     MemoryPlaylistRows rows;
+    // A rip with an empty folder box goes to the music folder: the test's own.
+    ScopedEnvironment environment;
+    const QString music = UseTestMusicFolder(environment, qEnvironmentVariable("TUNEMILL_HOME"));
 };
 
 #include <QApplication>

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -186,7 +187,7 @@ TEST_F(RipperTest, AnUnusableFolderSaysSoAndGrabsNothing)
 {
     setDrives({image("Disc", audioDisc(1))});
     auto w = open();
-    for (const QString& box : {QString(), Home() + "/no/parent", QString("/proc/self")}) {
+    for (const QString& box : {Home() + "/no/parent", QString("/proc/self")}) {
         w->txtOutputDirectory->setText(box);
         const int rows = int(eventTexts(*w).size());
         w->ImageCMDButton_Click(0);
@@ -195,5 +196,38 @@ TEST_F(RipperTest, AnUnusableFolderSaysSoAndGrabsNothing)
         EXPECT_EQ(ui.messages().last().icon, MsgIcon::Exclamation);
         EXPECT_EQ(eventTexts(*w).size(), rows);
         EXPECT_TRUE(idle(*w));
+    }
+}
+
+TEST_F(RipperTest, AnEmptyBoxRipsIntoTheMusicFolderMadeThenAndAStoredFolderIsUsedAsItIs)
+{
+    setDrives({image("Disc", audioDisc(1))});
+    ASSERT_FALSE(QFileInfo::exists(music));
+    {
+        // A first start: no Conpath.dat, the box empty.
+        auto w = open();
+        EXPECT_EQ(w->txtOutputDirectory->text(), "");
+        w->ImageOpt_Click(0);
+        w->ImageCMDButton_Click(0);
+        ASSERT_TRUE(WaitRipEnd(*w));
+        EXPECT_TRUE(QFileInfo(music + "/Session1_Track1.wav").isFile());
+        EXPECT_EQ(QDir(music).entryList(QDir::Files), QStringList({"Session1_Track1.wav"}));
+        // The box stays as it was, and so does the field.
+        EXPECT_EQ(w->txtOutputDirectory->text(), "");
+        EXPECT_EQ(ReadConPathFile().record.RipPath, "");
+        w->close();
+    }
+    {
+        // A stored folder: shown, and the rip goes there.
+        const QString stored = Home() + "/Rips";
+        ASSERT_TRUE(UpdateConPathFile([&](ConPathRecord& r) { r.RipPath = stored; }));
+        auto w = open();
+        EXPECT_EQ(w->txtOutputDirectory->text(), stored);
+        w->ImageOpt_Click(0);
+        w->ImageCMDButton_Click(0);
+        ASSERT_TRUE(WaitRipEnd(*w));
+        EXPECT_TRUE(QFileInfo(stored + "/Session1_Track1.wav").isFile());
+        EXPECT_EQ(QDir(music).entryList(QDir::Files), QStringList({"Session1_Track1.wav"}));
+        w->close();
     }
 }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -181,13 +182,15 @@ TEST_F(RipperTest, TheOutputFolderLivesInTheRippersFieldOfConpath)
     }
     EXPECT_FALSE(QFile::exists(conpath));
     {
-        // A record of the converter's alone: the program folder.
+        // A record of the converter's alone: the music folder, where a rip
+        // with an empty box goes too.
         ASSERT_TRUE(UpdateConPathFile([](ConPathRecord& r) {
             r.InputPath = "/in";
             r.OutputPath = "/out";
         }));
         auto w = open();
-        EXPECT_EQ(w->txtOutputDirectory->text(), AppPath());
+        EXPECT_EQ(w->txtOutputDirectory->text(), music);
+        EXPECT_FALSE(QFileInfo::exists(music));
         // A cancelled browser stores the box as it stands.
         w->txtOutputDirectory->setText("/music/rips");
         ui.queueFolderCancel();

@@ -4,6 +4,7 @@
 #include "FfmpegReader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 
 namespace {
@@ -15,8 +16,13 @@ const FfmpegModuleEntries* loaded = nullptr;
 QStringList Candidates()
 {
     QStringList paths;
-    if (QCoreApplication::instance())
-        paths << QCoreApplication::applicationDirPath() + '/' + ModuleFile;
+    if (QCoreApplication::instance()) {
+        const QString executableFolder = QCoreApplication::applicationDirPath();
+        paths << executableFolder + '/' + ModuleFile;
+#ifdef TUNEMILL_INSTALLED_MODULE_DIR
+        paths << QDir::cleanPath(executableFolder + '/' + QString::fromUtf8(TUNEMILL_INSTALLED_MODULE_DIR) + '/' + ModuleFile);
+#endif
+    }
 #ifdef TUNEMILL_FFMPEG_MODULE
     paths << QStringLiteral(TUNEMILL_FFMPEG_MODULE);
 #endif
