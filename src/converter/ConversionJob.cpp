@@ -5,11 +5,13 @@
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterState.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/jobs/PostToOwner.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 
@@ -118,18 +120,40 @@ QString ConversionJob::InvalidInputText(const QString& fileName)
 
 ConversionJob::ConversionJob(ConverterState& state, JobQuestions* questions, QObject* parent)
     : Job(questions, parent), state_(state),
-      copy_([this] { QMetaObject::invokeMethod(this, [this] { copyReported(); }, Qt::QueuedConnection); })
+      copy_([this] { PostToOwner(this, [this] { copyReported(); }); })
 {
 }
 
 ConversionJob::~ConversionJob()
 {
     // Released mid-copy (the window goes): nothing half-written stays.
-    copy_.stop();
+    activeCopy()->stop();
     if (copying_) {
-        state_.Writer().AbortFile();
+        activeWriter().AbortFile();
         closeInputs();
     }
+    dropAhead();
+}
+
+int ConversionJob::DefaultWorkers()
+{
+    const int set = qEnvironmentVariableIntValue("TUNEMILL_CONVERT_WORKERS");
+    return set > 0 ? set : std::max(1, QThread::idealThreadCount());
+}
+
+ConversionJobCopy* ConversionJob::activeCopy()
+{
+    return adopted_ ? &adopted_->copy() : &copy_;
+}
+
+AudioFile2& ConversionJob::activeWriter()
+{
+    return adopted_ ? adopted_->writer() : state_.Writer();
+}
+
+AudioFile2& ConversionJob::activeReader()
+{
+    return adopted_ ? adopted_->reader() : state_.Reader();
 }
 
 void ConversionJob::StopClicked()
@@ -140,7 +164,7 @@ void ConversionJob::StopClicked()
     // The copy waits before its next block; the questions come at the
     // next turn.
     if (copying_ && !copyEnded_) {
-        copy_.pause();
+        activeCopy()->pause();
         resumeSteps();
     }
 }
@@ -150,7 +174,7 @@ void ConversionJob::SkipFile()
     flgConvert_ = false;
     emit outputBar(0);
     if (copying_)
-        copy_.skip();
+        activeCopy()->skip();
 }
 
 void ConversionJob::StopBatch()
@@ -160,10 +184,18 @@ void ConversionJob::StopBatch()
 
 bool ConversionJob::step()
 {
+    const bool more = stepSerial();
+    if (more)
+        planAhead();
+    return more;
+}
+
+bool ConversionJob::stepSerial()
+{
     if (stopAsked_) {
         askStop();
         if (copying_ && !copyEnded_) {
-            copy_.resume();
+            activeCopy()->resume();
             holdSteps();
         }
         return true;
@@ -180,6 +212,7 @@ bool ConversionJob::step()
             endOfCopy();
         break;
     case Phase::End:
+        dropAhead();
         stopAll_ = false;
         flgConvert_ = false;
         setOutcome(failed_, DoneText(failed_));
@@ -190,11 +223,12 @@ bool ConversionJob::step()
 
 JobOutcome ConversionJob::cancelledOutcome()
 {
-    copy_.stop();
+    activeCopy()->stop();
     if (copying_) {
-        state_.Writer().AbortFile();
+        activeWriter().AbortFile();
         closeInputs();
     }
+    dropAhead();
     return Job::cancelledOutcome();
 }
 
@@ -218,6 +252,7 @@ void ConversionJob::nextRow()
         phase_ = Phase::End;
         return;
     }
+    dropAheadBefore(position_, 0);
     // A row that went (the type filter refilled the list) is passed over.
     if (position_ <= state_.InputRowCount() && state_.InputRowChecked(position_)) {
         beginFile(position_);
@@ -288,16 +323,26 @@ void ConversionJob::runOutput(const OutputStep& step)
         countOutput();
         return;
     }
-    const QString word = QString::fromLatin1(step.word);
-    reportRow(StepRow, QStringLiteral("Start ConvertTo") + word);
+    const int index = int(&step - OutputSteps.data());
+    dropAheadBefore(position_, index);
+    firstStepRan_ = true;
+    reportRow(StepRow, QStringLiteral("Start ConvertTo") + QString::fromLatin1(step.word));
     const StepParameters parameters{state_.Panel(), state_.WmaProfile(), state_.TemplateFile()};
     AudioFile2& writer = state_.Writer();
-    AudioFile2& reader = state_.Reader();
     // A refused format stays the writer's setting for its family, so the
     // create below fails with the refusal as its reason.
     if (step.setFormat)
         step.setFormat(writer, parameters);
+    output_ = OutputStepName(step, fileString_, parameters.wmaProfile);
+    if (takeAhead(step, {position_, index, fileName_, output_, writer.OutputFormatFor(output_)}))
+        return;
+    copyOutput(step);
+}
 
+void ConversionJob::copyOutput(const OutputStep& step)
+{
+    AudioFile2& writer = state_.Writer();
+    AudioFile2& reader = state_.Reader();
     // The WMA step opens its input first, as a probe: an input the reader
     // cannot open makes no WMA output and writes no stop row. The input it
     // opened is the copy's (opening it twice cost an MP3's or a WAV's
@@ -314,7 +359,6 @@ void ConversionJob::runOutput(const OutputStep& step)
     busy_ = std::make_unique<WaitCursor>();
     emit outputBar(0.001);
     copying_ = &step;
-    output_ = OutputStepName(step, fileString_, parameters.wmaProfile);
     if (!probed && reader.OpenFile(fileName_, 0, 1) < 0) {
         fail(step, reader.ErrorText());
     } else {
@@ -330,23 +374,45 @@ void ConversionJob::runOutput(const OutputStep& step)
             holdSteps();
             return;
         }
+        if (retryAlone()) {
+            closeInputs();
+            return copyOutput(step);
+        }
         fail(step, writer.ErrorText());
     }
     closeInputs();
-    reportRow(StepRow, QStringLiteral("Stop ConvertTo") + word);
+    reportRow(StepRow, QStringLiteral("Stop ConvertTo") + QString::fromLatin1(step.word));
     countOutput();
+}
+
+void ConversionJob::copyAgain()
+{
+    const OutputStep& step = *copying_;
+    closeInputs();
+    copyOutput(step);
+}
+
+bool ConversionJob::retryAlone()
+{
+    // Outputs made ahead may hold the room this one lacked: they go, and
+    // the batch goes on alone.
+    if (aheadOff_ || (ahead_.empty() && !adopted_))
+        return false;
+    aheadOff_ = true;
+    dropAhead();
+    return true;
 }
 
 void ConversionJob::copyReported()
 {
     if (!copying_ || copyEnded_)
         return;
-    const ConversionJobCopy::State copy = copy_.state();
+    const ConversionJobCopy::State copy = activeCopy()->state();
     // After a skip the bar stays at 0 until the copy's end.
     if (flgConvert_ && copy.blocks > 0 && copy.length > 0)
         emit outputBar(100.0 * double(copy.doneFrames) / double(copy.length));
     if (copy.awaitingAcknowledge)
-        copy_.acknowledge();
+        activeCopy()->acknowledge();
     if (copy.end != ConversionJobCopy::End::Running) {
         copyEnded_ = true;
         resumeSteps();
@@ -355,11 +421,13 @@ void ConversionJob::copyReported()
 
 void ConversionJob::endOfCopy()
 {
-    const ConversionJobCopy::State copy = copy_.state();
-    AudioFile2& writer = state_.Writer();
+    const ConversionJobCopy::State copy = activeCopy()->state();
+    AudioFile2& writer = activeWriter();
     switch (copy.end) {
     case ConversionJobCopy::End::WriteFailed:
         writer.AbortFile();
+        if (retryAlone())
+            return copyAgain();
         fail(*copying_, copy.error);
         break;
     case ConversionJobCopy::End::Stopped:
@@ -372,20 +440,32 @@ void ConversionJob::endOfCopy()
         if (sameFile(fileName_, output_))
             writer.AbortFile();
         else
-            closeOutput();
+            closeOutput(false);
         break;
-    default: closeOutput(); break;
+    default:
+        if (!closeOutput(true))
+            return copyAgain();
+        break;
     }
     endCopy();
 }
 
-void ConversionJob::closeOutput()
+bool ConversionJob::closeOutput(bool mayRetry)
 {
     emit outputBar(100);
-    AudioFile2& writer = state_.Writer();
+    AudioFile2& writer = activeWriter();
     writer.CloseFile();
-    if (writer.Status() < 0)
+    if (writer.Status() < 0) {
+        if (mayRetry && retryAlone())
+            return false;
         fail(*copying_, writer.ErrorText());
+        return true;
+    }
+    // A copy taken over from the outputs made ahead holds its output.
+    QString why;
+    if (adopted_ && !AudioWriter::PutInPlace(writer.TakeHeldOutput(), &why))
+        fail(*copying_, why);
+    return true;
 }
 
 void ConversionJob::endCopy()
@@ -398,8 +478,9 @@ void ConversionJob::endCopy()
 
 void ConversionJob::closeInputs()
 {
-    copy_.stop();
-    state_.Reader().CloseFile();
+    activeCopy()->stop();
+    activeReader().CloseFile();
+    adopted_.reset();
     copying_ = nullptr;
     busy_.reset();
     emit outputBar(0.001);
