@@ -374,7 +374,8 @@ void ConversionJob::copyOutput(const OutputStep& step)
             holdSteps();
             return;
         }
-        if (retryAlone()) {
+        // A refused format is no lack of room.
+        if (writer.OutputFormatFor(output_) && retryAlone()) {
             closeInputs();
             return copyOutput(step);
         }

@@ -124,6 +124,8 @@ public:
     int32_t ConvertedFiles() const { return converted_; }
     int32_t AllCheck() const { return allCheck_; }
     int FailedOutputs() const { return failed_; }
+    // Outputs put in place from those made ahead (or taken over at work).
+    int OutputsTakenAhead() const { return takenAhead_; }
     bool flgConvert() const { return flgConvert_; }
     bool StopAll() const { return stopAll_; }
     QString FileName() const { return fileName_; }
@@ -215,5 +217,6 @@ private:
     bool aheadOff_ = false;     // after a failed write: the batch alone
     bool firstStepRan_ = false; // the batch's first output is always its own
     int64_t nextAheadId_ = 0;
+    int takenAhead_ = 0;
     std::vector<std::unique_ptr<ConversionAhead>> ahead_;
 };

@@ -147,6 +147,7 @@ bool ConversionJob::takeAhead(const OutputStep& step, const OutputPlan& now)
         return false;
 
     copying_ = &step;
+    ++takenAhead_;
     emit outputBar(0.001);
     if (ahead->stage() == ConversionAhead::Stage::Made) {
         emit outputBar(100);
