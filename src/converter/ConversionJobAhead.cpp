@@ -56,10 +56,14 @@ void ConversionJob::planAhead()
         for (int i = stepIndex_; i < OutputStepCount; ++i)
             if (full() || !planStep(position_, i, fileName_, fileString_, planner, parameters))
                 return;
+    // No further than a few checked rows on: a long list of files the
+    // batch cannot make ahead (or has made) costs no look at each turn.
     const int rows = state_.InputRowCount();
-    for (int p = position_ + 1; p <= rows; ++p) {
+    int looked = 0;
+    for (int p = position_ + 1; p <= rows && looked < 2 * workers_; ++p) {
         if (!state_.InputRowChecked(p))
             continue;
+        ++looked;
         const QString name = state_.InputRowName(p);
         QString folder = state_.InputRowFolder(p);
         if (!folder.endsWith('/'))
