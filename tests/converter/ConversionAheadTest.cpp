@@ -300,3 +300,58 @@ TEST_F(ConversionAheadTest, EachStopAnswerAtSeveralMoments)
                 },
                 {MsgResult::Yes, MsgResult::Yes}, 0});
 }
+
+TEST_F(ConversionAheadTest, AStopWhileAnOutputMadeAheadIsCopiedCutsItAsFarAsItGot)
+{
+    // The second file's Ogg is still being made ahead when the batch comes
+    // to it: its copy becomes the copy in hand, and Yes ends it after its
+    // block in hand, put in place as far as it got, as the batch's own.
+    const QString root = HomeFile("cut");
+    const QStringList inputs{makeWav(root + "/In/a.wav", 0.3), makeWav(root + "/In/b.wav", 30.0, 1)};
+    const QString out = root + "/Out";
+    QDir().mkpath(out);
+    auto w = open();
+    w->ListViewInput_OLEDragDrop(inputs);
+    w->ImageAllClear_Click(0);
+    w->TextOutPath->setText(out);
+    for (int i = 0; i < OutputCount; ++i)
+        if (w->OutputChosen(ConverterOutput(i)) != (i == OutOGG))
+            w->SetCheckOut(i, 0);
+    ui.queueButton(MsgResult::Yes);
+    ui.queueButton(MsgResult::Yes);
+    qputenv("TUNEMILL_CONVERT_WORKERS", "4");
+    Click(w->Image1);
+    qunsetenv("TUNEMILL_CONVERT_WORKERS");
+    ConversionJob* job = w->Batch();
+    ASSERT_TRUE(job);
+    auto second = std::make_shared<bool>(false);
+    QObject::connect(job, &ConversionJob::currentFile, w.get(), [second](const QString& label) {
+        *second = label.endsWith("b.wav");
+    });
+    QObject::connect(job, &ConversionJob::outputBar, w.get(), [&w, second](double value) {
+        if (*second && value > 0.001 && value < 100) {
+            *second = false;
+            Click(w->Image2);
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job->isFinished(); }, 120000));
+
+    EXPECT_GE(job->OutputsTakenAhead(), 1);
+    QStringList rows;
+    for (const QString& row : eventTexts(*w))
+        if (row.contains("ConvertTo"))
+            rows << row;
+    EXPECT_EQ(rows, QStringList({"Start ConvertToOgg", "Stop ConvertToOgg", "Start ConvertToOgg", "Stop ConvertToOgg"}));
+    QStringList messages;
+    for (const auto& m : ui.messages())
+        messages << m.text;
+    EXPECT_EQ(messages, QStringList({"Do you want to skip current file?", "Do you want to convert the next file?", "Done!"}));
+    AudioFile2 reader;
+    ASSERT_GE(reader.OpenFile(out + "/b.ogg", 0, 1), 0);
+    int64_t frames = 0;
+    for (AudioBlock b = reader.ReadArray(44100); !b.empty(); b = reader.ReadArray(44100))
+        frames += b.frames();
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, 29 * 44100);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"a.ogg", "b.ogg"}));
+}
