@@ -26,6 +26,7 @@ ConversionAhead::~ConversionAhead()
     copy_.stop();
     writer_.AbortFile();
     AudioWriter::Discard(held_);
+    AudioWriter::Discard(writer_.TakeHeldOutput());
 }
 
 void ConversionAhead::start()
@@ -53,12 +54,12 @@ void ConversionAhead::finish()
     if (end != ConversionJobCopy::End::InputEnded)
         return fail(end == ConversionJobCopy::End::WriteFailed);
     writer_.CloseFile();
+    held_ = writer_.TakeHeldOutput();
     // Only a whole output stands for the step; a cut one is the batch's to
     // make, with its failure row.
-    if (writer_.Status() != 0)
+    if (writer_.Status() != 0 || held_.empty())
         return fail(true);
-    held_ = writer_.TakeHeldOutput();
-    stage_ = held_.empty() ? Stage::Failed : Stage::Made;
+    stage_ = Stage::Made;
 }
 
 bool ConversionAhead::inputUnchanged() const

@@ -397,7 +397,7 @@ bool ConversionJob::retryAlone()
 {
     // Outputs made ahead may hold the room this one lacked: they go, and
     // the batch goes on alone.
-    if (aheadOff_ || (ahead_.empty() && !adopted_))
+    if (!adopted_ && (aheadOff_ || ahead_.empty()))
         return false;
     aheadOff_ = true;
     dropAhead();
@@ -457,8 +457,16 @@ bool ConversionJob::closeOutput(bool mayRetry)
     AudioFile2& writer = activeWriter();
     writer.CloseFile();
     if (writer.Status() < 0) {
-        if (mayRetry && retryAlone())
+        // A copy taken over holds even an output that ended cut: it goes
+        // before the output is made again, or is kept as the batch alone
+        // keeps it.
+        const HeldOutput held = writer.TakeHeldOutput();
+        if (mayRetry && retryAlone()) {
+            AudioWriter::Discard(held);
             return false;
+        }
+        if (!held.empty())
+            AudioWriter::PutInPlace(held);
         fail(*copying_, writer.ErrorText());
         return true;
     }
