@@ -149,9 +149,10 @@ protected:
     JobOutcome cancelledOutcome() override;
 
 private:
-    bool stepSerial();
     enum class Phase { Begin, NextRow, NextOutput, Copy, End };
 
+    // One turn of the batch's own order; step() adds the outputs made ahead.
+    bool stepSerial();
     void begin();
     void nextRow();
     void beginFile(int position);
