@@ -234,7 +234,12 @@ TEST_F(ConversionAheadTest, TheWindowChangedWhileItRuns)
     // Read when the batch reaches them: a row unchecked, the rate and the
     // MP3 settings changed, an input replaced after outputs of it were made
     // ahead.
-    expectSame({"a row unchecked", {0.6, 0.6, 0.6, 0.6}, {OutMP3, OutADPCM, OutOGG}, false, {},
+    // Older files of the names of outputs not made stay as they were.
+    const auto olderFiles = [](BatchRun& r) {
+        for (const char* name : {"/c.mp3", "/c.ogg", "/c_39.wma", "/b.ogg", "/b_39.wma"})
+            ASSERT_TRUE(WriteWholeFile(r.out + name, "an older output"));
+    };
+    expectSame({"a row unchecked", {0.6, 0.6, 0.6, 0.6}, {OutMP3, OutADPCM, OutOGG}, false, olderFiles,
                 [](BatchRun& r, ConversionJob& job) {
                     QObject::connect(&job, &ConversionJob::currentFile, &r.w, [&r](const QString& label) {
                         if (label.endsWith("a.wav"))
@@ -280,10 +285,14 @@ TEST_F(ConversionAheadTest, EachStopAnswerAtSeveralMoments)
         {"No as the last file's Ogg starts", "Start ConvertToOgg", 3, {MsgResult::No}},
         {"Yes as the last file starts", "c.wav", 1, {MsgResult::Yes, MsgResult::Yes}},
     };
+    const auto olderFiles = [](BatchRun& r) {
+        for (const char* name : {"/b.mp3", "/b.ogg", "/c_39.wma", "/c.mp3", "/c.ogg"})
+            ASSERT_TRUE(WriteWholeFile(r.out + name, "an older output"));
+    };
     for (const Moment& m : moments) {
         const QString at = m.at;
         const int nth = m.nth;
-        expectSame({m.name, {0.8, 0.8, 0.8}, {OutWMA, OutMP3, OutOGG}, false, {},
+        expectSame({m.name, {0.8, 0.8, 0.8}, {OutWMA, OutMP3, OutOGG}, false, olderFiles,
                     [at, nth](BatchRun& r, ConversionJob& job) { stopAt(r, job, at, nth); }, m.answers, 0});
     }
     // In the first block of the batch's first output: that output is cut
