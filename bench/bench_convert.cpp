@@ -1,24 +1,31 @@
 // The conversion batch as its user waits for it: the converter window on a
-// real display, twenty one-minute inputs (44,100 Hz stereo WAV files, then
-// the same as MP3 files) dropped on its list and checked, one output format
-// chosen with the settings its dialog would give, Start clicked, until the
-// batch has ended. Against it, for the same twenty minutes of sound:
-// - that format's bare encoder fed the same PCM from memory (BareEncoders.h;
-//   for MP3 inputs the PCM the reader decodes from them; for WMA, which has
-//   no bare-library yardstick, the writer's own WMA encoder, fed the same
-//   way), taking turns with the batch, the quickest of three runs each.
-//   Target: the batch's wall time at most 1.10 x the encoder's. The writer
-//   is set as the format's dialog would set it (BenchFormats).
-// - where installed (scripts/install-deps.sh --bench), the command-line
-//   encoder run on the WAV files one after another.
-// Also reported: one input into all thirteen outputs, and the peak resident
-// memory. TUNEMILL_BENCH_INPUTS sets the number of inputs (20).
+// real display, twenty one-minute inputs (44,100 Hz stereo WAV files)
+// dropped on its list and checked, one output format chosen with the
+// settings its dialog would give, Start clicked, until the batch has ended.
+// Against it, on the same WAV files, the command-line tool a user would run
+// instead at the same settings (lame, twolame, oggenc, ffmpeg; BareEncoders.h,
+// installed by scripts/install-deps.sh --bench):
+// - run over the folder with xargs -P and the number of cores, the quickest
+//   way a person has without us. Target: the batch's wall time at most 1.3 x
+//   xargs' for MP3 CBR 128, MP3 V2, Ogg q5 and WMA (reported for the rest).
+// - run on the files one after another (reported).
+// - the batch with one worker (TUNEMILL_CONVERT_WORKERS=1), the batch as it
+//   was before outputs were made ahead (reported).
+// The contenders take turns, round after round, and each figure is the
+// median of its rounds: a machine shared with other work slows whoever runs
+// at that moment, and a median of turns taken in alternation shares that out.
+// Also: one input into all thirteen outputs with every worker against one
+// (target at least 3 x faster with 8 cores or more); a machine of two cores,
+// the batch held to two of ours by its CPU affinity, against one worker
+// (target at most 1.05 x its time); and the peak resident memory of the
+// batch with every worker beside that with one (target at most 64 MB more).
+// TUNEMILL_BENCH_INPUTS sets the number of inputs (20), TUNEMILL_BENCH_ROUNDS
+// the rounds (3).
 
 #include "BareEncoders.h"
 #include "BenchSupport.h"
 #include "converter/ConversionJob.h"
 #include "converter/ConverterfrmDialog.h"
-#include "platform/audio/AudioEncoder.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/OutputFormats.h"
 #include "platform/controls/ImageControl.h"
@@ -30,20 +37,38 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <set>
+#include <vector>
+
+#include <sched.h>
 
 namespace {
 
 constexpr int kSeconds = 60;
-constexpr double kTarget = 1.10;
+// The batch against xargs -P for the formats the goal names.
+constexpr double kParallelTarget = 1.3;
+constexpr double kThirteenTarget = 3.0;
+constexpr double kTwoCoresTarget = 1.05;
+constexpr double kMemoryTarget = 64;
+
+int Rounds()
+{
+    const int n = qEnvironmentVariableIntValue("TUNEMILL_BENCH_ROUNDS");
+    return n > 0 ? n : 3;
+}
 
 int InputCount()
 {
@@ -73,32 +98,27 @@ const std::vector<AudioBlock>& Minute()
     return blocks;
 }
 
+
 struct Inputs {
     QTemporaryDir root;
+    QString wavFolder;
     QStringList wav;
-    QStringList mp3;
 
     Inputs()
     {
         UseProgramFolder(root.path());
-        QDir().mkpath(root.path() + "/wav");
-        QDir().mkpath(root.path() + "/mp3");
+        wavFolder = root.path() + "/wav";
+        QDir().mkpath(wavFolder);
         for (int i = 0; i < InputCount(); ++i) {
-            const QString name = QStringLiteral("input%1").arg(i, 2, 10, QLatin1Char('0'));
-            wav << write(root.path() + "/wav/" + name + ".wav", [](AudioFile2& f) { f.SetFormatPCM(kBareRate, 2, 16); });
-            mp3 << write(root.path() + "/mp3/" + name + ".mp3", [](AudioFile2& f) { f.SetFormatMP3(kBareRate, 192, 2); });
+            const QString path = wavFolder + QStringLiteral("/input%1.wav").arg(i, 2, 10, QLatin1Char('0'));
+            AudioFile2 w;
+            w.SetFormatPCM(kBareRate, 2, 16);
+            w.CreateFile(path);
+            for (const AudioBlock& b : Minute())
+                w.WriteArray(b);
+            w.CloseFile();
+            wav << path;
         }
-    }
-
-    static QString write(const QString& path, const std::function<void(AudioFile2&)>& format)
-    {
-        AudioFile2 w;
-        format(w);
-        w.CreateFile(path);
-        for (const AudioBlock& b : Minute())
-            w.WriteArray(b);
-        w.CloseFile();
-        return path;
     }
 
     QString output(const QString& name) const
@@ -116,15 +136,6 @@ Inputs& SharedInputs()
     return inputs;
 }
 
-void BareWma(const std::vector<AudioBlock>& input, const QString& path)
-{
-    std::unique_ptr<AudioEncoder> encoder = MakeEncoder(WmaOutput{39});
-    encoder->open(path);
-    for (const AudioBlock& b : input)
-        encoder->write(b.samples.data(), int(b.frames()));
-    encoder->finish();
-}
-
 using Format = BenchFormat;
 
 // The output box of a format.
@@ -134,32 +145,48 @@ ConverterOutput OutputOf(const Format& format)
     return ext == "mp3" ? OutMP3 : ext == "ogg" ? OutOGG : ext == "mp2" ? OutMP2 : OutWMA;
 }
 
-// Wall and CPU seconds of one run.
-struct Seconds {
-    double wall = 0;
-    double cpu = 0;
-};
-
-// The PCM that the batch's reader gives for an MP3 input: the bare encoder is
-// fed the same (decoded once, before anything is timed), since the encoder's
-// speed depends on what it is given.
-const std::vector<AudioBlock>& DecodedMinute()
+double Median(std::vector<double> values)
 {
-    static const std::vector<AudioBlock> blocks = [] {
-        std::vector<AudioBlock> out;
-        AudioFile2 reader;
-        reader.OpenFile(SharedInputs().mp3.first(), 0, 1);
-        for (AudioBlock b = reader.ReadArray(kBareRate); !b.empty(); b = reader.ReadArray(kBareRate))
-            out.push_back(std::move(b));
-        return out;
-    }();
-    return blocks;
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// The window with the inputs checked and only output chosen; the batch run
-// from Start to its end.
-Seconds RunBatch(const QStringList& inputs, const QString& outFolder, const std::function<void(ConverterfrmDialog&)>& setUp)
+QString Load()
 {
+    QFile file("/proc/loadavg");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).section(' ', 0, 2);
+}
+
+// How far the resident memory rises above what the process holds as run
+// starts (the kernel's high-water mark set back first), in MB. The
+// allocator keeps what a run freed for the next, so the largest rise of a
+// contender's runs is its figure.
+double MemoryRise(const std::function<void()>& run)
+{
+    QFile file("/proc/self/clear_refs");
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+    file.close();
+    const double before = ProcessStatusMegabytes("VmRSS");
+    run();
+    return ProcessStatusMegabytes("VmHWM") - before;
+}
+
+// The window with the inputs checked and setUp's outputs chosen; the batch
+// run from Start to its end with workers at once (0: the program's own
+// choice, one per core). Wall seconds.
+double RunBatch(const QStringList& inputs, const QString& outFolder, int workers,
+                const std::function<void(ConverterfrmDialog&)>& setUp)
+{
+    if (workers > 0)
+        qputenv("TUNEMILL_CONVERT_WORKERS", QByteArray::number(workers));
+    else
+        qunsetenv("TUNEMILL_CONVERT_WORKERS");
     ScriptedUi answers;
     MemoryPlaylistRows rows;
     ConverterfrmDialog window(rows, 0, nullptr);
@@ -171,125 +198,220 @@ Seconds RunBatch(const QStringList& inputs, const QString& outFolder, const std:
     setUp(window);
     QElapsedTimer clock;
     clock.start();
-    const double cpu = ProcessCpuSeconds();
     window.Image1_Click();
     // Waits as the program's own event loop does: processEvents with a time
     // limit would spin meanwhile and take a core from the batch.
     while (window.Batch() && !window.Batch()->isFinished())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return {clock.nsecsElapsed() / 1e9, ProcessCpuSeconds() - cpu};
+    const double wall = clock.nsecsElapsed() / 1e9;
+    qunsetenv("TUNEMILL_CONVERT_WORKERS");
+    return wall;
 }
 
-// The format's bare encoder over every input's PCM.
-Seconds RunBare(const Format& format, const std::vector<AudioBlock>& pcm, const QString& folder)
+std::function<void(ConverterfrmDialog&)> OnlyFormat(const Format& format)
+{
+    return [&format](ConverterfrmDialog& w) {
+        for (int i = 0; i < OutputCount; ++i)
+            if (w.OutputChosen(ConverterOutput(i)) != (i == OutputOf(format)))
+                w.SetCheckOut(i, 0);
+        format.set(*w.FileW);
+    };
+}
+
+// The tool's arguments for one input, "{in}" and "{out}" replaced.
+QStringList ToolArguments(const Format& format, const QString& input, const QString& output)
+{
+    QStringList arguments;
+    for (const QString& a : format.arguments)
+        arguments << (a == "{in}" ? input : a == "{out}" ? output : a);
+    return arguments;
+}
+
+// The command-line tool on every input, one after another. Wall seconds, or
+// a negative number when it failed.
+double RunToolSerially(const Format& format, const QString& program, const QString& folder)
 {
     const auto started = std::chrono::steady_clock::now();
-    const double cpu = ProcessCpuSeconds();
-    for (int i = 0; i < InputCount(); ++i) {
-        const QString path = folder + QStringLiteral("/%1.%2").arg(i).arg(format.ext);
-        if (format.bare) {
-            std::FILE* out = std::fopen(path.toLocal8Bit().constData(), "wb");
-            format.bare(pcm, out);
-            std::fclose(out);
-        } else {
-            BareWma(pcm, path);
-        }
+    for (const QString& input : SharedInputs().wav) {
+        QProcess process;
+        process.start(program, ToolArguments(format, input, folder + "/" + QFileInfo(input).completeBaseName() + "." + format.ext));
+        if (!process.waitForFinished(600000) || process.exitCode() != 0)
+            return -1;
     }
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
-            ProcessCpuSeconds() - cpu};
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-// On a machine shared with other work one run of each says little: the bare
-// encoder and the batch take turns, and the quickest run of each counts
-// (other work only ever adds time).
-constexpr int kRounds = 3;
-
-void Batch(benchmark::State& state, const Format& format, bool fromMp3)
+// The same through xargs, as many at once as there are cores, as a user
+// would type it: cd wav; ls -1 | xargs -P$(nproc) -I{} tool ... {} out/{}.ext
+double RunToolInParallel(const Format& format, const QString& program, const QString& folder)
 {
-    const QStringList& inputs = fromMp3 ? SharedInputs().mp3 : SharedInputs().wav;
-    const std::vector<AudioBlock>& pcm = fromMp3 ? DecodedMinute() : Minute();
-    const QString from = fromMp3 ? "MP3" : "WAV";
-    const QString bareFolder = SharedInputs().output(QStringLiteral("bare_") + format.name);
-    const QString folder = SharedInputs().output(QStringLiteral("batch_") + format.name + (fromMp3 ? "_mp3" : "_wav"));
-    Seconds bare{1e300, 1e300};
-    Seconds batch{1e300, 1e300};
+    QStringList arguments{"-0", "-P", QString::number(QThread::idealThreadCount()), "-I{}", program};
+    arguments += ToolArguments(format, "{}", folder + "/{}." + format.ext);
+    QByteArray names;
+    for (const QString& input : SharedInputs().wav)
+        names += QFileInfo(input).fileName().toLocal8Bit() + '\0';
+    const auto started = std::chrono::steady_clock::now();
+    QProcess process;
+    process.setWorkingDirectory(SharedInputs().wavFolder);
+    process.start("xargs", arguments);
+    process.write(names);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The goal names these four; the other formats are reported.
+bool HasParallelTarget(const Format& format)
+{
+    static const std::set<QString> named{"mp3_cbr128", "mp3_v2", "ogg_q5", "wma_39"};
+    return named.count(QString::fromLatin1(format.name)) > 0;
+}
+
+void Batch(benchmark::State& state, const Format& format, const QString& program)
+{
+    const QStringList& inputs = SharedInputs().wav;
+    const QString batchFolder = SharedInputs().output(QStringLiteral("batch_") + format.name);
+    const QString aloneFolder = SharedInputs().output(QStringLiteral("alone_") + format.name);
+    const QString serialFolder = SharedInputs().output(QStringLiteral("cli_") + format.name);
+    const QString parallelFolder = SharedInputs().output(QStringLiteral("xargs_") + format.name);
+    std::vector<double> batch, alone, serial, parallel;
     for (auto _ : state) {
-        for (int round = 0; round < kRounds; ++round) {
-            const Seconds b = RunBare(format, pcm, bareFolder);
-            bare = {std::min(bare.wall, b.wall), std::min(bare.cpu, b.cpu)};
-            const Seconds j = RunBatch(inputs, folder, [&](ConverterfrmDialog& w) {
-                for (int i = 0; i < OutputCount; ++i)
-                    if (w.OutputChosen(ConverterOutput(i)) != (i == OutputOf(format)))
-                        w.SetCheckOut(i, 0);
-                format.set(*w.FileW);
-            });
-            batch = {std::min(batch.wall, j.wall), std::min(batch.cpu, j.cpu)};
+        for (int round = 0; round < Rounds(); ++round) {
+            // The order turns each round, so that no contender always
+            // follows the same one.
+            std::vector<std::function<void()>> turns = {
+                [&] { batch.push_back(RunBatch(inputs, batchFolder, 0, OnlyFormat(format))); },
+                [&] { parallel.push_back(RunToolInParallel(format, program, parallelFolder)); },
+                [&] { alone.push_back(RunBatch(inputs, aloneFolder, 1, OnlyFormat(format))); },
+                [&] { serial.push_back(RunToolSerially(format, program, serialFolder)); },
+            };
+            std::rotate(turns.begin(), turns.begin() + round % turns.size(), turns.end());
+            for (const auto& turn : turns)
+                turn();
         }
-        state.SetIterationTime(batch.wall);
+        if (std::any_of(parallel.begin(), parallel.end(), [](double t) { return t < 0; })
+            || std::any_of(serial.begin(), serial.end(), [](double t) { return t < 0; })) {
+            state.SkipWithError("the command-line tool failed");
+            return;
+        }
+        state.SetIterationTime(Median(batch));
     }
-    state.counters["x_realtime"] = double(kSeconds) * InputCount() / batch.wall;
-    state.counters["bare_x_realtime"] = double(kSeconds) * InputCount() / bare.wall;
-    const double ratio = batch.wall / bare.wall;
-    ReportFigure(QStringLiteral("%1 batch from %2 / bare encoder wall time").arg(format.name, from), ratio, "x",
-                 QStringLiteral("<= %1").arg(kTarget), ratio <= kTarget);
-    // The batch reads its input on a second thread beside the encoder, so
-    // its CPU time also holds the decoding that the wall time hides.
-    const double cpuRatio = batch.cpu / bare.cpu;
-    ReportFigure(QStringLiteral("%1 batch from %2 / bare encoder CPU time").arg(format.name, from), cpuRatio, "x",
+    const double b = Median(batch);
+    state.counters["x_realtime"] = double(kSeconds) * InputCount() / b;
+    state.counters["xargs_x_realtime"] = double(kSeconds) * InputCount() / Median(parallel);
+    const QString name = QString::fromLatin1(format.name);
+    const QString load = QStringLiteral(" (load %1)").arg(Load());
+    const double ratio = b / Median(parallel);
+    ReportFigure(name + " batch / " + program.section('/', -1) + " under xargs -P" + QString::number(QThread::idealThreadCount())
+                     + " wall time" + load,
+                 ratio, "x", HasParallelTarget(format) ? QStringLiteral("<= %1").arg(kParallelTarget) : "report",
+                 !HasParallelTarget(format) || ratio <= kParallelTarget);
+    ReportFigure(name + " batch / the tool file after file wall time" + load, b / Median(serial), "x", "report", true);
+    ReportFigure(name + " batch with one worker / batch wall time" + load, Median(alone) / b, "x", "report", true);
+    ReportFigure(name + " spread of the batch's rounds (max / min)",
+                 *std::max_element(batch.begin(), batch.end()) / *std::min_element(batch.begin(), batch.end()), "x",
                  "report", true);
 }
 
-void CommandLine(benchmark::State& state, const Format& format, const QString& program)
+std::function<void(ConverterfrmDialog&)> EveryOutput(const QString& templateFile)
 {
-    const QString folder = SharedInputs().output(QStringLiteral("cli_") + format.name);
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        int i = 0;
-        for (const QString& input : SharedInputs().wav) {
-            const QString output = folder + QStringLiteral("/%1.%2").arg(i++).arg(format.ext);
-            QStringList arguments;
-            for (const QString& a : format.arguments)
-                arguments << (a == "{in}" ? input : a == "{out}" ? output : a);
-            QProcess process;
-            process.start(program, arguments);
-            if (!process.waitForFinished(600000) || process.exitCode() != 0) {
-                state.SkipWithError("the command-line encoder failed");
-                return;
-            }
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    }
+    return [templateFile](ConverterfrmDialog& w) {
+        for (int i = 0; i < OutputCount; ++i)
+            w.SetCheckOut(i, 1);
+        w.ACMFileName = templateFile;
+    };
 }
 
 void AllThirteen(benchmark::State& state)
 {
     const QString folder = SharedInputs().output(QStringLiteral("thirteen"));
     const QString input = SharedInputs().wav.first();
-    double wall = 0;
+    std::vector<double> every, one;
+    double everyPeak = 0;
+    double onePeak = 0;
     for (auto _ : state) {
-        wall = RunBatch({input}, folder, [&](ConverterfrmDialog& w) {
-            for (int i = 0; i < OutputCount; ++i)
-                w.SetCheckOut(i, 1);
-            w.ACMFileName = input;
-        }).wall;
-        state.SetIterationTime(wall);
+        for (int round = 0; round < Rounds(); ++round) {
+            for (int workers : round % 2 ? std::vector<int>{1, 0} : std::vector<int>{0, 1}) {
+                double wall = 0;
+                const double rise = MemoryRise([&] { wall = RunBatch({input}, folder, workers, EveryOutput(input)); });
+                (workers ? one : every).push_back(wall);
+                double& top = workers ? onePeak : everyPeak;
+                top = std::max(top, rise);
+            }
+        }
+        state.SetIterationTime(Median(every));
     }
-    ReportFigure(QStringLiteral("one minute into all thirteen outputs"), wall, "s", "report", true);
-    ReportFigure(QStringLiteral("peak resident memory"), ProcessStatusMegabytes("VmHWM"), "MB", "report", true);
+    const QString load = QStringLiteral(" (load %1)").arg(Load());
+    const double speedUp = Median(one) / Median(every);
+    const bool manyCores = QThread::idealThreadCount() >= 8;
+    ReportFigure("one minute into all thirteen outputs, one worker / every worker" + load, speedUp, "x",
+                 manyCores ? QStringLiteral(">= %1").arg(kThirteenTarget) : QStringLiteral("report (fewer than 8 cores)"),
+                 !manyCores || speedUp >= kThirteenTarget);
+    ReportFigure("one minute into all thirteen outputs, every worker" + load, Median(every), "s", "report", true);
+    ReportFigure("rise of resident memory in all thirteen, every worker - one worker", everyPeak - onePeak, "MB",
+                 QStringLiteral("<= %1").arg(kMemoryTarget), everyPeak - onePeak <= kMemoryTarget);
+}
+
+// The batch on a machine of two cores: the process held to two of ours, the
+// program's own choice of workers (one per core it may use) against one.
+void TwoCores(benchmark::State& state, const Format& format)
+{
+    cpu_set_t all;
+    sched_getaffinity(0, sizeof(all), &all);
+    if (CPU_COUNT(&all) < 2) {
+        state.SkipWithError("fewer than two cores");
+        return;
+    }
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    // Threads started from here on inherit the mask, as Qt's count of cores
+    // does.
+    sched_setaffinity(0, sizeof(two), &two);
+    const QString folder = SharedInputs().output(QStringLiteral("two_cores_") + format.name);
+    std::vector<double> own, one;
+    double ownPeak = 0;
+    double onePeak = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < Rounds(); ++round) {
+            for (int workers : round % 2 ? std::vector<int>{1, 0} : std::vector<int>{0, 1}) {
+                double wall = 0;
+                const double rise =
+                    MemoryRise([&] { wall = RunBatch(SharedInputs().wav, folder, workers, OnlyFormat(format)); });
+                (workers ? one : own).push_back(wall);
+                double& top = workers ? onePeak : ownPeak;
+                top = std::max(top, rise);
+            }
+        }
+        state.SetIterationTime(Median(own));
+    }
+    sched_setaffinity(0, sizeof(all), &all);
+    const QString load = QStringLiteral(" (load %1)").arg(Load());
+    const double ratio = Median(own) / Median(one);
+    ReportFigure(QString::fromLatin1(format.name) + " on two cores, the program's workers / one worker wall time" + load,
+                 ratio, "x", QStringLiteral("<= %1").arg(kTwoCoresTarget), ratio <= kTwoCoresTarget);
+    ReportFigure(QString::fromLatin1(format.name) + " on two cores, rise of resident memory, the program's workers - one worker",
+                 ownPeak - onePeak, "MB", QStringLiteral("<= %1").arg(kMemoryTarget), ownPeak - onePeak <= kMemoryTarget);
 }
 
 const bool kRegistered = [] {
     for (const Format& format : BenchFormats()) {
-        for (bool fromMp3 : {false, true})
-            benchmark::RegisterBenchmark((std::string("batch/") + format.name + (fromMp3 ? "/from_mp3" : "/from_wav")).c_str(),
-                                         Batch, format, fromMp3)
-                ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
         const QString program = QStandardPaths::findExecutable(format.program);
-        if (!program.isEmpty())
-            benchmark::RegisterBenchmark((std::string("command_line/") + format.name).c_str(), CommandLine, format, program)
-                ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+        if (program.isEmpty() || QStandardPaths::findExecutable("xargs").isEmpty())
+            continue;
+        benchmark::RegisterBenchmark((std::string("batch/") + format.name).c_str(), Batch, format, program)
+            ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
     }
     benchmark::RegisterBenchmark("batch/all_thirteen", AllThirteen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    for (const Format& format : BenchFormats())
+        if (QString::fromLatin1(format.name) == "mp3_cbr128")
+            benchmark::RegisterBenchmark("batch/two_cores/mp3_cbr128", TwoCores, format)
+                ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
     return true;
 }();
 

@@ -6,11 +6,13 @@
 #include "converter/ConverterState.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/files/OwnedTemporaries.h"
+#include "platform/jobs/PostToOwner.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 
@@ -119,18 +121,40 @@ QString ConversionJob::InvalidInputText(const QString& fileName)
 
 ConversionJob::ConversionJob(ConverterState& state, JobQuestions* questions, QObject* parent)
     : Job(questions, parent), state_(state),
-      copy_([this] { QMetaObject::invokeMethod(this, [this] { copyReported(); }, Qt::QueuedConnection); })
+      copy_([this] { PostToOwner(this, [this] { copyReported(); }); })
 {
 }
 
 ConversionJob::~ConversionJob()
 {
     // Released mid-copy (the window goes): nothing half-written stays.
-    copy_.stop();
+    activeCopy()->stop();
     if (copying_) {
-        state_.Writer().AbortFile();
+        activeWriter().AbortFile();
         closeInputs();
     }
+    dropAhead();
+}
+
+int ConversionJob::DefaultWorkers()
+{
+    const int set = qEnvironmentVariableIntValue("TUNEMILL_CONVERT_WORKERS");
+    return set > 0 ? set : std::max(1, QThread::idealThreadCount());
+}
+
+ConversionJobCopy* ConversionJob::activeCopy()
+{
+    return adopted_ ? &adopted_->copy() : &copy_;
+}
+
+AudioFile2& ConversionJob::activeWriter()
+{
+    return adopted_ ? adopted_->writer() : state_.Writer();
+}
+
+AudioFile2& ConversionJob::activeReader()
+{
+    return adopted_ ? adopted_->reader() : state_.Reader();
 }
 
 void ConversionJob::StopClicked()
@@ -141,7 +165,7 @@ void ConversionJob::StopClicked()
     // The copy waits before its next block; the questions come at the
     // next turn.
     if (copying_ && !copyEnded_) {
-        copy_.pause();
+        activeCopy()->pause();
         resumeSteps();
     }
 }
@@ -151,7 +175,7 @@ void ConversionJob::SkipFile()
     flgConvert_ = false;
     emit outputBar(0);
     if (copying_)
-        copy_.skip();
+        activeCopy()->skip();
 }
 
 void ConversionJob::StopBatch()
@@ -161,10 +185,18 @@ void ConversionJob::StopBatch()
 
 bool ConversionJob::step()
 {
+    const bool more = stepSerial();
+    if (more)
+        planAhead();
+    return more;
+}
+
+bool ConversionJob::stepSerial()
+{
     if (stopAsked_) {
         askStop();
         if (copying_ && !copyEnded_) {
-            copy_.resume();
+            activeCopy()->resume();
             holdSteps();
         }
         return true;
@@ -181,6 +213,7 @@ bool ConversionJob::step()
             endOfCopy();
         break;
     case Phase::End:
+        dropAhead();
         stopAll_ = false;
         flgConvert_ = false;
         setOutcome(failed_, DoneText(failed_));
@@ -191,11 +224,12 @@ bool ConversionJob::step()
 
 JobOutcome ConversionJob::cancelledOutcome()
 {
-    copy_.stop();
+    activeCopy()->stop();
     if (copying_) {
-        state_.Writer().AbortFile();
+        activeWriter().AbortFile();
         closeInputs();
     }
+    dropAhead();
     return Job::cancelledOutcome();
 }
 
@@ -222,6 +256,7 @@ void ConversionJob::nextRow()
         phase_ = Phase::End;
         return;
     }
+    dropAheadBefore(position_, 0);
     // A row that went (the type filter refilled the list) is passed over.
     if (position_ <= state_.InputRowCount() && state_.InputRowChecked(position_)) {
         beginFile(position_);
@@ -292,16 +327,26 @@ void ConversionJob::runOutput(const OutputStep& step)
         countOutput();
         return;
     }
-    const QString word = QString::fromLatin1(step.word);
-    reportRow(StepRow, QStringLiteral("Start ConvertTo") + word);
+    const int index = int(&step - OutputSteps.data());
+    dropAheadBefore(position_, index);
+    firstStepRan_ = true;
+    reportRow(StepRow, QStringLiteral("Start ConvertTo") + QString::fromLatin1(step.word));
     const StepParameters parameters{state_.Panel(), state_.WmaProfile(), state_.TemplateFile()};
     AudioFile2& writer = state_.Writer();
-    AudioFile2& reader = state_.Reader();
     // A refused format stays the writer's setting for its family, so the
     // create below fails with the refusal as its reason.
     if (step.setFormat)
         step.setFormat(writer, parameters);
+    output_ = OutputStepName(step, fileString_, parameters.wmaProfile);
+    if (takeAhead(step, {position_, index, fileName_, output_, writer.OutputFormatFor(output_)}))
+        return;
+    copyOutput(step);
+}
 
+void ConversionJob::copyOutput(const OutputStep& step)
+{
+    AudioFile2& writer = state_.Writer();
+    AudioFile2& reader = state_.Reader();
     // The WMA step opens its input first, as a probe: an input the reader
     // cannot open makes no WMA output and writes no stop row. The input it
     // opened is the copy's (opening it twice cost an MP3's or a WAV's
@@ -318,7 +363,6 @@ void ConversionJob::runOutput(const OutputStep& step)
     busy_ = std::make_unique<WaitCursor>();
     emit outputBar(0.001);
     copying_ = &step;
-    output_ = OutputStepName(step, fileString_, parameters.wmaProfile);
     if (!probed && reader.OpenFile(fileName_, 0, 1) < 0) {
         fail(step, reader.ErrorText());
     } else {
@@ -334,23 +378,46 @@ void ConversionJob::runOutput(const OutputStep& step)
             holdSteps();
             return;
         }
+        // A refused format is no lack of room.
+        if (writer.OutputFormatFor(output_) && retryAlone()) {
+            closeInputs();
+            return copyOutput(step);
+        }
         fail(step, writer.ErrorText());
     }
     closeInputs();
-    reportRow(StepRow, QStringLiteral("Stop ConvertTo") + word);
+    reportRow(StepRow, QStringLiteral("Stop ConvertTo") + QString::fromLatin1(step.word));
     countOutput();
+}
+
+void ConversionJob::copyAgain()
+{
+    const OutputStep& step = *copying_;
+    closeInputs();
+    copyOutput(step);
+}
+
+bool ConversionJob::retryAlone()
+{
+    // Outputs made ahead may hold the room this one lacked: they go, and
+    // the batch goes on alone.
+    if (!adopted_ && (aheadOff_ || ahead_.empty()))
+        return false;
+    aheadOff_ = true;
+    dropAhead();
+    return true;
 }
 
 void ConversionJob::copyReported()
 {
     if (!copying_ || copyEnded_)
         return;
-    const ConversionJobCopy::State copy = copy_.state();
+    const ConversionJobCopy::State copy = activeCopy()->state();
     // After a skip the bar stays at 0 until the copy's end.
     if (flgConvert_ && copy.blocks > 0 && copy.length > 0)
         emit outputBar(100.0 * double(copy.doneFrames) / double(copy.length));
     if (copy.awaitingAcknowledge)
-        copy_.acknowledge();
+        activeCopy()->acknowledge();
     if (copy.end != ConversionJobCopy::End::Running) {
         copyEnded_ = true;
         resumeSteps();
@@ -359,11 +426,13 @@ void ConversionJob::copyReported()
 
 void ConversionJob::endOfCopy()
 {
-    const ConversionJobCopy::State copy = copy_.state();
-    AudioFile2& writer = state_.Writer();
+    const ConversionJobCopy::State copy = activeCopy()->state();
+    AudioFile2& writer = activeWriter();
     switch (copy.end) {
     case ConversionJobCopy::End::WriteFailed:
         writer.AbortFile();
+        if (retryAlone())
+            return copyAgain();
         fail(*copying_, copy.error);
         break;
     case ConversionJobCopy::End::Stopped:
@@ -376,20 +445,40 @@ void ConversionJob::endOfCopy()
         if (sameFile(fileName_, output_))
             writer.AbortFile();
         else
-            closeOutput();
+            closeOutput(false);
         break;
-    default: closeOutput(); break;
+    default:
+        if (!closeOutput(true))
+            return copyAgain();
+        break;
     }
     endCopy();
 }
 
-void ConversionJob::closeOutput()
+bool ConversionJob::closeOutput(bool mayRetry)
 {
     emit outputBar(100);
-    AudioFile2& writer = state_.Writer();
+    AudioFile2& writer = activeWriter();
     writer.CloseFile();
-    if (writer.Status() < 0)
+    if (writer.Status() < 0) {
+        // A copy taken over holds even an output that ended cut: it goes
+        // before the output is made again, or is kept as the batch alone
+        // keeps it.
+        const HeldOutput held = writer.TakeHeldOutput();
+        if (mayRetry && retryAlone()) {
+            AudioWriter::Discard(held);
+            return false;
+        }
+        if (!held.empty())
+            AudioWriter::PutInPlace(held);
         fail(*copying_, writer.ErrorText());
+        return true;
+    }
+    // A copy taken over from the outputs made ahead holds its output.
+    QString why;
+    if (adopted_ && !AudioWriter::PutInPlace(writer.TakeHeldOutput(), &why))
+        fail(*copying_, why);
+    return true;
 }
 
 void ConversionJob::endCopy()
@@ -402,8 +491,9 @@ void ConversionJob::endCopy()
 
 void ConversionJob::closeInputs()
 {
-    copy_.stop();
-    state_.Reader().CloseFile();
+    activeCopy()->stop();
+    activeReader().CloseFile();
+    adopted_.reset();
     copying_ = nullptr;
     busy_.reset();
     emit outputBar(0.001);

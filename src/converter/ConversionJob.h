@@ -18,6 +18,19 @@
 // ("Current File: " + the row's name), counters, both bars, and finished
 // (the number of outputs that failed, DoneText of it).
 //
+// Outputs made ahead: with more than one worker the batch also makes later
+// outputs (of the current file and of the next checked rows, as the window
+// stands when they are planned) on threads of their own (ConversionAhead),
+// up to one output per worker at a time. The batch's own order stays the
+// authority: when a step comes, an output made ahead for it is put in place
+// (or its copy, still running, becomes the copy in hand) only when the step
+// would now be made of exactly the same (OutputPlan and the input file);
+// otherwise it is dropped and the step runs as it would alone. Rows,
+// counters, bars, questions and outputs are those of the batch alone. A
+// failed write (a full disk) drops every output made ahead and makes the
+// rest of the batch alone, the failed output once more among them, so that
+// outputs made ahead never take the room of one in its turn.
+//
 // Stop: StopClicked pauses the copy before its next block and asks the two
 // questions through JobQuestions at the next turn; the copy waits while
 // they are open. Yes to the first skips the
@@ -25,6 +38,7 @@
 // the current output (StopBatch), and stopBatchChosen lets the window show
 // its start button again.
 
+#include "converter/ConversionAhead.h"
 #include "converter/ConversionJobCopy.h"
 #include "converter/ConverterOutputs.h"
 #include "platform/jobs/Job.h"
@@ -35,6 +49,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AudioFile2;
 class ConverterState;
@@ -91,6 +106,11 @@ public:
     ConversionJob(ConverterState& state, JobQuestions* questions, QObject* parent = nullptr);
     ~ConversionJob() override;
 
+    // Outputs made at once, the batch's own copy among them: 1 makes the
+    // batch alone. By default TUNEMILL_CONVERT_WORKERS, else one per core.
+    static int DefaultWorkers();
+    void setWorkers(int workers) { workers_ = workers < 1 ? 1 : workers; }
+
     // The user's Stop: the questions come at the next block.
     void StopClicked();
     // Ends the copy after the block in hand; the file's later outputs do
@@ -104,6 +124,8 @@ public:
     int32_t ConvertedFiles() const { return converted_; }
     int32_t AllCheck() const { return allCheck_; }
     int FailedOutputs() const { return failed_; }
+    // Outputs put in place from those made ahead (or taken over at work).
+    int OutputsTakenAhead() const { return takenAhead_; }
     bool flgConvert() const { return flgConvert_; }
     bool StopAll() const { return stopAll_; }
     QString FileName() const { return fileName_; }
@@ -129,15 +151,21 @@ protected:
 private:
     enum class Phase { Begin, NextRow, NextOutput, Copy, End };
 
+    // One turn of the batch's own order; step() adds the outputs made ahead.
+    bool stepSerial();
     void begin();
     void nextRow();
     void beginFile(int position);
     void endFile();
     void nextOutput();
     void runOutput(const OutputStep& step);
+    void copyOutput(const OutputStep& step);
+    bool retryAlone();
     void copyReported();
     void endOfCopy();
-    void closeOutput();
+    // False when the output failed and is to be made once more alone.
+    bool closeOutput(bool mayRetry);
+    void copyAgain();
     void endCopy();
     void countOutput();
     void fail(const OutputStep& step, const QString& why);
@@ -162,10 +190,34 @@ private:
     QString fileName_;
     QString fileString_;
 
+    // Outputs made ahead (ConversionJobAhead.cpp).
+    void planAhead();
+    bool planStep(int position, int index, const QString& fileName, const QString& fileString,
+                  AudioFile2& planner, const StepParameters& parameters);
+    bool aheadPlanned(int position, int index) const;
+    int aheadAtWork() const;
+    void dropAheadBefore(int position, int index);
+    void dropAhead();
+    void aheadReported(int64_t id);
+    bool takeAhead(const OutputStep& step, const OutputPlan& now);
+
     // The copy in hand.
     const OutputStep* copying_ = nullptr;
     QString output_;
     bool copyEnded_ = false;  // the copy's end has been reported
     ConversionJobCopy copy_;
     std::unique_ptr<WaitCursor> busy_;
+    // The copy in hand is the batch's own (copy_, the window's reader and
+    // writer) or that of an output made ahead, taken over.
+    std::unique_ptr<ConversionAhead> adopted_;
+    ConversionJobCopy* activeCopy();
+    AudioFile2& activeWriter();
+    AudioFile2& activeReader();
+
+    int workers_ = DefaultWorkers();
+    bool aheadOff_ = false;     // after a failed write: the batch alone
+    bool firstStepRan_ = false; // the batch's first output is always its own
+    int64_t nextAheadId_ = 0;
+    int takenAhead_ = 0;
+    std::vector<std::unique_ptr<ConversionAhead>> ahead_;
 };

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-ConversionJobCopy::ConversionJobCopy(std::function<void()> report) : report_(std::move(report)) {}
+ConversionJobCopy::ConversionJobCopy(std::function<void()> report, int ringSize)
+    : report_(std::move(report)), readAhead_(ringSize)
+{
+}
 
 ConversionJobCopy::~ConversionJobCopy()
 {
@@ -25,11 +28,12 @@ void ConversionJobCopy::read(AudioFile2& reader, int frames)
     readAhead_.start(reader, frames);
 }
 
-void ConversionJobCopy::write(AudioFile2& writer)
+void ConversionJobCopy::write(AudioFile2& writer, FirstBlock first)
 {
     {
         std::lock_guard lock(mutex_);
         writer_ = &writer;
+        awaitFirst_ = first == FirstBlock::AwaitsAcknowledge;
         paused_ = false;
         skip_ = false;
         stopping_ = false;
@@ -146,7 +150,7 @@ void ConversionJobCopy::copy(std::unique_lock<std::mutex>& lock)
         const bool first = state_.blocks == 1;
         if (first || now - lastReport >= ReportInterval) {
             lastReport = now;
-            state_.awaitingAcknowledge = first;
+            state_.awaitingAcknowledge = first && awaitFirst_;
             lock.unlock();
             report_();
             lock.lock();

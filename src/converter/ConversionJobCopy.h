@@ -53,16 +53,19 @@ public:
     static constexpr std::chrono::milliseconds ReportInterval{100};
 
     // report is called on the copy's thread, never with a lock of this
-    // object held.
-    explicit ConversionJobCopy(std::function<void()> report);
+    // object held. ringSize: the input's blocks read ahead
+    // (ConversionJobReadAhead).
+    explicit ConversionJobCopy(std::function<void()> report, int ringSize = ConversionJobReadAhead::RingSize);
     ~ConversionJobCopy();
     ConversionJobCopy(const ConversionJobCopy&) = delete;
     ConversionJobCopy& operator=(const ConversionJobCopy&) = delete;
 
     // Starts reading reader in blocks of frames frames, ahead of the copy.
     void read(AudioFile2& reader, int frames);
-    // Starts the copy into writer, whose output is open.
-    void write(AudioFile2& writer);
+    // Starts the copy into writer, whose output is open. A copy that no
+    // window shows yet (one made ahead) does not wait after its first block.
+    enum class FirstBlock { AwaitsAcknowledge, GoesOn };
+    void write(AudioFile2& writer, FirstBlock first = FirstBlock::AwaitsAcknowledge);
 
     // No block starts while paused.
     void pause();
@@ -91,5 +94,6 @@ private:
     bool skip_ = false;
     bool stopping_ = false;
     bool quit_ = false;
+    bool awaitFirst_ = true;
     State state_;
 };

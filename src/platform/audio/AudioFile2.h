@@ -16,6 +16,7 @@
 
 #include "AudioBlock.h"
 #include "AudioFormatInfo.h"
+#include "AudioWriter.h"
 #include "OutputFormats.h"
 
 #include <QString>
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class AudioWriter;
 class FfmpegReader;
@@ -160,6 +162,19 @@ public:
     bool IsAvailableFormatOggVorbis(int sampleRate, int channels, int nominalKbps, int minKbps, int maxKbps) const;
     // Profiles 0..51 of WmaProfiles.h.
     int SetFormatWMA(int profile);
+
+    // Ours, for a writer that makes an output beside another's: the format
+    // CreateFile(name) would write (nothing when it would refuse), every
+    // family's setting taken from another object, and one family's setting
+    // given whole.
+    std::optional<OutputFormat> OutputFormatFor(const QString& name) const;
+    void CopyOutputSettings(const AudioFile2& from);
+    int SetOutputFormat(const OutputFormat& format) { return applyOutputFormat(format); }
+    // Ours: while set, CloseFile completes an output in its hidden temporary
+    // and leaves it there (AudioWriter.h, held outputs); TakeHeldOutput then
+    // gives it to the caller.
+    void HoldOutputs(bool hold);
+    HeldOutput TakeHeldOutput();
 
 private:
     void setStatus(int status, const QString& errorText = QString());

@@ -197,3 +197,30 @@ int AudioFile2::SetFormatWMA(int profile)
 {
     return applyOutputFormat(WmaOutput{profile});
 }
+
+std::optional<OutputFormat> AudioFile2::OutputFormatFor(const QString& name) const
+{
+    if (!writer_)
+        return AudioWriter().formatFor(name, initMode_ == 2);
+    return writer_->formatFor(name, initMode_ == 2);
+}
+
+void AudioFile2::CopyOutputSettings(const AudioFile2& from)
+{
+    const AudioWriter fresh;
+    const AudioWriter& source = from.writer_ ? *from.writer_ : fresh;
+    for (int f = 0; f < kOutputFamilyCount; ++f)
+        writer().setFormat(source.format(static_cast<OutputFamily>(f)));
+    // The family set last is the source's too.
+    applyOutputFormat(source.format(source.lastFamily()));
+}
+
+void AudioFile2::HoldOutputs(bool hold)
+{
+    writer().holdOutputs(hold);
+}
+
+HeldOutput AudioFile2::TakeHeldOutput()
+{
+    return writer_ ? writer_->takeHeld() : HeldOutput{};
+}

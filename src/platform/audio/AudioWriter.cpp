@@ -45,13 +45,26 @@ bool AudioWriter::fail(const QString& why)
     return false;
 }
 
+OutputFamily AudioWriter::familyFor(const QString& path, bool followLastFamily) const
+{
+    const std::optional<OutputFamily> byName = FamilyForFileName(path);
+    return (followLastFamily || !byName) ? last_ : *byName;
+}
+
+std::optional<OutputFormat> AudioWriter::formatFor(const QString& path, bool followLastFamily) const
+{
+    const OutputFamily family = familyFor(path, followLastFamily);
+    if (!refusals_[index(family)].isEmpty())
+        return std::nullopt;
+    return formats_[index(family)];
+}
+
 bool AudioWriter::create(const QString& path, bool followLastFamily)
 {
     if (isOpen())
         finish();
     error_.clear();
-    const std::optional<OutputFamily> byName = FamilyForFileName(path);
-    const OutputFamily family = (followLastFamily || !byName) ? last_ : *byName;
+    const OutputFamily family = familyFor(path, followLastFamily);
     if (!refusals_[index(family)].isEmpty())
         return fail(refusals_[index(family)]);
     const OutputFormat& format = formats_[index(family)];
@@ -168,22 +181,40 @@ AudioWriter::Finished AudioWriter::finish()
         fail(why.isEmpty() ? QString("The output could not be completed") : why);
         return Finished::Lost;
     }
-    const QFileDevice::Permissions permissions =
-        QFileInfo::exists(target_) ? QFile::permissions(target_) : kNewFilePermissions;
-    QFile::setPermissions(temporary_, permissions);
-    // rename(2) replaces the target in one step; QFile::rename would refuse
-    // an existing one.
-    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0) {
-        discardTemporary();
-        fail("Cannot replace " + target_);
+    const HeldOutput completed{std::exchange(temporary_, QString()), target_};
+    if (hold_) {
+        held_ = completed;
+    } else if (QString refused; !PutInPlace(completed, &refused)) {
+        fail(refused);
         return Finished::Lost;
     }
-    temporary_.clear();
     if (wasCut) {
         fail(cutBy);
         return Finished::Cut;
     }
     return Finished::Whole;
+}
+
+bool AudioWriter::PutInPlace(const HeldOutput& held, QString* why)
+{
+    const QFileDevice::Permissions permissions =
+        QFileInfo::exists(held.target) ? QFile::permissions(held.target) : kNewFilePermissions;
+    QFile::setPermissions(held.temporary, permissions);
+    // rename(2) replaces the target in one step; QFile::rename would refuse
+    // an existing one.
+    if (std::rename(QFile::encodeName(held.temporary).constData(), QFile::encodeName(held.target).constData()) != 0) {
+        Discard(held);
+        if (why)
+            *why = "Cannot replace " + held.target;
+        return false;
+    }
+    return true;
+}
+
+void AudioWriter::Discard(const HeldOutput& held)
+{
+    if (!held.empty())
+        QFile::remove(held.temporary);
 }
 
 void AudioWriter::abort()

@@ -7,6 +7,11 @@
 // it. An output named like the file being read therefore never destroys that
 // file while it is read, and a failed or aborted output leaves an existing
 // target as it was. Releasing a writer with an open output finishes it.
+//
+// Held outputs: a writer told to hold its outputs completes each in its
+// temporary and leaves it there, for the caller to put in place later
+// (PutInPlace, the same rename) or to drop (Discard); the conversion batch
+// makes outputs ahead of its order so.
 
 #include "AudioBlock.h"
 #include "AudioFormatInfo.h"
@@ -16,9 +21,18 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class AudioEncoder;
 class PcmConverter;
+
+// An output completed in its temporary file and not yet put in place.
+struct HeldOutput {
+    QString temporary;
+    QString target;
+    bool empty() const { return temporary.isEmpty(); }
+};
 
 class AudioWriter {
 public:
@@ -34,6 +48,8 @@ public:
     QString setFormat(const OutputFormat& format);
     const OutputFormat& format(OutputFamily family) const { return formats_[index(family)]; }
     OutputFamily lastFamily() const { return last_; }
+    // The format create() would write path in; nothing when it would refuse.
+    std::optional<OutputFormat> formatFor(const QString& path, bool followLastFamily) const;
 
     // Creates path in the format its extension names, or in the family set
     // last when the extension names none or followLastFamily is set. Finishes
@@ -69,10 +85,21 @@ public:
     // Discards the output; an existing target stays as it was.
     void abort();
 
+    // While set, finish() keeps a completed output in its temporary (the
+    // Finished value as usual; a Lost output leaves nothing) for takeHeld().
+    void holdOutputs(bool hold) { hold_ = hold; }
+    HeldOutput takeHeld() { return std::exchange(held_, HeldOutput{}); }
+    // Renames a held output over its target, with the target's permissions
+    // (a new file's for none); false with why when it cannot, the
+    // temporary then removed.
+    static bool PutInPlace(const HeldOutput& held, QString* why = nullptr);
+    static void Discard(const HeldOutput& held);
+
     QString error() const { return error_; }
 
 private:
     static int index(OutputFamily f) { return static_cast<int>(f); }
+    OutputFamily familyFor(const QString& path, bool followLastFamily) const;
     bool fail(const QString& why);
     bool encode(const int16_t* samples, int frames);
     bool drainConverter();
@@ -93,4 +120,6 @@ private:
     QString temporary_;
     QString error_;
     QString writeError_;  // the first failed write of the open output
+    bool hold_ = false;
+    HeldOutput held_;
 };

@@ -42,14 +42,17 @@ struct WavOutput {
     int sndfileFormat;  // SF_FORMAT_WAV | subtype
     int sampleRate;
     int channels;
+    bool operator==(const WavOutput&) const = default;
 };
 struct Mp3Output {
     MP3LameSettings lame;
+    bool operator==(const Mp3Output&) const = default;
 };
 struct Mp2Output {
     int sampleRate;
     int kbps;
     int mode;  // 1 mono, 2 stereo, 3 joint, 4 forced joint, 5 dual
+    bool operator==(const Mp2Output&) const = default;
 };
 struct OggOutput {
     int sampleRate;
@@ -58,22 +61,27 @@ struct OggOutput {
     int minKbps;  // 0: unset
     int maxKbps;  // 0: unset
     int quality;  // -1 bit-rate mode; 0..1000 the quality level times 100
+    bool operator==(const OggOutput&) const = default;
 };
 struct WmaOutput {
     int profile;
+    bool operator==(const WmaOutput&) const = default;
 };
 struct VoxOutput {
     int sampleRate;
+    bool operator==(const VoxOutput&) const = default;
 };
 struct RawOutput {
     int compression;  // 1 PCM 16 bit, 2 A-law, 3 mu-law
     int sampleRate;
     int channels;
+    bool operator==(const RawOutput&) const = default;
 };
 struct G72xOutput {
     AudioCodec codec;  // G721, G723 or G726
     int sampleRate;
     int bits;
+    bool operator==(const G72xOutput&) const = default;
 };
 
 using OutputFormat = std::variant<WavOutput, Mp3Output, Mp2Output, OggOutput, WmaOutput, VoxOutput, RawOutput, G72xOutput>;

@@ -1,5 +1,7 @@
 #include "platform/jobs/Job.h"
 
+#include "platform/jobs/PostToOwner.h"
+
 #include <QThread>
 #include <QTimer>
 
@@ -127,9 +129,7 @@ bool Job::onGuiThread() const
 
 void Job::post(std::function<void()> report)
 {
-    // Delivered on the job's thread in the order posted; dropped if the job
-    // is released first.
-    QMetaObject::invokeMethod(this, std::move(report), Qt::QueuedConnection);
+    PostToOwner(this, std::move(report));
 }
 
 void Job::reportProgress(int percent)

@@ -204,3 +204,68 @@ TEST(SafeOutputTest, CreateInAMissingFolderFails)
     EXPECT_FALSE(writer.ErrorText().isEmpty());
     EXPECT_FALSE(writer.WriteArray(ToneBlocks(1000, 0.1, 44100, 2)[0]));
 }
+
+TEST(SafeOutputTest, AHeldOutputReplacesItsTargetOnlyWhenPutInPlace)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    const QString kept = HomeFile("kept.wav");
+    const QString dropped = HomeFile("dropped.wav");
+    for (const QString& path : {kept, dropped})
+        ASSERT_TRUE(WriteWholeFile(path, "the old file"));
+    QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    AudioFile2 writer;
+    writer.HoldOutputs(true);
+    HeldOutput held[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(writer.CreateFile(i == 0 ? kept : dropped, 0), 0);
+        ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 0.2, 44100, 2)));
+        writer.CloseFile();
+        EXPECT_EQ(writer.Status(), 0);
+        held[i] = writer.TakeHeldOutput();
+        ASSERT_FALSE(held[i].empty());
+        EXPECT_TRUE(writer.TakeHeldOutput().empty());
+    }
+    // Complete, but nothing under the targets' names has changed yet.
+    EXPECT_EQ(ReadWholeFile(kept), QByteArray("the old file"));
+    EXPECT_EQ(ReadWholeFile(dropped), QByteArray("the old file"));
+
+    EXPECT_TRUE(AudioWriter::PutInPlace(held[0]));
+    AudioWriter::Discard(held[1]);
+    EXPECT_TRUE(ReadWholeFile(kept).startsWith("RIFF"));
+    EXPECT_EQ(QFile::permissions(kept), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(ReadWholeFile(dropped), QByteArray("the old file"));
+    EXPECT_EQ(FilesIn(home), QStringList({"dropped.wav", "kept.wav"}));
+
+    // One whose folder went cannot be put in place, and says why.
+    ASSERT_EQ(writer.CreateFile(HomeFile("gone/x.wav"), 0), -1);
+    QDir().mkpath(HomeFile("gone"));
+    ASSERT_EQ(writer.CreateFile(HomeFile("gone/x.wav"), 0), 0);
+    writer.CloseFile();
+    const HeldOutput orphan = writer.TakeHeldOutput();
+    QFile::rename(HomeFile("gone"), HomeFile("moved"));
+    QString why;
+    EXPECT_FALSE(AudioWriter::PutInPlace(orphan, &why));
+    EXPECT_TRUE(why.startsWith("Cannot replace ")) << why.toStdString();
+}
+
+TEST(SafeOutputTest, AWriterBesideAnotherCreatesInTheFormatTheOtherWould)
+{
+    AudioFile2 window;
+    window.SetFormatMP3(32000, 96, 1);
+    window.SetFormatOggVorbis(44100, 2, 128, 0, 0, 300);
+    window.SetFormatADPCM(22050, 1);
+    AudioFile2 beside;
+    beside.CopyOutputSettings(window);
+    for (const char* name : {"a.mp3", "a.ogg", "a.wav", "a.mp2", "a.wma", "a.vox", "a.raw", "a.g726", "a.xyz"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(window.OutputFormatFor(name).has_value());
+        EXPECT_TRUE(window.OutputFormatFor(name) == beside.OutputFormatFor(name));
+    }
+    // The family set last names the format of a name of no family.
+    EXPECT_TRUE(beside.OutputFormatFor("a.xyz") == beside.OutputFormatFor("a.wav"));
+    // A refused setting: no format, as CreateFile would refuse.
+    window.SetFormatMP2(8000, 192, 3);
+    EXPECT_FALSE(window.OutputFormatFor("a.mp2").has_value());
+    EXPECT_LT(window.CreateFile(HomeFile("a.mp2"), 0), 0);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// One output of the conversion batch made ahead of its turn, on a copy
+// thread of its own (ConversionJobCopy), with its own reader and writer, into
+// a hidden temporary beside its target that the writer holds (AudioWriter.h,
+// held outputs). The batch puts it in place only when its step comes and
+// would run with exactly what the output was made of (OutputPlan and the
+// input file's identity); otherwise it drops it and runs the step itself.
+//
+// Lifecycle: start() on the window thread opens both files and starts the
+// copy; the copy's reports come through the callback on the copy's thread.
+// Once the copy has ended, finish() (window thread) completes the output.
+// The batch may instead take the copy over while it runs (it becomes the
+// copy in hand, its reader and writer the batch's until the copy's end).
+// Released, it stops its copy and removes whatever it wrote.
+
+#include "converter/ConversionJobCopy.h"
+#include "platform/audio/AudioFile2.h"
+#include "platform/audio/OutputFormats.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// What one output step is made of: its place in the batch, its input, its
+// output's name and the format the writer would create it in.
+struct OutputPlan {
+    int position = 0;   // the input row, 1-based
+    int stepIndex = 0;  // in OutputSteps
+    QString fileName;
+    QString target;
+    std::optional<OutputFormat> format;  // nothing: the writer would refuse
+    bool operator==(const OutputPlan&) const = default;
+};
+
+// Which file a name stands for and how it stood: another file put in its
+// place, or the file written to, gives another identity.
+struct FileIdentity {
+    bool exists = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(const QString& path);
+
+class ConversionAhead {
+public:
+    enum class Stage {
+        Encoding,  // the copy runs
+        Made,      // whole, held in its temporary
+        Failed,    // nothing to put in place
+    };
+
+    // reported is called on the copy's thread, as ConversionJobCopy's.
+    ConversionAhead(const OutputPlan& plan, int64_t id, std::function<void()> reported);
+    ~ConversionAhead();
+    ConversionAhead(const ConversionAhead&) = delete;
+    ConversionAhead& operator=(const ConversionAhead&) = delete;
+
+    // Opens the input, creates the output and starts the copy; Failed when
+    // either cannot be opened.
+    void start();
+    // After the copy's end: completes the output (Made) or drops it.
+    void finish();
+
+    int64_t id() const { return id_; }
+    const OutputPlan& plan() const { return plan_; }
+    Stage stage() const { return stage_; }
+    // The writer failed (a full disk, a refused file): other outputs made
+    // ahead may have taken the room the batch's own output needs.
+    bool writeFailed() const { return writeFailed_; }
+    // True when the input still is the file this output was made of.
+    bool inputUnchanged() const;
+    bool copyEnded() const { return copy_.state().end != ConversionJobCopy::End::Running; }
+
+    // For the batch taking the copy over.
+    ConversionJobCopy& copy() { return copy_; }
+    AudioFile2& reader() { return reader_; }
+    AudioFile2& writer() { return writer_; }
+
+    // A Made output, to put in place (AudioWriter::PutInPlace); the object
+    // no longer removes it.
+    HeldOutput takeOutput();
+
+    // The input's blocks read ahead: fewer than the batch's own copy, since
+    // several outputs are made at once (at CD quality 0.7 MB each).
+    static constexpr int RingSize = 4;
+
+private:
+    void fail(bool writeSide);
+
+    OutputPlan plan_;
+    int64_t id_;
+    FileIdentity input_;
+    Stage stage_ = Stage::Encoding;
+    bool writeFailed_ = false;
+    AudioFile2 reader_;
+    AudioFile2 writer_;
+    HeldOutput held_;
+    ConversionJobCopy copy_;  // last: its thread goes first
+};
