@@ -38,6 +38,7 @@ struct Setting {
     // Moved to after the first third of the input, as a slider during playback.
     bool moves;
     Gains movedTo;
+    int movedVolume = -1;  // -1: the volume stays
 };
 
 const Gains Flat{};
@@ -58,6 +59,8 @@ const Setting Settings[] = {
     {"smile at a lower volume", 44100, 2, true, Smile, 23000, false, Flat},
     {"mono smile", 22050, 1, true, Smile, 65535, false, Flat},
     {"smile at 8 kHz", 8000, 2, true, Smile, 65535, false, Flat},
+    {"volume turned down while playing", 44100, 2, true, Scoop, 65535, true, Scoop, 20000},
+    {"volume and bands moved while playing", 44100, 2, true, Flat, 30000, true, AllUp, 65535},
 };
 
 // Noise from a fixed generator over a low tone, loud enough that the boosts clip.
@@ -90,6 +93,8 @@ std::vector<int16_t> Output(const Setting& s)
     while (at < Frames) {
         if (s.moves && !moved && at >= Frames / 3) {
             p.setBandGains(s.movedTo);
+            if (s.movedVolume >= 0)
+                p.setVolume(s.movedVolume);
             moved = true;
         }
         const int64_t n = std::min<int64_t>(pieces[piece++ % std::size(pieces)], Frames - at);
