@@ -14,8 +14,8 @@
 // CD audio, until the first report of the write stage) is the ffmpeg program
 // decoding the same ten files into one raw BIN, run in each round beside the
 // two burns: "analysis_vs_ffmpeg" is the median of the dialog's analysis time
-// over ffmpeg's (aim: at most 1.5; a BIN written by ffmpeg is no disc image
-// yet, and the analysis also pads and lays out the tracks).
+// over ffmpeg's, its process's start included, as a user would run it (aim:
+// at most 1; the analysis pads and lays out the tracks as well).
 
 #include "BenchSupport.h"
 #include "burner/CDWriterMain.h"
@@ -341,7 +341,7 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
     state.counters["ffmpeg_one_bin_ms"] = ffmpegMean;
     state.counters["analysis_vs_ffmpeg"] = analysis;
     ReportFigure(QStringLiteral("analysis in the dialog vs ffmpeg into one BIN"), analysis, QStringLiteral("x"),
-                 QStringLiteral("<= 1.5"), analysis <= 1.5);
+                 QStringLiteral("<= 1"), analysis <= 1.0);
 }
 BENCHMARK(BM_BurnThroughTheWriteDialog)->Unit(benchmark::kMillisecond)->Iterations(24);
 
