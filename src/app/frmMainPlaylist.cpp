@@ -10,7 +10,6 @@
 #include "common/Paths.h"
 #include "common/skin/MainSheet.h"
 #include "platform/audio/AudioInformation2.h"
-#include "platform/audio/FfmpegModule.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "playlist/ListViewMarks.h"
@@ -168,9 +167,6 @@ void frmMain::startNextAdd()
         probes_->setProbe(fileProbe_ ? fileProbe_ : FileProbe(ProbeAudioFile));
         probes_->setTimeLimit(probeTimeLimitMs_);
     }
-    // The FFmpeg module is loaded here, once, rather than by the first of
-    // many threads at the same moment.
-    FfmpegModule();
     probes_->probe(paths, [this](const QList<ProbeOutcome>& outcomes) { finishAdd(outcomes); });
 }
 
