@@ -231,8 +231,11 @@ private:
     void showKnob();
     void stepKnobHome();
     void readPlaylistInto(const QString& path, bool clear);
-    AddPlan planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitCursor>& hourglass);
+    // probesLook: after the first file found, audio files are looked for by
+    // their probes rather than here.
+    AddPlan planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitCursor>& hourglass, bool probesLook);
     ProbedFacts probeInTurn(const QString& path);
+    void configureProbes();
     void startNextAdd();
     void finishAdd(const QList<ProbeOutcome>& outcomes);
     void replayAdd(const AddPlan& plan, const QList<ProbeOutcome>& outcomes);

@@ -103,10 +103,14 @@ void frmMain::SetFileProbe(FileProbe probe, int timeLimitMs)
 {
     fileProbe_ = std::move(probe);
     probeTimeLimitMs_ = timeLimitMs;
-    if (probes_) {
-        probes_->setProbe(fileProbe_ ? fileProbe_ : FileProbe(ProbeAudioFile));
-        probes_->setTimeLimit(probeTimeLimitMs_);
-    }
+    if (probes_)
+        configureProbes();
+}
+
+void frmMain::configureProbes()
+{
+    probes_->setProbe(ProbeOfNormalFiles(fileProbe_ ? fileProbe_ : FileProbe(ProbeAudioFile)));
+    probes_->setTimeLimit(probeTimeLimitMs_);
 }
 
 void frmMain::AddFiletoList(const QString& sPath, const QString& sFile)
@@ -114,20 +118,27 @@ void frmMain::AddFiletoList(const QString& sPath, const QString& sFile)
     if (!AudioInformation)
         return;
     std::unique_ptr<WaitCursor> hourglass;
-    const AddPlan plan = planOfAdd({{sPath, sFile}}, hourglass);
+    const AddPlan plan = planOfAdd({{sPath, sFile}}, hourglass, false);
     replayAdd(plan, ProbeInTurn(plan.probePaths(), [this](const QString& p) { return probeInTurn(p); }));
 }
 
-AddPlan frmMain::planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitCursor>& hourglass)
+AddPlan frmMain::planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitCursor>& hourglass,
+                           bool probesLook)
 {
     AddPlan plan;
     for (const ChosenFile& file : files) {
         const QString path = file.folder + file.name;
+        const PlaylistKind kind = PlaylistKindOf(file.name);
+        // Once the hourglass shows, whether an audio file is there at all is
+        // its probe's to find out, on a worker thread.
+        if (probesLook && hourglass && kind == PlaylistKind::None) {
+            plan.addProbe(file.folder, file.name);
+            continue;
+        }
         if (!IsNormalFile(path))
             continue;
         if (!hourglass)
             hourglass = std::make_unique<WaitCursor>();
-        const PlaylistKind kind = PlaylistKindOf(file.name);
         if (kind != PlaylistKind::None)
             plan.addReading(ReadPlaylistFile(path, kind, KvpConversion::InMemory));
         else
@@ -144,7 +155,7 @@ void frmMain::AddFilestoList(const QList<ChosenFile>& files, std::function<void(
         return;
     }
     PendingAdd add;
-    add.plan = planOfAdd(files, add.hourglass);
+    add.plan = planOfAdd(files, add.hourglass, true);
     add.then = std::move(then);
     adds_.push_back(std::move(add));
     startNextAdd();
@@ -164,8 +175,7 @@ void frmMain::startNextAdd()
     }
     if (!probes_) {
         probes_ = std::make_unique<ProbePool>();
-        probes_->setProbe(fileProbe_ ? fileProbe_ : FileProbe(ProbeAudioFile));
-        probes_->setTimeLimit(probeTimeLimitMs_);
+        configureProbes();
     }
     probes_->probe(paths, [this](const QList<ProbeOutcome>& outcomes) { finishAdd(outcomes); });
 }

@@ -59,9 +59,11 @@ void AddPlan::replay(AddBatch& batch, const QList<ProbeOutcome>& outcomes,
             break;
         case Kind::Probe: {
             const qsizetype index = probe++;
+            const ProbeOutcome outcome = index < outcomes.size() ? outcomes[index] : ProbeOutcome{};
+            if (!outcome.abandoned && !outcome.facts.found)
+                break;
             if (!batch.admits(s.entry.folder, s.entry.fileName))
                 break;
-            const ProbeOutcome outcome = index < outcomes.size() ? outcomes[index] : ProbeOutcome{};
             if (outcome.abandoned) {
                 abandoned << s.entry.folder + s.entry.fileName;
                 break;

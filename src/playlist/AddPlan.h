@@ -21,7 +21,7 @@ public:
     // An entry that carries its facts.
     void addEntry(const PlaylistEntry& entry);
     // A file to probe; a row when the probe gives a format text, else the
-    // message "Invalid audio file!".
+    // message "Invalid audio file!"; nothing when the probe found no file.
     void addProbe(const QString& folder, const QString& fileName);
     // A message shown in its turn.
     void addMessage(const QString& text);

@@ -1,5 +1,6 @@
 #include "playlist/FileProbe.h"
 
+#include "common/FileSafety.h"
 #include "platform/audio/AudioInformation2.h"
 #include "playlist/RowTexts.h"
 
@@ -20,4 +21,16 @@ ProbedFacts ProbeAudioFile(const QString& path)
     AudioInformation2 info;
     info.LoadFromFile(path);
     return FactsOfLoadedFile(info);
+}
+
+FileProbe ProbeOfNormalFiles(FileProbe probe)
+{
+    return [probe = std::move(probe)](const QString& path) {
+        if (!IsNormalFile(path)) {
+            ProbedFacts none;
+            none.found = false;
+            return none;
+        }
+        return probe(path);
+    };
 }

@@ -16,6 +16,9 @@ struct ProbedFacts {
     QString format;
     QString title;
     int32_t kilobytes = 0;
+    // False when no normal file was there to probe: it is passed over in
+    // silence, as a file the add does not find.
+    bool found = true;
 };
 
 // The facts from an information object that has just loaded a file.
@@ -30,6 +33,9 @@ constexpr int ProbeTimeLimitMs = 5000;
 
 // How the add probes a file; the tests put a slow or failing one in its place.
 using FileProbe = std::function<ProbedFacts(const QString& path)>;
+
+// The probe behind a look whether path is a normal file at all.
+FileProbe ProbeOfNormalFiles(FileProbe probe);
 
 // One probe's result as the add gets it: abandoned when it took too long.
 struct ProbeOutcome {

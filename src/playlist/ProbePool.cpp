@@ -12,16 +12,31 @@ namespace {
 constexpr int WatchIntervalMs = 100;
 }
 
+// The workers write each result into its own slot and mark it returned; the
+// window thread reads the slots when the workers are through (and at each
+// watch), so that thousands of files cost it no event each.
 struct ProbePool::Run {
-    QList<ProbeOutcome> outcomes;
+    QStringList paths;
+    FileProbe probe;
     std::function<void(const QList<ProbeOutcome>&)> done;
     QElapsedTimer clock;
+    // The next path a worker takes.
+    std::atomic<qsizetype> next{0};
+    std::vector<ProbedFacts> results;
     // When each probe began, in ms of clock plus 1; 0 while it waits.
     std::vector<std::atomic<qint64>> began;
-    std::vector<bool> settled;
-    qsizetype open = 0;
+    // Open, then either returned (by its worker) or abandoned (by the
+    // window thread), whichever comes first.
+    enum State { Open, Returned, Abandoned };
+    std::vector<std::atomic<int>> state;
 
-    explicit Run(qsizetype count) : began(size_t(count)), settled(size_t(count), false), open(count) {}
+    explicit Run(qsizetype count) : results(size_t(count)), began(size_t(count)), state(size_t(count)) {}
+
+    bool settle(size_t i, State to)
+    {
+        int open = Open;
+        return state[i].compare_exchange_strong(open, to);
+    }
 };
 
 ProbePool::ProbePool(QObject* parent)
@@ -29,11 +44,15 @@ ProbePool::ProbePool(QObject* parent)
 {
     pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     watch_->setInterval(WatchIntervalMs);
-    connect(watch_, &QTimer::timeout, this, &ProbePool::abandonOverdue);
+    connect(watch_, &QTimer::timeout, this, [this] {
+        abandonOverdue();
+        finishIfComplete();
+    });
 }
 
 ProbePool::~ProbePool()
 {
+    closing_ = true;
     pool_.clear();
     pool_.waitForDone();
 }
@@ -43,7 +62,8 @@ bool ProbePool::probe(const QStringList& paths, std::function<void(const QList<P
     if (run_)
         return false;
     auto run = std::make_shared<Run>(paths.size());
-    run->outcomes.resize(paths.size());
+    run->paths = paths;
+    run->probe = probe_;
     run->done = std::move(done);
     run->clock.start();
     run_ = run;
@@ -52,62 +72,76 @@ bool ProbePool::probe(const QStringList& paths, std::function<void(const QList<P
         QMetaObject::invokeMethod(this, [this] { finishIfComplete(); }, Qt::QueuedConnection);
         return true;
     }
-    const FileProbe probe = probe_;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QString path = paths[i];
-        pool_.start([this, run, i, path, probe] {
-            run->began[size_t(i)].store(run->clock.elapsed() + 1);
-            const ProbedFacts facts = probe(path);
-            // Dropped when the pool is gone: its destructor waits for this thread first.
-            QMetaObject::invokeMethod(this, [this, run, i, facts] { deliver(run, i, facts); }, Qt::QueuedConnection);
-        });
-    }
+    for (qsizetype w = 0; w < std::min<qsizetype>(pool_.maxThreadCount(), paths.size()); ++w)
+        startWorker(run);
     watch_->start();
     return true;
 }
 
-void ProbePool::deliver(const std::shared_ptr<Run>& run, qsizetype index, const ProbedFacts& facts)
+// A worker takes the paths one after another until none is left: a few
+// workers for the whole run rather than a task a file. It tells the window
+// thread when it is through, and when a probe it was given up on returns.
+void ProbePool::startWorker(const std::shared_ptr<Run>& run)
 {
-    if (run->settled[size_t(index)]) {
-        // An abandoned probe came back at last: its stand-in thread goes.
-        if (extraThreads_ > 0) {
-            --extraThreads_;
-            pool_.setMaxThreadCount(pool_.maxThreadCount() - 1);
+    pool_.start([this, run] {
+        for (qsizetype i = run->next++; i < run->paths.size() && !closing_; i = run->next++) {
+            run->began[size_t(i)].store(run->clock.elapsed() + 1);
+            ProbedFacts facts = run->probe(run->paths[i]);
+            // Posts are dropped once the pool is gone: its destructor waits
+            // for this thread first.
+            if (run->state[size_t(i)].load() == Run::Open)
+                run->results[size_t(i)] = std::move(facts);
+            if (!run->settle(size_t(i), Run::Returned))
+                QMetaObject::invokeMethod(this, [this] { releaseStandIn(); }, Qt::QueuedConnection);
         }
-        return;
+        QMetaObject::invokeMethod(this, [this] { finishIfComplete(); }, Qt::QueuedConnection);
+    });
+}
+
+void ProbePool::releaseStandIn()
+{
+    if (extraThreads_ > 0) {
+        --extraThreads_;
+        pool_.setMaxThreadCount(pool_.maxThreadCount() - 1);
     }
-    run->settled[size_t(index)] = true;
-    run->outcomes[index].facts = facts;
-    --run->open;
-    finishIfComplete();
 }
 
 void ProbePool::abandonOverdue()
 {
     if (!run_)
         return;
-    const std::shared_ptr<Run> run = run_;
-    const qint64 now = run->clock.elapsed();
-    for (size_t i = 0; i < run->began.size(); ++i) {
-        const qint64 began = run->began[i].load();
-        if (began == 0 || run->settled[i] || now - (began - 1) <= timeLimitMs_)
+    Run& run = *run_;
+    const qint64 now = run.clock.elapsed();
+    for (size_t i = 0; i < run.began.size(); ++i) {
+        const qint64 began = run.began[i].load();
+        if (began == 0 || now - (began - 1) <= timeLimitMs_ || !run.settle(i, Run::Abandoned))
             continue;
-        run->settled[i] = true;
-        run->outcomes[qsizetype(i)].abandoned = true;
-        --run->open;
         ++extraThreads_;
         pool_.setMaxThreadCount(pool_.maxThreadCount() + 1);
+        // The stuck worker's place: the files after it go on.
+        if (run.next.load() < run.paths.size())
+            startWorker(run_);
     }
-    finishIfComplete();
 }
 
 void ProbePool::finishIfComplete()
 {
-    if (!run_ || run_->open > 0)
+    if (!run_)
         return;
+    Run& run = *run_;
+    for (size_t i = 0; i < run.state.size(); ++i)
+        if (run.state[i].load() == Run::Open)
+            return;
     watch_->stop();
-    const std::shared_ptr<Run> run = std::move(run_);
+    QList<ProbeOutcome> outcomes(run.paths.size());
+    for (qsizetype i = 0; i < outcomes.size(); ++i) {
+        if (run.state[size_t(i)].load() == Run::Abandoned)
+            outcomes[i].abandoned = true;
+        else
+            outcomes[i].facts = run.results[size_t(i)];
+    }
+    const std::shared_ptr<Run> finished = std::move(run_);
     run_.reset();
-    if (run->done)
-        run->done(run->outcomes);
+    if (finished->done)
+        finished->done(outcomes);
 }

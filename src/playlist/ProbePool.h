@@ -7,7 +7,8 @@
 // A probe still running after the time limit (a file on a stalled network
 // share, a device that never answers) is abandoned: its outcome says so and
 // the run does not wait for it. Its thread cannot be stopped; the pool takes
-// one more thread in its place until it returns, so the other files go on.
+// one more thread and worker in its place until it returns, so the other
+// files go on.
 // The pool's destructor drops the probes not yet begun and waits for the
 // running ones; done is not called then.
 
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -39,7 +41,8 @@ public:
 
 private:
     struct Run;
-    void deliver(const std::shared_ptr<Run>& run, qsizetype index, const ProbedFacts& facts);
+    void startWorker(const std::shared_ptr<Run>& run);
+    void releaseStandIn();
     void abandonOverdue();
     void finishIfComplete();
 
@@ -50,4 +53,6 @@ private:
     QTimer* watch_;
     // Threads taken beside the cores for probes that were abandoned.
     int extraThreads_ = 0;
+    // Set by the destructor: the workers take no further paths.
+    std::atomic<bool> closing_{false};
 };

@@ -74,8 +74,9 @@ TEST(ProbePool, ProbesThatNeverReturnAreAbandonedAndTheRestGoOn)
         ASSERT_EQ(outcomes.size(), paths.size());
         for (qsizetype i = 0; i < paths.size(); ++i) {
             EXPECT_EQ(outcomes[i].abandoned, paths[i].startsWith("hang")) << paths[i].toStdString();
-            if (!outcomes[i].abandoned)
+            if (!outcomes[i].abandoned) {
                 EXPECT_EQ(outcomes[i].facts.title, paths[i]);
+            }
         }
         // The next run is not held up by the threads still stuck.
         EXPECT_EQ(RunToEnd(pool, {"next"}).value(0).facts.title, "next");
