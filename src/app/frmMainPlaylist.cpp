@@ -127,14 +127,14 @@ AddPlan frmMain::planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitC
 {
     AddPlan plan;
     for (const ChosenFile& file : files) {
-        const QString path = file.folder + file.name;
         const PlaylistKind kind = PlaylistKindOf(file.name);
         // Once the hourglass shows, whether an audio file is there at all is
         // its probe's to find out, on a worker thread.
         if (probesLook && hourglass && kind == PlaylistKind::None) {
-            plan.addProbe(file.folder, file.name);
+            plan.addProbe(file.folder, file.name, true);
             continue;
         }
+        const QString path = file.folder + file.name;
         if (!IsNormalFile(path))
             continue;
         if (!hourglass)

@@ -7,12 +7,12 @@ void AddPlan::addEntry(const PlaylistEntry& entry)
     steps_.append({Kind::Entry, entry, {}});
 }
 
-void AddPlan::addProbe(const QString& folder, const QString& fileName)
+void AddPlan::addProbe(const QString& folder, const QString& fileName, bool unlooked)
 {
     PlaylistEntry file;
     file.folder = folder;
     file.fileName = fileName;
-    steps_.append({Kind::Probe, file, {}});
+    steps_.append({Kind::Probe, file, {}, unlooked});
 }
 
 void AddPlan::addMessage(const QString& text)
@@ -60,7 +60,7 @@ void AddPlan::replay(AddBatch& batch, const QList<ProbeOutcome>& outcomes,
         case Kind::Probe: {
             const qsizetype index = probe++;
             const ProbeOutcome outcome = index < outcomes.size() ? outcomes[index] : ProbeOutcome{};
-            if (!outcome.abandoned && !outcome.facts.found)
+            if (s.unlooked && !outcome.abandoned && !outcome.facts.found)
                 break;
             if (!batch.admits(s.entry.folder, s.entry.fileName))
                 break;

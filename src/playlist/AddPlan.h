@@ -21,8 +21,10 @@ public:
     // An entry that carries its facts.
     void addEntry(const PlaylistEntry& entry);
     // A file to probe; a row when the probe gives a format text, else the
-    // message "Invalid audio file!"; nothing when the probe found no file.
-    void addProbe(const QString& folder, const QString& fileName);
+    // message "Invalid audio file!". unlooked: nobody has looked whether the
+    // file is there; when its probe finds none, it is passed over in silence,
+    // as the add passes over a file it does not find.
+    void addProbe(const QString& folder, const QString& fileName, bool unlooked = false);
     // A message shown in its turn.
     void addMessage(const QString& text);
     // A playlist file read: its items in file order, then its refusals; the
@@ -45,6 +47,7 @@ private:
         Kind kind;
         PlaylistEntry entry;  // folder and file name of a probe
         QString text;
+        bool unlooked = false;
     };
     QList<Step> steps_;
 };

@@ -16,8 +16,8 @@ struct ProbedFacts {
     QString format;
     QString title;
     int32_t kilobytes = 0;
-    // False when no normal file was there to probe: it is passed over in
-    // silence, as a file the add does not find.
+    // False when no normal file was there to probe (the format text is then
+    // empty too).
     bool found = true;
 };
 
