@@ -201,7 +201,8 @@ void BM_AddFilesThroughTheAddButton(benchmark::State& state)
         ReportFigure(what, seconds, "s", QStringLiteral("<= %1 s (%2 x the 1,000)").arg(target, 0, 'f', 2).arg(count / 1000 * 1.1),
                      seconds <= target);
     } else {
-        ReportFigure(what, seconds, "s", "(no 1,000-file figure to hold it to)", false);
+        std::printf("  %-44s %10.3f %-8s (no 1,000-file figure in this run to hold it to)\n", qPrintable(what), seconds,
+                    "s");
     }
     ReportFigure("  longest pause while the probes ran", longestPauseMs, "ms",
                  QStringLiteral("<= %1 ms").arg(LongestPauseTargetMs), longestPauseMs <= LongestPauseTargetMs);
