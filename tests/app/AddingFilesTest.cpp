@@ -1,6 +1,7 @@
-// Adding files to the main window's playlist: many files in one go against
-// the same files one at a time, the folder the Add dialog opens in next, the
-// order of playlist entries, and paths too long for the playlist file.
+// Adding files to the main window's playlist: many files in one go (probed
+// on worker threads) against the same files one at a time on the window's,
+// the folder the Add dialog opens in next, the order of playlist entries,
+// paths too long for the playlist file, and probes that never return.
 
 #include "ShellFixture.h"
 
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-
 #include <QSemaphore>
 
 #include <memory>
