@@ -5,14 +5,7 @@
 #include <numbers>
 
 namespace {
-// The bands glide one step per chunk of this many frames.
 constexpr int ChunkFrames = 64;
-// Once every band has reached its gain, the frames go through in spans this
-// long: with the coefficients fixed, the filters give the same samples in
-// any cut, and a long span takes the per-chunk work (the glide checks, the
-// list of active bands, the coefficients into vectors) once instead of
-// sixteen times.
-constexpr int SpanFrames = 1024;
 
 // Nearest sample, halves to even as std::nearbyint rounds, without its call
 // per sample: adding and taking away 1.5 * 2^52 leaves a double of this size
@@ -64,7 +57,7 @@ void OutputProcessor::resetState()
         updateBand(band, currentDb_[band]);
     }
     state_.assign(static_cast<size_t>(EqualizerBands::Count) * channels_ * 2, 0.0);
-    scratch_.assign(static_cast<size_t>(SpanFrames) * channels_, 0.0);
+    scratch_.assign(static_cast<size_t>(ChunkFrames) * channels_, 0.0);
 }
 
 void OutputProcessor::updateBand(int band, float gainDb)
@@ -89,21 +82,10 @@ void OutputProcessor::updateBand(int band, float gainDb)
     q.flat = false;
 }
 
-bool OutputProcessor::bandsSettled() const
-{
-    for (int band = 0; band < EqualizerBands::Count; ++band)
-        if (currentDb_[band] != (equalizerEnabled_ ? targetDb_[band] : 0.0f))
-            return false;
-    return true;
-}
-
 void OutputProcessor::process(int16_t* interleaved, int64_t frames)
 {
     while (frames > 0) {
-        // While a band glides, its steps fall every ChunkFrames frames from
-        // the start of the call, as they always have.
-        const int most = bandsSettled() ? SpanFrames : ChunkFrames;
-        const int n = static_cast<int>(std::min<int64_t>(frames, most));
+        const int n = static_cast<int>(std::min<int64_t>(frames, ChunkFrames));
         processChunk(interleaved, n);
         interleaved += static_cast<int64_t>(n) * channels_;
         frames -= n;

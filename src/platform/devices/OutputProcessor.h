@@ -35,8 +35,6 @@ private:
     using StereoPair = double __attribute__((vector_size(16)));
 
     void updateBand(int band, float gainDb);
-    // Every band at the gain it is heading for: no glide step is due.
-    bool bandsSettled() const;
     void processChunk(int16_t* interleaved, int frames);
     void filterStereo(int frames, const int* active, int activeCount);
     void filterEachChannel(int frames, const int* active, int activeCount);
