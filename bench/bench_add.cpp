@@ -1,7 +1,18 @@
 // Adding files as a user does: the Add button of the shown main window, a
-// folder of tagged MP3 files, all of them chosen in the dialog, until the rows
-// are in and the window has repainted.
-// Target: 1,000 files within 1 s, and 10,000 in about ten times that.
+// folder of a user's kind of music (MP3 at 128 kbps, Ogg Vorbis and 16-bit
+// WAV, three minutes each, tagged), all of them chosen in the dialog, until
+// the rows are in and the window has repainted; meanwhile the window's
+// longest pause while the probes run, the longest gap between the turns of
+// its event loop, and apart from it the one turn in which the rows go in
+// (with the sums, the sort and the default playlist saved).
+// Targets: 1,000 files within 0.4 s on eight cores (1 s on two, in between
+// in proportion); 30,000 files within 33 times the 1,000; no pause over 50 ms
+// while the probes run.
+//
+// The folder is kept between runs in the temporary folder (its making takes
+// far longer than the adds). Its files are hard links to twelve masters, four
+// of each kind, so that 30,000 files take no more disc than twelve; the
+// probes read each under its own name as they would read separate files.
 
 #include "BenchSupport.h"
 #include "app/frmMain.h"
@@ -16,20 +27,36 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
 
 namespace {
 
-constexpr int MostFiles = 10000;
-constexpr double TargetSecondsPerThousand = 1.0;
+constexpr int MostFiles = 30000;
+constexpr int MasterSeconds = 180;
+constexpr double LongestPauseTargetMs = 50;
+constexpr const char* Kinds[] = {"mp3", "ogg", "wav"};
+constexpr int MastersPerKind = 4;
 
-// A program folder, and a music folder of MostFiles copies of one tagged
-// two-second MP3 under different names.
+// The 1,000 files' target for this machine's cores: 1 s on two, 0.4 s on
+// eight, in proportion between, and no laxer or stricter outside.
+double ThousandTargetSeconds()
+{
+    const int cores = std::clamp(QThread::idealThreadCount(), 2, 8);
+    return 1.0 - (cores - 2) * (0.6 / 6);
+}
+
 struct MusicFolder {
     QTemporaryDir folder;
     QString music;
@@ -42,42 +69,54 @@ struct MusicFolder {
         UpdateSettings noCheck;
         noCheck.Shown = 1;
         WriteUpdateSettings(noCheck);
-        // Kept between runs: making the copies takes longer than the adds.
-        music = QDir::tempPath() + "/tunemill_bench_add_music/";
+        music = QDir::tempPath() + "/tunemill_bench_add_user_music/";
         for (int i = 0; i < MostFiles; ++i)
-            names << QStringLiteral("%1.mp3").arg(i, 5, 10, QLatin1Char('0'));
+            names << QStringLiteral("%1 track.%2").arg(i, 5, 10, QLatin1Char('0')).arg(QLatin1String(Kinds[i % 3]));
         if (QFile::exists(music + names.last()))
             return;
         QDir().mkpath(music);
-        const QString master = folder.path() + "/master.mp3";
-        writeTone(master);
-        AudioInformation2 tags;
-        tags.LoadFromFile(master);
-        tags.SetArtist(QStringLiteral("Some Artist"));
-        tags.SetTitle(QStringLiteral("A Song of Usual Length"));
-        tags.SaveToFile(master);
-        for (const QString& name : names)
-            QFile::copy(master, music + name);
+        const QString masters = music + ".masters/";
+        QDir().mkpath(masters);
+        for (int k = 0; k < 3; ++k)
+            for (int m = 0; m < MastersPerKind; ++m) {
+                const QString path = masters + QStringLiteral("%1.%2").arg(m).arg(QLatin1String(Kinds[k]));
+                if (!QFile::exists(path))
+                    writeMaster(path, m);
+            }
+        for (int i = 0; i < MostFiles; ++i) {
+            const QString master = masters + QStringLiteral("%1.%2").arg(i / 3 % MastersPerKind).arg(QLatin1String(Kinds[i % 3]));
+            const QString path = music + names[i];
+            if (!QFile::exists(path))
+                ::link(QFile::encodeName(master).constData(), QFile::encodeName(path).constData());
+        }
     }
 
-    static void writeTone(const QString& path)
+    static void writeMaster(const QString& path, int which)
     {
         constexpr int rate = 44100;
+        const QString temporary = path + ".part." + path.section('.', -1);
         AudioFile2 writer;
-        writer.SetFormatMP3(rate, 128, 2);
-        writer.CreateFile(path);
+        writer.CreateFile(temporary);
         writer.SetInputFormat(rate, 2);
-        for (int second = 0; second < 2; ++second) {
+        const double hz = 220.0 * (which + 2);
+        for (int second = 0; second < MasterSeconds; ++second) {
             AudioBlock block;
             block.samples.resize(size_t(rate) * 2);
             for (int i = 0; i < rate; ++i) {
-                const auto v = int16_t(8000 * std::sin(2 * std::numbers::pi * 440 * (second * rate + i) / rate));
-                block.samples[size_t(i) * 2] = v;
-                block.samples[size_t(i) * 2 + 1] = v;
+                const double t = double(second * rate + i) / rate;
+                block.samples[size_t(i) * 2] = int16_t(8000 * std::sin(2 * std::numbers::pi * hz * t));
+                block.samples[size_t(i) * 2 + 1] = int16_t(6000 * std::sin(2 * std::numbers::pi * hz * 1.5 * t));
             }
             writer.WriteArray(block);
         }
         writer.CloseFile();
+        AudioInformation2 tags;
+        tags.LoadFromFile(temporary);
+        tags.SetArtist(QStringLiteral("Some Artist %1").arg(which));
+        tags.SetTitle(QStringLiteral("A Song of Usual Length"));
+        tags.SetAlbum(QStringLiteral("An Album"));
+        tags.SaveToFile(temporary);
+        QFile::rename(temporary, path);
     }
 };
 
@@ -87,11 +126,16 @@ MusicFolder& musicFolder()
     return shared;
 }
 
+double thousandSeconds = 0;
+
 void BM_AddFilesThroughTheAddButton(benchmark::State& state)
 {
     MusicFolder& home = musicFolder();
     const int count = static_cast<int>(state.range(0));
     const QStringList chosen = home.names.mid(0, count);
+    double seconds = 0;
+    double longestPauseMs = 0;
+    double rowsTurnMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         WritePlaylistFile(AppFile(QStringLiteral("Default.kvp")), PlaylistKind::Kvp, {});
@@ -102,22 +146,69 @@ void BM_AddFilesThroughTheAddButton(benchmark::State& state)
         ScriptedUi ui;
         ui.queueFiles(home.music.chopped(1), chosen);
         const double before = ProcessStatusMegabytes("VmRSS");
+        // A timer that would fire every millisecond: the gaps between its
+        // turns are the window's pauses.
+        // A gap that ends after the add is done holds the turn of its rows.
+        QElapsedTimer sinceTurn;
+        double longest = 0;
+        double rowsTurn = 0;
+        auto gapEnds = [&] {
+            const double gap = sinceTurn.nsecsElapsed() / 1e6;
+            double& kind = form->AddingFiles() ? longest : rowsTurn;
+            kind = std::max(kind, gap);
+            sinceTurn.restart();
+        };
+        QTimer turns;
+        turns.setInterval(1);
+        QObject::connect(&turns, &QTimer::timeout, gapEnds);
         state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        turns.start();
+        sinceTurn.start();
         form->ImageListCmd_Click(0);
+        // The click returns at once; its rows follow from the event loop.
+        gapEnds();
+        while (form->AddingFiles())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();
+        seconds = clock.nsecsElapsed() / 1e9;
+        gapEnds();
+        turns.stop();
+        longestPauseMs = longest;
+        rowsTurnMs = rowsTurn;
         state.PauseTiming();
         const int added = form->ListViewPlaylist->RowCount();
         state.counters["rows_MB"] = ProcessStatusMegabytes("VmRSS") - before;
         form.reset();
         if (added != count) {
             state.SkipWithError(QStringLiteral("%1 of %2 files were added").arg(added).arg(count).toUtf8().constData());
-            break;
+            return;
         }
         state.ResumeTiming();
     }
-    state.counters["target_s"] = TargetSecondsPerThousand * count / 1000;
+    state.counters["longest_pause_ms"] = longestPauseMs;
+    state.counters["rows_turn_ms"] = rowsTurnMs;
     state.counters["peak_MB"] = ProcessStatusMegabytes("VmHWM");
+    const QString what = QStringLiteral("%1 files through the Add button").arg(count);
+    if (count == 1000) {
+        thousandSeconds = seconds;
+        const double target = ThousandTargetSeconds();
+        ReportFigure(what, seconds, "s", QStringLiteral("<= %1 s on %2 cores").arg(target).arg(QThread::idealThreadCount()),
+                     seconds <= target);
+    } else if (thousandSeconds > 0) {
+        const double target = thousandSeconds * count / 1000 * 1.1;
+        ReportFigure(what, seconds, "s", QStringLiteral("<= %1 s (%2 x the 1,000)").arg(target, 0, 'f', 2).arg(count / 1000 * 1.1),
+                     seconds <= target);
+    } else {
+        std::printf("  %-44s %10.3f %-8s (no 1,000-file figure in this run to hold it to)\n", qPrintable(what), seconds,
+                    "s");
+    }
+    ReportFigure("  longest pause while the probes ran", longestPauseMs, "ms",
+                 QStringLiteral("<= %1 ms").arg(LongestPauseTargetMs), longestPauseMs <= LongestPauseTargetMs);
+    std::printf("  %-44s %10.3f %-8s (the one turn of the rows, sums, sort and save)\n", "  then the rows going in", rowsTurnMs,
+                "ms");
 }
-BENCHMARK(BM_AddFilesThroughTheAddButton)->Arg(1000)->Arg(MostFiles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddFilesThroughTheAddButton)->Arg(1000)->Arg(MostFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }

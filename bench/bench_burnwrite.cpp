@@ -10,6 +10,12 @@
 // one's (aim: at most 1.05), "cpu_vs_bare" the same for the process's CPU
 // time, all threads; "gui_cpu_*_ms" is the GUI thread's CPU time per
 // burn, where the dialog's own cost shows (its paints, its report handling).
+// The outside yardstick of the analysis (every track decoded into one BIN of
+// CD audio, until the first report of the write stage) is the ffmpeg program
+// decoding the same ten files into one raw BIN, run in each round beside the
+// two burns: "analysis_vs_ffmpeg" is the median of the dialog's analysis time
+// over ffmpeg's, its process's start included, as a user would run it (aim:
+// at most 1; the analysis pads and lays out the tracks as well).
 
 #include "BenchSupport.h"
 #include "burner/CDWriterMain.h"
@@ -27,12 +33,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 #include <utility>
@@ -117,6 +125,51 @@ struct Cost {
     double wall = 0;
     double cpu = 0;
     double gui = 0;
+    double analysis = 0;  // from the start until the write stage's first report
+};
+
+// Seconds ffmpeg takes to decode the ten tracks into one BIN of CD audio,
+// wall time of its process; negative when it is not installed or fails.
+double FfmpegIntoOneBin()
+{
+    QStringList arguments{"-nostdin", "-v", "error", "-y"};
+    QString inputs;
+    for (int track = 0; track < kTracks; ++track) {
+        arguments << "-i" << Folder().filePath(QString::asprintf("track%02d.wav", track + 1));
+        inputs += QStringLiteral("[%1:a]").arg(track);
+    }
+    arguments << "-filter_complex" << inputs + QStringLiteral("concat=n=%1:v=0:a=1").arg(kTracks) << "-f" << "s16le"
+              << "-ar" << QString::number(kRate) << "-ac" << "2" << Folder().filePath("ffmpeg.bin");
+    QProcess ffmpeg;
+    const auto start = std::chrono::steady_clock::now();
+    ffmpeg.start("ffmpeg", arguments);
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
+        return -1;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    QFile::remove(Folder().filePath("ffmpeg.bin"));
+    return seconds;
+}
+
+// Notes when a writer's analysis ends: its first report of the write stage.
+class AnalysisClock {
+public:
+    explicit AnalysisClock(AudioCDWriter2& writer)
+    {
+        QObject::connect(&writer, &AudioCDWriter2::OperationProgress, &writer, [this, &writer](int16_t) {
+            if (seconds_ < 0 && writer.CurrentOperation() == 2 && writer.WriteStage() >= 1)
+                seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        });
+    }
+    void start()
+    {
+        start_ = std::chrono::steady_clock::now();
+        seconds_ = -1;
+    }
+    double seconds() const { return seconds_; }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    double seconds_ = -1;
 };
 
 template <typename Burn>
@@ -185,6 +238,16 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
     });
     QObject::connect(&bare, &AudioCDWriter2::ErrorEx, &bare, [&] { bareEnded = bareFailed = true; });
 
+    AnalysisClock dialogAnalysis(*window.AudioCDWriter1);
+    AnalysisClock bareAnalysis(bare);
+    std::vector<double> ffmpegSeconds;
+    bool ffmpegFailed = false;
+    auto ffmpegRun = [&] {
+        const double seconds = FfmpegIntoOneBin();
+        ffmpegFailed |= seconds < 0;
+        ffmpegSeconds.push_back(seconds);
+    };
+
     std::vector<std::pair<Cost, Cost>> rounds;  // the dialog's burn, the bare one
     bool failed = false;
     QTimer::singleShot(0, [&] {
@@ -198,10 +261,13 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
             BlankDisc(ours);
             window.RefreshDiskInfo();
             const qsizetype shown = ui.messages().size();
-            const Cost cost = Measure([&] {
+            dialogAnalysis.start();
+            Cost cost = Measure([&] {
                 LeftClick(dialog->ImageWrite);
                 RunEventsUntil([&] { return !dialog->Writing; });
             });
+            cost.analysis = dialogAnalysis.seconds();
+            failed |= cost.analysis < 0;
             failed |= ui.messages().size() != shown + 1 || ui.messages().last().text != "Burned CD Successfully!";
             return cost;
         };
@@ -209,24 +275,32 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
             BlankDisc(theirs);
             bare.ReadDiscInfo();
             bareEnded = false;
-            return Measure([&] {
+            bareAnalysis.start();
+            Cost cost = Measure([&] {
                 bare.SetWriteSpeed(kSpeed);
                 if (bare.StartWrite() != 0)
                     bareEnded = bareFailed = true;
                 RunEventsUntil([&] { return bareEnded; });
             });
+            cost.analysis = bareAnalysis.seconds();
+            bareFailed |= cost.analysis < 0;
+            return cost;
         };
         // A first round of each, untimed, so that neither pays for warming
         // the caches (files, fonts, the recorder's first scan).
         throughDialog();
         bareWrite();
+        FfmpegIntoOneBin();
         for (auto _ : state) {
             if (rounds.size() % 2 == 0) {
+                ffmpegRun();
                 const Cost first = throughDialog();
                 rounds.emplace_back(first, bareWrite());
             } else {
                 const Cost first = bareWrite();
-                rounds.emplace_back(throughDialog(), first);
+                const Cost second = throughDialog();
+                ffmpegRun();
+                rounds.emplace_back(second, first);
             }
         }
         dialog->close();
@@ -248,6 +322,26 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
                  QStringLiteral("<= 1.05"), wall <= 1.05);
     ReportFigure(QStringLiteral("the same in process CPU time"), cpu, QStringLiteral("x"), QStringLiteral("<= 1.05"),
                  cpu <= 1.05);
+    state.counters["analysis_dialog_ms"] = MeanMs(rounds, true, &Cost::analysis);
+    state.counters["analysis_bare_ms"] = MeanMs(rounds, false, &Cost::analysis);
+    if (ffmpegFailed) {
+        std::printf("  %-44s measured nothing: the ffmpeg program is missing or failed\n",
+                    "analysis beside ffmpeg into one BIN");
+        return;
+    }
+    std::vector<double> ratios;
+    for (size_t i = 0; i < rounds.size() && i < ffmpegSeconds.size(); ++i)
+        ratios.push_back(rounds[i].first.analysis / ffmpegSeconds[i]);
+    std::sort(ratios.begin(), ratios.end());
+    const double analysis = ratios.size() % 2 ? ratios[ratios.size() / 2]
+                                              : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
+    double ffmpegMean = 0;
+    for (double s : ffmpegSeconds)
+        ffmpegMean += s * 1000 / double(ffmpegSeconds.size());
+    state.counters["ffmpeg_one_bin_ms"] = ffmpegMean;
+    state.counters["analysis_vs_ffmpeg"] = analysis;
+    ReportFigure(QStringLiteral("analysis in the dialog vs ffmpeg into one BIN"), analysis, QStringLiteral("x"),
+                 QStringLiteral("<= 1"), analysis <= 1.0);
 }
 BENCHMARK(BM_BurnThroughTheWriteDialog)->Unit(benchmark::kMillisecond)->Iterations(24);
 

@@ -2,8 +2,8 @@
 // - the real main window (mapped on an X display, a private Xvfb where the
 //   session has none) playing a 128 kbps MP3 with the equalizer on and the
 //   FFT display drawing, through the sound server's sink (the private null
-//   sink of scripts/pulse-null.sh, PULSE_SERVER; without one, the null
-//   device on a real-time clock), and the same window idle; CPU from the
+//   sink of scripts/pulse-null.sh, PULSE_SERVER; without one both figures
+//   say that they measured nothing), and the same window idle; CPU from the
 //   process's own counters (all threads) over wall time. Targets: at most
 //   1.5 % of one core playing, 0.3 % idle (beside the idle figure, what as
 //   many bare timer wake-ups cost in the same run);
@@ -132,6 +132,13 @@ double MainWindowCpuPercent(const std::function<bool(frmMain&)>& prepare)
 void MeasureMainWindow(benchmark::State& state, const QString& figure, double targetPercent,
                        const std::function<bool(frmMain&)>& prepare)
 {
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+        // The null device's clock is no sound server's: its figure would
+        // pass for one that was never taken.
+        state.SkipWithError("measured nothing: no sound server (PULSE_SERVER unset)");
+        std::printf("  %-44s measured nothing: no sound server (PULSE_SERVER unset)\n", qPrintable(figure));
+        return;
+    }
     double percent = 0;
     for (auto _ : state)
         percent = MainWindowCpuPercent(prepare);
@@ -160,6 +167,8 @@ double BareWakeUpsCpuPercent()
 void BM_MainWindowIdleCpu(benchmark::State& state)
 {
     MeasureMainWindow(state, "CPU idle", IdleTargetPercent, [](frmMain&) { return true; });
+    if (state.error_occurred())
+        return;
     const double bare = BareWakeUpsCpuPercent();
     state.counters["bare_wakeups_percent"] = bare;
     std::printf("  %-44s %10.3f %-8s (reference, same run)\n", "CPU of bare wake-ups at the logo's rate", bare,

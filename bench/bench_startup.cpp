@@ -3,16 +3,18 @@
 // private Xvfb where the session has none), with a 1,000-row Default.kvp and
 // a live-update record that asks for no check, side by side with the
 // well-known players installed here, each given the same 1,000 files.
+// Every program is started the same way: each connects to the same sound
+// server (PULSE_SERVER, the private null sink of scripts/pulse-null.sh), and
+// the order of the starts turns by one each round, so that none is always
+// first on a cold machine. Without a sound server the race is not run.
 // Target: a median below the best peer's (below 0.10 s without peers).
 // Also the resident memory of the started program with a 10,000-row
-// Default.kvp (target: at most 60 MB, its peak included), and the probe of
-// added files (1,000 files through AddFiletoList).
+// Default.kvp (target: at most 60 MB, its peak included).
 
 #include "BenchSupport.h"
 #include "PrivateSessionBus.h"
 #include "StartupContenders.h"
 
-#include "app/frmMain.h"
 #include "common/AppGlobals.h"
 #include "common/UpdateSettings.h"
 #include "playlist/PlaylistFiles.h"
@@ -151,15 +153,19 @@ private:
     bool ok_ = false;
 };
 
-// Ours started with the program folder and the null sound device, in a home
-// of its own like every peer.
+// Ours started with the program folder, in a home of its own like every
+// peer, on the sound server the peers use too; on the null device only where
+// there is none (for the memory figure, which plays nothing).
 StartupContender Tunemill(const QProcessEnvironment& base)
 {
     ProgramFolder& home = programFolder();
     QProcessEnvironment environment = PrivateHomeEnvironment(base, home.folder.path() + "/home");
     environment.insert("TUNEMILL_HOME", home.folder.path());
     environment.insert("XDG_RUNTIME_DIR", home.folder.path());
-    environment.insert("TUNEMILL_AUDIO", "null");
+    // This process itself runs on the null device: that is not handed on.
+    environment.remove("TUNEMILL_AUDIO");
+    if (!environment.contains("PULSE_SERVER"))
+        environment.insert("TUNEMILL_AUDIO", "null");
     return {QStringLiteral("tunemill"), QStringLiteral(TUNEMILL_EXECUTABLE), environment};
 }
 
@@ -267,6 +273,10 @@ double Median(std::vector<double> values)
 // the best peer's median (below 0.10 s where no peer is installed).
 void BM_ExecToWindowShown(benchmark::State& state)
 {
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+        state.SkipWithError("measured nothing: no sound server (PULSE_SERVER unset) for every program to start on");
+        return;
+    }
     ProgramRun run(state);
     if (!run.ready())
         return;
@@ -291,9 +301,11 @@ void BM_ExecToWindowShown(benchmark::State& state)
     }
     std::vector<std::vector<double>> seconds(contenders.size());
     std::vector<std::vector<double>> cpuSeconds(contenders.size());
+    size_t round = 0;
     for (auto _ : state) {
         double ours = 0;
-        for (size_t i = 0; i < contenders.size(); ++i) {
+        for (size_t turn = 0; turn < contenders.size(); ++turn) {
+            const size_t i = (turn + round) % contenders.size();
             const StartFigures figures = WindowShown(run, contenders[i], 10000);
             const double elapsed = figures.seconds;
             run.end();
@@ -306,6 +318,7 @@ void BM_ExecToWindowShown(benchmark::State& state)
             if (i == 0)
                 ours = elapsed;
         }
+        ++round;
         state.SetIterationTime(ours);
     }
     const double median = Median(seconds[0]);
@@ -394,24 +407,5 @@ void BM_ResidentMemoryTenThousandRows(benchmark::State& state)
 }
 BENCHMARK(BM_ResidentMemoryTenThousandRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_AddThousandFilesThroughTheProbe(benchmark::State& state)
-{
-    ProgramFolder& home = programFolder();
-    for (auto _ : state) {
-        state.PauseTiming();
-        home.writeDefaultPlaylist({});
-        auto form = std::make_unique<frmMain>();
-        form->Form_Load();
-        state.ResumeTiming();
-        for (const PlaylistEntry& e : home.rows)
-            form->AddFiletoList(e.folder, e.fileName);
-        state.PauseTiming();
-        if (form->ListViewPlaylist->RowCount() != FileCount)
-            state.SkipWithError("not every file was added");
-        form.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_AddThousandFilesThroughTheProbe)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }

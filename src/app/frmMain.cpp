@@ -18,10 +18,12 @@
 #include "platform/devices/AudioRecord2.h"
 #include "platform/net/InetUpdate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "player/AudioPlayerPort.h"
 #include "player/PlaybackEngine.h"
 #include "playlist/ColumnLayout.h"
 #include "playlist/ListViewMarks.h"
+#include "playlist/ProbePool.h"
 #include "playlist/formats/RowCells.h"
 #include "web/xDialog7.h"
 
@@ -315,6 +317,7 @@ void frmMain::Form_Unload()
     AudioRecord.reset();
     AudioFile.reset();
     AudioInformation.reset();
+    dropPendingAdds();
     OrderList(0);
     ListViewPlaylist->SetSortOrder(0);
     OpenSavePlayList(QStringLiteral("SAVE"), true);

@@ -10,6 +10,7 @@
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/SingleInstance.h"
 #include "playlist/AddBatch.h"
+#include "playlist/AddPlan.h"
 #include "playlist/RowTexts.h"
 #include "player/SeekBar.h"
 #include "player/VolumeKnob.h"
@@ -20,6 +21,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,6 +35,8 @@ class AudioPlayerPort;
 class Equalizer2;
 class ListViewMarks;
 class PlaybackEngine;
+class ProbePool;
+class WaitCursor;
 class QLabel;
 class QTimer;
 class MainPlaylistRows;
@@ -87,7 +92,16 @@ public:
     // Adds the files as AddFiletoList adds each in turn, in one go: each is
     // probed or read in the order given, then their rows go in together, the
     // totals grow by them, the list sorts once and the view follows once.
-    void AddFilestoList(const QList<ChosenFile>& files);
+    // The probes run on worker threads while the window goes on painting; the
+    // rows, the messages and then `then` follow once the last probe is back,
+    // at once when there is nothing to probe. An add asked for meanwhile
+    // waits for the one before it. A file whose probe takes longer than the
+    // time limit is left out and named in one message after the rows.
+    void AddFilestoList(const QList<ChosenFile>& files, std::function<void()> then = {});
+    // True while an add waits for its probes.
+    bool AddingFiles() const { return !adds_.empty(); }
+    // The probe and its time limit for both ways of adding (tests).
+    void SetFileProbe(FileProbe probe, int timeLimitMs);
     void AddFiletoListfromList(const QString& sPath, const QString& sFile, const QString& Title,
                                int32_t Ser, int64_t FLong);
     // TTime, Formatinfo, Title and FileLong (kilobytes) of an audio file.
@@ -217,8 +231,15 @@ private:
     void showKnob();
     void stepKnobHome();
     void readPlaylistInto(const QString& path, bool clear);
-    void gatherReading(AddBatch& batch, const PlaylistReading& reading);
-    void gatherProbedFile(AddBatch& batch, const QString& folder, const QString& name);
+    // probesLook: after the first file found, audio files are looked for by
+    // their probes rather than here.
+    AddPlan planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitCursor>& hourglass, bool probesLook);
+    ProbedFacts probeInTurn(const QString& path);
+    void configureProbes();
+    void startNextAdd();
+    void finishAdd(const QList<ProbeOutcome>& outcomes);
+    void replayAdd(const AddPlan& plan, const QList<ProbeOutcome>& outcomes);
+    void dropPendingAdds();
     void commitBatch(const AddBatch& batch);
     PlaylistSums sumsOfRows() const;
     void showSums(const PlaylistSums& sums);
@@ -245,6 +266,17 @@ private:
     std::unique_ptr<MainPlaylistRows> rows_;
     SeekBar seekBar_;
     VolumeKnob volumeKnob_;
+    // Adds waiting for their probes, the first one probing.
+    struct PendingAdd {
+        AddPlan plan;
+        std::unique_ptr<WaitCursor> hourglass;
+        std::function<void()> then;
+    };
+    std::deque<PendingAdd> adds_;
+    bool replayingAdd_ = false;
+    std::unique_ptr<ProbePool> probes_;
+    FileProbe fileProbe_;  // null: the program's own
+    int probeTimeLimitMs_ = ProbeTimeLimitMs;
     bool StepDragging = false;
     QTimer* knobHome_;
     bool loaded_ = false;

@@ -115,26 +115,29 @@ void frmMain::ImageListCmd_Click(int16_t Index)
         QString name;
         SelFiles selection;
         ShowFileDialog(AddAudioFilesTitle, folder, name, selection);
+        QList<ChosenFile> files;
         if (selection.Count <= 0) {
-            if (!folder.isEmpty() && !name.isEmpty()) {
-                AddFiletoList(folder, name);
-                SetPlayButtonTrueFalse(2, true);
-            }
+            if (!folder.isEmpty() && !name.isEmpty())
+                files << ChosenFile{folder, name};
         } else {
-            QList<ChosenFile> files;
             for (int i = 0; i < selection.Count && i < selection.Files.size(); ++i)
                 files << ChosenFile{selection.Path, selection.Files[i]};
-            AddFilestoList(files);
-            repaint();
-            SetPlayButtonTrueFalse(2, true);
             // The folder of the selection is stored as a single file's is, so
             // that the next dialog, also after a restart, opens there.
             CurPath = selection.Path;
             SaveGetCurPath(QStringLiteral("SAVE"));
         }
-        // Saved even when the dialog was cancelled.
-        OpenSavePlayList(QStringLiteral("SAVE"), true);
-        SetPreNextButton();
+        const bool several = selection.Count > 0;
+        const bool chosen = !files.isEmpty();
+        AddFilestoList(files, [this, several, chosen] {
+            if (several)
+                repaint();
+            if (chosen)
+                SetPlayButtonTrueFalse(2, true);
+            // Saved even when the dialog was cancelled.
+            OpenSavePlayList(QStringLiteral("SAVE"), true);
+            SetPreNextButton();
+        });
         break;
     }
     case DeleteRows:

@@ -17,6 +17,7 @@
 #include "playlist/PlayItems.h"
 #include "playlist/PlayOrder.h"
 #include "playlist/PlaylistFiles.h"
+#include "playlist/ProbePool.h"
 #include "playlist/RowTexts.h"
 #include "playlist/SelTotalReadout.h"
 #include "playlist/ListViewRows.h"
@@ -43,8 +44,12 @@ void frmMain::readPlaylistInto(const QString& path, bool clear)
         ReadPlaylistFile(path, PlaylistKindOf(path), KvpConversion::InMemory);
     if (clear && reading.entriesRead > 0)
         rows_->clearRows();
+    AddPlan plan;
+    plan.addReading(reading);
     AddBatch batch(ListViewPlaylist->RowCount());
-    gatherReading(batch, reading);
+    QStringList slow;
+    plan.replay(batch, ProbeInTurn(plan.probePaths(), [this](const QString& p) { return probeInTurn(p); }),
+                [](const QString& text) { MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); }, slow);
     AppendRowEntries(*ListViewPlaylist, batch.entries());
     if (batch.leftOutTooLong() > 0)
         MsgBox(TooLongPathsMessage(batch.leftOutTooLong()), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -78,68 +83,131 @@ void frmMain::GetMusicInfo(const QString& File, QString& TTime, QString& Formati
                            int32_t& FileLong)
 {
     AudioInformation->LoadFromFile(File);
-    FileLong = EstimatedKilobytes(AudioInformation->Bitrate(), AudioInformation->Duration());
-    TTime = ProbeDurationText(AudioInformation->Duration());
-    Formatinfo = AudioInformation->FormatString();
-    Title = AudioInformation->Title();
-    if (!AudioInformation->Artist().isEmpty())
-        Title = AudioInformation->Artist() + QStringLiteral(" - ") + Title;
+    const ProbedFacts facts = FactsOfLoadedFile(*AudioInformation);
+    FileLong = facts.kilobytes;
+    TTime = facts.duration;
+    Formatinfo = facts.format;
+    Title = facts.title;
+}
+
+ProbedFacts frmMain::probeInTurn(const QString& path)
+{
+    if (fileProbe_)
+        return fileProbe_(path);
+    ProbedFacts facts;
+    GetMusicInfo(path, facts.duration, facts.format, facts.title, facts.kilobytes);
+    return facts;
+}
+
+void frmMain::SetFileProbe(FileProbe probe, int timeLimitMs)
+{
+    fileProbe_ = std::move(probe);
+    probeTimeLimitMs_ = timeLimitMs;
+    if (probes_)
+        configureProbes();
+}
+
+void frmMain::configureProbes()
+{
+    probes_->setProbe(ProbeOfNormalFiles(fileProbe_ ? fileProbe_ : FileProbe(ProbeAudioFile)));
+    probes_->setTimeLimit(probeTimeLimitMs_);
 }
 
 void frmMain::AddFiletoList(const QString& sPath, const QString& sFile)
 {
-    AddFilestoList({{sPath, sFile}});
-}
-
-void frmMain::AddFilestoList(const QList<ChosenFile>& files)
-{
     if (!AudioInformation)
         return;
-    std::optional<WaitCursor> hourglass;
-    AddBatch batch(ListViewPlaylist->RowCount());
+    std::unique_ptr<WaitCursor> hourglass;
+    const AddPlan plan = planOfAdd({{sPath, sFile}}, hourglass, false);
+    replayAdd(plan, ProbeInTurn(plan.probePaths(), [this](const QString& p) { return probeInTurn(p); }));
+}
+
+AddPlan frmMain::planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitCursor>& hourglass,
+                           bool probesLook)
+{
+    AddPlan plan;
     for (const ChosenFile& file : files) {
+        const PlaylistKind kind = PlaylistKindOf(file.name);
+        // Once the hourglass shows, whether an audio file is there at all is
+        // its probe's to find out, on a worker thread.
+        if (probesLook && hourglass && kind == PlaylistKind::None) {
+            plan.addProbe(file.folder, file.name, true);
+            continue;
+        }
         const QString path = file.folder + file.name;
         if (!IsNormalFile(path))
             continue;
         if (!hourglass)
-            hourglass.emplace();
-        const PlaylistKind kind = PlaylistKindOf(file.name);
-        if (kind != PlaylistKind::None) {
-            gatherReading(batch, ReadPlaylistFile(path, kind, KvpConversion::InMemory));
-            batch.markSortDue();
-        } else {
-            gatherProbedFile(batch, file.folder, file.name);
-        }
-    }
-    commitBatch(batch);
-}
-
-void frmMain::gatherReading(AddBatch& batch, const PlaylistReading& reading)
-{
-    // In file order: the entries that carry their facts and the files to probe alike.
-    for (const PlaylistItem& item : reading.items) {
-        if (item.probe)
-            gatherProbedFile(batch, item.entry.folder, item.entry.fileName);
+            hourglass = std::make_unique<WaitCursor>();
+        if (kind != PlaylistKind::None)
+            plan.addReading(ReadPlaylistFile(path, kind, KvpConversion::InMemory));
         else
-            batch.add(item.entry);
+            plan.addProbe(file.folder, file.name);
     }
-    for (const QString& refusal : reading.refusals)
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+    return plan;
 }
 
-void frmMain::gatherProbedFile(AddBatch& batch, const QString& folder, const QString& name)
+void frmMain::AddFilestoList(const QList<ChosenFile>& files, std::function<void()> then)
 {
-    if (!batch.admits(folder, name))
-        return;
-    QString time, format, title;
-    int32_t kilobytes = 0;
-    GetMusicInfo(folder + name, time, format, title, kilobytes);
-    if (format.isEmpty()) {
-        MsgBox(QStringLiteral("Invalid audio file!"), MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!AudioInformation) {
+        if (then)
+            then();
         return;
     }
-    batch.addAdmitted(ProbedEntry(folder, name, time, format, title, kilobytes));
-    batch.markSortDue();
+    PendingAdd add;
+    add.plan = planOfAdd(files, add.hourglass, true);
+    add.then = std::move(then);
+    adds_.push_back(std::move(add));
+    startNextAdd();
+}
+
+void frmMain::startNextAdd()
+{
+    // A message box of the add before runs an event loop of its own: the
+    // next add waits until that one is done with its rows.
+    if (adds_.empty() || replayingAdd_ || (probes_ && probes_->isRunning()))
+        return;
+    const QStringList paths = adds_.front().plan.probePaths();
+    if (paths.isEmpty()) {
+        // Playlists and missing files only: the rows go in at once.
+        finishAdd({});
+        return;
+    }
+    if (!probes_) {
+        probes_ = std::make_unique<ProbePool>();
+        configureProbes();
+    }
+    probes_->probe(paths, [this](const QList<ProbeOutcome>& outcomes) { finishAdd(outcomes); });
+}
+
+void frmMain::finishAdd(const QList<ProbeOutcome>& outcomes)
+{
+    PendingAdd add = std::move(adds_.front());
+    adds_.pop_front();
+    replayingAdd_ = true;
+    replayAdd(add.plan, outcomes);
+    add.hourglass.reset();
+    if (add.then)
+        add.then();
+    replayingAdd_ = false;
+    startNextAdd();
+}
+
+void frmMain::replayAdd(const AddPlan& plan, const QList<ProbeOutcome>& outcomes)
+{
+    AddBatch batch(ListViewPlaylist->RowCount());
+    QStringList slow;
+    plan.replay(batch, outcomes, [](const QString& text) { MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); },
+                slow);
+    commitBatch(batch);
+    if (!slow.isEmpty())
+        MsgBox(SlowFilesMessage(slow, probeTimeLimitMs_), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void frmMain::dropPendingAdds()
+{
+    probes_.reset();
+    adds_.clear();
 }
 
 void frmMain::commitBatch(const AddBatch& batch)
@@ -301,9 +369,10 @@ void frmMain::ListViewPlaylist_OLEDragDrop(const QStringList& paths)
         SplitPath(path, file.folder, file.name);
         files << file;
     }
-    AddFilestoList(files);
-    repaint();
-    RepaintScrollThumb();
-    SetPreNextButton();
-    OpenSavePlayList(QStringLiteral("SAVE"), true);
+    AddFilestoList(files, [this] {
+        repaint();
+        RepaintScrollThumb();
+        SetPreNextButton();
+        OpenSavePlayList(QStringLiteral("SAVE"), true);
+    });
 }

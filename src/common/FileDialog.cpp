@@ -145,12 +145,8 @@ SelFiles GetMultiSelFiles(const QString& result)
     if (!rest.startsWith(QChar(0))) {
         names << (rest.startsWith(QLatin1Char('/')) ? rest.mid(1) : rest);
     } else {
-        for (const QChar c : rest) {
-            if (c == QChar(0))
-                names << QString();
-            else
-                names.last() += c;
-        }
+        // Every NUL begins a name: the text before the first one is none.
+        names = rest.split(QChar(0)).mid(1);
     }
     SelFiles selection;
     // A result has room for far fewer names than this; the cap only keeps Count honest.

@@ -48,3 +48,20 @@ QString TooLongPathsMessage(int leftOut)
         .arg(leftOut)
         .arg(limits);
 }
+
+QString SlowFilesMessage(const QStringList& paths, int milliseconds)
+{
+    const QString limit = milliseconds % 1000 == 0 ? QString::number(milliseconds / 1000)
+                                                   : QString::number(milliseconds / 1000.0, 'f', 1);
+    const QString unit = milliseconds == 1000 ? QStringLiteral("second") : QStringLiteral("seconds");
+    constexpr qsizetype NamedAtMost = 10;
+    QStringList named = paths.mid(0, NamedAtMost);
+    if (paths.size() > NamedAtMost)
+        named << QStringLiteral("and %1 more").arg(paths.size() - NamedAtMost);
+    const QString head = paths.size() == 1
+                             ? QStringLiteral("1 file was not added: reading it took longer than %1 %2:").arg(limit, unit)
+                             : QStringLiteral("%1 files were not added: reading each took longer than %2 %3:")
+                                   .arg(paths.size())
+                                   .arg(limit, unit);
+    return head + QLatin1Char('\n') + named.join(QLatin1Char('\n'));
+}

@@ -6,6 +6,8 @@
 
 #include "playlist/formats/PlaylistEntry.h"
 
+#include <QStringList>
+
 // The playlist file's row count is 16-bit: rows past it are refused.
 constexpr int MaxPlaylistRows = 32767;
 
@@ -50,3 +52,7 @@ PlaylistEntry ProbedEntry(const QString& folder, const QString& fileName, const 
 
 // The one message after an add that left files out for their long paths.
 QString TooLongPathsMessage(int leftOut);
+
+// The one message after an add that left files out because reading them took
+// longer than the time limit; it names them (the first few when there are many).
+QString SlowFilesMessage(const QStringList& paths, int milliseconds);

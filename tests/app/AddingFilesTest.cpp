@@ -1,13 +1,16 @@
-// Adding files to the main window's playlist: many files in one go against
-// the same files one at a time, the folder the Add dialog opens in next, the
-// order of playlist entries, and paths too long for the playlist file.
+// Adding files to the main window's playlist: many files in one go (probed
+// on worker threads) against the same files one at a time on the window's,
+// the folder the Add dialog opens in next, the order of playlist entries,
+// paths too long for the playlist file, and probes that never return.
 
 #include "ShellFixture.h"
 
 #include "app/frmMain.h"
 #include "common/CurPath.h"
 #include "common/OptionsRecord.h"
+#include "platform/audio/AudioFile2.h"
 #include "platform/ui/ScriptedUi.h"
+#include "playlist/FileProbe.h"
 #include "playlist/ListViewRows.h"
 #include "playlist/PlayItems.h"
 #include "playlist/PlaylistFiles.h"
@@ -16,6 +19,7 @@
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
+#include "support/WaitForAdds.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSemaphore>
 
 #include <memory>
 #include <vector>
@@ -34,6 +39,22 @@ QString writeTone(const QString& path, double seconds)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     WriteMonoWav(path, std::vector<short>(static_cast<size_t>(seconds * 44100), 1000), 44100);
+    return path;
+}
+
+// A short tone encoded by the program's own writer, its format by the name's extension.
+QString writeEncoded(const QString& path, double seconds)
+{
+    AudioBlock block;
+    block.sampleRate = 44100;
+    block.channels = 2;
+    block.samples.resize(static_cast<size_t>(seconds * 44100) * 2);
+    for (size_t i = 0; i < block.samples.size(); ++i)
+        block.samples[i] = static_cast<int16_t>(((i / 2) % 100) * 200 - 10000);
+    AudioFile2 writer;
+    EXPECT_EQ(writer.CreateFile(path, 0), 0) << path.toStdString();
+    EXPECT_TRUE(writer.WriteArray(block));
+    writer.CloseFile();
     return path;
 }
 
@@ -107,6 +128,8 @@ TEST_F(AddingFilesTest, ManyFilesAtOnceGiveTheRowsOfAddingThemOneByOne)
     writeTone(home + "c.wav", 0.4);
     writeTone(home + "d.wav", 3.2);
     WriteWholeFile(home + "bad.mp3", "not audio at all");
+    writeEncoded(home + "e.mp3", 1.5);
+    writeEncoded(home + "f.ogg", 0.8);
     WriteWholeFile(home + "list.m3u", ("#EXTM3U\r\n#EXTINF:61,B from the list\r\n" + home + "b.wav\r\n#EXTINF:2,C\r\n"
                                        + home + "c.wav\r\n")
                                           .toUtf8());
@@ -142,6 +165,15 @@ TEST_F(AddingFilesTest, ManyFilesAtOnceGiveTheRowsOfAddingThemOneByOne)
         {"bad.mp3", "a.wav", "missing.wav", "list.m3u", "d.wav", "bad.mp3"},
         {"bad.mp3", "missing.wav"},
         {"list.asx", "c.wav"},
+        {"e.mp3", "bad.mp3", "f.ogg", "a.wav", "list.asx", "e.mp3"},
+        // Found by the add, gone by the time its probe reads it.
+        {"a.wav", "vanishing.wav", "f.ogg"},
+    };
+    // Takes the vanishing file away just before its probe, in both ways of adding.
+    const FileProbe vanishing = [](const QString& path) {
+        if (path.endsWith("vanishing.wav"))
+            QFile::remove(path);
+        return ProbeAudioFile(path);
     };
     for (const Before& before : befores) {
         for (const QStringList& names : sets) {
@@ -150,7 +182,10 @@ TEST_F(AddingFilesTest, ManyFilesAtOnceGiveTheRowsOfAddingThemOneByOne)
             for (int batch = 0; batch < 2; ++batch) {
                 WritePlaylistFile(HomeFile("Default.kvp"), PlaylistKind::Kvp, before.rows);
                 ScriptedUi said;
+                writeTone(home + "vanishing.wav", 0.5);
                 std::unique_ptr<frmMain> form = start();
+                if (names.contains("vanishing.wav"))
+                    form->SetFileProbe(vanishing, ProbeTimeLimitMs);
                 if (before.sortedByTitle) {
                     form->OrderList(1);
                     form->ListViewPlaylist->SetBold(1, true);
@@ -160,6 +195,7 @@ TEST_F(AddingFilesTest, ManyFilesAtOnceGiveTheRowsOfAddingThemOneByOne)
                     for (const QString& name : names)
                         files << ChosenFile{home, name};
                     form->AddFilestoList(files);
+                    ASSERT_TRUE(WaitForAdds(*form));
                 } else {
                     for (const QString& name : names)
                         form->AddFiletoList(home, name);
@@ -201,6 +237,7 @@ TEST_F(AddingFilesTest, TheFolderOfEveryAddIsStoredAndTheDialogOpensThereAfterAR
         ui.queueFiles(b, {"two.wav", "three.wav"});
         form->ImageListCmd_Click(0);
         EXPECT_EQ(ReadOptionsFile().record.LastFolder, b + "/");
+        ASSERT_TRUE(WaitForAdds(*form));
         EXPECT_EQ(form->ListViewPlaylist->RowCount(), 5);
     }
     CurPath.clear();
@@ -240,11 +277,13 @@ TEST_F(AddingFilesTest, PlaylistEntriesComeInFileOrderAddedDroppedAndOpened)
 
     ui.queueFiles(QDir(HomeFile("")).absolutePath(), {"order.asx"});
     form->ImageListCmd_Click(0);
+    ASSERT_TRUE(WaitForAdds(*form));
     EXPECT_EQ(fileNames(), inFileOrder) << "added";
     EXPECT_EQ(titles(*form), QStringList({"1.first", "2.two", "3.third"}));
 
     form->ListViewPlaylist->Clear();
     DragAndDrop(form->ListViewPlaylist->viewport(), LocalFiles({asx}));
+    ASSERT_TRUE(WaitForAdds(*form));
     EXPECT_EQ(fileNames(), inFileOrder) << "dropped";
 
     ui.queueFiles(QDir(HomeFile("")).absolutePath(), {"order.asx"});
@@ -313,6 +352,7 @@ TEST_F(AddingFilesTest, PathsTooLongForThePlaylistFileAreLeftOutWithOneMessage)
             list.Clear();
             const qsizetype said = ui.messages().size();
             road.add();
+            ASSERT_TRUE(WaitForAdds(*form)) << road.name;
             QStringList paths;
             for (int p = 1; p <= list.RowCount(); ++p)
                 paths << RowPath(list, p);
@@ -332,4 +372,44 @@ TEST_F(AddingFilesTest, PathsTooLongForThePlaylistFileAreLeftOutWithOneMessage)
     ASSERT_EQ(form->ListViewPlaylist->RowCount(), 2);
     EXPECT_EQ(RowPath(*form->ListViewPlaylist, 1), fits1);
     EXPECT_EQ(RowPath(*form->ListViewPlaylist, 2), fits2);
+}
+
+TEST_F(AddingFilesTest, FilesWhoseProbeHangsAreLeftOutAndNamedTheOthersAdded)
+{
+    const QString home = homeFolder();
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "hang1.wav", "hang2.wav"})
+        writeTone(home + name, 0.5);
+    ScriptedUi said;
+    QList<QStringList> expected;
+    {
+        std::unique_ptr<frmMain> form = start();
+        for (const char* name : {"a.wav", "b.wav", "c.wav"})
+            form->AddFiletoList(home, name);
+        expected = stateOf(*form, said).rows;
+        form->ListViewPlaylist->Clear();
+    }
+    QFile::remove(HomeFile("Default.kvp"));
+
+    // The hanging probes wait until the test lets them go, after the add.
+    QSemaphore release;
+    std::unique_ptr<frmMain> form = start();
+    form->SetFileProbe(
+        [&release](const QString& path) {
+            if (path.contains("hang")) {
+                release.acquire();
+                return ProbedFacts{};
+            }
+            return ProbeAudioFile(path);
+        },
+        300);
+    bool followed = false;
+    form->AddFilestoList({{home, "hang1.wav"}, {home, "a.wav"}, {home, "b.wav"}, {home, "hang2.wav"}, {home, "c.wav"}},
+                         [&] { followed = true; });
+    EXPECT_TRUE(WaitForAdds(*form));
+    release.release(2);
+    EXPECT_TRUE(followed);
+    const ListState state = stateOf(*form, said);
+    EXPECT_EQ(state.rows, expected);
+    EXPECT_EQ(state.messages, QStringList{"2 files were not added: reading each took longer than 0.3 seconds:\n" + home
+                                          + "hang1.wav\n" + home + "hang2.wav"});
 }

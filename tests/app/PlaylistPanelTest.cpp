@@ -15,6 +15,7 @@
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
+#include "support/WaitForAdds.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,7 @@ TEST_F(PlaylistPanelTest, DropsAddFilesAndPlaylistsButNoFoldersOrOtherData)
     QFile::remove(HomeFile("Default.kvp"));
 
     DragAndDrop(list->viewport(), LocalFiles({a, HomeFile("folder"), HomeFile("list.m3u")}));
+    ASSERT_TRUE(WaitForAdds(form));
     EXPECT_EQ(form.titles(), QStringList({"a", "b", "c"}));
     const PlaylistReading saved = ReadPlaylistFile(HomeFile("Default.kvp"), PlaylistKind::Kvp, KvpConversion::InMemory);
     EXPECT_EQ(saved.entriesRead, 3);
@@ -381,6 +383,7 @@ TEST_F(PlaylistPanelTest, AddDeleteOpenAndSaveButtons)
     CurPath.clear();
     ui.queueFiles(home, {"a.wav", "b.wav", "c.wav"});
     click(form.ImageListCmd[0]);
+    ASSERT_TRUE(WaitForAdds(form));
     EXPECT_EQ(list->RowCount(), 3);
     EXPECT_EQ(CurPath, home + "/");
     EXPECT_TRUE(form.ImagePlayButton[2]->isEnabled());

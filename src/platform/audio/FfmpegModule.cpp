@@ -6,12 +6,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QMutex>
+
+#include <atomic>
 
 namespace {
 
 constexpr const char* ModuleFile = "libtunemill_ffmpeg.so";
 
-const FfmpegModuleEntries* loaded = nullptr;
+// Files are probed on several threads at once: the first of them loads the
+// module while the others wait.
+std::atomic<const FfmpegModuleEntries*> loaded{nullptr};
+QMutex loading;
 
 QStringList Candidates()
 {
@@ -33,8 +39,11 @@ QStringList Candidates()
 
 const FfmpegModuleEntries* FfmpegModule(QString* error)
 {
-    if (loaded)
-        return loaded;
+    if (const FfmpegModuleEntries* entries = loaded.load())
+        return entries;
+    const QMutexLocker lock(&loading);
+    if (const FfmpegModuleEntries* entries = loaded.load())
+        return entries;
     QString reasons;
     for (const QString& path : Candidates()) {
         QLibrary library(path);
@@ -45,7 +54,7 @@ const FfmpegModuleEntries* FfmpegModule(QString* error)
         using Entry = const FfmpegModuleEntries* (*)();
         if (auto entry = reinterpret_cast<Entry>(library.resolve("tunemill_ffmpeg_entries"))) {
             loaded = entry();  // the module stays loaded for the life of the process
-            return loaded;
+            return loaded.load();
         }
         reasons += path + ": no entry point; ";
         library.unload();
@@ -58,7 +67,7 @@ const FfmpegModuleEntries* FfmpegModule(QString* error)
 
 bool FfmpegModuleLoaded()
 {
-    return loaded != nullptr;
+    return loaded.load() != nullptr;
 }
 
 std::unique_ptr<FfmpegReader> FfmpegReader::open(const QString& path, QString* error)

@@ -25,16 +25,16 @@ void SampleHistory::append(const int16_t* interleaved, int64_t frames)
         end_ += frames - capacity_;
         frames = capacity_;
     }
-    for (int64_t i = 0; i < frames; ++i) {
-        const int64_t slot = (end_ + i) % capacity_;
-        std::copy_n(interleaved + i * channels_, channels_, ring_.begin() + slot * channels_);
+    // In at most two runs: up to the ring's end, then from its start.
+    int64_t slot = end_ % capacity_;
+    for (int64_t left = frames; left > 0;) {
+        const int64_t run = std::min(left, capacity_ - slot);
+        std::copy_n(interleaved, run * channels_, ring_.begin() + slot * channels_);
+        interleaved += run * channels_;
+        left -= run;
+        slot = 0;
     }
     end_ += frames;
-}
-
-bool SampleHistory::holds(int64_t position) const
-{
-    return position >= 0 && position < end_ && position >= end_ - capacity_;
 }
 
 AudioBlock SampleHistory::framesBefore(int64_t until, int count, int sampleRate) const
@@ -44,13 +44,16 @@ AudioBlock SampleHistory::framesBefore(int64_t until, int count, int sampleRate)
     block.channels = channels_;
     count = std::max(0, count);
     block.samples.assign(static_cast<size_t>(count) * channels_, 0);
+    // The frames the history holds form one span; the rest stay zero.
     const int64_t first = until - count;
-    for (int i = 0; i < count; ++i) {
-        const int64_t position = first + i;
-        if (!holds(position))
-            continue;
+    const int64_t from = std::max({first, int64_t(0), end_ - capacity_});
+    const int64_t to = std::min(until, end_);
+    for (int64_t position = from; position < to;) {
         const int64_t slot = position % capacity_;
-        std::copy_n(ring_.begin() + slot * channels_, channels_, block.samples.begin() + static_cast<int64_t>(i) * channels_);
+        const int64_t run = std::min(to - position, capacity_ - slot);
+        std::copy_n(ring_.begin() + slot * channels_, run * channels_,
+                    block.samples.begin() + (position - first) * channels_);
+        position += run;
     }
     return block;
 }
@@ -59,12 +62,17 @@ std::pair<int, int> SampleHistory::peaks(int64_t from, int64_t until) const
 {
     int left = 0;
     int right = 0;
-    for (int64_t position = std::max(from, end_ - capacity_); position < std::min(until, end_); ++position) {
-        if (position < 0)
-            continue;
-        const int16_t* frame = ring_.data() + (position % capacity_) * channels_;
-        left = std::max(left, std::abs(static_cast<int>(frame[0])));
-        right = std::max(right, std::abs(static_cast<int>(frame[channels_ > 1 ? 1 : 0])));
+    const int64_t to = std::min(until, end_);
+    for (int64_t position = std::max({from, end_ - capacity_, int64_t(0)}); position < to;) {
+        const int64_t slot = position % capacity_;
+        const int64_t run = std::min(to - position, capacity_ - slot);
+        const int16_t* frame = ring_.data() + slot * channels_;
+        const int second = channels_ > 1 ? 1 : 0;
+        for (int64_t f = 0; f < run; ++f, frame += channels_) {
+            left = std::max(left, std::abs(static_cast<int>(frame[0])));
+            right = std::max(right, std::abs(static_cast<int>(frame[second])));
+        }
+        position += run;
     }
     return {left, right};
 }

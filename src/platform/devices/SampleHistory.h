@@ -26,8 +26,6 @@ public:
     std::pair<int, int> peaks(int64_t from, int64_t until) const;
 
 private:
-    bool holds(int64_t position) const;
-
     std::vector<int16_t> ring_;
     int64_t capacity_ = 0;
     int64_t end_ = 0;
