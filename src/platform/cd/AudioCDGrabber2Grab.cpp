@@ -155,6 +155,10 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
             ended = true;
             break;
         }
+        // A sector given up under STOP ends the track: its last retry is the
+        // last thing reported before the 100, whichever mode read it.
+        if (reader.stopAhead())
+            continue;
         const double percent = std::min(kLastProgress, 100.0 * reader.position() / std::max(1, reader.sectors()));
         const auto now = std::chrono::steady_clock::now();
         if (recovered || int(percent) > int(lastPercent) || now - lastReport >= kProgressInterval) {
@@ -165,7 +169,7 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
         }
     }
     // A sector recovered in the last chunk still gets its progress below 100.
-    if (recovered)
+    if (recovered && !reader.stopAhead())
         progress(std::max(lastPercent, kLastProgress));
     post([this, generation] { finishGrab(generation); });
 }
