@@ -32,14 +32,14 @@ struct SlowTagging : RipTagging {
     std::function<void()> onPrepare;
     const RipJob* job = nullptr;
 
-    std::function<bool()> PrepareTags(const QString&, const QString& file) override
+    std::function<bool(const QString&)> PrepareTags(const QString&, const QString& file) override
     {
         prepared << QString("%1 %2").arg(job->CurGrab()).arg(file);
         if (onPrepare)
             onPrepare();
         const bool fails = failing.contains(file);
         QThread* gui = QThread::currentThread();
-        return [this, fails, gui] {
+        return [this, fails, gui](const QString&) {
             offGuiThread.push_back(QThread::currentThread() != gui);
             // Long enough for a job that did not wait to start its next track.
             std::this_thread::sleep_for(std::chrono::milliseconds(150));

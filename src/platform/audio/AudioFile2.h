@@ -17,6 +17,7 @@
 #include "AudioBlock.h"
 #include "AudioFormatInfo.h"
 #include "OutputFormats.h"
+#include "PendingOutput.h"
 
 #include <QString>
 
@@ -128,6 +129,10 @@ public:
     // stays as it was. For callers that must not keep a partial output.
     void AbortFile();
     bool IsWriting() const;
+    // Ours: while set, closing an output leaves it complete in its hidden
+    // temporary for TakeHeldOutput instead of renaming it (AudioWriter.h).
+    void SetHoldOutput(bool hold);
+    PendingOutput TakeHeldOutput();
 
     // Format setters: each replaces its family's setting and makes it the
     // current format. One the encoder cannot make leaves Status negative and

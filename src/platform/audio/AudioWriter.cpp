@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -48,6 +48,7 @@ bool AudioWriter::create(const QString& path, bool followLastFamily)
 {
     if (isOpen())
         finish();
+    held_.discard();
     error_.clear();
     const std::optional<OutputFamily> byName = FamilyForFileName(path);
     const OutputFamily family = (followLastFamily || !byName) ? last_ : *byName;
@@ -171,9 +172,9 @@ AudioWriter::Finished AudioWriter::finish()
     const QFileDevice::Permissions permissions =
         QFileInfo::exists(target_) ? QFile::permissions(target_) : kNewFilePermissions;
     QFile::setPermissions(temporary_, permissions);
-    // rename(2) replaces the target in one step; QFile::rename would refuse
-    // an existing one.
-    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0) {
+    if (holdOutput_)
+        held_ = PendingOutput(std::exchange(temporary_, QString()), target_);
+    else if (!RenameOverTarget(temporary_, target_)) {
         discardTemporary();
         fail("Cannot replace " + target_);
         return Finished::Lost;
@@ -188,6 +189,7 @@ AudioWriter::Finished AudioWriter::finish()
 
 void AudioWriter::abort()
 {
+    held_.discard();
     encoder_.reset();
     converter_.reset();
     writeError_.clear();

@@ -11,6 +11,7 @@
 #include "AudioBlock.h"
 #include "AudioFormatInfo.h"
 #include "OutputFormats.h"
+#include "PendingOutput.h"
 
 #include <QString>
 
@@ -61,13 +62,23 @@ public:
         Cut,    // a write had failed: what came before it replaced the target
         Lost,   // it could not be completed; the target is as it was
     };
-    // Completes the output and renames it over the target. After a failed
+    // Completes the output and renames it over the target (or holds it,
+    // see setHoldOutput). After a failed
     // write the output is completed as it stands and still replaces the
     // target, with error() the write's: a caller that must not keep a partial
     // output calls abort() instead. A Lost output leaves nothing behind.
     Finished finish();
     // Discards the output; an existing target stays as it was.
     void abort();
+
+    // While set, finish() completes an output in its temporary and holds it
+    // there, unrenamed, for takeHeld(): its owner finishes it in place and
+    // publishes it. A Cut output is held too (error() says why); a Lost one
+    // leaves nothing to take.
+    void setHoldOutput(bool hold) { holdOutput_ = hold; }
+    // The output the last finish() held (empty when none); the next create()
+    // or abort() discards one that was not taken.
+    PendingOutput takeHeld() { return std::move(held_); }
 
     QString error() const { return error_; }
 
@@ -93,4 +104,6 @@ private:
     QString temporary_;
     QString error_;
     QString writeError_;  // the first failed write of the open output
+    bool holdOutput_ = false;
+    PendingOutput held_;
 };
