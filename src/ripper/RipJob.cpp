@@ -50,9 +50,8 @@ RipJob::~RipJob()
     if (grabbing_)
         grabber_.AbortGrab();
     grabber_.OutputFile()->SetHoldOutput(false);
-    // A save in progress ends whole (its file lands, or stays as it was);
-    // its report is dropped with the job, and a track still waiting for
-    // its save is thrown away.
+    // The saves posted end whole (each file lands, or stays as it was);
+    // their reports are dropped with the job.
     worker_.reset();
 }
 
@@ -60,7 +59,7 @@ bool RipJob::step()
 {
     if (!begun_ && !begin())
         return false;
-    while (next_ < rows_.size()) {
+    while (!cancelled_ && next_ < rows_.size()) {
         const int row = int(next_++);
         if (!rows_[row].checked)
             continue;
@@ -70,6 +69,16 @@ bool RipJob::step()
             return true;
         }
         return true;  // a failed start: on with the next row
+    }
+    // The rip ends once the saves still running have ended.
+    if (savesRunning_ > 0) {
+        waitingForSaves_ = true;
+        holdSteps();
+        return true;
+    }
+    if (cancelled_) {
+        cancel();
+        return true;  // ends as cancelled
     }
     if (failures_ > 0)
         setOutcome(RipTracksFailed, QStringLiteral("%1 of %2 tracks were not ripped").arg(failures_).arg(countGrab_));
@@ -213,31 +222,35 @@ void RipJob::endTrack()
 void RipJob::saveTrack(PendingOutput output)
 {
     std::function<bool(const QString&)> save = tagging_ ? tagging_->PrepareTags(rows_[row_].name, file_) : nullptr;
-    // Tags and rename work on the file; at a fast drive they would hold up
-    // the window's event loop, so the rip's worker does them.
-    saving_ = true;
+    // Tags and rename work on the file while the next track is read; at a
+    // fast drive they would otherwise hold up the window's event loop.
+    ++savesRunning_;
     auto held = std::make_shared<PendingOutput>(std::move(output));
-    worker_->post([this, save = std::move(save), held] {
+    worker_->post([this, save = std::move(save), held, row = row_, ordinal = curGrab_] {
         const bool tagged = !save || save(held->temporary());
+        const QString file = held->target();
         QString error;
         const bool placed = held->publish(&error);
         QMetaObject::invokeMethod(
-            this, [this, tagged, placed, error] { trackSaved(tagged, placed, error); }, Qt::QueuedConnection);
+            this, [=, this] { trackSaved(row, ordinal, file, tagged, placed, error); }, Qt::QueuedConnection);
     });
 }
 
-void RipJob::trackSaved(bool tagged, bool placed, const QString& error)
+void RipJob::trackSaved(int row, int ordinal, const QString& file, bool tagged, bool placed, const QString& error)
 {
-    saving_ = false;
+    --savesRunning_;
     if (!placed) {
         reportRow(Icon(EventIcon::Error), error);
         ++failures_;
     } else {
-        emit trackGrabbed(row_, rows_[row_].name, file_);
+        emit trackGrabbed(row, ordinal, rows_[row].name, file);
         if (!tagged)
-            reportRow(Icon(EventIcon::Error), TagsNotWrittenText(file_));
+            reportRow(Icon(EventIcon::Error), TagsNotWrittenText(file));
     }
-    maybeResume();
+    if (waitingForSaves_ && savesRunning_ == 0) {
+        waitingForSaves_ = false;
+        resumeSteps();
+    }
 }
 
 void RipJob::GrabRetry(int16_t retry, int32_t sector)
@@ -276,13 +289,14 @@ void RipJob::cancelRip()
     reportProgress(0);
     reportRow(Icon(EventIcon::Cancel), QStringLiteral("Cancel"));
     reportStatus(QStringLiteral("Canceling..."));
+    // The rip ends as cancelled once the track in work has ended and the
+    // saves still running have ended (step).
     grabber_.AbortGrab();
-    cancel();
 }
 
 void RipJob::maybeResume()
 {
-    if (trackEnded_ && questionsOpen_ == 0 && !saving_) {
+    if (trackEnded_ && questionsOpen_ == 0) {
         trackEnded_ = false;
         resumeSteps();
     }

@@ -4,8 +4,9 @@
 // encodes on its worker. The job connects to the grabber's events itself
 // (OperationProgress, GrabRetry, GrabError), probes the folder, names each
 // file, starts each track and follows it; it steps to the next track only
-// once the current one has ended, its file is in place and no question is
-// open.
+// once the current one has ended and no question is open; the ended track's
+// tags and rename meanwhile run on the rip's worker, and the rip ends only
+// after the last of them.
 //
 // One pass per track: the grab writes the track's one hidden temporary
 // beside its file (AudioWriter's safe output, held back from its rename),
@@ -87,7 +88,8 @@ signals:
     void rowPercent(int row, const QString& text);
     void rowStarted(int row);
     void grabbingChanged(bool grabbing);
-    void trackGrabbed(int row, const QString& name, const QString& file);
+    // ordinal: the track's CurGrab (the next track may be in work already).
+    void trackGrabbed(int row, int ordinal, const QString& name, const QString& file);
 
 protected:
     bool step() override;
@@ -105,7 +107,7 @@ private:
     void endTrack();
     void showProgress(double percent);
     void saveTrack(PendingOutput output);
-    void trackSaved(bool tagged, bool placed, const QString& error);
+    void trackSaved(int row, int ordinal, const QString& file, bool tagged, bool placed, const QString& error);
     void maybeResume();
 
     AudioCDGrabber2& grabber_;
@@ -137,7 +139,9 @@ private:
     bool noticeAsked_ = false;
     int questionsOpen_ = 0;
     bool trackEnded_ = false;
-    bool saving_ = false;
+    // Tracks whose tags and rename run on the worker; the rip ends after them.
+    int savesRunning_ = 0;
+    bool waitingForSaves_ = false;
     // Last, so that it is joined before anything its tasks report to goes.
     std::unique_ptr<SerialWorker> worker_;
 };

@@ -20,6 +20,7 @@
 // rip and the tags) and RipfrmMainFreeDB.cpp (the album look-up).
 
 #include "common/SkinnedWindow.h"
+#include "common/WindowPaintPace.h"
 #include "ripper/RipIcons.h"
 #include "ripper/RipJob.h"
 #include "platform/controls/PictureClip.h"
@@ -254,6 +255,9 @@ private:
 
     void ripFinished(int result, const QString& text);
     std::unique_ptr<RipJob> ripJob_;
+    // While a rip runs, the window's changes are painted together a few
+    // times a second: a fast drive ends a track every few milliseconds.
+    WindowPaintPace ripPaints_{this};
 
     std::unique_ptr<AudioFile2> placeholderFile_;
     RipfrmScan* scan_ = nullptr;

@@ -58,6 +58,7 @@ void RipfrmMain::GrabCheckedTracks()
     // between its tracks.
     flgGrabbing = -1;
     SetRipping(true);
+    ripPaints_.start();
     job->start();
 }
 
@@ -65,6 +66,7 @@ void RipfrmMain::ripFinished(int result, const QString& text)
 {
     // The job goes once its signal has returned.
     ripJob_.release()->deleteLater();
+    ripPaints_.stop();
     if (result == RipInvalidFolder)
         MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
     flgGrabbing = 0;

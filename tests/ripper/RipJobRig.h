@@ -69,7 +69,8 @@ inline std::vector<RipRow> DiscRows(AudioCDGrabber2& grabber, const QStringList&
     return rows;
 }
 
-// Runs a job to its end, with a hook called for each trackGrabbed.
+// Runs a job to its end, with a hook called for each trackGrabbed (with the
+// track's ordinal among the rip's tracks).
 class RipRun {
 public:
     RipRun(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, JobQuestions* questions,
@@ -79,10 +80,10 @@ public:
         QObject::connect(&job, &Job::eventRow, [this](int icon, const QString& t) { record.rows << QString("%1 %2").arg(icon).arg(t); });
         QObject::connect(&job, &Job::statusText, [this](const QString& t) { record.statuses << t; });
         QObject::connect(&job, &RipJob::rowPercent, [this](int row, const QString& t) { record.percents[row] << t; });
-        QObject::connect(&job, &RipJob::trackGrabbed, [this](int row, const QString& name, const QString& file) {
-            record.grabbed << QString("%1 %2").arg(job.CurGrab()).arg(file);
+        QObject::connect(&job, &RipJob::trackGrabbed, [this](int row, int ordinal, const QString& name, const QString& file) {
+            record.grabbed << QString("%1 %2").arg(ordinal).arg(file);
             if (onGrabbed)
-                onGrabbed(row, name, file);
+                onGrabbed(ordinal, name, file);
         });
         QObject::connect(&job, &Job::finished, [this](int r, const QString& t) {
             record.result = r;
@@ -111,5 +112,5 @@ public:
 
     RipJob job;
     RipRecord record;
-    std::function<void(int, const QString&, const QString&)> onGrabbed;
+    std::function<void(int ordinal, const QString&, const QString&)> onGrabbed;
 };

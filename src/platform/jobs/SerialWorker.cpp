@@ -4,11 +4,9 @@ SerialWorker::SerialWorker() : thread_(&SerialWorker::run, this) {}
 
 SerialWorker::~SerialWorker()
 {
-    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        dropped.swap(tasks_);
     }
     wake_.notify_all();
     thread_.join();
@@ -30,8 +28,8 @@ void SerialWorker::run()
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-            if (stopping_)
-                return;
+            if (tasks_.empty())
+                return;  // stopping, and nothing left
             task = std::move(tasks_.front());
             tasks_.pop_front();
         }

@@ -3,8 +3,8 @@
 // the order posted, for as long as its owner lives: a job that has many
 // short pieces of work off the GUI thread makes one thread for all of them.
 //
-// Release: the task that runs ends first (the destructor waits for it); the
-// tasks still waiting are dropped unrun, and with them what they own.
+// Release: the destructor waits until every task posted has run (tasks are
+// short pieces that must not be lost half-way, such as completing a file).
 
 #include <condition_variable>
 #include <deque>
