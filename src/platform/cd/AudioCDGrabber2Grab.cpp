@@ -20,8 +20,12 @@ namespace {
 
 // Sectors per read: a third of a second of audio.
 constexpr int kGrabChunkSectors = 25;
-// Progress is reported at most this often (and at every whole percent).
+// Progress is reported at least this often, and at every whole percent but
+// not closer than kProgressGap: read from memory, a track passes its
+// hundred percents in a few milliseconds, and each report wakes the owner's
+// thread.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+constexpr auto kProgressGap = std::chrono::milliseconds(2);
 // The highest progress before the final 100.
 constexpr double kLastProgress = 99.99;
 
@@ -117,8 +121,12 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
     };
 
     bool recovered = false;
+    // A retry is followed by a progress below 100 as soon as the track goes
+    // on past its sector, however soon after the last report.
+    bool retried = false;
     CdTrackReader::Hooks hooks;
     hooks.retry = [&](int retry, int32_t sector) {
+        retried = true;
         post([this, retry, sector] { emit GrabRetry(int16_t(retry), sector); });
     };
     hooks.recovered = [&] { recovered = true; };
@@ -161,10 +169,13 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
             continue;
         const double percent = std::min(kLastProgress, 100.0 * reader.position() / std::max(1, reader.sectors()));
         const auto now = std::chrono::steady_clock::now();
-        if (recovered || int(percent) > int(lastPercent) || now - lastReport >= kProgressInterval) {
+        const auto since = now - lastReport;
+        if (recovered || retried || (int(percent) > int(lastPercent) && since >= kProgressGap)
+            || since >= kProgressInterval) {
             lastPercent = std::max(lastPercent, percent);
             lastReport = now;
             recovered = false;
+            retried = false;
             progress(lastPercent);
         }
     }
