@@ -49,7 +49,6 @@ RipJob::~RipJob()
 {
     if (grabbing_)
         grabber_.AbortGrab();
-    grabber_.OutputFile()->SetHoldOutput(false);
     // The saves posted end whole (each file lands, or stays as it was);
     // their reports are dropped with the job.
     worker_.reset();
@@ -142,8 +141,7 @@ bool RipJob::startTrack(int row)
     }
     reportRow(Icon(EventIcon::Step), QStringLiteral("Grab track to '") + file_ + QLatin1Char('\''));
     grabStart_.start();
-    grabber_.OutputFile()->SetHoldOutput(true);
-    if (grabber_.GrabToFile(file_) < 0) {
+    if (grabber_.GrabToHeldFile(file_) < 0) {
         failStart(grabber_.ErrorText());
         return false;
     }
@@ -203,8 +201,7 @@ void RipJob::endTrack()
     emit grabbingChanged(false);
     // The grab's output, complete in its temporary; none when the grab
     // failed or was aborted before it completed.
-    PendingOutput output = grabber_.OutputFile()->TakeHeldOutput();
-    grabber_.OutputFile()->SetHoldOutput(false);
+    PendingOutput output = grabber_.TakeGrabbedOutput();
     trackEnded_ = true;
     if (grabFailed_) {
         ++failures_;

@@ -74,6 +74,21 @@ void AudioCDGrabber2::SetReadAttempts(int attempts)
 
 int AudioCDGrabber2::GrabToFile(const QString& fileName)
 {
+    return startGrab(fileName, false);
+}
+
+int AudioCDGrabber2::GrabToHeldFile(const QString& fileName)
+{
+    return startGrab(fileName, true);
+}
+
+PendingOutput AudioCDGrabber2::TakeGrabbedOutput()
+{
+    return grabbing_ ? PendingOutput() : outputFile_->TakeHeldOutput();
+}
+
+int AudioCDGrabber2::startGrab(const QString& fileName, bool holdOutput)
+{
     if (grabbing_)
         return fail(QStringLiteral("A track is being grabbed"));
     if (requireDisc() < 0)
@@ -88,6 +103,8 @@ int AudioCDGrabber2::GrabToFile(const QString& fileName)
     if (QFileInfo(fileName).isDir())
         return fail("A folder is no file to grab into: " + fileName);
     StopRead();
+    // Set here, before the worker starts, which alone finishes the output.
+    outputFile_->SetHoldOutput(holdOutput);
     if (outputFile_->CreateFile(fileName) < 0)
         return fail(outputFile_->ErrorText());
     outputFile_->SetInputFormat(44100, 2);

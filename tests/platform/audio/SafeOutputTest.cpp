@@ -4,6 +4,8 @@
 #include "ToneFixtures.h"
 
 #include "platform/audio/AudioFile2.h"
+#include "platform/audio/AudioInformation2.h"
+#include "platform/audio/PendingOutput.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
@@ -197,4 +199,59 @@ TEST(SafeOutputTest, CreateInAMissingFolderFails)
     EXPECT_LT(writer.CreateFile(HomeFile("no/such/folder/x.wav"), 0), 0);
     EXPECT_FALSE(writer.ErrorText().isEmpty());
     EXPECT_FALSE(writer.WriteArray(ToneBlocks(1000, 0.1, 44100, 2)[0]));
+}
+
+TEST(SafeOutputTest, AHeldOutputIsTaggedInItsTemporaryAndNamedByOneRename)
+{
+    // An older file of each name, so that the rename replaces something.
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    for (const char* name : {"held.wav", "held.mp3", "held.ogg", "held.wma"}) {
+        const QString path = HomeFile(name);
+        ASSERT_TRUE(WriteWholeFile(path, "the old file"));
+        AudioFile2 writer;
+        writer.SetHoldOutput(true);
+        ASSERT_EQ(writer.CreateFile(path, 0), 0) << name;
+        ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 0.5, 44100, 2)));
+        writer.CloseFile();
+        PendingOutput held = writer.TakeHeldOutput();
+        ASSERT_FALSE(held.isEmpty()) << name;
+        EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file")) << name;
+        EXPECT_TRUE(QFileInfo(held.temporary()).fileName().startsWith('.')) << name;
+
+        AudioInformation2 tags;
+        tags.SetTitle(QStringLiteral("Held"));
+        tags.SetTrack(7);
+        EXPECT_TRUE(tags.SaveIntoNewOutput(held.temporary(), path)) << name;
+        EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file")) << name;
+        ASSERT_TRUE(held.publish()) << name;
+        for (const QString& file : FilesIn(home))
+            EXPECT_FALSE(file.startsWith('.')) << file.toStdString() << " stayed behind";
+
+        AudioInformation2 read;
+        ASSERT_TRUE(read.LoadFromFile(path)) << name;
+        EXPECT_EQ(read.Title(), "Held") << name;
+        EXPECT_EQ(read.Track(), 7) << name;
+    }
+}
+
+TEST(SafeOutputTest, AHeldOutputDroppedOrDiscardedLeavesTheTargetAsItWas)
+{
+    const QString path = HomeFile("dropped.wav");
+    ASSERT_TRUE(WriteWholeFile(path, "the old file"));
+    AudioFile2 writer;
+    writer.SetHoldOutput(true);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(writer.CreateFile(path, 0), 0);
+        ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 0.2, 44100, 2)));
+        writer.CloseFile();
+        if (round == 0)
+            writer.TakeHeldOutput();  // dropped unpublished
+        else if (round == 1)
+            writer.AbortFile();       // discarded while held
+        // round 2: held, and the next create discards it
+    }
+    ASSERT_EQ(writer.CreateFile(path, 0), 0);
+    writer.AbortFile();
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file"));
+    EXPECT_EQ(FilesIn(qEnvironmentVariable("TUNEMILL_HOME")), QStringList{"dropped.wav"});
 }
