@@ -232,6 +232,19 @@ void WindowRip(RipfrmMain& window, const QString& out)
         loop.exec();
 }
 
+// Shows the window, waits for its drives and disc, and sets WAV and the
+// album boxes.
+void ReadyToRip(RipfrmMain& window)
+{
+    window.show();
+    while (window.flgInitDrives || window.Busy())
+        QCoreApplication::processEvents();
+    window.ImageOpt_Click(0);  // WAV
+    window.txtArtist->setText("The Counters");
+    window.txtAlbum->setText("Sectors");
+    window.txtGenre->setText("Rock");
+}
+
 void Report(benchmark::State& state, const std::vector<Round>& rounds)
 {
     std::vector<double> seconds, cpu;
@@ -272,13 +285,7 @@ void BM_WindowRip(benchmark::State& state)
     ScriptedUi ui;
     MemoryPlaylistRows rows;
     RipfrmMain window(rows, 0, nullptr);
-    window.show();
-    while (window.flgInitDrives || window.Busy())
-        QCoreApplication::processEvents();
-    window.ImageOpt_Click(0);  // WAV
-    window.txtArtist->setText("The Counters");
-    window.txtAlbum->setText("Sectors");
-    window.txtGenre->setText("Rock");
+    ReadyToRip(window);
     for (auto _ : state) {
         WindowRip(window, FreshOutputFolder());  // warm
         Measured().window.clear();
@@ -336,13 +343,7 @@ void BM_WindowRipBesideCdParanoia(benchmark::State& state)
         ScriptedUi ui;
         MemoryPlaylistRows rows;
         RipfrmMain window(rows, 0, nullptr);
-        window.show();
-        while (window.flgInitDrives || window.Busy())
-            QCoreApplication::processEvents();
-        window.ImageOpt_Click(0);  // WAV
-        window.txtArtist->setText("The Counters");
-        window.txtAlbum->setText("Sectors");
-        window.txtGenre->setText("Rock");
+        ReadyToRip(window);
         for (auto _ : state) {
             WindowRip(window, FreshOutputFolder());  // warm
             CdParanoiaRip(paranoia, cue, FreshOutputFolder());

@@ -20,7 +20,6 @@ namespace {
 
 using namespace RipIcons;
 
-constexpr int kSector = 2352;
 constexpr int kDead = 50;
 
 TestCdImage NoiseDisc()
@@ -50,19 +49,15 @@ TEST(RipJobReadModesTest, EveryModeRipsTheDiscsSamplesAndEndsADeadSectorInAReadE
         TestCdImage image = NoiseDisc();
         if (kind != Clean)
             image.testLines << QString("REM TUNEMILL BADSECTOR 2 %1 ALWAYS").arg(kDead);
+        const int action = kind == Silence ? 1 : kind == Cut ? 2 : 0;
         const QByteArray track = TrackBytes(image, 1);
-        const QByteArray head = track.left(kDead * kSector);
-        const QByteArray tail = track.mid((kDead + 1) * kSector);
-        const QByteArray second = kind == Clean     ? track
-                                  : kind == Stop    ? head
-                                  : kind == Silence ? head + QByteArray(kSector, '\0') + tail
-                                                    : head + tail;
+        const QByteArray second = kind == Clean ? track : TrackWithDeadSector(track, kDead, action);
         for (int mode = 1; mode <= 4; ++mode) {
             const std::string what = "case " + std::to_string(kind) + " mode " + std::to_string(mode);
             auto grabber = GrabberOnDisc(WriteCdImage(TestFolder(), "noise", image));
             grabber->SetReadMode(mode);
             grabber->SetReadAttempts(2);
-            grabber->SetErrorAction(kind == Silence ? 1 : kind == Cut ? 2 : 0);
+            grabber->SetErrorAction(action);
             const QString out = TestFolder() + QString("/rips%1-%2").arg(kind).arg(mode);
             RipRun rip(*grabber, AllRows(3), {out, 1, false}, nullptr);
             ASSERT_TRUE(rip.run()) << what;

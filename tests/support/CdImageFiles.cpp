@@ -101,3 +101,14 @@ QByteArray WavData(const QByteArray& wav)
         return {};
     return wav.mid(data + 8);
 }
+
+QByteArray TrackWithDeadSector(const QByteArray& track, int32_t dead, int action)
+{
+    const QByteArray head = track.left(qsizetype(dead) * kSectorBytes);
+    const QByteArray tail = track.mid(qsizetype(dead + 1) * kSectorBytes);
+    switch (action) {
+    case 1: return head + QByteArray(kSectorBytes, '\0') + tail;
+    case 2: return head + tail;
+    default: return head;
+    }
+}

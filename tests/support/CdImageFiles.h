@@ -34,3 +34,7 @@ QByteArray TrackBytes(const TestCdImage& image, int index);
 QByteArray CueSheetText(const QString& binName, const TestCdImage& image);
 // The PCM data of a 44-byte-header WAV file (empty if it is none).
 QByteArray WavData(const QByteArray& wav);
+// The bytes a grab of track gives when its sector dead never reads: cut
+// short before it (action 0, STOP), with zeros in its place (1, SILENCE) or
+// without it (2, CUT).
+QByteArray TrackWithDeadSector(const QByteArray& track, int32_t dead, int action);

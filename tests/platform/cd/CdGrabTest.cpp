@@ -152,18 +152,14 @@ TEST(CdGrabTest, EveryReadModeGivesTheDiscsSamplesAndEndsADeadSectorAlike)
             TestCdImage image{{{40, "AUDIO", 1, true}, {120, "AUDIO", 1, true}, {40, "AUDIO", 1, true}}, {}, bigEndian};
             if (kind != Clean)
                 image.testLines << QStringLiteral("REM TUNEMILL BADSECTOR 2 %1 ALWAYS").arg(kDead);
+            const int action = kind == Silence ? 1 : kind == Cut ? 2 : 0;
             const QByteArray track = TrackBytes(image, 1);
-            const QByteArray head = track.left(kDead * kSector);
-            const QByteArray tail = track.mid((kDead + 1) * kSector);
-            const QByteArray expected = kind == Clean     ? track
-                                        : kind == Stop    ? head
-                                        : kind == Silence ? head + QByteArray(kSector, '\0') + tail
-                                                          : head + tail;
+            const QByteArray expected = kind == Clean ? track : TrackWithDeadSector(track, kDead, action);
             for (int mode = 1; mode <= 4; ++mode) {
                 auto grabber = GrabberOnDisc(WriteCdImage(TestFolder(), "noise", image));
                 grabber->SetReadMode(mode);
                 grabber->SetReadAttempts(2);
-                grabber->SetErrorAction(kind == Silence ? 1 : kind == Cut ? 2 : 0);
+                grabber->SetErrorAction(action);
                 const QString out = TestFolder() + "/noise.wav";
                 const GrabRecord r = Grab(*grabber, 1, out);
                 const std::string what = std::string(bigEndian ? "MOTOROLA" : "BINARY") + " case "
