@@ -139,9 +139,12 @@ bool RipJob::startTrack(int row)
         failStart(QStringLiteral("No free file name for the track '%1'").arg(r.name));
         return false;
     }
-    reportRow(Icon(EventIcon::Step), QStringLiteral("Grab track to '") + file_ + QLatin1Char('\''));
     grabStart_.start();
-    if (grabber_.GrabToHeldFile(file_) < 0) {
+    const bool started = grabber_.GrabToHeldFile(file_) >= 0;
+    // The rows come once the read runs, which need not wait for them; the
+    // grabber's events come later still, through the event loop.
+    reportRow(Icon(EventIcon::Step), QStringLiteral("Grab track to '") + file_ + QLatin1Char('\''));
+    if (!started) {
         failStart(grabber_.ErrorText());
         return false;
     }
