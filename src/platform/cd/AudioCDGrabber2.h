@@ -36,6 +36,7 @@
 #include "AlbumInfo.h"
 
 #include "platform/audio/PendingOutput.h"
+#include "platform/jobs/SerialWorker.h"
 
 #include <QObject>
 #include <QString>
@@ -211,7 +212,7 @@ private:
 
     std::unique_ptr<AudioFile2> outputFile_;
     CdReadSettings settings_;
-    std::thread grabThread_;
+    std::unique_ptr<SerialWorker> grabWorker_;
     std::atomic<bool> abort_{false};
     bool grabbing_ = false;
     quint64 grabGeneration_ = 0;
