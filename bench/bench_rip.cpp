@@ -11,6 +11,13 @@
 // memory (read at full speed, a track of the image takes a few milliseconds,
 // and the bare grabs' own GUI thread, which only takes the grabber's events,
 // already uses a fifth to a third of the time).
+// The outside yardstick: the same BIN under a cue of its own that reads at
+// memory speed, ripped whole by the window and by cd-paranoia -B -Z (the
+// like of the ripper's Burst mode), the two alternating round by round;
+// figure: the window rip's median as a ratio to cd-paranoia's (target at
+// most 1.10). Nothing throttles either, so that no cost hides behind a
+// drive's pace. Skipped when cd-paranoia is not installed
+// (scripts/install-deps.sh --bench).
 // TUNEMILL_BENCH_RIP_SECONDS sets the length of each track (30),
 // TUNEMILL_BENCH_RIP_SPEED the drive's speed (48; 0 reads the image as fast as
 // it can).
@@ -32,6 +39,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -102,6 +111,29 @@ QString ImageCue()
         qputenv("TUNEMILL_REAL_DRIVES", "0");
         qputenv("TUNEMILL_CD_DRIVES", (Folder() + "/disc.cue").toUtf8());
         return Folder() + "/disc.cue";
+    }();
+    return cue;
+}
+
+// The image's BIN under a cue without the drive's pace, in a folder of its
+// own (an image's BIN is named like its cue).
+QString UnthrottledCue()
+{
+    static const QString cue = [] {
+        const QString source = ImageCue();
+        const QString folder = Folder() + "/memory";
+        QDir().mkpath(folder);
+        QFile::link(Folder() + "/disc.bin", folder + "/disc.bin");
+        QFile in(source);
+        in.open(QIODevice::ReadOnly);
+        QByteArray text;
+        for (const QByteArray& line : in.readAll().split('\n'))
+            if (!line.startsWith("REM TUNEMILL SPEED") && !line.isEmpty())
+                text += line + '\n';
+        QFile out(folder + "/disc.cue");
+        out.open(QIODevice::WriteOnly);
+        out.write(text);
+        return folder + "/disc.cue";
     }();
     return cue;
 }
@@ -200,6 +232,19 @@ void WindowRip(RipfrmMain& window, const QString& out)
         loop.exec();
 }
 
+// Shows the window, waits for its drives and disc, and sets WAV and the
+// album boxes.
+void ReadyToRip(RipfrmMain& window)
+{
+    window.show();
+    while (window.flgInitDrives || window.Busy())
+        QCoreApplication::processEvents();
+    window.ImageOpt_Click(0);  // WAV
+    window.txtArtist->setText("The Counters");
+    window.txtAlbum->setText("Sectors");
+    window.txtGenre->setText("Rock");
+}
+
 void Report(benchmark::State& state, const std::vector<Round>& rounds)
 {
     std::vector<double> seconds, cpu;
@@ -240,13 +285,7 @@ void BM_WindowRip(benchmark::State& state)
     ScriptedUi ui;
     MemoryPlaylistRows rows;
     RipfrmMain window(rows, 0, nullptr);
-    window.show();
-    while (window.flgInitDrives || window.Busy())
-        QCoreApplication::processEvents();
-    window.ImageOpt_Click(0);  // WAV
-    window.txtArtist->setText("The Counters");
-    window.txtAlbum->setText("Sectors");
-    window.txtGenre->setText("Rock");
+    ReadyToRip(window);
     for (auto _ : state) {
         WindowRip(window, FreshOutputFolder());  // warm
         Measured().window.clear();
@@ -279,7 +318,62 @@ void BM_WindowRip(benchmark::State& state)
     ReportFigure("GUI-thread CPU of the window rip", cpuShare, "% of wall time", "<= 5", cpuShare <= 5);
 }
 
+
+// Every track of the disc as cd-paranoia writes them: track01.cdda.wav, ...
+bool CdParanoiaRip(const QString& paranoia, const QString& cue, const QString& out)
+{
+    QProcess run;
+    run.setWorkingDirectory(out);
+    run.start(paranoia, {"-q", "-B", "-Z", "-d", cue});
+    return run.waitForFinished(600000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
+void BM_WindowRipBesideCdParanoia(benchmark::State& state)
+{
+    const QString paranoia = QStandardPaths::findExecutable("cd-paranoia");
+    if (paranoia.isEmpty()) {
+        state.SkipWithError("cd-paranoia is not installed (scripts/install-deps.sh --bench)");
+        return;
+    }
+    const QString cue = UnthrottledCue();
+    const QByteArray throttled = qgetenv("TUNEMILL_CD_DRIVES");
+    qputenv("TUNEMILL_CD_DRIVES", cue.toUtf8());
+    std::vector<double> ours, theirs;
+    {
+        ScriptedUi ui;
+        MemoryPlaylistRows rows;
+        RipfrmMain window(rows, 0, nullptr);
+        ReadyToRip(window);
+        for (auto _ : state) {
+            WindowRip(window, FreshOutputFolder());  // warm
+            CdParanoiaRip(paranoia, cue, FreshOutputFolder());
+            for (int i = 0; i < 2 * kRounds + 1; ++i) {
+                const QString out = FreshOutputFolder();
+                bool ran = true;
+                const Round them = Timed([&] { ran = CdParanoiaRip(paranoia, cue, out); });
+                if (!ran) {
+                    state.SkipWithError("cd-paranoia did not read the image");
+                    break;
+                }
+                theirs.push_back(them.seconds);
+                const QString mine = FreshOutputFolder();
+                ours.push_back(Timed([&] { WindowRip(window, mine); }).seconds);
+            }
+            state.SetIterationTime(Median(ours));
+        }
+        window.close();
+    }
+    qputenv("TUNEMILL_CD_DRIVES", throttled);
+    if (ours.empty() || theirs.empty())
+        return;
+    state.counters["rip_median_ms"] = 1000 * Median(ours);
+    state.counters["cd_paranoia_median_ms"] = 1000 * Median(theirs);
+    const double ratio = Median(ours) / Median(theirs);
+    ReportFigure("window rip time / cd-paranoia -B -Z (memory speed)", ratio, "x", "<= 1.10", ratio <= 1.10);
+}
+
 }
 
 BENCHMARK(BM_BareGrabs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowRip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowRipBesideCdParanoia)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

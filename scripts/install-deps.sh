@@ -3,7 +3,8 @@
 # benchmark, but only the ones that are missing. Runs as root or through sudo.
 #   scripts/install-deps.sh           build and test packages
 #   scripts/install-deps.sh --bench   also what the benchmarks compare with: the command-line
-#                                     encoders, and the players the start-up is measured beside
+#                                     encoders, the players the start-up is measured beside, and
+#                                     cd-paranoia (libcdio-paranoia's tool) beside the rip
 set -euo pipefail
 
 packages=(
@@ -28,7 +29,7 @@ packages=(
   libbenchmark-dev libxcb1-dev
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(lame vorbis-tools twolame ffmpeg audacious qmmp)
+  packages+=(lame vorbis-tools twolame ffmpeg audacious qmmp cd-paranoia)
 fi
 
 missing=()

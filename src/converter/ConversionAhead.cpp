@@ -18,15 +18,15 @@ FileIdentity IdentityOf(const QString& path)
 ConversionAhead::ConversionAhead(const OutputPlan& plan, int64_t id, std::function<void()> reported)
     : plan_(plan), id_(id), copy_(std::move(reported), RingSize)
 {
-    writer_.HoldOutputs(true);
+    writer_.SetHoldOutput(true);
 }
 
 ConversionAhead::~ConversionAhead()
 {
     copy_.stop();
     writer_.AbortFile();
-    AudioWriter::Discard(held_);
-    AudioWriter::Discard(writer_.TakeHeldOutput());
+    held_.discard();
+    writer_.TakeHeldOutput().discard();
 }
 
 void ConversionAhead::start()
@@ -57,7 +57,7 @@ void ConversionAhead::finish()
     held_ = writer_.TakeHeldOutput();
     // Only a whole output stands for the step; a cut one is the batch's to
     // make, with its failure row.
-    if (writer_.Status() != 0 || held_.empty())
+    if (writer_.Status() != 0 || held_.isEmpty())
         return fail(true);
     stage_ = Stage::Made;
 }
@@ -67,9 +67,9 @@ bool ConversionAhead::inputUnchanged() const
     return input_.exists && IdentityOf(plan_.fileName) == input_;
 }
 
-HeldOutput ConversionAhead::takeOutput()
+PendingOutput ConversionAhead::takeOutput()
 {
-    return std::exchange(held_, HeldOutput{});
+    return std::move(held_);
 }
 
 void ConversionAhead::fail(bool writeSide)
@@ -77,7 +77,7 @@ void ConversionAhead::fail(bool writeSide)
     copy_.stop();
     reader_.CloseFile();
     writer_.AbortFile();
-    AudioWriter::Discard(std::exchange(held_, HeldOutput{}));
+    held_.discard();
     stage_ = Stage::Failed;
     writeFailed_ = writeFailed_ || writeSide;
 }

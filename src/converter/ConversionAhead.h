@@ -81,9 +81,8 @@ public:
     AudioFile2& reader() { return reader_; }
     AudioFile2& writer() { return writer_; }
 
-    // A Made output, to put in place (AudioWriter::PutInPlace); the object
-    // no longer removes it.
-    HeldOutput takeOutput();
+    // A Made output, to publish in place; the object no longer removes it.
+    PendingOutput takeOutput();
 
     // The input's blocks read ahead: fewer than the batch's own copy, since
     // several outputs are made at once (at CD quality 0.7 MB each).
@@ -99,6 +98,6 @@ private:
     bool writeFailed_ = false;
     AudioFile2 reader_;
     AudioFile2 writer_;
-    HeldOutput held_;
+    PendingOutput held_;
     ConversionJobCopy copy_;  // last: its thread goes first
 };

@@ -464,19 +464,19 @@ bool ConversionJob::closeOutput(bool mayRetry)
         // A copy taken over holds even an output that ended cut: it goes
         // before the output is made again, or is kept as the batch alone
         // keeps it.
-        const HeldOutput held = writer.TakeHeldOutput();
+        PendingOutput held = writer.TakeHeldOutput();
         if (mayRetry && retryAlone()) {
-            AudioWriter::Discard(held);
+            held.discard();
             return false;
         }
-        if (!held.empty())
-            AudioWriter::PutInPlace(held);
+        if (!held.isEmpty())
+            held.publish();
         fail(*copying_, writer.ErrorText());
         return true;
     }
     // A copy taken over from the outputs made ahead holds its output.
     QString why;
-    if (adopted_ && !AudioWriter::PutInPlace(writer.TakeHeldOutput(), &why))
+    if (adopted_ && !writer.TakeHeldOutput().publish(&why))
         fail(*copying_, why);
     return true;
 }

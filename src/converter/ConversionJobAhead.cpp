@@ -156,7 +156,7 @@ bool ConversionJob::takeAhead(const OutputStep& step, const OutputPlan& now)
     if (ahead->stage() == ConversionAhead::Stage::Made) {
         emit outputBar(100);
         QString why;
-        if (!AudioWriter::PutInPlace(ahead->takeOutput(), &why))
+        if (!ahead->takeOutput().publish(&why))
             fail(step, why);
         endCopy();
         return true;

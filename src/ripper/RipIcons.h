@@ -1,11 +1,14 @@
 #pragma once
-// The event numbers of the ripper's rows (the window's picAction ..
-// picCancel); RipEventIcon (RipTexts.h) gives the panel's icon of each.
+// The window's names for the icons of its events rows (picAction ..
+// picCancel): the events panel's EventIcon numbers, the one numbering that
+// the rip job's rows carry too.
+
+#include "common/skin/EventsSheet.h"
 
 namespace RipIcons {
-inline constexpr int picAction = 1;   // an action
-inline constexpr int picInfo = 2;     // information
-inline constexpr int picAsteric = 3;  // a repeated read
-inline constexpr int picError = 4;
-inline constexpr int picCancel = 5;
+inline constexpr int picAction = int(EventIcon::Step);     // an action
+inline constexpr int picInfo = int(EventIcon::Setting);    // a format or setting taken
+inline constexpr int picAsteric = int(EventIcon::Info);    // a note: a repeated read, a query step
+inline constexpr int picError = int(EventIcon::Error);
+inline constexpr int picCancel = int(EventIcon::Cancel);
 }

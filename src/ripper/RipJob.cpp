@@ -1,12 +1,12 @@
 #include "ripper/RipJob.h"
 
-#include "ripper/RipIcons.h"
 #include "ripper/RipNaming.h"
 #include "ripper/RipTags.h"
 #include "ripper/RipTexts.h"
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDGrabber2.h"
+#include "common/skin/EventsSheet.h"
 
 #include <QFileInfo>
 
@@ -20,37 +20,45 @@ constexpr int kRefusedNames = 10000;
 // second.
 constexpr qint64 kDisplayMs = 250;
 
-qint64 Stamp(const QFileInfo& info)
+int Icon(EventIcon icon)
 {
-    return info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    return int(icon);
 }
 
 }
 
-RipJob::RipJob(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, RipQuestions* questions,
+QString ScratchedDiscText()
+{
+    return QStringLiteral("AudioCDGrabber detects that this CD may be scratched. Please set the options for grabbing "
+                          "old or scratched CDs.");
+}
+
+RipJob::RipJob(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, JobQuestions* questions,
                RipTagging* tagging, QObject* parent)
-    : Job(nullptr, parent), grabber_(grabber), rows_(std::move(rows)), settings_(std::move(settings)),
-      questions_(questions), tagging_(tagging), displayTimer_(new QTimer(this))
+    : Job(questions, parent), grabber_(grabber), rows_(std::move(rows)), settings_(std::move(settings)),
+      tagging_(tagging), displayTimer_(new QTimer(this))
 {
     displayTimer_->setSingleShot(true);
     connect(displayTimer_, &QTimer::timeout, this, [this] { showProgress(pendingPercent_); });
+    connect(&grabber_, &AudioCDGrabber2::OperationProgress, this, &RipJob::OperationProgress);
+    connect(&grabber_, &AudioCDGrabber2::GrabRetry, this, &RipJob::GrabRetry);
+    connect(&grabber_, &AudioCDGrabber2::GrabError, this, &RipJob::GrabError);
 }
 
 RipJob::~RipJob()
 {
     if (grabbing_)
         grabber_.AbortGrab();
-    // A save in progress ends whole (it lands or leaves the file as it was);
-    // its report is dropped with the job.
-    if (tagSave_.joinable())
-        tagSave_.join();
+    // The saves posted end whole (each file lands, or stays as it was);
+    // their reports are dropped with the job.
+    worker_.reset();
 }
 
 bool RipJob::step()
 {
     if (!begun_ && !begin())
         return false;
-    while (next_ < rows_.size()) {
+    while (!cancelled_ && next_ < rows_.size()) {
         const int row = int(next_++);
         if (!rows_[row].checked)
             continue;
@@ -60,6 +68,16 @@ bool RipJob::step()
             return true;
         }
         return true;  // a failed start: on with the next row
+    }
+    // The rip ends once the saves still running have ended.
+    if (savesRunning_ > 0) {
+        waitingForSaves_ = true;
+        holdSteps();
+        return true;
+    }
+    if (cancelled_) {
+        cancel();
+        return true;  // ends as cancelled
     }
     if (failures_ > 0)
         setOutcome(RipTracksFailed, QStringLiteral("%1 of %2 tracks were not ripped").arg(failures_).arg(countGrab_));
@@ -80,6 +98,7 @@ bool RipJob::begin()
         setOutcome(RipInvalidFolder, QStringLiteral("Invalid Output path!"));
         return false;
     }
+    worker_ = std::make_unique<SerialWorker>();
     return true;
 }
 
@@ -92,7 +111,7 @@ QString RipJob::targetFor(const RipRow& row)
     if (!QFileInfo(file).isFile())
         return file;
     const QString question = file + QStringLiteral(" exists, do you want to overwrite it?");
-    if (questions_ && questions_->AskOverwrite(question))
+    if (ask({QuestionKind::Overwrite, question, MsgButtons::YesNo, MsgIcon::None}) == MsgResult::Yes)
         return file;
     for (int n = 1; n <= kRefusedNames; ++n) {
         const QString other = folder_ + RipFileName(row.name, fallback, RefusedOverwriteSuffix(n), extension);
@@ -120,17 +139,16 @@ bool RipJob::startTrack(int row)
         failStart(QStringLiteral("No free file name for the track '%1'").arg(r.name));
         return false;
     }
-    const QFileInfo before(file_);
-    targetExisted_ = before.exists();
-    targetSize_ = before.size();
-    targetStamp_ = Stamp(before);
-    reportRow(RipIcons::picAction, QStringLiteral("Grab track to '") + file_ + QLatin1Char('\''));
     grabStart_.start();
-    if (grabber_.GrabToFile(file_) < 0) {
+    const bool started = grabber_.GrabToHeldFile(file_) >= 0;
+    // The rows come once the read runs, which need not wait for them; the
+    // grabber's events come later still, through the event loop.
+    reportRow(Icon(EventIcon::Step), QStringLiteral("Grab track to '") + file_ + QLatin1Char('\''));
+    if (!started) {
         failStart(grabber_.ErrorText());
         return false;
     }
-    reportRow(RipIcons::picInfo, QStringLiteral("Format: ") + grabber_.OutputFile()->FormatString());
+    reportRow(Icon(EventIcon::Setting), QStringLiteral("Format: ") + grabber_.OutputFile()->FormatString());
     return true;
 }
 
@@ -138,7 +156,7 @@ void RipJob::failStart(const QString& description)
 {
     grabbing_ = false;
     emit grabbingChanged(false);
-    reportRow(RipIcons::picError, description);
+    reportRow(Icon(EventIcon::Error), description);
     ++failures_;
 }
 
@@ -178,71 +196,76 @@ void RipJob::endTrack()
     const int trackSeconds = 60 * grabber_.TrackMinutes() + grabber_.TrackSeconds();
     if (!grabFailed_) {
         if (lastRetry_ != 0 && lastRetry_ == grabber_.ReadAttempts())
-            reportRow(RipIcons::picError, QStringLiteral("Read disc error."));
+            reportRow(Icon(EventIcon::Error), QStringLiteral("Read disc error."));
         else
-            reportRow(RipIcons::picAction, GrabSpeedRow(GrabSpeed(trackSeconds, elapsed), elapsed));
+            reportRow(Icon(EventIcon::Step), GrabSpeedRow(GrabSpeed(trackSeconds, elapsed), elapsed));
     }
     grabbing_ = false;
     emit grabbingChanged(false);
+    // The grab's output, complete in its temporary; none when the grab
+    // failed or was aborted before it completed.
+    PendingOutput output = grabber_.TakeGrabbedOutput();
+    trackEnded_ = true;
     if (grabFailed_) {
         ++failures_;
-    } else if (cancelled_ && !newOutputLanded()) {
-        reportRow(RipIcons::picCancel, QStringLiteral("Cancelled: '") + file_ + QStringLiteral("' was not kept"));
+    } else if (output.isEmpty() && cancelled_) {
+        reportRow(Icon(EventIcon::Cancel), QStringLiteral("Cancelled: '") + file_ + QStringLiteral("' was not kept"));
+    } else if (output.isEmpty()) {
+        reportRow(Icon(EventIcon::Error), QStringLiteral("The grab left no file for '") + file_ + QLatin1Char('\''));
+        ++failures_;
     } else {
-        emit trackGrabbed(row_, rows_[row_].name, file_);
-        startTags();
+        saveTrack(std::move(output));
     }
-    trackEnded_ = true;
     maybeResume();
 }
 
-void RipJob::startTags()
+void RipJob::saveTrack(PendingOutput output)
 {
-    if (!tagging_)
-        return;
-    std::function<bool()> save = tagging_->PrepareTags(rows_[row_].name, file_);
-    if (!save)
-        return;
-    // Saving tags copies the whole file, which would hold up the window's
-    // event loop for as long as a fast drive takes to read the track.
-    tagsSaving_ = true;
-    tagSave_ = std::thread([this, save = std::move(save), file = file_] {
-        const bool written = save();
-        QMetaObject::invokeMethod(this, [this, written, file] { tagsSaved(written, file); }, Qt::QueuedConnection);
+    std::function<bool(const QString&)> save = tagging_ ? tagging_->PrepareTags(rows_[row_].name, file_) : nullptr;
+    // Tags and rename work on the file while the next track is read; at a
+    // fast drive they would otherwise hold up the window's event loop.
+    ++savesRunning_;
+    auto held = std::make_shared<PendingOutput>(std::move(output));
+    worker_->post([this, save = std::move(save), held, row = row_, ordinal = curGrab_] {
+        const bool tagged = !save || save(held->temporary());
+        const QString file = held->target();
+        QString error;
+        const bool placed = held->publish(&error);
+        QMetaObject::invokeMethod(
+            this, [=, this] { trackSaved(row, ordinal, file, tagged, placed, error); }, Qt::QueuedConnection);
     });
 }
 
-void RipJob::tagsSaved(bool written, const QString& file)
+void RipJob::trackSaved(int row, int ordinal, const QString& file, bool tagged, bool placed, const QString& error)
 {
-    if (tagSave_.joinable())
-        tagSave_.join();
-    tagsSaving_ = false;
-    if (!written)
-        reportRow(RipIcons::picError, TagsNotWrittenText(file));
-    maybeResume();
-}
-
-bool RipJob::newOutputLanded() const
-{
-    const QFileInfo after(file_);
-    if (!after.exists())
-        return false;
-    return !targetExisted_ || after.size() != targetSize_ || Stamp(after) != targetStamp_;
+    --savesRunning_;
+    if (!placed) {
+        reportRow(Icon(EventIcon::Error), error);
+        ++failures_;
+    } else {
+        emit trackGrabbed(row, ordinal, rows_[row].name, file);
+        if (!tagged)
+            reportRow(Icon(EventIcon::Error), TagsNotWrittenText(file));
+    }
+    if (waitingForSaves_ && savesRunning_ == 0) {
+        waitingForSaves_ = false;
+        resumeSteps();
+    }
 }
 
 void RipJob::GrabRetry(int16_t retry, int32_t sector)
 {
     if (!grabbing_ || !isRunning())
         return;
-    reportRow(RipIcons::picAsteric, QStringLiteral("Attempt %1 of %2 attempts of reading the track sector %3")
+    reportRow(Icon(EventIcon::Info), QStringLiteral("Attempt %1 of %2 attempts of reading the track sector %3")
                                         .arg(retry)
                                         .arg(grabber_.ReadAttempts())
                                         .arg(sector));
     lastRetry_ = retry;
-    if (settings_.scratchNoticeDue && !noticeAsked_ && questions_) {
+    if (settings_.scratchNoticeDue && !noticeAsked_) {
         noticeAsked_ = true;
         ++questionsOpen_;
-        questions_->ScratchedDiscNotice();
+        ask({QuestionKind::Notice, ScratchedDiscText(), MsgButtons::Ok, MsgIcon::None});
         --questionsOpen_;
         maybeResume();
     }
@@ -253,7 +276,7 @@ void RipJob::GrabError(const QString& description)
     if (!grabbing_ || !isRunning())
         return;
     grabFailed_ = true;
-    reportRow(RipIcons::picError, description);
+    reportRow(Icon(EventIcon::Error), description);
 }
 
 void RipJob::cancelRip()
@@ -264,15 +287,16 @@ void RipJob::cancelRip()
     // A progress still waiting to be shown would hide "Canceling...".
     displayTimer_->stop();
     reportProgress(0);
-    reportRow(RipIcons::picCancel, QStringLiteral("Cancel"));
+    reportRow(Icon(EventIcon::Cancel), QStringLiteral("Cancel"));
     reportStatus(QStringLiteral("Canceling..."));
+    // The rip ends as cancelled once the track in work has ended and the
+    // saves still running have ended (step).
     grabber_.AbortGrab();
-    cancel();
 }
 
 void RipJob::maybeResume()
 {
-    if (trackEnded_ && questionsOpen_ == 0 && !tagsSaving_) {
+    if (trackEnded_ && questionsOpen_ == 0) {
         trackEnded_ = false;
         resumeSteps();
     }

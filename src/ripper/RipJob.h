@@ -1,25 +1,34 @@
 #pragma once
 // A rip: every checked track row grabbed, one after the other, into a file
 // of the output folder named after the track, while the grabber reads and
-// encodes on its worker. The job probes the folder, names each file, starts
-// each track and follows it through the grabber's events, which its window
-// passes on (OperationProgress, GrabRetry, GrabError); it steps to the next
-// track only once the current one has ended and no question is open.
+// encodes on its worker. The job connects to the grabber's events itself
+// (OperationProgress, GrabRetry, GrabError), probes the folder, names each
+// file, starts each track and follows it; it steps to the next track only
+// once the current one has ended and no question is open; the ended track's
+// tags and rename meanwhile run on the rip's worker, and the rip ends only
+// after the last of them.
+//
+// One pass per track: the grab writes the track's one hidden temporary
+// beside its file (AudioWriter's safe output, held back from its rename),
+// the tags go straight into that temporary, and one rename gives it the
+// track's name. Tags and rename run on the rip's one worker thread, which
+// the job owns and joins. A track that is cut (a failed write, a lost disc)
+// or cancelled before its grab completed never gets the track's name; an
+// older file of that name stays as it was.
 //
 // Reports: progress (the rip's overall percentage), statusText ("Complete:
-// 37.50%", "Canceling..."), eventRow (RipIcons), rowPercent for the percent
-// cell of a track row, rowStarted when a row's track begins, grabbingChanged
-// while a track is being grabbed, and trackGrabbed once a track's file is
-// complete. With a RipTagging handler the job also tags each complete file,
-// the save off the GUI thread, and goes on to the next track only once the
-// save has ended (a failure logs its row first); without one, whoever
-// receives trackGrabbed tags the file. finished: RipDone, RipInvalidFolder
-// ("Invalid Output path!"), RipTracksFailed, or Job::Cancelled.
-//
-// Cancel (cancelRip) aborts the track in work; its output is thrown away (an
-// older file of that name stays) and it is not tagged.
+// 37.50%", "Canceling..."), eventRow (EventIcon numbers), rowPercent for the
+// percent cell of a track row, rowStarted when a row's track begins,
+// grabbingChanged while a track is being grabbed, and trackGrabbed once a
+// track's file is in place. Questions go to its JobQuestions: Overwrite for
+// an existing file, Notice for the scratched-disc message (asked at most once
+// per rip, and only when the settings say it is due). finished: RipDone,
+// RipInvalidFolder ("Invalid Output path!"), RipTracksFailed, or
+// Job::Cancelled.
 
+#include "platform/audio/PendingOutput.h"
 #include "platform/jobs/Job.h"
+#include "platform/jobs/SerialWorker.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -27,7 +36,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <thread>
+#include <memory>
 #include <vector>
 
 class AudioCDGrabber2;
@@ -44,41 +53,29 @@ struct RipSettings {
     bool scratchNoticeDue = true;
 };
 
-// The two questions of a rip, answered by its window.
-class RipQuestions {
-public:
-    virtual ~RipQuestions() = default;
-    // The track's file exists already: true to overwrite it.
-    virtual bool AskOverwrite(const QString& question) = 0;
-    // A sector had to be read again: the scratched-disc notice and the grab
-    // options. Asked at most once per rip, and only when the settings say it
-    // is due.
-    virtual void ScratchedDiscNotice() = 0;
-};
-
 // The tags of a complete track, from the window that shows the rip.
 class RipTagging {
 public:
     virtual ~RipTagging() = default;
-    // Called on the GUI thread once the track's file has landed: puts the
-    // tags in place and returns the save, which runs on a thread of its own
-    // and must not reach the window (true when the file was written).
-    virtual std::function<bool()> PrepareTags(const QString& trackName, const QString& file) = 0;
+    // Called on the GUI thread once the track's grab has ended: puts the
+    // tags in place and returns the save, which runs on the rip's worker and
+    // must not reach the window. The save writes into output, the track's
+    // temporary that becomes file once saved (true when written).
+    virtual std::function<bool(const QString& output)> PrepareTags(const QString& trackName, const QString& file) = 0;
 };
+
+// The scratched-disc message, asked as a Notice.
+QString ScratchedDiscText();
 
 enum RipResult { RipDone = 0, RipInvalidFolder = 1, RipTracksFailed = 2 };
 
 class RipJob : public Job {
     Q_OBJECT
 public:
-    RipJob(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, RipQuestions* questions,
+    RipJob(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, JobQuestions* questions,
            RipTagging* tagging = nullptr, QObject* parent = nullptr);
     ~RipJob() override;
 
-    // The grabber's events, as the window receives them.
-    void OperationProgress(double percent);
-    void GrabRetry(int16_t retry, int32_t sector);
-    void GrabError(const QString& description);
     // A confirmed cancel: aborts the track in work and ends after it.
     void cancelRip();
 
@@ -91,27 +88,31 @@ signals:
     void rowPercent(int row, const QString& text);
     void rowStarted(int row);
     void grabbingChanged(bool grabbing);
-    void trackGrabbed(int row, const QString& name, const QString& file);
+    // ordinal: the track's CurGrab (the next track may be in work already).
+    void trackGrabbed(int row, int ordinal, const QString& name, const QString& file);
 
 protected:
     bool step() override;
 
 private:
+    // The grabber's events.
+    void OperationProgress(double percent);
+    void GrabRetry(int16_t retry, int32_t sector);
+    void GrabError(const QString& description);
+
     bool begin();
     bool startTrack(int row);
     QString targetFor(const RipRow& row);
     void failStart(const QString& description);
     void endTrack();
     void showProgress(double percent);
-    void startTags();
-    void tagsSaved(bool written, const QString& file);
+    void saveTrack(PendingOutput output);
+    void trackSaved(int row, int ordinal, const QString& file, bool tagged, bool placed, const QString& error);
     void maybeResume();
-    bool newOutputLanded() const;
 
     AudioCDGrabber2& grabber_;
     std::vector<RipRow> rows_;
     RipSettings settings_;
-    RipQuestions* questions_;
     RipTagging* tagging_;
 
     bool begun_ = false;
@@ -133,16 +134,14 @@ private:
     QElapsedTimer lastDisplay_;
     QTimer* displayTimer_ = nullptr;
     double pendingPercent_ = 0;
-    // The target before the grab: a cancel that came after the grab had
-    // completed keeps the complete file.
-    bool targetExisted_ = false;
-    qint64 targetSize_ = 0;
-    qint64 targetStamp_ = 0;
 
     bool cancelled_ = false;
     bool noticeAsked_ = false;
     int questionsOpen_ = 0;
     bool trackEnded_ = false;
-    std::thread tagSave_;
-    bool tagsSaving_ = false;
+    // Tracks whose tags and rename run on the worker; the rip ends after them.
+    int savesRunning_ = 0;
+    bool waitingForSaves_ = false;
+    // Last, so that it is joined before anything its tasks report to goes.
+    std::unique_ptr<SerialWorker> worker_;
 };

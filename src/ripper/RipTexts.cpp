@@ -57,17 +57,3 @@ bool IsAudioTypeText(const QString& typeText)
 {
     return typeText.startsWith(QLatin1String("AUDIO"));
 }
-
-int RipEventIcon(int16_t nIcon)
-{
-    // The window's asterisk rows (retries, query steps) are notes; its info
-    // rows report formats and settings taken.
-    switch (nIcon) {
-    case 1: return int(EventIcon::Step);
-    case 2: return int(EventIcon::Setting);
-    case 3: return int(EventIcon::Info);
-    case 4: return int(EventIcon::Error);
-    case 5: return int(EventIcon::Cancel);
-    default: return int(EventIcon::None);
-    }
-}

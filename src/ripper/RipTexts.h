@@ -46,7 +46,3 @@ constexpr TrackAddress SplitTrackTag(uint16_t tag)
 {
     return {int16_t(tag / 100), int16_t(tag % 100)};
 }
-
-// The events list's icon for one of the window's event numbers (picAction
-// 1 .. picCancel 5); the panel draws EventIcon numbers.
-int RipEventIcon(int16_t nIcon);

@@ -348,7 +348,7 @@ void RipfrmMain::EnableControls(bool enabled)
 
 void RipfrmMain::InsertItem(const QString& Text, int16_t NIcon)
 {
-    viewEvent->addRow(RipEventIcon(NIcon), Text);
+    viewEvent->addRow(NIcon, Text);
 }
 
 void RipfrmMain::SetDiscText(const QString& text)

@@ -20,6 +20,7 @@
 // rip and the tags) and RipfrmMainFreeDB.cpp (the album look-up).
 
 #include "common/SkinnedWindow.h"
+#include "common/WindowPaintPace.h"
 #include "ripper/RipIcons.h"
 #include "ripper/RipJob.h"
 #include "platform/controls/PictureClip.h"
@@ -54,7 +55,7 @@ class ReportListView;
 class RipfrmPlayTrack;
 class RipfrmScan;
 
-class RipfrmMain : public QDialog, public RipQuestions, public RipTagging {
+class RipfrmMain : public QDialog, public JobQuestions, public RipTagging {
     Q_OBJECT
 public:
     // Nothing is handed over: rows and handOver are taken as every tool
@@ -73,7 +74,7 @@ public:
     // 0 any source, 1 the FreeDB server only, 2 the local album file.
     int32_t AlbumInfoSource = 0;
 
-    // Event numbers of InsertItem.
+    // Event numbers of InsertItem (EventIcon's).
     int16_t picAction = RipIcons::picAction;
     int16_t picInfo = RipIcons::picInfo;
     int16_t picAsteric = RipIcons::picAsteric;
@@ -162,19 +163,23 @@ public:
     void RipCheckedTracks_Click();  // command 0
     void CancelRip_Click();         // command 5
     void GrabCheckedTracks();
+    // The grabber's events: the job follows them itself; these only keep
+    // the window painted.
     void AudioCDGrabber2_OperationProgress(double Percent);
     void AudioCDGrabber2_GrabRetry(int16_t retry, int32_t sector);
-    void AudioCDGrabber2_GrabError(const QString& description);
-    // Writes the tags at once; the rip has its file saved off the GUI thread
-    // (PrepareTags), with the same values and the same failure row.
+    // Writes the tags at once; the rip has them written into each track's
+    // output on its worker (PrepareTags), with the same values and the same
+    // failure row.
     void SetCDDB(const QString& trackName, const QString& fileName);
-    std::function<bool()> PrepareTags(const QString& trackName, const QString& fileName) override;
+    std::function<bool(const QString& output)> PrepareTags(const QString& trackName, const QString& fileName) override;
     // The ordinal of the track in work among the rip's checked rows.
     int16_t CurGrab() const;
     int16_t flgScratchNotice = 0;
     int16_t flgCancel = 0;
-    bool AskOverwrite(const QString& question) override;
-    void ScratchedDiscNotice() override;
+    // The rip's questions: the overwrite question, and the scratched-disc
+    // notice, which then opens the grab options (once per opening).
+    MsgResult ask(const JobQuestion& question) override;
+    void ScratchedDiscNotice();
 
     // ---- Album look-up (RipfrmMainFreeDB.cpp) ----------------------------
     void chkFreedbInfo_Click();
@@ -250,6 +255,9 @@ private:
 
     void ripFinished(int result, const QString& text);
     std::unique_ptr<RipJob> ripJob_;
+    // While a rip runs, the window's changes are painted together a few
+    // times a second: a fast drive ends a track every few milliseconds.
+    WindowPaintPace ripPaints_{this};
 
     std::unique_ptr<AudioFile2> placeholderFile_;
     RipfrmScan* scan_ = nullptr;

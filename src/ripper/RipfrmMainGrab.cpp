@@ -48,8 +48,6 @@ void RipfrmMain::GrabCheckedTracks()
     RipSettings settings{txtOutputDirectory->text(), OutFormat, flgScratchNotice == 0};
     ripJob_ = std::make_unique<RipJob>(*AudioCDGrabber2, std::move(rows), settings, this, this);
     RipJob* job = ripJob_.get();
-    connect(AudioCDGrabber2.get(), &::AudioCDGrabber2::GrabError, job,
-            [this](const QString& description) { AudioCDGrabber2_GrabError(description); });
     connect(job, &Job::eventRow, this, [this](int icon, const QString& text) { InsertItem(text, int16_t(icon)); });
     connect(job, &Job::statusText, this, &RipfrmMain::SetActivityText);
     connect(job, &Job::progress, progress, &QProgressBar::setValue);
@@ -64,6 +62,7 @@ void RipfrmMain::GrabCheckedTracks()
     // between its tracks.
     flgGrabbing = -1;
     SetRipping(true);
+    ripPaints_.start();
     job->start();
 }
 
@@ -71,6 +70,7 @@ void RipfrmMain::ripFinished(int result, const QString& text)
 {
     // The job goes once its signal has returned.
     ripJob_.release()->deleteLater();
+    ripPaints_.stop();
     if (result == RipInvalidFolder)
         MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
     flgGrabbing = 0;
@@ -99,23 +99,13 @@ void RipfrmMain::CancelRip_Click()
     ImageCMDButton[5]->hide();
 }
 
-void RipfrmMain::AudioCDGrabber2_OperationProgress(double Percent)
+void RipfrmMain::AudioCDGrabber2_OperationProgress(double)
 {
-    if (ripJob_)
-        ripJob_->OperationProgress(Percent);
 }
 
-void RipfrmMain::AudioCDGrabber2_GrabRetry(int16_t retry, int32_t sector)
+void RipfrmMain::AudioCDGrabber2_GrabRetry(int16_t, int32_t)
 {
-    if (ripJob_)
-        ripJob_->GrabRetry(retry, sector);
     update();
-}
-
-void RipfrmMain::AudioCDGrabber2_GrabError(const QString& description)
-{
-    if (ripJob_)
-        ripJob_->GrabError(description);
 }
 
 int16_t RipfrmMain::CurGrab() const
@@ -123,9 +113,13 @@ int16_t RipfrmMain::CurGrab() const
     return ripJob_ ? int16_t(ripJob_->CurGrab()) : 0;
 }
 
-bool RipfrmMain::AskOverwrite(const QString& question)
+MsgResult RipfrmMain::ask(const JobQuestion& question)
 {
-    return MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QString(), this) == MsgResult::Yes;
+    if (question.kind == QuestionKind::Notice) {
+        ScratchedDiscNotice();
+        return MsgResult::Ok;
+    }
+    return MsgBox(question.text, question.buttons, question.icon, QString(), this);
 }
 
 void RipfrmMain::ScratchedDiscNotice()
@@ -133,24 +127,25 @@ void RipfrmMain::ScratchedDiscNotice()
     if (flgScratchNotice)
         return;
     flgScratchNotice = -1;
-    MsgBox(QStringLiteral("AudioCDGrabber detects that this CD may be scratched. Please set the options for grabbing "
-                          "old or scratched CDs."),
-           MsgButtons::Ok, MsgIcon::None, QString(), this);
+    MsgBox(ScratchedDiscText(), MsgButtons::Ok, MsgIcon::None, QString(), this);
     RipfrmGrabOptions dialog(this);
     ShowDialog(dialog);
 }
 
 void RipfrmMain::SetCDDB(const QString& trackName, const QString& fileName)
 {
-    if (!PrepareTags(trackName, fileName)())
+    const RipTagValues values{trackName, txtArtist->text(), txtAlbum->text(), txtGenre->text(), CurGrab()};
+    if (!WriteRipTags(*AudioInformation1, values, fileName))
         InsertItem(TagsNotWrittenText(fileName), picError);
 }
 
-std::function<bool()> RipfrmMain::PrepareTags(const QString& trackName, const QString& fileName)
+std::function<bool(const QString& output)> RipfrmMain::PrepareTags(const QString& trackName, const QString& fileName)
 {
     const RipTagValues values{trackName, txtArtist->text(), txtAlbum->text(), txtGenre->text(), CurGrab()};
     ApplyRipTags(*AudioInformation1, values);
     // The window's object keeps these values for the next track; the save
     // works on a copy, so that nothing of the window is touched meanwhile.
-    return [snapshot = *AudioInformation1, fileName]() mutable { return snapshot.SaveToFile(fileName); };
+    return [snapshot = *AudioInformation1, fileName](const QString& output) mutable {
+        return snapshot.SaveIntoNewOutput(output, fileName);
+    };
 }

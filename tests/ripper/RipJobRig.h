@@ -1,9 +1,11 @@
 #pragma once
-// A rip without its window: a grabber on an image drive, its events passed
-// to a RipJob, and everything the job reported.
+// A rip without its window: a grabber on an image drive, a RipJob that
+// follows its events, and everything the job reported.
 
 #include "platform/cd/CdTestRig.h"
 #include "ripper/RipJob.h"
+
+#include <gtest/gtest.h>
 
 #include <QEventLoop>
 #include <QTimer>
@@ -13,22 +15,28 @@
 #include <map>
 
 // Answers the rip's questions from a script.
-struct ScriptedRipQuestions : RipQuestions {
+struct ScriptedRipQuestions : JobQuestions {
     std::deque<bool> overwrite;       // empty: No
     QStringList asked;
     int notices = 0;
     int noticeMs = 0;                 // runs the event loop so long, as a modal dialog would
     std::function<void()> onNotice;
-    bool AskOverwrite(const QString& question) override
+    MsgResult ask(const JobQuestion& question) override
     {
-        asked << question;
+        if (question.kind == QuestionKind::Notice) {
+            EXPECT_EQ(question.text, ScratchedDiscText());
+            notice();
+            return MsgResult::Ok;
+        }
+        EXPECT_EQ(question.kind, QuestionKind::Overwrite);
+        asked << question.text;
         if (overwrite.empty())
-            return false;
+            return MsgResult::No;
         const bool yes = overwrite.front();
         overwrite.pop_front();
-        return yes;
+        return yes ? MsgResult::Yes : MsgResult::No;
     }
-    void ScratchedDiscNotice() override
+    void notice()
     {
         ++notices;
         if (noticeMs > 0) {
@@ -61,23 +69,21 @@ inline std::vector<RipRow> DiscRows(AudioCDGrabber2& grabber, const QStringList&
     return rows;
 }
 
-// Runs a job to its end, with a hook called for each trackGrabbed.
+// Runs a job to its end, with a hook called for each trackGrabbed (with the
+// track's ordinal among the rip's tracks).
 class RipRun {
 public:
-    RipRun(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, RipQuestions* questions,
+    RipRun(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, JobQuestions* questions,
            RipTagging* tagging = nullptr)
         : job(grabber, std::move(rows), std::move(settings), questions, tagging)
     {
-        QObject::connect(&grabber, &AudioCDGrabber2::OperationProgress, &job, &RipJob::OperationProgress);
-        QObject::connect(&grabber, &AudioCDGrabber2::GrabRetry, &job, &RipJob::GrabRetry);
-        QObject::connect(&grabber, &AudioCDGrabber2::GrabError, &job, &RipJob::GrabError);
         QObject::connect(&job, &Job::eventRow, [this](int icon, const QString& t) { record.rows << QString("%1 %2").arg(icon).arg(t); });
         QObject::connect(&job, &Job::statusText, [this](const QString& t) { record.statuses << t; });
         QObject::connect(&job, &RipJob::rowPercent, [this](int row, const QString& t) { record.percents[row] << t; });
-        QObject::connect(&job, &RipJob::trackGrabbed, [this](int row, const QString& name, const QString& file) {
-            record.grabbed << QString("%1 %2").arg(job.CurGrab()).arg(file);
+        QObject::connect(&job, &RipJob::trackGrabbed, [this](int row, int ordinal, const QString& name, const QString& file) {
+            record.grabbed << QString("%1 %2").arg(ordinal).arg(file);
             if (onGrabbed)
-                onGrabbed(row, name, file);
+                onGrabbed(ordinal, name, file);
         });
         QObject::connect(&job, &Job::finished, [this](int r, const QString& t) {
             record.result = r;
@@ -106,5 +112,5 @@ public:
 
     RipJob job;
     RipRecord record;
-    std::function<void(int, const QString&, const QString&)> onGrabbed;
+    std::function<void(int ordinal, const QString&, const QString&)> onGrabbed;
 };

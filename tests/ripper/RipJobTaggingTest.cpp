@@ -1,7 +1,6 @@
-// A rip that tags its files through a RipTagging handler: each save runs off
-// the GUI thread, and the rip waits for it before the next track, so that
-// the rows come in the same order as if the save had run in place. Also how
-// often a fast drive's progress is shown.
+// A rip that tags its files through a RipTagging handler: each save runs on
+// the rip's worker while the next track is read, and the rip ends only after
+// the last save. Also how often a fast drive's progress is shown.
 
 #include "RipJobRig.h"
 
@@ -32,14 +31,14 @@ struct SlowTagging : RipTagging {
     std::function<void()> onPrepare;
     const RipJob* job = nullptr;
 
-    std::function<bool()> PrepareTags(const QString&, const QString& file) override
+    std::function<bool(const QString&)> PrepareTags(const QString&, const QString& file) override
     {
         prepared << QString("%1 %2").arg(job->CurGrab()).arg(file);
         if (onPrepare)
             onPrepare();
         const bool fails = failing.contains(file);
         QThread* gui = QThread::currentThread();
-        return [this, fails, gui] {
+        return [this, fails, gui](const QString&) {
             offGuiThread.push_back(QThread::currentThread() != gui);
             // Long enough for a job that did not wait to start its next track.
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -81,7 +80,7 @@ protected:
 
 }
 
-TEST_F(RipJobTaggingTest, EachSaveRunsOffTheGuiThreadAndAFailureIsLoggedBeforeTheNextTrack)
+TEST_F(RipJobTaggingTest, EachSaveRunsOffTheGuiThreadBesideTheNextTrackAndAFailureIsLogged)
 {
     tagging.failing = {file(2)};
     RipRun rip(*grabber, rows(3), {out, 1, true}, nullptr, &tagging);
@@ -92,12 +91,18 @@ TEST_F(RipJobTaggingTest, EachSaveRunsOffTheGuiThreadAndAFailureIsLoggedBeforeTh
     EXPECT_EQ(tagging.prepared, (QStringList{"1 " + file(1), "2 " + file(2), "3 " + file(3)}));
     EXPECT_EQ(tagging.offGuiThread, (std::vector<bool>{true, true, true}));
     const QString action = QString::number(picAction), info = QString::number(picInfo);
-    EXPECT_EQ(RowTexts(rip.record),
-              (QStringList{action + " Grab track", info + " Format: PCM", action + " Grab speed",
-                           action + " Grab track", info + " Format: PCM", action + " Grab speed",
-                           QString::number(picError) + " Tags not", action + " Grab track", info + " Format: PCM",
-                           action + " Grab speed"}));
-    EXPECT_EQ(rip.record.rows[6].section(' ', 1), TagsNotWrittenText(file(2)));
+    // The next track is read while a track's tags are saved: the failure's
+    // row comes after that track's own rows, and before the rip's end.
+    QStringList rows = RowTexts(rip.record);
+    const QString failure = QString::number(picError) + " Tags not";
+    const qsizetype failed = rows.indexOf(failure);
+    ASSERT_GE(failed, 6);
+    EXPECT_EQ(rip.record.rows[failed].section(' ', 1), TagsNotWrittenText(file(2)));
+    rows.removeAt(failed);
+    EXPECT_EQ(rows, (QStringList{action + " Grab track", info + " Format: PCM", action + " Grab speed",
+                                 action + " Grab track", info + " Format: PCM", action + " Grab speed",
+                                 action + " Grab track", info + " Format: PCM", action + " Grab speed"}));
+    EXPECT_EQ(rip.record.grabbed, (QStringList{"1 " + file(1), "2 " + file(2), "3 " + file(3)}));
 }
 
 TEST_F(RipJobTaggingTest, ACancelDuringASaveEndsTheRipOnlyOnceTheSaveHasEnded)

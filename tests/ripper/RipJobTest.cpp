@@ -125,6 +125,8 @@ TEST(RipJobTest, CancelThrowsAwayTheTrackInWorkAndKeepsAnOlderFile)
     EXPECT_EQ(rip.record.grabbed, QStringList{"1 " + out + "One.wav"});
     EXPECT_EQ(ReadWholeFile(out + "Two.wav"), "older");
     EXPECT_FALSE(QFileInfo::exists(out + "Three.wav"));
+    // The cancelled track's temporary is gone with it.
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), (QStringList{"One.wav", "Two.wav"}));
     EXPECT_EQ(rip.rowsStarting("Grab track to"), 2);
     EXPECT_NE(rip.record.percents[1].back(), "100.00%");  // the row keeps its last value
     const QStringList& rows = rip.record.rows;

@@ -49,9 +49,9 @@ TEST(RipTagsTest, EveryOutputFormatCarriesTheTagsOfItsRip)
         const QString genre = QStringList{"Rock", "rock", "", "Jazz"}[format - 1];
         RipRun rip(*grabber, DiscRows(*grabber, {"Zero", "One", "Two", "Three"}, {1, 3}), {TestFolder(), format, true}, nullptr);
         QStringList files;
-        rip.onGrabbed = [&](int, const QString& name, const QString& file) {
+        rip.onGrabbed = [&](int ordinal, const QString& name, const QString& file) {
             files << file;
-            EXPECT_TRUE(WriteRipTags(info, {name, "The Counters", "Sectors", genre, rip.job.CurGrab()}, file));
+            EXPECT_TRUE(WriteRipTags(info, {name, "The Counters", "Sectors", genre, ordinal}, file));
         };
         ASSERT_TRUE(rip.run());
         ASSERT_EQ(files.size(), 2) << format;

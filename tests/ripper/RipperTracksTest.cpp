@@ -1,6 +1,7 @@
 // The track list: its rows from the disc, what the user may check, and the
 // texts and tags behind them.
 
+#include "ripper/RipIcons.h"
 #include "RipperFixture.h"
 
 #include "common/skin/EventsSheet.h"
@@ -40,8 +41,8 @@ TEST(RipTexts, NamesTypesDurationsTagsAndDiscTexts)
     EXPECT_EQ(DiscStateOf(2, 0), DiscState::Unrecognised);
     EXPECT_EQ(DiscStateOf(1, 0), DiscState::Empty);
     EXPECT_EQ(DiscStateOf(1, 2), DiscState::Readable);
-    EXPECT_EQ(RipEventIcon(4), int(EventIcon::Error));
-    EXPECT_EQ(RipEventIcon(5), int(EventIcon::Cancel));
+    EXPECT_EQ(RipIcons::picError, int(EventIcon::Error));
+    EXPECT_EQ(RipIcons::picCancel, int(EventIcon::Cancel));
 }
 
 TEST_F(RipperTest, ADiscOfAnAudioAndADataSessionListsEveryTrack)

@@ -35,7 +35,19 @@ QByteArray TrackBytes(const TestCdImage& image, int index)
     const TestCdTrack& track = image.tracks[size_t(index)];
     const int32_t first = FirstSector(image, index);
     QByteArray bytes;
-    if (track.mode == "AUDIO") {
+    if (track.mode == "AUDIO" && track.noise) {
+        // Loud white noise in the high bytes (a linear congruential
+        // sequence of the track's own), a slow ramp in the low bytes: read
+        // swapped it looks like a quiet smooth signal, the order a guess
+        // from the audio would take.
+        bytes.resize(qsizetype(track.sectors) * kSectorBytes);
+        uint32_t state = 0x9e3779b9u * uint32_t(index + 1);
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+            state = state * 1664525u + 1013904223u;
+            bytes[i] = char(i / 256);
+            bytes[i + 1] = char(state >> 24);
+        }
+    } else if (track.mode == "AUDIO") {
         const AudioBlock block = MakeCounter(int64_t(first) * kFramesPerSector, int64_t(track.sectors) * kFramesPerSector);
         bytes.resize(qsizetype(block.samples.size() * 2));
         std::memcpy(bytes.data(), block.samples.data(), size_t(bytes.size()));
@@ -49,7 +61,7 @@ QByteArray TrackBytes(const TestCdImage& image, int index)
 
 QByteArray CueSheetText(const QString& binName, const TestCdImage& image)
 {
-    QByteArray cue = "FILE \"" + binName.toUtf8() + "\" BINARY\r\n";
+    QByteArray cue = "FILE \"" + binName.toUtf8() + (image.bigEndian ? "\" MOTOROLA\r\n" : "\" BINARY\r\n");
     for (const QString& line : image.testLines)
         cue += line.toUtf8() + "\r\n";
     int session = 1;
@@ -73,6 +85,9 @@ QString WriteCdImage(const QString& folder, const QString& name, const TestCdIma
     QByteArray bin;
     for (size_t i = 0; i < image.tracks.size(); ++i)
         bin += TrackBytes(image, int(i));
+    if (image.bigEndian)
+        for (qsizetype i = 0; i + 1 < bin.size(); i += 2)
+            std::swap(bin[i], bin[i + 1]);
     const QString cuePath = QDir(folder).filePath(name + ".cue");
     WriteWholeFile(QDir(folder).filePath(name + ".bin"), bin);
     WriteWholeFile(cuePath, CueSheetText(name + ".bin", image));
@@ -85,4 +100,15 @@ QByteArray WavData(const QByteArray& wav)
     if (!wav.startsWith("RIFF") || data < 0 || data + 8 > wav.size())
         return {};
     return wav.mid(data + 8);
+}
+
+QByteArray TrackWithDeadSector(const QByteArray& track, int32_t dead, int action)
+{
+    const QByteArray head = track.left(qsizetype(dead) * kSectorBytes);
+    const QByteArray tail = track.mid(qsizetype(dead + 1) * kSectorBytes);
+    switch (action) {
+    case 1: return head + QByteArray(kSectorBytes, '\0') + tail;
+    case 2: return head + tail;
+    default: return head;
+    }
 }

@@ -18,6 +18,7 @@
 #include "AudioFormatInfo.h"
 #include "AudioWriter.h"
 #include "OutputFormats.h"
+#include "PendingOutput.h"
 
 #include <QString>
 
@@ -130,6 +131,10 @@ public:
     // stays as it was. For callers that must not keep a partial output.
     void AbortFile();
     bool IsWriting() const;
+    // Ours: while set, closing an output leaves it complete in its hidden
+    // temporary for TakeHeldOutput instead of renaming it (AudioWriter.h).
+    void SetHoldOutput(bool hold);
+    PendingOutput TakeHeldOutput();
 
     // Format setters: each replaces its family's setting and makes it the
     // current format. One the encoder cannot make leaves Status negative and
@@ -170,11 +175,6 @@ public:
     std::optional<OutputFormat> OutputFormatFor(const QString& name) const;
     void CopyOutputSettings(const AudioFile2& from);
     int SetOutputFormat(const OutputFormat& format) { return applyOutputFormat(format); }
-    // Ours: while set, CloseFile completes an output in its hidden temporary
-    // and leaves it there (AudioWriter.h, held outputs); TakeHeldOutput then
-    // gives it to the caller.
-    void HoldOutputs(bool hold);
-    HeldOutput TakeHeldOutput();
 
 private:
     void setStatus(int status, const QString& errorText = QString());

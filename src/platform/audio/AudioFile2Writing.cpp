@@ -71,6 +71,16 @@ void AudioFile2::AbortFile()
         writer_->abort();
 }
 
+void AudioFile2::SetHoldOutput(bool hold)
+{
+    writer().setHoldOutput(hold);
+}
+
+PendingOutput AudioFile2::TakeHeldOutput()
+{
+    return writer_ ? writer_->takeHeld() : PendingOutput();
+}
+
 int AudioFile2::applyOutputFormat(const OutputFormat& format)
 {
     const QString refusal = writer().setFormat(format);
@@ -215,12 +225,3 @@ void AudioFile2::CopyOutputSettings(const AudioFile2& from)
     applyOutputFormat(source.format(source.lastFamily()));
 }
 
-void AudioFile2::HoldOutputs(bool hold)
-{
-    writer().holdOutputs(hold);
-}
-
-HeldOutput AudioFile2::TakeHeldOutput()
-{
-    return writer_ ? writer_->takeHeld() : HeldOutput{};
-}

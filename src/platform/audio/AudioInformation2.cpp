@@ -61,6 +61,16 @@ bool AudioInformation2::LoadFromFile(const QString& name)
 
 bool AudioInformation2::SaveToFile(const QString& name)
 {
+    return SaveTagsAndCues(name, tagVersion_, fieldsToSave(), cues_);
+}
+
+bool AudioInformation2::SaveIntoNewOutput(const QString& output, const QString& finalName)
+{
+    return SaveTagsInto(output, finalName, tagVersion_, fieldsToSave());
+}
+
+TagFieldValues AudioInformation2::fieldsToSave() const
+{
     TagFieldValues fields;
     fields.title = title_;
     fields.artist = artist_;
@@ -79,7 +89,7 @@ bool AudioInformation2::SaveToFile(const QString& name)
     fields.url = url_;
     fields.encodedBy = encodedBy_;
     fields.originalArtist = originalArtist_;
-    return SaveTagsAndCues(name, tagVersion_, fields, cues_);
+    return fields;
 }
 
 QString AudioInformation2::GenreName(int index)

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+struct TagFieldValues;
+
 class AudioInformation2 {
 public:
     // Replaces tags, facts and cue points with those of name (TagVersion is
@@ -26,6 +28,11 @@ public:
     // replaces it only when complete. Fields never set or loaded are left as
     // the file has them. False on failure; the file is then as it was.
     bool SaveToFile(const QString& name);
+    // Ours: writes the tags straight into output, a new file that no one
+    // reads yet (an output held in its temporary, PendingOutput.h) and that
+    // is to be named finalName, whose extension gives the tag format. No
+    // copy is made and no cue points are written. False on failure.
+    bool SaveIntoNewOutput(const QString& output, const QString& finalName);
 
     // 1 ID3v1, 2 ID3v2, 0 not set: loading then prefers ID3v2 and saving
     // writes ID3v2.
@@ -99,6 +106,7 @@ public:
     bool DeleteCue();
 
 private:
+    TagFieldValues fieldsToSave() const;
     struct Facts {
         QString formatString;
         int frequency = 0;

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -63,6 +63,7 @@ bool AudioWriter::create(const QString& path, bool followLastFamily)
 {
     if (isOpen())
         finish();
+    held_.discard();
     error_.clear();
     const OutputFamily family = familyFor(path, followLastFamily);
     if (!refusals_[index(family)].isEmpty())
@@ -181,11 +182,14 @@ AudioWriter::Finished AudioWriter::finish()
         fail(why.isEmpty() ? QString("The output could not be completed") : why);
         return Finished::Lost;
     }
-    const HeldOutput completed{std::exchange(temporary_, QString()), target_};
-    if (hold_) {
-        held_ = completed;
-    } else if (QString refused; !PutInPlace(completed, &refused)) {
-        fail(refused);
+    const QFileDevice::Permissions permissions =
+        QFileInfo::exists(target_) ? QFile::permissions(target_) : kNewFilePermissions;
+    QFile::setPermissions(temporary_, permissions);
+    if (holdOutput_)
+        held_ = PendingOutput(std::exchange(temporary_, QString()), target_);
+    else if (!RenameOverTarget(temporary_, target_)) {
+        discardTemporary();
+        fail("Cannot replace " + target_);
         return Finished::Lost;
     }
     if (wasCut) {
@@ -195,30 +199,9 @@ AudioWriter::Finished AudioWriter::finish()
     return Finished::Whole;
 }
 
-bool AudioWriter::PutInPlace(const HeldOutput& held, QString* why)
-{
-    const QFileDevice::Permissions permissions =
-        QFileInfo::exists(held.target) ? QFile::permissions(held.target) : kNewFilePermissions;
-    QFile::setPermissions(held.temporary, permissions);
-    // rename(2) replaces the target in one step; QFile::rename would refuse
-    // an existing one.
-    if (std::rename(QFile::encodeName(held.temporary).constData(), QFile::encodeName(held.target).constData()) != 0) {
-        Discard(held);
-        if (why)
-            *why = "Cannot replace " + held.target;
-        return false;
-    }
-    return true;
-}
-
-void AudioWriter::Discard(const HeldOutput& held)
-{
-    if (!held.empty())
-        QFile::remove(held.temporary);
-}
-
 void AudioWriter::abort()
 {
+    held_.discard();
     encoder_.reset();
     converter_.reset();
     writeError_.clear();

@@ -9,13 +9,14 @@
 // target as it was. Releasing a writer with an open output finishes it.
 //
 // Held outputs: a writer told to hold its outputs completes each in its
-// temporary and leaves it there, for the caller to put in place later
-// (PutInPlace, the same rename) or to drop (Discard); the conversion batch
-// makes outputs ahead of its order so.
+// temporary and leaves it there as a PendingOutput, for the caller to finish
+// in place and publish (the same rename) or to drop; the rip tags its tracks
+// so, and the conversion batch makes outputs ahead of its order so.
 
 #include "AudioBlock.h"
 #include "AudioFormatInfo.h"
 #include "OutputFormats.h"
+#include "PendingOutput.h"
 
 #include <QString>
 
@@ -26,13 +27,6 @@
 
 class AudioEncoder;
 class PcmConverter;
-
-// An output completed in its temporary file and not yet put in place.
-struct HeldOutput {
-    QString temporary;
-    QString target;
-    bool empty() const { return temporary.isEmpty(); }
-};
 
 class AudioWriter {
 public:
@@ -77,7 +71,8 @@ public:
         Cut,    // a write had failed: what came before it replaced the target
         Lost,   // it could not be completed; the target is as it was
     };
-    // Completes the output and renames it over the target. After a failed
+    // Completes the output and renames it over the target (or holds it,
+    // see setHoldOutput). After a failed
     // write the output is completed as it stands and still replaces the
     // target, with error() the write's: a caller that must not keep a partial
     // output calls abort() instead. A Lost output leaves nothing behind.
@@ -85,15 +80,14 @@ public:
     // Discards the output; an existing target stays as it was.
     void abort();
 
-    // While set, finish() keeps a completed output in its temporary (the
-    // Finished value as usual; a Lost output leaves nothing) for takeHeld().
-    void holdOutputs(bool hold) { hold_ = hold; }
-    HeldOutput takeHeld() { return std::exchange(held_, HeldOutput{}); }
-    // Renames a held output over its target, with the target's permissions
-    // (a new file's for none); false with why when it cannot, the
-    // temporary then removed.
-    static bool PutInPlace(const HeldOutput& held, QString* why = nullptr);
-    static void Discard(const HeldOutput& held);
+    // While set, finish() completes an output in its temporary and holds it
+    // there, unrenamed, for takeHeld(): its owner finishes it in place and
+    // publishes it. A Cut output is held too (error() says why); a Lost one
+    // leaves nothing to take.
+    void setHoldOutput(bool hold) { holdOutput_ = hold; }
+    // The output the last finish() held (empty when none); the next create()
+    // or abort() discards one that was not taken.
+    PendingOutput takeHeld() { return std::move(held_); }
 
     QString error() const { return error_; }
 
@@ -120,6 +114,6 @@ private:
     QString temporary_;
     QString error_;
     QString writeError_;  // the first failed write of the open output
-    bool hold_ = false;
-    HeldOutput held_;
+    bool holdOutput_ = false;
+    PendingOutput held_;
 };

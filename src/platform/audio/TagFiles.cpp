@@ -302,3 +302,9 @@ bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& 
     temp.setAutoRemove(false);
     return true;
 }
+
+bool SaveTagsInto(const QString& path, const QString& formatName, int tagVersion, const TagFieldValues& fields)
+{
+    const TagKind kind = KindOf(formatName);
+    return kind != TagKind::None && QFileInfo(path).isFile() && WriteTags(path, kind, tagVersion, fields);
+}

@@ -25,3 +25,7 @@ TagFieldValues ReadTagFields(const QString& path, int tagVersion);
 // and they read back from it. Otherwise false, and path keeps its bytes.
 bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& fields,
                      const std::vector<CuePoint>& cues);
+// Writes fields straight into path, a new output that no one reads yet and
+// whose tag format the extension of formatName gives (path itself may be a
+// temporary name). False when the format takes no tags or the write failed.
+bool SaveTagsInto(const QString& path, const QString& formatName, int tagVersion, const TagFieldValues& fields);

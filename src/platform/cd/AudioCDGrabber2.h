@@ -35,6 +35,9 @@
 #include "CdReadSettings.h"
 #include "AlbumInfo.h"
 
+#include "platform/audio/PendingOutput.h"
+#include "platform/jobs/SerialWorker.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -121,6 +124,12 @@ public:
     // Checks here (an audio track, a file that can be created), then reads
     // and encodes on a worker. Returns Status().
     int GrabToFile(const QString& fileName);
+    // Ours: as GrabToFile, but the complete output is held in its hidden
+    // temporary beside fileName (PendingOutput.h) for TakeGrabbedOutput
+    // once the final 100 has come: its owner tags it there and names it with
+    // one rename. Nothing is held after a failure or an abort.
+    int GrabToHeldFile(const QString& fileName);
+    PendingOutput TakeGrabbedOutput();
     // Ours: ends the running grab; its output is discarded (an older file of
     // that name stays). Silent when no grab runs.
     void AbortGrab();
@@ -175,6 +184,7 @@ private:
     int requireDisc();
     void onMediaChanged(bool discIn);
     void stopGrabWorker();
+    int startGrab(const QString& fileName, bool holdOutput);
     void runGrab(quint64 generation, CdDrive* drive, CdTrack track);
     void finishGrab(quint64 generation);
     void deliverQueryStatus(quint64 generation, int status);
@@ -202,7 +212,7 @@ private:
 
     std::unique_ptr<AudioFile2> outputFile_;
     CdReadSettings settings_;
-    std::thread grabThread_;
+    std::unique_ptr<SerialWorker> grabWorker_;
     std::atomic<bool> abort_{false};
     bool grabbing_ = false;
     quint64 grabGeneration_ = 0;

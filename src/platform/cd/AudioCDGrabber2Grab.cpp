@@ -20,8 +20,12 @@ namespace {
 
 // Sectors per read: a third of a second of audio.
 constexpr int kGrabChunkSectors = 25;
-// Progress is reported at most this often (and at every whole percent).
+// Progress is reported at least this often, and at every whole percent but
+// not closer than kProgressGap: read from memory, a track passes its
+// hundred percents in a few milliseconds, and each report wakes the owner's
+// thread.
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+constexpr auto kProgressGap = std::chrono::milliseconds(2);
 // The highest progress before the final 100.
 constexpr double kLastProgress = 99.99;
 
@@ -70,6 +74,21 @@ void AudioCDGrabber2::SetReadAttempts(int attempts)
 
 int AudioCDGrabber2::GrabToFile(const QString& fileName)
 {
+    return startGrab(fileName, false);
+}
+
+int AudioCDGrabber2::GrabToHeldFile(const QString& fileName)
+{
+    return startGrab(fileName, true);
+}
+
+PendingOutput AudioCDGrabber2::TakeGrabbedOutput()
+{
+    return grabbing_ ? PendingOutput() : outputFile_->TakeHeldOutput();
+}
+
+int AudioCDGrabber2::startGrab(const QString& fileName, bool holdOutput)
+{
     if (grabbing_)
         return fail(QStringLiteral("A track is being grabbed"));
     if (requireDisc() < 0)
@@ -84,16 +103,21 @@ int AudioCDGrabber2::GrabToFile(const QString& fileName)
     if (QFileInfo(fileName).isDir())
         return fail("A folder is no file to grab into: " + fileName);
     StopRead();
+    // Set here, before the worker starts, which alone finishes the output.
+    outputFile_->SetHoldOutput(holdOutput);
     if (outputFile_->CreateFile(fileName) < 0)
         return fail(outputFile_->ErrorText());
     outputFile_->SetInputFormat(44100, 2);
 
-    stopGrabWorker();
+    // One worker for every grab: a fast drive ends a track every few
+    // milliseconds, and a thread started for each waits to be scheduled.
+    if (!grabWorker_)
+        grabWorker_ = std::make_unique<SerialWorker>();
     abort_ = false;
     grabbing_ = true;
     const quint64 generation = ++grabGeneration_;
     watcher_->hold(true);
-    grabThread_ = std::thread(&AudioCDGrabber2::runGrab, this, generation, drive(), *track);
+    grabWorker_->post([this, generation, drive = drive(), track = *track] { runGrab(generation, drive, track); });
     return ok();
 }
 
@@ -117,55 +141,72 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
     };
 
     bool recovered = false;
+    // A retry is followed by a progress below 100 as soon as the track goes
+    // on past its sector, however soon after the last report.
+    bool retried = false;
     CdTrackReader::Hooks hooks;
     hooks.retry = [&](int retry, int32_t sector) {
+        retried = true;
         post([this, retry, sector] { emit GrabRetry(int16_t(retry), sector); });
     };
     hooks.recovered = [&] { recovered = true; };
-    CdTrackReader reader(*drive, track, settings_, hooks, &abort_);
-
-    progress(0);
+    // The reader goes before the end is posted: once the owner has the end,
+    // it may read or release the drive.
+    bool recoveredAtEnd = false;
     double lastPercent = 0;
-    auto lastReport = std::chrono::steady_clock::now();
-    std::vector<uint8_t> bytes;
-    bool ended = false;
-    while (!ended) {
-        if (abort_) {
-            outputFile_->AbortFile();
-            break;
-        }
-        bytes.clear();
-        const CdTrackReader::Outcome outcome = reader.read(kGrabChunkSectors, bytes);
-        if (!bytes.empty() && !outputFile_->WriteArray(CdAudioBlock(bytes))) {
-            failGrab("Writing the grabbed track failed: " + outputFile_->ErrorText());
-            break;
-        }
-        if (outcome == CdTrackReader::Outcome::NoMedium) {
-            failGrab("The disc left " + drive->identity().letter + " during the grab");
-            break;
-        }
-        if (outcome == CdTrackReader::Outcome::End || reader.position() >= reader.sectors()) {
+    {
+        CdTrackReader reader(*drive, track, settings_, hooks, &abort_);
+
+        progress(0);
+        auto lastReport = std::chrono::steady_clock::now();
+        std::vector<uint8_t> bytes;
+        bool ended = false;
+        while (!ended) {
             if (abort_) {
                 outputFile_->AbortFile();
                 break;
             }
-            outputFile_->CloseFile();
-            if (outputFile_->Status() < 0)
-                failGrab("Completing the grabbed file failed: " + outputFile_->ErrorText());
-            ended = true;
-            break;
+            bytes.clear();
+            const CdTrackReader::Outcome outcome = reader.read(kGrabChunkSectors, bytes);
+            if (!bytes.empty() && !outputFile_->WriteArray(CdAudioBlock(bytes))) {
+                failGrab("Writing the grabbed track failed: " + outputFile_->ErrorText());
+                break;
+            }
+            if (outcome == CdTrackReader::Outcome::NoMedium) {
+                failGrab("The disc left " + drive->identity().letter + " during the grab");
+                break;
+            }
+            if (outcome == CdTrackReader::Outcome::End || reader.position() >= reader.sectors()) {
+                if (abort_) {
+                    outputFile_->AbortFile();
+                    break;
+                }
+                outputFile_->CloseFile();
+                if (outputFile_->Status() < 0)
+                    failGrab("Completing the grabbed file failed: " + outputFile_->ErrorText());
+                ended = true;
+                break;
+            }
+            // A sector given up under STOP ends the track: its last retry is
+            // the last thing reported before the 100, whichever mode read it.
+            if (reader.stopAhead())
+                continue;
+            const double percent = std::min(kLastProgress, 100.0 * reader.position() / std::max(1, reader.sectors()));
+            const auto now = std::chrono::steady_clock::now();
+            const auto since = now - lastReport;
+            if (recovered || retried || (int(percent) > int(lastPercent) && since >= kProgressGap)
+                || since >= kProgressInterval) {
+                lastPercent = std::max(lastPercent, percent);
+                lastReport = now;
+                recovered = false;
+                retried = false;
+                progress(lastPercent);
+            }
         }
-        const double percent = std::min(kLastProgress, 100.0 * reader.position() / std::max(1, reader.sectors()));
-        const auto now = std::chrono::steady_clock::now();
-        if (recovered || int(percent) > int(lastPercent) || now - lastReport >= kProgressInterval) {
-            lastPercent = std::max(lastPercent, percent);
-            lastReport = now;
-            recovered = false;
-            progress(lastPercent);
-        }
+        recoveredAtEnd = recovered && !reader.stopAhead();
     }
     // A sector recovered in the last chunk still gets its progress below 100.
-    if (recovered)
+    if (recoveredAtEnd)
         progress(std::max(lastPercent, kLastProgress));
     post([this, generation] { finishGrab(generation); });
 }
@@ -176,8 +217,6 @@ void AudioCDGrabber2::finishGrab(quint64 generation)
         return;
     grabbing_ = false;
     ++grabGeneration_;
-    if (grabThread_.joinable())
-        grabThread_.join();
     watcher_->hold(false);
     emit OperationProgress(100.0);
 }
@@ -191,8 +230,7 @@ void AudioCDGrabber2::AbortGrab()
 void AudioCDGrabber2::stopGrabWorker()
 {
     abort_ = true;
-    if (grabThread_.joinable())
-        grabThread_.join();
+    grabWorker_.reset();  // waits for the grab in work, which stops at once
     if (grabbing_) {
         // Stopped from here: the output is gone, and the grab reports nothing.
         grabbing_ = false;

@@ -14,7 +14,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 typedef struct _CdIo CdIo_t;
 
@@ -30,6 +32,13 @@ enum class CdReadResult {
     BadSector,   // the medium is there, a sector did not read
     NoMedium,    // the disc is gone or the tray is open
 };
+
+// Swaps the two bytes of every 16-bit sample of bytes (an even count).
+inline void SwapSampleBytes(uint8_t* bytes, size_t count)
+{
+    for (size_t i = 0; i + 1 < count; i += 2)
+        std::swap(bytes[i], bytes[i + 1]);
+}
 
 class CdDrive {
 public:
@@ -51,7 +60,8 @@ public:
     virtual CdIo_t* handle() = 0;
 
     // Reads count audio sectors from LSN first into buffer (count * 2,352
-    // bytes).
+    // bytes), the samples little-endian whatever order the medium holds
+    // them in.
     virtual CdReadResult readAudio(int32_t first, int count, uint8_t* buffer) = 0;
 
     // Tray commands; false with error when refused.

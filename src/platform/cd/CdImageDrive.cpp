@@ -128,6 +128,7 @@ bool CdImageDrive::readDisc(CdDisc& disc, QString& error)
         failuresLeft_ = std::move(faults);
         speed_ = facts.speed;
         paceNext_ = {};
+        bigEndianBin_ = facts.bigEndianBin;
     }
     return true;
 }
@@ -171,6 +172,8 @@ CdReadResult CdImageDrive::readAudio(int32_t first, int count, uint8_t* buffer)
     }
     if (cdio_read_audio_sectors(cdio_, buffer, first, uint32_t(count)) != DRIVER_OP_SUCCESS)
         return discIn() ? CdReadResult::BadSector : CdReadResult::NoMedium;
+    if (bigEndianBin_)
+        SwapSampleBytes(buffer, size_t(count) * kCdSectorBytes);
     return CdReadResult::Ok;
 }
 

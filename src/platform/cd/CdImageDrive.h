@@ -15,6 +15,9 @@
 // commit a kill interrupted is completed, so the drive reads the disc the
 // recorder holds.
 //
+// Byte order: the cue's FILE line gives it (BINARY little-endian, MOTOROLA
+// big-endian); readAudio hands on little-endian samples either way.
+//
 // OpenTray empties the tray until CloseTray; LockTray makes OpenTray fail.
 
 #include "CdDrive.h"
@@ -56,5 +59,6 @@ private:
     std::mutex faultsMutex_;
     std::map<int32_t, int> failuresLeft_;  // LSN -> failures left (-1: always)
     double speed_ = 0;
+    bool bigEndianBin_ = false;
     std::chrono::steady_clock::time_point paceNext_{};
 };

@@ -115,6 +115,19 @@ CdTrackReader::Outcome CdTrackReader::readBurst(int count, std::vector<uint8_t>&
     return appended > start ? Outcome::Data : (position_ >= track_.sectors ? Outcome::End : Outcome::Data);
 }
 
+bool CdTrackReader::stopAhead() const
+{
+    return stopped_ || stopSector() >= 0;
+}
+
+int32_t CdTrackReader::stopSector() const
+{
+    if (CdErrorAction(settings_.action.load()) != CdErrorAction::Stop)
+        return -1;
+    const auto next = givenUp_.lower_bound(track_.firstSector + position_);
+    return next == givenUp_.end() ? -1 : *next;
+}
+
 // The sector just given up lies (as zeros) at appended. STOP: ends the track
 // there (false); SILENCE keeps the zeros; CUT drops them.
 bool CdTrackReader::applyGivenUp(std::vector<uint8_t>& out, size_t& appended)
@@ -140,6 +153,12 @@ CdTrackReader::Outcome CdTrackReader::readParanoia(int count, std::vector<uint8_
     size_t appended = start;
     for (int i = 0; i < count; ++i) {
         const int32_t lsn = track_.firstSector + position_;
+        if (unread_.count(lsn)) {
+            // The action left STOP after paranoia got this sector as zeros:
+            // it reads again from here.
+            unread_.clear();
+            paranoia_->seek(lsn);
+        }
         const int16_t* data = paranoia_->next();
         if (mediumLost_) {
             out.resize(appended);
@@ -182,6 +201,12 @@ bool CdTrackReader::readForParanoia(int32_t first, int count, uint8_t* buffer)
         uint8_t* sector = buffer + size_t(i) * kCdSectorBytes;
         const bool ours = lsn >= track_.firstSector && lsn < trackEnd;
         if (givenUp_.count(lsn)) {
+            std::memset(sector, 0, kCdSectorBytes);
+            continue;
+        }
+        const int32_t stop = stopSector();
+        if (ours && stop >= 0 && lsn > stop) {
+            unread_.insert(lsn);
             std::memset(sector, 0, kCdSectorBytes);
             continue;
         }

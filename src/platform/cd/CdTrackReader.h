@@ -7,7 +7,9 @@
 // paranoia itself never sees a failed read (its own re-reads would not keep
 // to our attempts), and a sector given up reaches it as zeros; the action is
 // then applied when paranoia hands that sector on. A sector given up is not
-// retried again within the same read of the track.
+// retried again within the same read of the track; once one is given up
+// under STOP, paranoia's reads past it get zeros without touching the drive
+// (the track ends there), so that no later sector's retries follow it.
 //
 // Runs on whichever thread calls it (the grabber's worker, or the owner's
 // thread for the preview); one reader per drive at a time.
@@ -50,6 +52,11 @@ public:
     int32_t sectors() const { return track_.sectors; }
     // Sectors given up so far.
     int givenUp() const { return int(givenUp_.size()); }
+    // The track ends at a sector given up under STOP: it has (read returned
+    // End) or will when the reader reaches it (paranoia read it ahead).
+    // Nothing between the sector's last retry and the track's end is
+    // progress, in any read mode.
+    bool stopAhead() const;
 
     // For the paranoia hook: reads count sectors from LSN first with our
     // retries; a sector given up (or outside the track and unreadable) is
@@ -63,6 +70,8 @@ private:
     Outcome readParanoia(int count, std::vector<uint8_t>& out);
     bool cancelled() const { return cancel_ && cancel_->load(); }
     bool applyGivenUp(std::vector<uint8_t>& out, size_t& appended);
+    // The LSN of the first sector ahead given up under STOP; -1 for none.
+    int32_t stopSector() const;
 
     CdDrive& drive_;
     CdTrack track_;
@@ -72,6 +81,7 @@ private:
     int32_t position_ = 0;
     bool stopped_ = false;
     std::set<int32_t> givenUp_;        // LSNs
+    std::set<int32_t> unread_;         // LSNs past a STOP that paranoia got as zeros
     std::unique_ptr<ParanoiaSession> paranoia_;
     int paranoiaMode_ = 0;
     bool mediumLost_ = false;

@@ -85,6 +85,7 @@ QString CheckCueSheet(const QByteArray& text, const QString& cueFileName, CueShe
             if (++files > 1)
                 return QStringLiteral("line %1: only one FILE is read").arg(lineNo);
             facts.binName = w.value(1);
+            facts.bigEndianBin = w.value(2).toUpper() == "MOTOROLA";
             if (facts.binName != expectedBin)
                 return QStringLiteral("line %1: the BIN must be named %2").arg(lineNo).arg(expectedBin);
         } else if (key == "TRACK") {

@@ -4,7 +4,8 @@
 // our own test lines, which other readers take as comments.
 //
 // Limits (libcdio reads more, but not as a disc): one FILE, named like the
-// cue with ".bin"; tracks of 2,352-byte sectors only (AUDIO, MODE1/2352,
+// cue with ".bin", of type BINARY (little-endian samples) or MOTOROLA
+// (big-endian samples, which libcdio hands on unswapped); tracks of 2,352-byte sectors only (AUDIO, MODE1/2352,
 // MODE2/2352). libcdio knows no sessions: "REM SESSION nn" lines start them.
 //
 // Test lines:
@@ -29,6 +30,7 @@ struct CueBadSector {
 
 struct CueSheetFacts {
     QString binName;
+    bool bigEndianBin = false;        // the FILE line says MOTOROLA
     std::vector<int> trackSessions;   // per TRACK line in order: its session, from 1
     std::vector<QString> trackModes;  // per TRACK line: "AUDIO", "MODE1/2352", ...
     int discType = 0;

@@ -33,12 +33,18 @@ ParanoiaSession::ParanoiaSession(CdIo_t* cdio, CdTrackReader& reader, int mode, 
     drive_ = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
     if (!drive_)
         return;
+    // Every drive hands its audio on little-endian (CdDrive::readAudio).
+    // Left unknown, paranoia would guess the order while it opens, from
+    // sectors it reads, and the guess follows their content: noise-like
+    // audio could come out byte-swapped.
+    drive_->bigendianp = 0;
     if (cdio_cddap_open(drive_) != 0) {
         cdio_cddap_close_no_free_cdio(drive_);
         drive_ = nullptr;
         return;
     }
     drive_->read_audio = &ParanoiaSession::ReadHook;
+    drive_->bigendianp = 0;
     if (mode >= 4)
         drive_->nsectors = kSmallBlockSectors;
     paranoia_ = cdio_paranoia_init(drive_);

@@ -11,6 +11,7 @@ enum class QuestionKind {
     Overwrite,  // an output exists already
     GoOn,       // a step failed or was skipped: carry on with the rest?
     Retry,      // a device or medium failed: try once more?
+    Notice,     // something the user should know before the work goes on (OK only)
     Other,
 };
 

@@ -4,6 +4,8 @@
 #include "ToneFixtures.h"
 
 #include "platform/audio/AudioFile2.h"
+#include "platform/audio/AudioInformation2.h"
+#include "platform/audio/PendingOutput.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
@@ -205,7 +207,7 @@ TEST(SafeOutputTest, CreateInAMissingFolderFails)
     EXPECT_FALSE(writer.WriteArray(ToneBlocks(1000, 0.1, 44100, 2)[0]));
 }
 
-TEST(SafeOutputTest, AHeldOutputReplacesItsTargetOnlyWhenPutInPlace)
+TEST(SafeOutputTest, AHeldOutputReplacesItsTargetOnlyWhenPublished)
 {
     const QString home = qEnvironmentVariable("TUNEMILL_HOME");
     const QString kept = HomeFile("kept.wav");
@@ -215,23 +217,23 @@ TEST(SafeOutputTest, AHeldOutputReplacesItsTargetOnlyWhenPutInPlace)
     QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     AudioFile2 writer;
-    writer.HoldOutputs(true);
-    HeldOutput held[2];
+    writer.SetHoldOutput(true);
+    PendingOutput held[2];
     for (int i = 0; i < 2; ++i) {
         ASSERT_EQ(writer.CreateFile(i == 0 ? kept : dropped, 0), 0);
         ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 0.2, 44100, 2)));
         writer.CloseFile();
         EXPECT_EQ(writer.Status(), 0);
         held[i] = writer.TakeHeldOutput();
-        ASSERT_FALSE(held[i].empty());
-        EXPECT_TRUE(writer.TakeHeldOutput().empty());
+        ASSERT_FALSE(held[i].isEmpty());
+        EXPECT_TRUE(writer.TakeHeldOutput().isEmpty());
     }
     // Complete, but nothing under the targets' names has changed yet.
     EXPECT_EQ(ReadWholeFile(kept), QByteArray("the old file"));
     EXPECT_EQ(ReadWholeFile(dropped), QByteArray("the old file"));
 
-    EXPECT_TRUE(AudioWriter::PutInPlace(held[0]));
-    AudioWriter::Discard(held[1]);
+    EXPECT_TRUE(held[0].publish());
+    held[1].discard();
     EXPECT_TRUE(ReadWholeFile(kept).startsWith("RIFF"));
     EXPECT_EQ(QFile::permissions(kept), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(ReadWholeFile(dropped), QByteArray("the old file"));
@@ -242,10 +244,10 @@ TEST(SafeOutputTest, AHeldOutputReplacesItsTargetOnlyWhenPutInPlace)
     QDir().mkpath(HomeFile("gone"));
     ASSERT_EQ(writer.CreateFile(HomeFile("gone/x.wav"), 0), 0);
     writer.CloseFile();
-    const HeldOutput orphan = writer.TakeHeldOutput();
+    PendingOutput orphan = writer.TakeHeldOutput();
     QFile::rename(HomeFile("gone"), HomeFile("moved"));
     QString why;
-    EXPECT_FALSE(AudioWriter::PutInPlace(orphan, &why));
+    EXPECT_FALSE(orphan.publish(&why));
     EXPECT_TRUE(why.startsWith("Cannot replace ")) << why.toStdString();
 }
 
@@ -268,4 +270,58 @@ TEST(SafeOutputTest, AWriterBesideAnotherCreatesInTheFormatTheOtherWould)
     window.SetFormatMP2(8000, 192, 3);
     EXPECT_FALSE(window.OutputFormatFor("a.mp2").has_value());
     EXPECT_LT(window.CreateFile(HomeFile("a.mp2"), 0), 0);
+
+TEST(SafeOutputTest, AHeldOutputIsTaggedInItsTemporaryAndNamedByOneRename)
+{
+    // An older file of each name, so that the rename replaces something.
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    for (const char* name : {"held.wav", "held.mp3", "held.ogg", "held.wma"}) {
+        const QString path = HomeFile(name);
+        ASSERT_TRUE(WriteWholeFile(path, "the old file"));
+        AudioFile2 writer;
+        writer.SetHoldOutput(true);
+        ASSERT_EQ(writer.CreateFile(path, 0), 0) << name;
+        ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 0.5, 44100, 2)));
+        writer.CloseFile();
+        PendingOutput held = writer.TakeHeldOutput();
+        ASSERT_FALSE(held.isEmpty()) << name;
+        EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file")) << name;
+        EXPECT_TRUE(QFileInfo(held.temporary()).fileName().startsWith('.')) << name;
+
+        AudioInformation2 tags;
+        tags.SetTitle(QStringLiteral("Held"));
+        tags.SetTrack(7);
+        EXPECT_TRUE(tags.SaveIntoNewOutput(held.temporary(), path)) << name;
+        EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file")) << name;
+        ASSERT_TRUE(held.publish()) << name;
+        for (const QString& file : FilesIn(home))
+            EXPECT_FALSE(file.startsWith('.')) << file.toStdString() << " stayed behind";
+
+        AudioInformation2 read;
+        ASSERT_TRUE(read.LoadFromFile(path)) << name;
+        EXPECT_EQ(read.Title(), "Held") << name;
+        EXPECT_EQ(read.Track(), 7) << name;
+    }
+}
+
+TEST(SafeOutputTest, AHeldOutputDroppedOrDiscardedLeavesTheTargetAsItWas)
+{
+    const QString path = HomeFile("dropped.wav");
+    ASSERT_TRUE(WriteWholeFile(path, "the old file"));
+    AudioFile2 writer;
+    writer.SetHoldOutput(true);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(writer.CreateFile(path, 0), 0);
+        ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 0.2, 44100, 2)));
+        writer.CloseFile();
+        if (round == 0)
+            writer.TakeHeldOutput();  // dropped unpublished
+        else if (round == 1)
+            writer.AbortFile();       // discarded while held
+        // round 2: held, and the next create discards it
+    }
+    ASSERT_EQ(writer.CreateFile(path, 0), 0);
+    writer.AbortFile();
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file"));
+    EXPECT_EQ(FilesIn(qEnvironmentVariable("TUNEMILL_HOME")), QStringList{"dropped.wav"});
 }

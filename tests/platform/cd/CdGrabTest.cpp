@@ -141,6 +141,45 @@ TEST(CdGrabTest, ParanoiaModesReadACleanTrackExactly)
     }
 }
 
+TEST(CdGrabTest, EveryReadModeGivesTheDiscsSamplesAndEndsADeadSectorAlike)
+{
+    // Noise tracks, so that a byte order guessed from the audio shows; the
+    // middle one has a sector that never reads in the bad cases.
+    enum Kind { Clean, Stop, Silence, Cut };
+    constexpr int kDead = 50;
+    for (bool bigEndian : {false, true}) {
+        for (Kind kind : {Clean, Stop, Silence, Cut}) {
+            TestCdImage image{{{40, "AUDIO", 1, true}, {120, "AUDIO", 1, true}, {40, "AUDIO", 1, true}}, {}, bigEndian};
+            if (kind != Clean)
+                image.testLines << QStringLiteral("REM TUNEMILL BADSECTOR 2 %1 ALWAYS").arg(kDead);
+            const int action = kind == Silence ? 1 : kind == Cut ? 2 : 0;
+            const QByteArray track = TrackBytes(image, 1);
+            const QByteArray expected = kind == Clean ? track : TrackWithDeadSector(track, kDead, action);
+            for (int mode = 1; mode <= 4; ++mode) {
+                auto grabber = GrabberOnDisc(WriteCdImage(TestFolder(), "noise", image));
+                grabber->SetReadMode(mode);
+                grabber->SetReadAttempts(2);
+                grabber->SetErrorAction(action);
+                const QString out = TestFolder() + "/noise.wav";
+                const GrabRecord r = Grab(*grabber, 1, out);
+                const std::string what = std::string(bigEndian ? "MOTOROLA" : "BINARY") + " case "
+                                         + std::to_string(kind) + " mode " + std::to_string(mode);
+                ExpectProgressRisesToOneFinal(r);
+                EXPECT_TRUE(r.errors.isEmpty()) << what;
+                EXPECT_TRUE(WavData(ReadWholeFile(out)) == expected) << what;
+                if (kind == Clean) {
+                    EXPECT_TRUE(r.retries.empty()) << what;
+                    continue;
+                }
+                EXPECT_EQ(r.retries, (std::vector<std::pair<int, int>>{{1, kDead}, {2, kDead}})) << what;
+                // STOP: the last retry is the last event before the 100;
+                // otherwise the track goes on and so does its progress.
+                EXPECT_EQ(r.progressAfterLastRetry(), kind != Stop) << what << " events " << r.order;
+            }
+        }
+    }
+}
+
 TEST(CdGrabTest, ReadModeSetsItsAttempts)
 {
     AudioCDGrabber2 grabber;

@@ -1,0 +1,38 @@
+#pragma once
+// A complete output still in its hidden temporary file beside its target
+// (AudioWriter's safe output), held back from its rename so that its owner
+// can finish it in place first (its tags) and then give it the target's
+// name in one rename. Whoever drops it unpublished removes the temporary:
+// an output that is not finished never gets the target's name.
+
+#include <QString>
+
+class PendingOutput {
+public:
+    PendingOutput() = default;
+    PendingOutput(QString temporary, QString target);
+    ~PendingOutput();
+    PendingOutput(PendingOutput&& other) noexcept;
+    PendingOutput& operator=(PendingOutput&& other) noexcept;
+    PendingOutput(const PendingOutput&) = delete;
+    PendingOutput& operator=(const PendingOutput&) = delete;
+
+    bool isEmpty() const { return temporary_.isEmpty(); }
+    QString temporary() const { return temporary_; }
+    QString target() const { return target_; }
+
+    // Renames the temporary over the target in one step (an existing target
+    // is replaced, never half-written). False with error when the rename
+    // failed; the temporary is then removed and the target stays as it was.
+    bool publish(QString* error = nullptr);
+    // Removes the temporary.
+    void discard();
+
+private:
+    QString temporary_;
+    QString target_;
+};
+
+// rename(2) of temporary over target; QFile::rename would refuse an existing
+// target.
+bool RenameOverTarget(const QString& temporary, const QString& target);
