@@ -270,6 +270,7 @@ TEST(SafeOutputTest, AWriterBesideAnotherCreatesInTheFormatTheOtherWould)
     window.SetFormatMP2(8000, 192, 3);
     EXPECT_FALSE(window.OutputFormatFor("a.mp2").has_value());
     EXPECT_LT(window.CreateFile(HomeFile("a.mp2"), 0), 0);
+}
 
 TEST(SafeOutputTest, AHeldOutputIsTaggedInItsTemporaryAndNamedByOneRename)
 {
