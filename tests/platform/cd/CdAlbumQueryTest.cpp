@@ -172,10 +172,21 @@ TEST(CdAlbumQueryTest, DiscSwappedMidQuerySupersedesIt)
     FreeDBInfo info("V5.3");
     info.SetTimeout(1000);
     ASSERT_EQ(grabber->QueryAlbumInfo(info, 1), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.count() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.count() == 1 && server.openConnections() == 1; }, 2000));
+
+    // The same disc read again while the server stalls: the read does not
+    // wait for the look-up, which goes on.
+    ASSERT_EQ(grabber->ReadDiscInfo(), 0);
+    EXPECT_EQ(grabber->TrackCount(), 3);
+    QTest::qWait(100);
+    EXPECT_EQ(statuses.count(), 1);
+    EXPECT_EQ(server.openConnections(), 1);
+
+    // Another disc: the look-up's exchange ends and it reports nothing more.
     WriteCdImage(TestFolder(), "disc", {{{500}}, {}});
     ASSERT_EQ(grabber->ReadDiscInfo(), 0);
-    QTest::qWait(1000 + 2500);  // past the time-out and its grace
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 500));
+    QTest::qWait(1000 + 1500);  // past the time-out and its grace
     EXPECT_EQ(statuses.count(), 1);
 
     // A new query supersedes the one before in the same way.
@@ -188,6 +199,15 @@ TEST(CdAlbumQueryTest, DiscSwappedMidQuerySupersedesIt)
     for (const QList<QVariant>& args : statuses)
         seen << args.at(0).toInt();
     EXPECT_EQ(seen, (QList<int>{1, 1, 2, 3}));
+
+    // Releasing the grabber ends a running look-up and its thread, well
+    // before the time-out.
+    server.mode = LoopbackCddbServer::Mode::Silent;
+    info.SetTimeout(8000);
+    ASSERT_EQ(grabber->QueryAlbumInfo(info, 1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 1; }, 2000));
+    grabber.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 1000));
 }
 
 TEST(CdAlbumQueryTest, MalformedAndOversizedRepliesEndCleanly)
@@ -258,31 +278,6 @@ TEST(CdAlbumQueryTest, HostileServersNeitherEndTheProcessNorHoldTheLookUp)
             EXPECT_EQ(grabber->Artist(), "The Counters");
         }
     }
-}
-
-TEST(CdAlbumQueryTest, ARunningLookUpNeverHoldsTheDiscAndEndsWithItsGrabber)
-{
-    LoopbackCddbServer server;
-    server.mode = LoopbackCddbServer::Mode::Silent;
-    qputenv("TUNEMILL_FREEDB_URL", server.url().toUtf8());
-    auto grabber = DiscGrabber();
-    QSignalSpy statuses(grabber.get(), &AudioCDGrabber2::FreeDBQueryStatus);
-    FreeDBInfo info("V5.3");
-    info.SetTimeout(8000);
-    ASSERT_EQ(grabber->QueryAlbumInfo(info, 1), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.count() == 1 && server.openConnections() == 1; }, 2000));
-
-    // The same disc read again while the server stalls: the look-up goes on.
-    ASSERT_EQ(grabber->ReadDiscInfo(), 0);
-    EXPECT_EQ(grabber->TrackCount(), 3);
-    QTest::qWait(100);
-    EXPECT_EQ(statuses.count(), 1);
-    EXPECT_EQ(server.openConnections(), 1);
-
-    // Releasing the grabber ends the exchange and its thread, well before
-    // the time-out.
-    grabber.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 1000));
 }
 
 TEST(CdAlbumQueryTest, DiscIdsAreThoseOfLibcddb)
