@@ -88,27 +88,20 @@ private:
 
 void CddbStop::request()
 {
-    std::function<void()> onRequest;
-    {
-        std::lock_guard lock(mutex_);
-        requested_ = true;
-        onRequest = onRequest_;
-    }
-    if (onRequest)
-        onRequest();
-}
-
-bool CddbStop::requested() const
-{
+    // Under the lock, so that what onRequest touches outlives the call.
     std::lock_guard lock(mutex_);
-    return requested_;
+    requested_ = true;
+    if (onRequest_)
+        onRequest_();
 }
 
 bool CddbStop::watch(std::function<void()> onRequest)
 {
     std::lock_guard lock(mutex_);
+    if (requested_)
+        return false;
     onRequest_ = std::move(onRequest);
-    return !requested_;
+    return true;
 }
 
 void CddbStop::unwatch()

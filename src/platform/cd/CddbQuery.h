@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -47,14 +48,14 @@ constexpr size_t kMaxCddbReplyBytes = 1 << 20;
 class CddbStop {
 public:
     void request();
-    bool requested() const;
-    // Runs onRequest (at once when the stop came already) on a request until
-    // unwatch(); false when the stop came already.
+    // Has onRequest run on a request from now until unwatch() (which waits
+    // for a running one); false, keeping nothing, when the stop came already.
+    // onRequest must be quick and take no lock.
     bool watch(std::function<void()> onRequest);
     void unwatch();
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     bool requested_ = false;
     std::function<void()> onRequest_;
 };
