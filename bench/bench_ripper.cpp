@@ -4,10 +4,16 @@
 // select row 1) against the grabber's bare ReadDiscInfo and TOC walk plus
 // filling a bare list of the same rows. Target: at most 1.5 times the bare
 // road ("window_vs_bare" of the last benchmark).
+// Also the window's longest pause while an album server on loopback accepts
+// the look-up and never answers: refreshes (a disc change does the same)
+// read the disc and start a new look-up over the stalled one. Target: no
+// refresh waits for the look-up, so the longest stays under 100 ms (the
+// stalled server held the window for the whole time-out, 9 s and more).
 
 #include "BenchSupport.h"
 
 #include "platform/cd/AudioCDGrabber2.h"
+#include "platform/cd/FreeDBInfo.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/MemoryPlaylistRows.h"
@@ -16,12 +22,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -162,6 +174,51 @@ void BM_BareRefresh(benchmark::State& state)
     state.counters["rows"] = list.RowCount();
 }
 
+void BM_RefreshDuringStalledLookUp(benchmark::State& state)
+{
+    QTcpServer stalled;  // accepts, never says a word
+    stalled.listen(QHostAddress::LocalHost, 0);
+    int connections = 0;  // the sockets stay the server's children, open
+    QObject::connect(&stalled, &QTcpServer::newConnection, [&] {
+        while (stalled.nextPendingConnection())
+            ++connections;
+    });
+    qputenv("TUNEMILL_FREEDB_URL", QStringLiteral("cddbp://127.0.0.1:%1").arg(stalled.serverPort()).toUtf8());
+    UseImageDrive();
+    ScriptedUi ui;
+    MemoryPlaylistRows rows;
+    RipfrmMain window(rows, 0, nullptr);
+    window.show();
+    while (window.flgInitDrives)
+        QCoreApplication::processEvents();
+    window.FreeDBInfo->SetTimeout(10000);
+    window.chkFreedbInfo->setChecked(true);
+    double longestMs = 0;
+    std::vector<double> pauses;
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            window.RefreshDiscInfo();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            pauses.push_back(ms);
+            longestMs = std::max(longestMs, ms);
+            // The look-up gets going (it connects to the server) before the next refresh.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+            while (std::chrono::steady_clock::now() < until)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        state.SetIterationTime(longestMs / 1000);
+    }
+    std::sort(pauses.begin(), pauses.end());
+    state.counters["median_ms"] = pauses[pauses.size() / 2];
+    state.counters["longest_ms"] = longestMs;
+    state.counters["connections"] = connections;
+    ReportFigure(QStringLiteral("longest refresh while a stalled server holds the look-up"), longestMs,
+                 QStringLiteral("ms"), QStringLiteral("< 100"), longestMs < 100);
+    window.chkFreedbInfo->setChecked(false);
+    window.close();
+}
+
 void BM_Ratio(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -177,4 +234,5 @@ void BM_Ratio(benchmark::State& state)
 
 BENCHMARK(BM_WindowRefresh)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRefresh)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshDuringStalledLookUp)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ratio)->Iterations(1);

@@ -5,11 +5,15 @@
 #include "app/frmMain.h"
 #include "common/EarlierProgramFiles.h"
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
 int main(int argc, char* argv[])
 {
+    // A peer that closes its end (an album server, the update server) must
+    // fail that one exchange, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     const QString noDisplay = MissingDisplayReason(argc, argv);
     if (!noDisplay.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(NoDesktopText(noDisplay)));

@@ -39,6 +39,13 @@ QString RipFileName(const QString& name, const QString& fallback, const QString&
     for (QChar& c : base)
         if (ReplacedInName(c))
             c = QLatin1Char('-');
+    // A name beginning with "." would be a hidden file, which file managers
+    // and our own file checks pass over.
+    for (QChar& c : base) {
+        if (c != QLatin1Char('.'))
+            break;
+        c = QLatin1Char('-');
+    }
     const int room = kNameBytes - int((suffix + extension).toUtf8().size());
     while (!base.isEmpty() && base.toUtf8().size() > room) {
         base.chop(1);

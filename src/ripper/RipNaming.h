@@ -13,8 +13,8 @@
 QString RipExtension(int outFormat);
 
 // The file name (no folder) of a track called name: the double quote, "<",
-// ">", "|", "/", "\", "*", "?" and every control character become "-"; a
-// name of blanks only takes fallback. suffix ("-new", "-new2") and the
+// ">", "|", "/", "\", "*", "?", every control character and every "." at
+// the name's start become "-"; a name of blanks only takes fallback. suffix ("-new", "-new2") and the
 // extension follow the name, which is cut on a character boundary so that
 // the whole fits 247 bytes of UTF-8 (its temporary copy beside it, 255).
 QString RipFileName(const QString& name, const QString& fallback, const QString& suffix,

@@ -21,10 +21,21 @@ TEST(RipNamingTest, TrackNamesBecomeSafeFileNames)
         {"Café: 1999", "", ".mp3", "Café: 1999.mp3"},       // others stay as they are
         {"   ", "", ".mp3", "Session2_Track4.mp3"},        // blanks take the row's generic name
         {"", "-new", ".wav", "Session2_Track4-new.wav"},
-        {"..", "", ".wav", "...wav"},                      // stays a file in its folder
+        // Never a hidden file, never a way out of the folder.
+        {"..", "", ".wav", "--.wav"},
+        {".", "-new", ".wav", "--new.wav"},
+        {"../../escape", "", ".wav", "---..-escape.wav"},
+        {".hidden", "", ".ogg", "-hidden.ogg"},
+        {"...And Justice", "", ".mp3", "---And Justice.mp3"},
+        {"\x01.x", "", ".mp3", "-.x.mp3"},
+        {" .x", "", ".mp3", " .x.mp3"},                     // begins with a blank: not hidden
+        {"Vol. 2...", "", ".mp3", "Vol. 2....mp3"},         // inner dots stay
     };
     for (const Case& c : cases)
         EXPECT_EQ(RipFileName(c.name, TrackRowName(1, 3, false, QString()), c.suffix, c.ext), c.file) << c.name.toStdString();
+    const QString longDotted = RipFileName("." + QString(300, QChar(0xE9)), "x", "", ".wav");
+    EXPECT_TRUE(longDotted.startsWith(QStringLiteral("-\u00e9"))) << longDotted.toStdString();
+    EXPECT_LE(longDotted.toUtf8().size(), 247);
 }
 
 TEST(RipNamingTest, LongNamesAreCutOnACharacterBoundarySoThatTheirTemporaryCopyFits)

@@ -1,4 +1,5 @@
-// Tags of ripped files, written after real grabs and read back with TagLib.
+// Tags of ripped files, written after real grabs and read back with TagLib
+// and, for WMA, with a reader of the ASF header of our own.
 
 #include "RipJobRig.h"
 
@@ -6,10 +7,14 @@
 #include "common/WebAddresses.h"
 #include "platform/audio/AudioInformation2.h"
 #include "ripper/RipTags.h"
+#include "support/EncodedHeaders.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <map>
 
 #include <taglib/fileref.h>
 #include <taglib/tpropertymap.h>
@@ -46,7 +51,7 @@ TEST(RipTagsTest, EveryOutputFormatCarriesTheTagsOfItsRip)
     const QString credits = "Tunemill " + AppVersion + " " + QString::number(AppBuild);
     for (int format = 1; format <= 4; ++format) {
         // Genre: a listed name, another letter case, then an empty box after a set one.
-        const QString genre = QStringList{"Rock", "rock", "", "Jazz"}[format - 1];
+        const QString genre = QStringList{"Rock", "rock", "Jazz", ""}[format - 1];
         RipRun rip(*grabber, DiscRows(*grabber, {"Zero", "One", "Two", "Three"}, {1, 3}), {TestFolder(), format, true}, nullptr);
         QStringList files;
         rip.onGrabbed = [&](int ordinal, const QString& name, const QString& file) {
@@ -69,9 +74,37 @@ TEST(RipTagsTest, EveryOutputFormatCarriesTheTagsOfItsRip)
         }
     }
     // The URL and original artist, read back through the program's own reader.
-    AudioInformation2 back;
-    ASSERT_TRUE(back.LoadFromFile(TestFolder() + "/One.mp3"));
-    EXPECT_EQ(back.URL(), ProductWebAddress());
-    EXPECT_EQ(back.OriginalArtist(), "Unknown");
-    EXPECT_EQ(back.EncodedBy(), credits);
+    for (const char* file : {"/One.mp3", "/One.wma", "/One.ogg"}) {
+        AudioInformation2 back;
+        ASSERT_TRUE(back.LoadFromFile(TestFolder() + file));
+        EXPECT_EQ(back.URL(), ProductWebAddress()) << file;
+        EXPECT_EQ(back.OriginalArtist(), "Unknown") << file;
+        EXPECT_EQ(back.EncodedBy(), credits) << file;
+    }
+
+    // The WMA file as other players read its header: every tag under the
+    // ASF name they look for, and no attribute without a value (the empty
+    // copyright writes none).
+    const auto asf = AsfTextAttributes(ReadWholeFile(TestFolder() + "/Three.wma"));
+    ASSERT_TRUE(asf);
+    std::map<QString, QString> tags;
+    for (const auto& [name, value] : *asf) {
+        EXPECT_FALSE(value.isEmpty()) << name.toStdString();
+        tags[name] = value;
+    }
+    const std::map<QString, QString> expected = {
+        {"Title", "Three"},
+        {"Author", "The Counters"},
+        {"WM/AlbumTitle", "Sectors"},
+        {"Description", "Ripped by " + credits},
+        {"WM/TrackNumber", "2"},
+        {"WM/AuthorURL", ProductWebAddress()},
+        {"WM/Composer", "Unknown"},
+        {"WM/EncodedBy", credits},
+        {"WM/OriginalArtist", "Unknown"},
+        {"WM/Genre", "Jazz"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(tags[name], value) << name.toStdString();
+    EXPECT_EQ(tags.count("Copyright"), 0u);
 }

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -190,9 +192,14 @@ TEST_F(RipperTest, SavedAlbumBoxesServeTheLocalLookUpWithTheServerDown)
     EXPECT_EQ(eventTexts(*w).last(), "FreeDB information available");
     EXPECT_EQ(Boxes(*w), (QStringList{"Kept", "Someone", "Jazz", "2001"}));
 
-    // An album file that cannot be written says so instead of "Done".
-    w->AudioCDGrabber2->SetLocalAlbumFile("/proc/self/cdgrabber.ini");
-    w->ImageCMDButton_Click(6);
-    EXPECT_NE(ui.messages().last().text, "    Done");
-    EXPECT_FALSE(ui.messages().last().text.isEmpty());
+    // An album file that cannot be written says so instead of "Done": in a
+    // folder that takes no file, and where a folder holds the file's name.
+    const QString folderInTheWay = AppFile("blocked/cdgrabber.ini");
+    ASSERT_TRUE(QDir().mkpath(folderInTheWay));
+    for (const QString& file : {QStringLiteral("/proc/self/cdgrabber.ini"), folderInTheWay}) {
+        w->AudioCDGrabber2->SetLocalAlbumFile(file);
+        w->ImageCMDButton_Click(6);
+        EXPECT_TRUE(ui.messages().last().text.startsWith("Cannot write")) << ui.messages().last().text.toStdString();
+        EXPECT_TRUE(QFileInfo(folderInTheWay).isDir());
+    }
 }

@@ -1,9 +1,11 @@
 #include "support/EncodedHeaders.h"
 
+#include <QString>
 #include <QUuid>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -114,6 +116,58 @@ QByteArray asfGuid(const char* text)
 // Every ASF object starts with its GUID and its 64-bit size, the size
 // counting these 24 bytes.
 constexpr qsizetype kAsfObjectHead = 24;
+// The header object: its head, the count of objects it holds and two
+// reserved bytes, then those objects.
+constexpr qsizetype kAsfFirstObject = kAsfObjectHead + 4 + 2;
+
+// The end of the whole header object at the start of bytes.
+std::optional<qsizetype> asfHeaderEnd(const QByteArray& bytes)
+{
+    static const QByteArray header = asfGuid("75B22630-668E-11CF-A6D9-00AA0062CE6C");
+    if (bytes.size() < kAsfFirstObject || !bytes.startsWith(header))
+        return std::nullopt;
+    const uint64_t headerSize = le64(bytes, 16);
+    if (headerSize < uint64_t(kAsfFirstObject) || headerSize > uint64_t(bytes.size()))
+        return std::nullopt;
+    return qsizetype(headerSize);
+}
+
+// Calls visit(id, at, size) for each object from `from` to end; false when
+// an object's size does not fit.
+bool forEachAsfObject(const QByteArray& bytes, qsizetype from, qsizetype end,
+                      const std::function<void(const QByteArray&, qsizetype, qsizetype)>& visit)
+{
+    for (qsizetype at = from; at + kAsfObjectHead <= end;) {
+        const uint64_t size = le64(bytes, at + 16);
+        if (size < uint64_t(kAsfObjectHead) || size > uint64_t(end - at))
+            return false;
+        visit(bytes.mid(at, 16), at, qsizetype(size));
+        at += qsizetype(size);
+    }
+    return true;
+}
+
+QString utf16Text(const QByteArray& bytes, qsizetype at, qsizetype length)
+{
+    QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + at), length / 2);
+    while (text.endsWith(QChar(0)))
+        text.chop(1);
+    return text;
+}
+
+// An attribute's value as text: strings as they are, numbers in decimal,
+// anything else in hex.
+QString asfValueText(const QByteArray& bytes, qsizetype at, qsizetype length, int type)
+{
+    switch (type) {
+    case 0: return utf16Text(bytes, at, length);
+    case 2:
+    case 3: return length >= 4 ? QString::number(uint32_t(le32(bytes, at))) : QString();
+    case 4: return length >= 8 ? QString::number(le64(bytes, at)) : QString();
+    case 5: return length >= 2 ? QString::number(le16(bytes, at)) : QString();
+    default: return QString::fromLatin1(bytes.mid(at, length).toHex());
+    }
+}
 
 }
 
@@ -158,19 +212,12 @@ std::optional<VorbisIdHeader> FirstVorbisIdHeader(const QByteArray& bytes)
 
 std::optional<AsfAudioHeader> AsfAudioStreamHeader(const QByteArray& bytes)
 {
-    static const QByteArray header = asfGuid("75B22630-668E-11CF-A6D9-00AA0062CE6C");
     static const QByteArray fileProperties = asfGuid("8CABDCA1-A947-11CF-8EE4-00C00C205365");
     static const QByteArray streamProperties = asfGuid("B7DC0791-A9B7-11CF-8EE6-00C00C205365");
     static const QByteArray audioMedia = asfGuid("F8699E40-5B4D-11CF-A8FD-00805F5C442B");
-    // The header object: its head, the count of objects it holds and two
-    // reserved bytes, then those objects.
-    constexpr qsizetype kFirstObject = kAsfObjectHead + 4 + 2;
-    if (bytes.size() < kFirstObject || !bytes.startsWith(header))
+    const std::optional<qsizetype> end = asfHeaderEnd(bytes);
+    if (!end)
         return std::nullopt;
-    const uint64_t headerSize = le64(bytes, 16);
-    if (headerSize < uint64_t(kFirstObject) || headerSize > uint64_t(bytes.size()))
-        return std::nullopt;
-    const qsizetype end = qsizetype(headerSize);
 
     // File properties: file ID, five 64-bit fields (file size, creation
     // date, packet count, play and send duration), preroll (64), flags and
@@ -185,25 +232,108 @@ std::optional<AsfAudioHeader> AsfAudioStreamHeader(const QByteArray& bytes)
 
     std::optional<int> maximumBitrate;
     std::optional<AsfAudioHeader> audio;
-    for (qsizetype at = kFirstObject; at + kAsfObjectHead <= end;) {
-        const uint64_t size = le64(bytes, at + 16);
-        if (size < uint64_t(kAsfObjectHead) || size > uint64_t(end - at))
-            return std::nullopt;
-        const QByteArray id = bytes.mid(at, 16);
-        if (id == fileProperties && size >= uint64_t(kMaximumBitrate + 4))
+    bool whole = true;
+    const bool fits = forEachAsfObject(bytes, kAsfFirstObject, *end, [&](const QByteArray& id, qsizetype at, qsizetype size) {
+        if (id == fileProperties && size >= kMaximumBitrate + 4)
             maximumBitrate = le32(bytes, at + kMaximumBitrate);
-        if (id == streamProperties && !audio && size >= uint64_t(kWaveFormat)
+        if (id == streamProperties && !audio && size >= kWaveFormat
             && bytes.mid(at + kAsfObjectHead, 16) == audioMedia) {
             const uint32_t typeLength = uint32_t(le32(bytes, at + kTypeLength));
-            if (typeLength < kWaveFormatBytes || typeLength > size - uint64_t(kWaveFormat))
-                return std::nullopt;
+            if (typeLength < kWaveFormatBytes || typeLength > uint64_t(size - kWaveFormat)) {
+                whole = false;
+                return;
+            }
             const qsizetype w = at + kWaveFormat;
             audio = AsfAudioHeader{le16(bytes, w), le16(bytes, w + 2), le32(bytes, w + 4), le32(bytes, w + 8), 0};
         }
-        at += qsizetype(size);
-    }
-    if (!audio || !maximumBitrate)
+    });
+    if (!fits || !whole || !audio || !maximumBitrate)
         return std::nullopt;
     audio->maximumBitrate = *maximumBitrate;
     return audio;
+}
+
+std::optional<std::vector<std::pair<QString, QString>>> AsfTextAttributes(const QByteArray& bytes)
+{
+    static const QByteArray contentDescription = asfGuid("75B22633-668E-11CF-A6D9-00AA0062CE6C");
+    static const QByteArray extendedContent = asfGuid("D2D0A440-E307-11D2-97F0-00A0C95EA850");
+    static const QByteArray headerExtension = asfGuid("5FBF03B5-A92E-11CF-8EE3-00C00C205365");
+    static const QByteArray metadata = asfGuid("C5F8CBEA-5BAF-4877-8467-AA8C44FA4CCA");
+    static const QByteArray metadataLibrary = asfGuid("44231C94-9498-49D1-A141-1D134E457054");
+    const std::optional<qsizetype> end = asfHeaderEnd(bytes);
+    if (!end)
+        return std::nullopt;
+    std::vector<std::pair<QString, QString>> attributes;
+    bool whole = true;
+    // Each reads a record at p within the object's end e, or marks the header broken.
+    auto need = [&](qsizetype p, qsizetype count, qsizetype e) {
+        if (p + count > e)
+            whole = false;
+        return whole;
+    };
+    std::function<void(const QByteArray&, qsizetype, qsizetype)> visit = [&](const QByteArray& id, qsizetype at,
+                                                                              qsizetype size) {
+        const qsizetype e = at + size;
+        qsizetype p = at + kAsfObjectHead;
+        if (id == contentDescription) {
+            static const char* const names[] = {"Title", "Author", "Copyright", "Description", "Rating"};
+            if (!need(p, 10, e))
+                return;
+            qsizetype text = p + 10;
+            for (int i = 0; i < 5; ++i) {
+                const int length = le16(bytes, p + 2 * i);
+                if (!need(text, length, e))
+                    return;
+                // A field of no text (its length 0, or a lone terminator) is no tag.
+                const QString value = utf16Text(bytes, text, length);
+                if (!value.isEmpty())
+                    attributes.emplace_back(names[i], value);
+                text += length;
+            }
+        } else if (id == extendedContent) {
+            if (!need(p, 2, e))
+                return;
+            const int count = le16(bytes, p);
+            p += 2;
+            for (int i = 0; i < count; ++i) {
+                if (!need(p, 2, e))
+                    return;
+                const int nameLength = le16(bytes, p);
+                if (!need(p + 2, nameLength + 4, e))
+                    return;
+                const QString name = utf16Text(bytes, p + 2, nameLength);
+                const int type = le16(bytes, p + 2 + nameLength);
+                const int valueLength = le16(bytes, p + 4 + nameLength);
+                p += 6 + nameLength;
+                if (!need(p, valueLength, e))
+                    return;
+                attributes.emplace_back(name, asfValueText(bytes, p, valueLength, type));
+                p += valueLength;
+            }
+        } else if (id == metadata || id == metadataLibrary) {
+            if (!need(p, 2, e))
+                return;
+            const int count = le16(bytes, p);
+            p += 2;
+            for (int i = 0; i < count; ++i) {
+                if (!need(p, 12, e))
+                    return;
+                const int nameLength = le16(bytes, p + 4);
+                const int type = le16(bytes, p + 6);
+                const qsizetype valueLength = uint32_t(le32(bytes, p + 8));
+                if (!need(p + 12, nameLength + valueLength, e))
+                    return;
+                attributes.emplace_back(utf16Text(bytes, p + 12, nameLength),
+                                        asfValueText(bytes, p + 12 + nameLength, valueLength, type));
+                p += 12 + nameLength + valueLength;
+            }
+        } else if (id == headerExtension) {
+            // A reserved GUID and 16 bits, the size of the objects it holds, then those.
+            if (need(p, 22, e) && !forEachAsfObject(bytes, p + 22, e, visit))
+                whole = false;
+        }
+    };
+    if (!forEachAsfObject(bytes, kAsfFirstObject, *end, visit) || !whole)
+        return std::nullopt;
+    return attributes;
 }

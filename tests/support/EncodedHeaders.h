@@ -1,12 +1,15 @@
 #pragma once
 // What an encoded file says of itself: the MPEG audio frame headers of an
 // MP3 or MP2 file, the identification header of an Ogg Vorbis stream and
-// the audio stream of an ASF (WMA) header, read from the bytes so that tests
-// check what the encoder wrote, not what our reader reports.
+// the audio stream and the text attributes of an ASF (WMA) header, read from
+// the bytes so that tests check what the encoder wrote, not what our reader
+// reports.
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The fields of an MPEG audio frame header.
@@ -57,3 +60,11 @@ struct AsfAudioHeader {
 // Nothing when the bytes do not begin with a whole ASF header object holding
 // both objects.
 std::optional<AsfAudioHeader> AsfAudioStreamHeader(const QByteArray& bytes);
+
+// The tags an ASF file's header holds, in file order, as other players read
+// them: the content description's fields with text ("Title", "Author",
+// "Copyright", "Description", "Rating"), then every attribute of the extended
+// content description and of the metadata objects ("WM/AlbumTitle", ...),
+// empty ones included; numbers in decimal. Nothing when the header is not
+// whole.
+std::optional<std::vector<std::pair<QString, QString>>> AsfTextAttributes(const QByteArray& bytes);

@@ -3,14 +3,21 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
+
+#include <sys/socket.h>
+
+#include <memory>
 
 LoopbackCddbServer::LoopbackCddbServer() : server_(new QTcpServer(this))
 {
     server_->listen(QHostAddress::LocalHost, 0);
     connect(server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = server_->nextPendingConnection()) {
+            ++openConnections_;
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QObject::destroyed, this, [this] { --openConnections_; });
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
                 while (socket->canReadLine())
                     onLine(socket, socket->readLine().trimmed());
@@ -57,8 +64,23 @@ void LoopbackCddbServer::onLine(QTcpSocket* socket, const QByteArray& line)
         commands_ << QString::fromUtf8(line);
         return;
     }
+    if (mode == Mode::Reset) {
+        // Answers the hello, then resets the connection (a zero linger makes
+        // the close a reset) while the client goes on writing.
+        socket->write(reply(QString::fromUtf8(line)));
+        socket->flush();
+        const linger reset{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     const QByteArray answer = reply(QString::fromUtf8(line));
     socket->write(answer);
+    if (mode == Mode::Drip && line.startsWith("cddb query"))
+        drip(socket);
+    if (mode == Mode::HugeEntry && line.startsWith("cddb read"))
+        flood(socket);
     if (line.startsWith("quit"))
         socket->disconnectFromHost();
 }
@@ -74,11 +96,21 @@ QByteArray LoopbackCddbServer::reply(const QString& command)
     if (command.startsWith("cddb query")) {
         if (mode == Mode::NoEntry)
             return "202 No match found\r\n";
+        if (mode == Mode::Drip)
+            return "211 Found inexact matches, list follows (until terminating marker)\r\n";
+        if (mode == Mode::ManyMatches) {
+            QByteArray list = "211 Found inexact matches, list follows (until terminating marker)\r\n";
+            for (int i = 0; i < 200000; ++i)
+                list += "rock " + QByteArray::number(0x10000000 + i, 16) + " The Counters / Sectors\r\n";
+            return list + ".\r\n";
+        }
         // "cddb query discid count offset... seconds"
         queriedOffsets_ = w.mid(4, w.value(3).toInt());
         queriedSeconds_ = w.value(4 + w.value(3).toInt());
         return "200 rock " + w.value(2).toUtf8() + " " + album.artist.toUtf8() + " / " + album.album.toUtf8() + "\r\n";
     }
+    if (command.startsWith("cddb read") && mode == Mode::HugeEntry)
+        return "210 rock " + w.value(3).toUtf8() + " CD database entry follows\r\n";
     if (command.startsWith("cddb read")) {
         const QByteArray body = mode == Mode::Raw ? rawEntry : entry(w.value(3));
         return "210 rock " + w.value(3).toUtf8() + " CD database entry follows\r\n" + body + ".\r\n";
@@ -104,4 +136,31 @@ QByteArray LoopbackCddbServer::entry(const QString& discId) const
         e += "TTITLE" + QByteArray::number(i) + "=" + album.titles[i].toUtf8() + "\r\n";
     e += "EXTD=\r\nPLAYORDER=\r\n";
     return e;
+}
+
+void LoopbackCddbServer::drip(QTcpSocket* socket)
+{
+    // Each byte comes well within any per-read time-out, and the list never ends.
+    static const QByteArray line = "rock 0a0b0c0d A / B\r\n";
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, sent] { socket->write(line.mid((*sent)++ % line.size(), 1)); });
+    timer->start(20);
+}
+
+void LoopbackCddbServer::flood(QTcpSocket* socket)
+{
+    // 50 MB of entry lines, a megabyte whenever the last one has gone out.
+    constexpr qsizetype kChunk = 1 << 20;
+    constexpr int kChunks = 50;
+    static const QByteArray chunk = QByteArray("# filler line of the entry\r\n").repeated(kChunk / 28);
+    auto written = std::make_shared<int>(0);
+    auto next = [socket, written] {
+        if (socket->bytesToWrite() == 0 && *written < kChunks) {
+            ++*written;
+            socket->write(chunk);
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, next);
+    next();
 }

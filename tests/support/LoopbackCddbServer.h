@@ -30,6 +30,11 @@ public:
         NoEntry,   // "202 No match found"
         Silent,    // accepts and never answers
         Raw,       // the read answers rawEntry as it stands
+        // Hostile servers:
+        Reset,       // answers the hello, then resets the connection
+        Drip,        // answers the query with an endless list, a byte at a time
+        ManyMatches, // answers the query with 200,000 matches
+        HugeEntry,   // answers the read with 50 MB
     };
 
     LoopbackCddbServer();
@@ -48,11 +53,16 @@ public:
     QStringList commands() const { return commands_; }
     // A "cddbp://" address on which nothing listens.
     static QString refusedUrl();
+    // Connections the client has not closed yet (CDDBP).
+    int openConnections() const { return openConnections_; }
 
 private:
     QByteArray reply(const QString& command);
     QByteArray entry(const QString& discId) const;
     void onLine(QTcpSocket* socket, const QByteArray& line);
+    void drip(QTcpSocket* socket);
+    void flood(QTcpSocket* socket);
+    int openConnections_ = 0;
 
     QTcpServer* server_;
     LoopbackHttpServer* http_ = nullptr;

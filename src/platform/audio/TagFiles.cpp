@@ -60,6 +60,12 @@ const FieldKey kTextFields[] = {
     {"ENCODEDBY", &TagFieldValues::encodedBy},
     {"ORIGINALARTIST", &TagFieldValues::originalArtist},
 };
+// The fields that TagLib's property map has no ASF name for, under the
+// attribute names other players read in WMA files.
+const FieldKey kAsfOnlyFields[] = {
+    {"WM/OriginalArtist", &TagFieldValues::originalArtist},
+    {"WM/AuthorURL", &TagFieldValues::url},
+};
 constexpr const char* kYearKey = "DATE";
 constexpr const char* kTrackKey = "TRACKNUMBER";
 
@@ -174,6 +180,13 @@ bool WriteTags(const QString& path, TagKind kind, int tagVersion, const TagField
         if (!file.isValid())
             return false;
         file.setProperties(Merged(file.properties(), values));
+        for (const FieldKey& f : kAsfOnlyFields) {
+            const std::optional<QString>& v = values.*(f.field);
+            if (v && v->isEmpty())
+                file.tag()->removeItem(f.key);
+            else if (v)
+                file.tag()->setAttribute(f.key, ToT(*v));
+        }
         return file.save();
     }
     case TagKind::Mpc: {
@@ -229,7 +242,15 @@ TagFieldValues ReadFields(const QString& path, TagKind kind, int tagVersion)
     }
     case TagKind::Asf: {
         TagLib::ASF::File file(local.constData(), false);
-        return file.isValid() ? FromProperties(file.properties()) : TagFieldValues{};
+        if (!file.isValid())
+            return {};
+        TagFieldValues values = FromProperties(file.properties());
+        for (const FieldKey& f : kAsfOnlyFields) {
+            const TagLib::ASF::AttributeList& list = file.tag()->attribute(f.key);
+            if (!list.isEmpty() && !list.front().toString().isEmpty())
+                values.*(f.field) = ToQ(list.front().toString());
+        }
+        return values;
     }
     case TagKind::Mpc: {
         TagLib::MPC::File file(local.constData(), false);

@@ -3,6 +3,7 @@
 
 #include "AudioCDGrabber2.h"
 
+#include "AlbumLookupThreads.h"
 #include "CdDrive.h"
 #include "CdDrives.h"
 #include "CdEventMailbox.h"
@@ -19,6 +20,7 @@ AudioCDGrabber2::AudioCDGrabber2(QObject* parent)
     : QObject(parent),
       mailbox_(std::make_shared<CdEventMailbox>(this)),
       watcher_(new MediaWatcher(this)),
+      lookups_(std::make_unique<AlbumLookupThreads>()),
       outputFile_(std::make_unique<AudioFile2>())
 {
     connect(watcher_, &MediaWatcher::changed, this, &AudioCDGrabber2::onMediaChanged);
@@ -329,6 +331,7 @@ void AudioCDGrabber2::ReleaseDrives()
     stopGrabWorker();
     preview_.reset();
     supersedeQuery();
+    lookups_->stopAll();
     watcher_->hold(false);
     watcher_->watch(nullptr);
     for (auto& d : drives_)

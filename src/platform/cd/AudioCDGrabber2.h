@@ -19,9 +19,11 @@
 //   disc); its output is discarded.
 // - FreeDBQueryStatus(status): after QueryAlbumInfo, 1 (asking), 2 (the
 //   source has answered), then exactly one of 3 (album data readable), -2
-//   (no entry), -1 (failed), within the time-out plus a grace. A new query,
-//   or ReadDiscInfo finding another disc, supersedes a running one: it sends
-//   nothing more, and its data never land.
+//   (no entry), -1 (failed), within the time-out plus a second, whatever the
+//   server sends. A new query, or ReadDiscInfo finding another disc,
+//   supersedes a running one: its exchange ends, it sends nothing more, and
+//   its data never land. No call waits for a running look-up but
+//   ReleaseDrives, which ends it and joins its thread.
 // - MediaChange: a disc went in or out, was replaced, or the tray moved.
 //   MediaState then tells which (the rest waits for ReadDiscInfo). Not
 //   reported while a grab or a preview read runs; a change made meanwhile is
@@ -50,6 +52,7 @@
 #include <thread>
 #include <vector>
 
+class AlbumLookupThreads;
 class AudioFile2;
 class CdDrive;
 class CdEventMailbox;
@@ -209,6 +212,7 @@ private:
     QString localAlbumFile_;
     quint64 queryGeneration_ = 0;
     bool queryRunning_ = false;
+    std::unique_ptr<AlbumLookupThreads> lookups_;
 
     std::unique_ptr<AudioFile2> outputFile_;
     CdReadSettings settings_;

@@ -1,9 +1,11 @@
 // The album look-up: the local album file and the FreeDB server, on a worker
-// thread, with a watchdog that ends the look-up on time whatever the
-// network does (libcddb's host lookup has no time-out of its own).
+// thread that the grabber owns. The exchange with the server is bounded in
+// time and size (CddbQuery.h); a watchdog still ends the look-up on time
+// should the worker be late.
 
 #include "AudioCDGrabber2.h"
 
+#include "AlbumLookupThreads.h"
 #include "CdEventMailbox.h"
 #include "CddbQuery.h"
 #include "FreeDBInfo.h"
@@ -11,12 +13,10 @@
 
 #include <QTimer>
 
-#include <thread>
-
 namespace {
 
 // Beyond the client's time-out, the watchdog waits this long for the answer.
-constexpr int kWatchdogGraceMs = 2000;
+constexpr int kWatchdogGraceMs = 1000;
 
 CddbRequest RequestOf(const FreeDBInfo& info)
 {
@@ -44,6 +44,7 @@ void AudioCDGrabber2::supersedeQuery()
 {
     ++queryGeneration_;
     queryRunning_ = false;
+    lookups_->stopRunning();
 }
 
 int AudioCDGrabber2::QueryAlbumInfo(const FreeDBInfo& info, int source)
@@ -66,8 +67,8 @@ int AudioCDGrabber2::QueryAlbumInfo(const FreeDBInfo& info, int source)
                              && !info.ServerURL().isEmpty();
     const CddbRequest request = RequestOf(info);
 
-    std::thread([this, mailbox = mailbox_, generation, haveDisc, disc, discId, localFile, askServer, askLocal,
-                 serverKnown, request] {
+    lookups_->start([this, mailbox = mailbox_, generation, haveDisc, disc, discId, localFile, askServer, askLocal,
+                     serverKnown, request](CddbStop& stop) {
         auto answer = [&](int status, const AlbumInfo& album, const QString& error) {
             mailbox->post([this, generation, discId, status, album, error] {
                 deliverQueryAnswer(generation, discId, status, album, error);
@@ -89,9 +90,9 @@ int AudioCDGrabber2::QueryAlbumInfo(const FreeDBInfo& info, int source)
         }
         if (!serverKnown)
             return answer(-1, {}, QStringLiteral("The FreeDB server entry has no address"));
-        const CddbAnswer result = RunCddbQuery(request, disc, answered);
+        const CddbAnswer result = RunCddbQuery(request, disc, answered, &stop);
         answer(result.status, result.info, result.error);
-    }).detach();
+    });
 
     QTimer::singleShot(timeoutMs + kWatchdogGraceMs, this, [this, generation, timeoutMs] {
         if (generation == queryGeneration_ && queryRunning_)

@@ -1,11 +1,16 @@
 #include "CddbQuery.h"
 
+#include "BoundedTcpRelay.h"
+
 #include <QRegularExpression>
 
 #include <cddb/cddb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <ctime>
 #include <mutex>
 
 namespace {
@@ -54,18 +59,77 @@ QString HelloUser(const QString& name)
     return user.isEmpty() ? QStringLiteral("tunemill") : user.left(64);
 }
 
+// libcddb writes to its socket with plain write(): a server that has reset the
+// connection would end the process with SIGPIPE. The signal is held back on
+// this thread while libcddb runs and dropped before the thread's mask is
+// restored, so it never arrives; the write fails with EPIPE instead.
+class BrokenPipeShield {
+public:
+    BrokenPipeShield()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    }
+    ~BrokenPipeShield()
+    {
+        const timespec none{0, 0};
+        while (sigtimedwait(&pipe_, nullptr, &none) == SIGPIPE) {
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+
+private:
+    sigset_t pipe_;
+    sigset_t old_;
+};
+
+}
+
+void CddbStop::request()
+{
+    // Under the lock, so that what onRequest touches outlives the call.
+    std::lock_guard lock(mutex_);
+    requested_ = true;
+    if (onRequest_)
+        onRequest_();
+}
+
+bool CddbStop::watch(std::function<void()> onRequest)
+{
+    std::lock_guard lock(mutex_);
+    if (requested_)
+        return false;
+    onRequest_ = std::move(onRequest);
+    return true;
+}
+
+void CddbStop::unwatch()
+{
+    std::lock_guard lock(mutex_);
+    onRequest_ = nullptr;
 }
 
 uint32_t FreeDbDiscId(const CdDisc& disc)
 {
-    if (disc.allTracks().empty())
+    // The id needs no server: the digit sums of the tracks' start seconds
+    // (counted with the lead-in), the disc's playing seconds and the track
+    // count, in the same unsigned arithmetic as libcddb's, so that a disc
+    // keeps its id and its section in the local album file.
+    const std::vector<CdTrack> tracks = disc.allTracks();
+    if (tracks.empty())
         return 0;
-    InitLibcddb();
-    std::lock_guard lock(CddbMutex());
-    cddb_disc_t* d = MakeCddbDisc(disc);
-    const uint32_t id = cddb_disc_get_discid(d);
-    cddb_disc_destroy(d);
-    return id;
+    uint32_t digitSum = 0;
+    for (const CdTrack& track : tracks)
+        for (uint32_t seconds = uint32_t(track.firstSector + kCdLeadInSectors) / kCdSectorsPerSecond;;) {
+            digitSum += seconds % 10;
+            seconds /= 10;
+            if (seconds == 0)
+                break;
+        }
+    const uint32_t discSeconds = uint32_t(disc.leadOut + kCdLeadInSectors) / kCdSectorsPerSecond;
+    const uint32_t firstSeconds = uint32_t(tracks.front().firstSector + kCdLeadInSectors) / kCdSectorsPerSecond;
+    return (digitSum % 0xff) << 24 | (discSeconds - firstSeconds) << 8 | uint32_t(tracks.size());
 }
 
 QString FreeDbDiscIdText(uint32_t id)
@@ -73,23 +137,54 @@ QString FreeDbDiscIdText(uint32_t id)
     return QStringLiteral("%1").arg(id, 8, 16, QLatin1Char('0'));
 }
 
-CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const std::function<void()>& answered)
+CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const std::function<void()>& answered,
+                        CddbStop* stop)
 {
     CddbAnswer answer;
     if (request.host.isEmpty()) {
         answer.error = "No FreeDB server is set";
         return answer;
     }
+    const auto deadline = BoundedTcpRelay::Clock::now() + std::chrono::milliseconds(request.timeoutMs);
+    BrokenPipeShield shield;
     InitLibcddb();
     std::lock_guard lock(CddbMutex());
+    // libcddb reaches the server (or the proxy) only through the relay, which
+    // holds the whole exchange to the deadline and the size bound.
+    const bool viaProxy = request.http && !request.proxyHost.isEmpty();
+    BoundedTcpRelay relay((viaProxy ? request.proxyHost : request.host).toStdString(),
+                          viaProxy ? request.proxyPort : request.port, deadline, kMaxCddbReplyBytes);
+    if (relay.port() == 0) {
+        answer.error = "Cannot open a local port for the FreeDB exchange";
+        return answer;
+    }
+    struct Unwatch {
+        CddbStop* stop;
+        ~Unwatch()
+        {
+            if (stop)
+                stop->unwatch();
+        }
+    } unwatch{stop};
+    if (stop && !stop->watch([&relay] { relay.stop(); })) {
+        answer.error = "The FreeDB look-up was stopped";
+        return answer;
+    }
     cddb_conn_t* conn = cddb_new();
     if (!conn) {
         answer.error = "libcddb could not start";
         return answer;
     }
     cddb_cache_disable(conn);
-    cddb_set_server_name(conn, request.host.toUtf8().constData());
-    cddb_set_server_port(conn, request.port);
+    if (request.http) {
+        // As a proxy, the relay gets the server's own address in each
+        // request line.
+        cddb_set_server_name(conn, request.host.toUtf8().constData());
+        cddb_set_server_port(conn, request.port);
+    } else {
+        cddb_set_server_name(conn, "127.0.0.1");
+        cddb_set_server_port(conn, relay.port());
+    }
     // libcddb counts its time-out in whole seconds from a second boundary, so
     // one second more keeps a short time-out from ending at once; the
     // watchdog of the grabber keeps the look-up to the time asked.
@@ -100,11 +195,9 @@ CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const st
         cddb_http_enable(conn);
         if (!request.httpPath.isEmpty())
             cddb_set_http_path_query(conn, request.httpPath.toUtf8().constData());
-        if (!request.proxyHost.isEmpty()) {
-            cddb_http_proxy_enable(conn);
-            cddb_set_http_proxy_server_name(conn, request.proxyHost.toUtf8().constData());
-            cddb_set_http_proxy_server_port(conn, request.proxyPort);
-        }
+        cddb_http_proxy_enable(conn);
+        cddb_set_http_proxy_server_name(conn, "127.0.0.1");
+        cddb_set_http_proxy_server_port(conn, relay.port());
     } else {
         cddb_http_disable(conn);
     }
@@ -138,5 +231,12 @@ CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const st
     }
     cddb_disc_destroy(d);
     cddb_destroy(conn);
+    // What libcddb made of a reply the relay cut short is no answer.
+    relay.stop();
+    const QString cut = relay.endReason();
+    if (!cut.isEmpty()) {
+        answer = {};
+        answer.error = "The FreeDB look-up ended: " + cut;
+    }
     return answer;
 }

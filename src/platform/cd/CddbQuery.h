@@ -1,7 +1,7 @@
 #pragma once
 // The FreeDB look-up on libcddb: one disc, one server, CDDBP or HTTP. Runs
 // blocking, on the caller's (worker) thread; one libcddb call runs at a time
-// in the process. libcddb's cache stays off, so every look-up asks the
+// in the process. libcddb talks to the server through a BoundedTcpRelay. libcddb's cache stays off, so every look-up asks the
 // server.
 
 #include "AlbumInfo.h"
@@ -9,8 +9,10 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 struct CddbRequest {
     QString host;
@@ -31,12 +33,36 @@ struct CddbAnswer {
     QString error;
 };
 
-// The FreeDB disc ID of the disc's tracks (every session) and lead-out, as
-// libcddb computes it; 0 for a disc without tracks.
+// The FreeDB disc ID of the disc's tracks (every session) and lead-out, the
+// value libcddb gives, computed here without libcddb; 0 for a disc without
+// tracks.
 uint32_t FreeDbDiscId(const CdDisc& disc);
 // "a50d0c0b".
 QString FreeDbDiscIdText(uint32_t id);
 
+// The most a server may send for one look-up, its query and entry together.
+constexpr size_t kMaxCddbReplyBytes = 1 << 20;
+
+// A stop request for a running look-up, from any thread: the exchange ends
+// at once and the look-up fails.
+class CddbStop {
+public:
+    void request();
+    // Has onRequest run on a request from now until unwatch() (which waits
+    // for a running one); false, keeping nothing, when the stop came already.
+    // onRequest must be quick and take no lock.
+    bool watch(std::function<void()> onRequest);
+    void unwatch();
+
+private:
+    std::mutex mutex_;
+    bool requested_ = false;
+    std::function<void()> onRequest_;
+};
+
 // Asks the server for the disc; answered() runs when the server has answered
-// the query (found or not), before the entry is read.
-CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const std::function<void()>& answered);
+// the query (found or not), before the entry is read. The whole exchange ends
+// by the request's time-out, or at the first byte past kMaxCddbReplyBytes,
+// whatever the server sends, and SIGPIPE never reaches the process from it.
+CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const std::function<void()>& answered,
+                        CddbStop* stop = nullptr);

@@ -17,7 +17,9 @@ constexpr int kMaxTracks = 99;
 
 // QSettings reads nearly anything as INI; a file we would rewrite must first
 // look like one: UTF-8 text of sections, keys with values, and comments.
-QString CheckIniText(const QString& path)
+// unopenable: the text for a file that cannot be opened, worded for what the
+// caller was doing (reading it, or saving into it).
+QString CheckIniText(const QString& path, const QString& unopenable)
 {
     QFile file(path);
     if (!file.exists())
@@ -25,7 +27,7 @@ QString CheckIniText(const QString& path)
     if (file.size() > kMaxFileBytes)
         return "The album file is too large: " + path;
     if (!file.open(QIODevice::ReadOnly))
-        return "The album file cannot be read: " + path;
+        return unopenable + path;
     const QByteArray bytes = file.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
@@ -56,7 +58,7 @@ LocalAlbumResult ReadLocalAlbum(const QString& path, const QString& discId, Albu
     info = {};
     if (path.isEmpty() || !QFileInfo::exists(path))
         return LocalAlbumResult::Missing;
-    error = CheckIniText(path);
+    error = CheckIniText(path, QStringLiteral("The album file cannot be read: "));
     if (!error.isEmpty())
         return LocalAlbumResult::Damaged;
     QSettings ini(path, QSettings::IniFormat);
@@ -79,7 +81,7 @@ LocalAlbumResult ReadLocalAlbum(const QString& path, const QString& discId, Albu
 
 bool SaveLocalAlbum(const QString& path, const QString& discId, const AlbumInfo& info, QString& error)
 {
-    error = CheckIniText(path);
+    error = CheckIniText(path, QStringLiteral("Cannot write the album file: "));
     if (!error.isEmpty())
         return false;
     // Everything of the old file, with this disc's section replaced, goes to

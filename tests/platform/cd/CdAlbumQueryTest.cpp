@@ -1,8 +1,9 @@
-// The album look-up: FreeDB over CDDBP and HTTP, the local album file, and
-// the rules of its status events.
+// The album look-up: FreeDB over CDDBP and HTTP, the local album file, the
+// rules of its status events, and servers that stall, reset and flood.
 
 #include "CdTestRig.h"
 
+#include "platform/cd/CddbQuery.h"
 #include "platform/cd/FreeDBInfo.h"
 #include "support/LoopbackCddbServer.h"
 
@@ -10,6 +11,10 @@
 
 #include <QFile>
 #include <QHostInfo>
+
+#include <cddb/cddb.h>
+
+#include <csignal>
 
 namespace {
 
@@ -167,10 +172,21 @@ TEST(CdAlbumQueryTest, DiscSwappedMidQuerySupersedesIt)
     FreeDBInfo info("V5.3");
     info.SetTimeout(1000);
     ASSERT_EQ(grabber->QueryAlbumInfo(info, 1), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.count() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.count() == 1 && server.openConnections() == 1; }, 2000));
+
+    // The same disc read again while the server stalls: the read does not
+    // wait for the look-up, which goes on.
+    ASSERT_EQ(grabber->ReadDiscInfo(), 0);
+    EXPECT_EQ(grabber->TrackCount(), 3);
+    QTest::qWait(100);
+    EXPECT_EQ(statuses.count(), 1);
+    EXPECT_EQ(server.openConnections(), 1);
+
+    // Another disc: the look-up's exchange ends and it reports nothing more.
     WriteCdImage(TestFolder(), "disc", {{{500}}, {}});
     ASSERT_EQ(grabber->ReadDiscInfo(), 0);
-    QTest::qWait(1000 + 2500);  // past the time-out and its grace
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 500));
+    QTest::qWait(1000 + 1500);  // past the time-out and its grace
     EXPECT_EQ(statuses.count(), 1);
 
     // A new query supersedes the one before in the same way.
@@ -183,6 +199,15 @@ TEST(CdAlbumQueryTest, DiscSwappedMidQuerySupersedesIt)
     for (const QList<QVariant>& args : statuses)
         seen << args.at(0).toInt();
     EXPECT_EQ(seen, (QList<int>{1, 1, 2, 3}));
+
+    // Releasing the grabber ends a running look-up and its thread, well
+    // before the time-out.
+    server.mode = LoopbackCddbServer::Mode::Silent;
+    info.SetTimeout(8000);
+    ASSERT_EQ(grabber->QueryAlbumInfo(info, 1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 1; }, 2000));
+    grabber.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 1000));
 }
 
 TEST(CdAlbumQueryTest, MalformedAndOversizedRepliesEndCleanly)
@@ -209,4 +234,87 @@ TEST(CdAlbumQueryTest, MalformedAndOversizedRepliesEndCleanly)
         EXPECT_LE(grabber->Album().size(), 1024);
         EXPECT_LE(grabber->TrackTitle().size(), 1024);
     }
+}
+
+TEST(CdAlbumQueryTest, HostileServersNeitherEndTheProcessNorHoldTheLookUp)
+{
+    LoopbackCddbServer hostile;
+    LoopbackCddbServer good;
+    good.album.titles = {"One", "Two", "Three"};
+    // The settings take the server from the environment as they are made.
+    auto settingsFor = [](const LoopbackCddbServer& server) {
+        qputenv("TUNEMILL_FREEDB_URL", server.url().toUtf8());
+        auto info = std::make_unique<FreeDBInfo>("V5.3");
+        info->SetTimeout(1000);
+        return info;
+    };
+    // Qt ignores SIGPIPE once it has made its first socket, which this first
+    // look-up has the servers do; then SIGPIPE is back as a program starts,
+    // and a look-up that raised it would end the test.
+    ASSERT_EQ(Query(*DiscGrabber(), *settingsFor(good), 1), (std::vector<int>{1, 2, 3}));
+    struct DefaultBrokenPipe {
+        void (*old)(int) = std::signal(SIGPIPE, SIG_DFL);
+        ~DefaultBrokenPipe() { std::signal(SIGPIPE, old); }
+    } defaultBrokenPipe;
+    struct Case { LoopbackCddbServer::Mode mode; int tries; };
+    const Case cases[] = {
+        {LoopbackCddbServer::Mode::Reset, 10},  // libcddb writes into the reset connection
+        {LoopbackCddbServer::Mode::Drip, 1},
+        {LoopbackCddbServer::Mode::ManyMatches, 1},
+        {LoopbackCddbServer::Mode::HugeEntry, 1},
+    };
+    for (const Case& c : cases) {
+        hostile.mode = c.mode;
+        for (int i = 0; i < c.tries; ++i) {
+            auto grabber = DiscGrabber();
+            const std::vector<int> statuses = Query(*grabber, *settingsFor(hostile), 1);
+            ASSERT_FALSE(statuses.empty());
+            EXPECT_EQ(statuses.back(), -1) << int(c.mode);
+            EXPECT_FALSE(grabber->ErrorText().isEmpty());
+            // The exchange has ended, not just the status: the server is let
+            // go, and the next look-up is not kept waiting behind it.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return hostile.openConnections() == 0; }, 1500)) << int(c.mode);
+            EXPECT_EQ(Query(*grabber, *settingsFor(good), 1), (std::vector<int>{1, 2, 3})) << int(c.mode);
+            EXPECT_EQ(grabber->Artist(), "The Counters");
+        }
+    }
+}
+
+TEST(CdAlbumQueryTest, DiscIdsAreThoseOfLibcddb)
+{
+    const CdDisc discs[] = {
+        [] {
+            CdDisc d;
+            d.sessions = {{{CdTrack{1, 0, 1000}, CdTrack{2, 1000, 2000}, CdTrack{3, 3000, 1500}}}};
+            d.leadOut = 4500;
+            return d;
+        }(),
+        [] {  // a long disc of many tracks
+            CdDisc d;
+            d.sessions.emplace_back();
+            for (int i = 0; i < 99; ++i)
+                d.sessions.back().tracks.push_back(CdTrack{i + 1, i * 3600, 3600});
+            d.leadOut = 99 * 3600;
+            return d;
+        }(),
+        [] {  // two sessions, the second after a gap
+            CdDisc d;
+            d.sessions = {{{CdTrack{1, 0, 30000}}}, {{CdTrack{2, 41400, 5000}}}};
+            d.leadOut = 46400;
+            return d;
+        }(),
+    };
+    for (const CdDisc& disc : discs) {
+        cddb_disc_t* d = cddb_disc_new();
+        for (const CdTrack& track : disc.allTracks()) {
+            cddb_track_t* t = cddb_track_new();
+            cddb_track_set_frame_offset(t, track.firstSector + kCdLeadInSectors);
+            cddb_disc_add_track(d, t);
+        }
+        cddb_disc_set_length(d, unsigned((disc.leadOut + kCdLeadInSectors) / kCdSectorsPerSecond));
+        cddb_disc_calc_discid(d);
+        EXPECT_EQ(FreeDbDiscId(disc), cddb_disc_get_discid(d)) << FreeDbDiscIdText(FreeDbDiscId(disc)).toStdString();
+        cddb_disc_destroy(d);
+    }
+    EXPECT_EQ(FreeDbDiscId(CdDisc{}), 0u);
 }

@@ -121,6 +121,8 @@ TEST(CdDrivesTest, DamagedImagesFailWithAReason)
         {"2,048-byte data", QByteArray(good).replace("TRACK 03 AUDIO", "TRACK 03 MODE1/2048"), false, -1},
         {"a track past the BIN", good + "  TRACK 04 AUDIO\r\n    INDEX 01 59:00:00\r\n", false, -1},
         {"a track starting past the BIN", QByteArray(good).replace("INDEX 01 00:02:25", "INDEX 01 00:09:00"), false, -1},
+        {"a first track without INDEX 01", QByteArray(good).replace("    INDEX 01 00:00:00\r\n", ""), false, -1},
+        {"a track before the disc's start", QByteArray(good).replace("INDEX 01 00:00:00", "INDEX 01 00:00:-1"), false, -1},
         {"a BIN of part sectors", good, false, 2352 * 100 + 17},
         {"a broken test line", good + "REM TUNEMILL BADSECTOR x\r\n", false, -1},
         {"sessions counting down", "REM SESSION 02\r\n" + good + "REM SESSION 01\r\n", false, -1},
