@@ -2,6 +2,7 @@
 
 #include "ArtKit.h"
 #include "Palette.h"
+#include "PictureButtonArt.h"
 #include "common/skin/ConverterLayout.h"
 #include "common/skin/ConverterSheet.h"
 
@@ -35,10 +36,7 @@ void drawTitle(QPainter& p)
     p.setFont(uiFont(11, true));
     p.setPen(Palette::Text);
     p.drawText(strip.adjusted(14, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tunemill Format Converter"));
-    const QRectF quit = QRectF(toRect(L::ImageQuit)).adjusted(4.5, 4.5, -4.5, -4.5);
-    p.setPen(QPen(Palette::Text, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(quit.topLeft(), quit.bottomRight());
-    p.drawLine(quit.topRight(), quit.bottomLeft());
+    drawCloseMark(p, L::ImageQuit);
 }
 
 void drawFolderRow(QPainter& p, const ConverterLooks& looks)

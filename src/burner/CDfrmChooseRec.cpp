@@ -5,7 +5,7 @@
 #include "burner/DriveDialogTexts.h"
 #include "common/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/controls/ImageControl.h"
+#include "common/PictureButton.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,9 +47,8 @@ CDfrmChooseRec::CDfrmChooseRec(CDWriterMain& burner) : QDialog(&burner), burner_
     driveBurnProofLbl = PlainLabel(QString(), frame);
     grid->addWidget(driveBurnProofLbl, 1, 1);
     grid->setColumnStretch(1, 1);
-    ImageOk = MakeBurnerButton(QStringLiteral("ok"), this);
-    ImageOk->setFixedSize(ImageOk->size());
-    connect(ImageOk, &ImageControl::clicked, this, &QDialog::accept);
+    ImageOk = MakePictureButton(QStringLiteral("OK"), this);
+    connect(ImageOk, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;
     top->addWidget(driveLetterLbl);

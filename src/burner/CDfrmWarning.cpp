@@ -6,7 +6,7 @@
 #include "common/SkinnedWindow.h"
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/controls/ImageControl.h"
+#include "common/PictureButton.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -75,10 +75,9 @@ CDfrmWarning::CDfrmWarning(CDWriterMain& burner) : QDialog(&burner)
     add(QString::fromUtf8(kLinuxDriveAccessHint));
     layout->addWidget(area);
 
-    ImageOk = MakeBurnerButton(QStringLiteral("ok"), this);
-    ImageOk->setFixedSize(ImageOk->size());
+    ImageOk = MakePictureButton(QStringLiteral("OK"), this);
     layout->addWidget(ImageOk, 0, Qt::AlignHCenter);
-    connect(ImageOk, &ImageControl::clicked, this, &QDialog::accept);
+    connect(ImageOk, &QPushButton::clicked, this, &QDialog::accept);
     setFixedWidth(560);
     adjustSize();
     CentreOnScreen(this);

@@ -16,6 +16,7 @@
 #include "support/MouseInput.h"
 #include "support/TestFiles.h"
 
+#include <QPushButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>

@@ -11,6 +11,7 @@
 #include "support/EncodedHeaders.h"
 #include "support/TestFiles.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

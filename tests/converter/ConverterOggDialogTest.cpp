@@ -9,6 +9,7 @@
 #include "platform/controls/ImageControl.h"
 #include "support/EncodedHeaders.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>

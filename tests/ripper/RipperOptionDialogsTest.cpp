@@ -13,6 +13,7 @@
 #include "ripper/RipfrmOgg.h"
 #include "ripper/RipfrmWMA.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
