@@ -405,7 +405,10 @@ QImage RenderFace(const FaceLooks& looks)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRect(list.left() - 1, 244, list.width() + 1, list.bottom() - 243), Palette::Rim);
     p.fillRect(list, Palette::Groove);
-    drawScrollStrip(p, looks.arrowPressed);
+    if (looks.scrollStrip)
+        drawScrollStrip(p, looks.arrowPressed);
+    else
+        p.fillRect(toRect(MainLayout::PictureScroll), Palette::Groove);
     p.setRenderHint(QPainter::Antialiasing, true);
 
     for (int i = 0; i < 6; ++i) {
