@@ -163,8 +163,9 @@ QImage renderCheck(bool chosen)
     image.fill(Palette::Groove);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(chosen ? Palette::Accent : Palette::Rim, 1));
-    p.setBrush(Palette::Lcd);
+    // Unchecked, the box still stands out from the dark ground.
+    p.setPen(QPen(chosen ? Palette::Accent : Palette::TextDim, 1));
+    p.setBrush(chosen ? Palette::Lcd : Palette::ButtonBottom);
     p.drawRoundedRect(QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     if (chosen) {
         p.setPen(QPen(Palette::Accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
