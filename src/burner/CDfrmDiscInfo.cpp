@@ -1,12 +1,11 @@
 #include "burner/CDfrmDiscInfo.h"
 
-#include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DiscStatusTexts.h"
 #include "burner/DriveDialogTexts.h"
+#include "common/PictureButton.h"
 #include "common/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "common/PictureButton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,11 +1,10 @@
 #include "burner/CDfrmErase.h"
 
-#include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
+#include "common/PictureButton.h"
 #include "common/ReportBar.h"
 #include "common/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "common/PictureButton.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>

@@ -3,12 +3,12 @@
 #include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
+#include "common/PictureButton.h"
 #include "common/ReportBar.h"
 
 #include "common/WindowHelpers.h"
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "common/PictureButton.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/ui/MessageBox.h"
 

@@ -13,6 +13,7 @@
 #include "burner/CDfrmWrite.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
+#include "support/DriveWarningLooks.h"
 #include "support/MouseInput.h"
 #include "support/TestFiles.h"
 
@@ -74,4 +75,5 @@ TEST_F(BurnerTest, ScreenshotsOfTheDriveDialogs)
     warning.lblAccessDeniedDrives->setText(QStringLiteral("/dev/sr1, /dev/sr2"));
     warning.show();
     Save(warning, "warning");
+    EXPECT_TRUE(HintStandsBelowTheFramedAdvice(warning));
 }
