@@ -14,8 +14,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
-
 void SetupSkinnedWindow(QWidget* window, const QPixmap& background, int width, int height,
                         int cornerWidth, int cornerHeight)
 {
@@ -40,24 +38,6 @@ void CentreOnScreen(QWidget* window)
 {
     const QSize screen = ScreenSizePixels();
     window->move((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2);
-}
-
-void CentreOver(QWidget* window, const QWidget* over)
-{
-    window->adjustSize();
-    if (!over) {
-        CentreOnScreen(window);
-        return;
-    }
-    const QWidget* top = over->window();
-    const QPoint centre = top->frameGeometry().center();
-    QPoint at(centre.x() - window->width() / 2, centre.y() - window->height() / 2);
-    if (const QScreen* screen = top->screen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - window->width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - window->height())));
-    }
-    window->move(at);
 }
 
 void WindowDrag::arm(QPointF pos)

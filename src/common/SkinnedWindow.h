@@ -5,6 +5,8 @@
 // hover looks are cut from the window's own sprite sheet and withdrawn again;
 // a title label that drags the window.
 
+#include "platform/ui/WindowPlace.h"
+
 #include <QPixmap>
 #include <QPointF>
 #include <QVector>
@@ -24,9 +26,6 @@ void SetupSkinnedWindow(QWidget* window, const QPixmap& background, int width, i
                         int cornerWidth, int cornerHeight);
 // Centres window on its screen (the primary one when it has none yet).
 void CentreOnScreen(QWidget* window);
-// Centres window (at its size after its layout is applied) over the window
-// of over, kept on the screen; on the screen when over is null.
-void CentreOver(QWidget* window, const QWidget* over);
 
 // Dragging a window by a surface of it (its background or a title label).
 // The grabbed point stays under the pointer. Where the platform allows no
