@@ -42,14 +42,19 @@ QPalette SkinPalette(QPalette palette)
 
 }
 
+void UseSkinScrollBars(QAbstractScrollArea* area)
+{
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        bar->setPalette(SkinPalette(bar->palette()));
+}
+
 void UseSkinListColours(QWidget* widget)
 {
     widget->setPalette(SkinPalette(widget->palette()));
     auto* view = qobject_cast<QAbstractItemView*>(widget);
     if (!view)
         return;
-    for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
-        bar->setPalette(SkinPalette(bar->palette()));
+    UseSkinScrollBars(view);
     if (auto* tree = widget->findChild<QHeaderView*>()) {
         // The header's ground runs across the whole list, past its last column.
         tree->setStyleSheet(QStringLiteral(
