@@ -16,30 +16,45 @@ const QColor Rim{0x3a, 0x3f, 0x48};
 const QColor Thumb{0x55, 0x5c, 0x67};
 const QColor Highlight{0x12, 0x5e, 0x86};
 
+// Ground and ink of every role a box paints, in every state.
+void SetGroundAndInk(QPalette& palette, const QColor& ground, const QColor& ink)
+{
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+            palette.setColor(group, role, ground);
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            palette.setColor(group, role, ink);
+    }
+    palette.setColor(QPalette::Highlight, Highlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+}
+
 QPalette SkinPalette(QPalette palette)
 {
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, Ground);
+    const QPalette before = palette;
+    SetGroundAndInk(palette, Ground, Ink);
+    // Locked texts keep the dimmer ink the style gives them.
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, before.color(QPalette::Disabled, role));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::AlternateBase, ButtonGround);
-        palette.setColor(group, QPalette::Window, Ground);
-        palette.setColor(group, QPalette::Text, Ink);
-        palette.setColor(group, QPalette::WindowText, Ink);
         palette.setColor(group, QPalette::Button, ButtonGround);
-        palette.setColor(group, QPalette::ButtonText, Ink);
         palette.setColor(group, QPalette::Light, Thumb);
         palette.setColor(group, QPalette::Midlight, Thumb);
         palette.setColor(group, QPalette::Mid, Rim);
         palette.setColor(group, QPalette::Dark, Rim);
         palette.setColor(group, QPalette::Shadow, Qt::black);
-        palette.setColor(group, QPalette::Highlight, Highlight);
-        palette.setColor(group, QPalette::HighlightedText, Qt::white);
     }
-    palette.setColor(QPalette::Disabled, QPalette::Base, Ground);
-    palette.setColor(QPalette::Disabled, QPalette::Window, Ground);
-    palette.setColor(QPalette::Disabled, QPalette::Button, ButtonGround);
     return palette;
 }
 
+}
+
+void UseBoxColours(QWidget* box, const QColor& ground, const QColor& ink)
+{
+    QPalette palette = box->palette();
+    SetGroundAndInk(palette, ground, ink);
+    box->setPalette(palette);
 }
 
 void UseSkinScrollBars(QAbstractScrollArea* area)

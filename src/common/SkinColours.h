@@ -4,7 +4,12 @@
 // their scroll bars.
 
 class QAbstractScrollArea;
+class QColor;
 class QWidget;
+
+// A box (line edit, combo box) with its ground and ink in every state, and
+// the skin's selection colours.
+void UseBoxColours(QWidget* box, const QColor& ground, const QColor& ink);
 
 // Dark ground, light ink, and the skin's button colours for the header and
 // the scroll bars of a list (or any box) on a dark face.

@@ -1,6 +1,7 @@
 #include "playlist/frmInfo.h"
 
 #include "common/CurPath.h"
+#include "common/SkinColours.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/MessageBox.h"
@@ -60,20 +61,7 @@ QColor toColor(const TagEditorLayout::Rgb& c) { return QColor(c.r, c.g, c.b); }
 // A box on its painted well: the skin's ground and ink, no frame of its own.
 void paintBox(QWidget* box, bool locked)
 {
-    QPalette palette = box->palette();
-    const QColor ground = toColor(locked ? L::LockedGround : L::FieldGround);
-    const QColor ink = toColor(locked ? L::LockedInk : L::FieldInk);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, ground);
-        palette.setColor(group, QPalette::Button, ground);
-        palette.setColor(group, QPalette::Window, ground);
-        palette.setColor(group, QPalette::Text, ink);
-        palette.setColor(group, QPalette::ButtonText, ink);
-        palette.setColor(group, QPalette::WindowText, ink);
-    }
-    palette.setColor(QPalette::Highlight, QColor(0x12, 0x5e, 0x86));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    box->setPalette(palette);
+    UseBoxColours(box, toColor(locked ? L::LockedGround : L::FieldGround), toColor(locked ? L::LockedInk : L::FieldInk));
 }
 
 }

@@ -84,19 +84,18 @@ TEST_F(TagEditorLooksTest, EveryBoxStandsAtItsPlaceWithCaptionsClearOfThem)
 
     EXPECT_EQ(form.size(), QSize(L::FaceWidth, L::FaceHeight));
     const QRect window = form.rect();
-    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isVisible())
             EXPECT_TRUE(window.contains(child->geometry())) << child->metaObject()->className();
+    }
     const QWidget* tagBoxes[13] = {form.infoTitle,     form.infoArtist,  form.infoAlbum,         form.infoGenre,
                                    form.infoGenreS,    form.infoCopyright, form.infoComment,     form.infoYear,
                                    form.infoTrack,     form.infoComposer, form.infoURL,          form.infoEncodedBy,
                                    form.infoOriginalArtist};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(tagBoxes[i]->geometry(), toRect(L::TagBox[i])) << L::TagCaption[i];
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 9; ++i)
         EXPECT_EQ(form.infoFacts[size_t(i)]->geometry(), toRect(L::Fact(i))) << L::FactCaptionWord[i];
-        EXPECT_EQ(form.infoFacts[size_t(i)]->geometry().x() == L::BoxLeft || i % 2 == 0, true);
-    }
     // Both groups' boxes start at one x.
     EXPECT_EQ(form.infoTitle->x(), form.infoFacts[0]->x());
     EXPECT_EQ(form.infoTitle->x(), form.infoFacts[1]->x());
@@ -124,6 +123,16 @@ TEST_F(TagEditorLooksTest, EveryBoxStandsAtItsPlaceWithCaptionsClearOfThem)
                 const bool allowed = std::any_of(inkAllowed.begin(), inkAllowed.end(),
                                                  [&](const QRect& r) { return r.contains(x, y); });
                 ASSERT_FALSE(ink && !allowed) << "ink at " << x << "," << y;
+            }
+
+    // A caption too long for its place is cut at its left edge (the text is
+    // right-aligned): the first columns of every place stay clear.
+    for (const QRect& caption : captions)
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x < caption.left() + 3; ++x) {
+                const QColor pixel = face.pixelColor(x, y);
+                ASSERT_LE(std::max({pixel.red(), pixel.green(), pixel.blue()}), 0x70)
+                    << "caption cut at " << x << "," << y;
             }
 
     // Captions and box texts read at 4.5:1 at least against their grounds.
