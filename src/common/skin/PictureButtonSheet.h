@@ -18,10 +18,9 @@ constexpr int FaceHeight = 26;
 
 // The words a picture button can carry, each drawn on its face.
 inline constexpr const char* Words[] = {
-    "Ok",    "Cancel",   "Apply",  "OK",      "Close", "Write", "Advanced", "Erase",
-    "Refresh", "Eject",  "Like Sample", "GSM", "PCM", "From Menu", "ADPCM", "DSP",
-    "Add",   "Change",   "Delete", "Play",    "Stop",  "Previous", "Next",  "Update",
-    "<<",    ">>",       "Cue List"};
+    "Ok",      "Cancel", "Apply",       "OK",  "Close", "Write",     "Advanced", "Erase",
+    "Refresh", "Eject",  "Like Sample", "GSM", "PCM",   "From Menu", "ADPCM",    "DSP",
+    "Add",     "Change", "Delete",      "Play", "Stop", "Previous",  "Next"};
 constexpr int WordCount = int(sizeof(Words) / sizeof(Words[0]));
 
 // The looks of a face, left to right.
