@@ -19,15 +19,16 @@ QColor toColor(const L::Rgb& c) { return QColor(c.r, c.g, c.b); }
 // of its boxes stand out.
 void drawGroup(QPainter& p, const SkinRect& r)
 {
-    p.setPen(QPen(Palette::RimLight, 1));
+    p.setPen(QPen(Palette::Rim, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(toRect(r)).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
 }
 
-// The sunken ground a box stands on, one pixel round it.
+// The sunken ground a box stands on, one pixel round it: its rim is light
+// enough that neighbouring boxes read as boxes of their own.
 void drawWell(QPainter& p, const SkinRect& box, const QColor& ground)
 {
-    p.setPen(QPen(Palette::Rim, 1));
+    p.setPen(QPen(Palette::RimLight, 1));
     p.setBrush(ground);
     p.drawRect(QRectF(toRect(box)).adjusted(-1.5, -1.5, 0.5, 0.5));
 }
