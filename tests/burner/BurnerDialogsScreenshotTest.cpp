@@ -14,6 +14,7 @@
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "support/DriveWarningLooks.h"
+#include "support/PictureButtonLooks.h"
 #include "support/MouseInput.h"
 #include "support/TestFiles.h"
 
@@ -67,7 +68,14 @@ TEST_F(BurnerTest, ScreenshotsOfTheDriveDialogs)
     WithDialog<CDfrmDiscInfo>([&] { w->mnuDiscInfo->trigger(); }, [&](CDfrmDiscInfo& d) { Save(d, "disc-info"); });
     WithDialog<CDfrmErase>([&] { w->EraseDisc(); }, [&](CDfrmErase& d) { Save(d, "erase"); });
     WithDialog<CDfrmChooseRec>([&] { w->mnuChooseRecorder->trigger(); },
-                               [&](CDfrmChooseRec& d) { Save(d, "choose-recorder"); });
+                               [&](CDfrmChooseRec& d) {
+                                   Save(d, "choose-recorder");
+                                   // Centred over the burner, and no wider than it.
+                                   const QPoint off = d.frameGeometry().center() - w->frameGeometry().center();
+                                   EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+                                   EXPECT_LE(d.width(), w->width());
+                                   EXPECT_TRUE(ShowsSheetFace(d.ImageOk));
+                               });
     CDfrmScan scan(*w);
     scan.show();
     Save(scan, "scan");
