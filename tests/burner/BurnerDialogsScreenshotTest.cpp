@@ -18,11 +18,11 @@
 #include "support/MouseInput.h"
 #include "support/TestFiles.h"
 
-#include <QPushButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 

@@ -10,10 +10,10 @@
 #include "support/MouseInput.h"
 #include "support/TestFiles.h"
 
-#include <QPushButton>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>

@@ -11,7 +11,6 @@
 #include "support/EncodedHeaders.h"
 #include "support/TestFiles.h"
 
-#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>

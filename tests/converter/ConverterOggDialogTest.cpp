@@ -9,13 +9,13 @@
 #include "platform/controls/ImageControl.h"
 #include "support/EncodedHeaders.h"
 
-#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>

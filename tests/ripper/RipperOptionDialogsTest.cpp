@@ -13,17 +13,17 @@
 #include "ripper/RipfrmOgg.h"
 #include "ripper/RipfrmWMA.h"
 
-#include <QPushButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDir>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QFile>
 #include <QTest>
 
 namespace {
