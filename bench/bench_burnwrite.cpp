@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 

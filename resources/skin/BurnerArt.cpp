@@ -2,6 +2,7 @@
 
 #include "ArtKit.h"
 #include "Palette.h"
+#include "PictureButtonArt.h"
 #include "common/skin/BurnerLayout.h"
 #include "common/skin/BurnerSheet.h"
 
@@ -29,10 +30,7 @@ void drawTitle(QPainter& p)
     p.setFont(uiFont(11, true));
     p.setPen(Palette::Text);
     p.drawText(strip.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tunemill CD Burner"));
-    const QRectF quit = QRectF(toRect(L::LabelQuit)).adjusted(5.5, 4.5, -5.5, -4.5);
-    p.setPen(QPen(Palette::Text, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(quit.topLeft(), quit.bottomRight());
-    p.drawLine(quit.topRight(), quit.bottomLeft());
+    drawCloseMark(p, L::LabelQuit);
 }
 
 void drawMenuBar(QPainter& p, int hover)

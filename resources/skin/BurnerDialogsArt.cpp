@@ -2,6 +2,7 @@
 
 #include "ArtKit.h"
 #include "Palette.h"
+#include "PictureButtonArt.h"
 #include "common/skin/BurnerDialogsLayout.h"
 
 #include <QLinearGradient>
@@ -28,6 +29,7 @@ QImage writeFace()
     p.fillRect(toRect(L::TitleBand), Palette::TitleBand);
     p.setPen(Palette::FaceEdge);
     p.drawLine(0, L::TitleBand.bottom(), L::Width, L::TitleBand.bottom());
+    drawCloseMark(p, L::LabelQuit);
     p.setPen(QPen(Palette::Rim, 1));
     p.setBrush(Palette::Panel);
     p.drawRoundedRect(toRectF(L::ReadOutFrame).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
@@ -48,21 +50,6 @@ QImage advancedPanel()
     return image;
 }
 
-QImage button(const QString& caption, Look look)
-{
-    const int w = BurnerDialogsLayout::ButtonWidth;
-    const int h = BurnerDialogsLayout::ButtonHeight;
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    fillButtonBody(p, QRectF(0.5, 0.5, w - 1, h - 1), 4, Look::Plain);
-    p.setFont(uiFont(12, true));
-    p.setPen(look == Look::Disabled ? Palette::TextDim : Palette::Text);
-    p.drawText(image.rect(), Qt::AlignCenter, caption);
-    return image;
-}
-
 }
 
 QMap<QString, QImage> RenderBurnerDialogPictures()
@@ -70,10 +57,5 @@ QMap<QString, QImage> RenderBurnerDialogPictures()
     QMap<QString, QImage> pictures;
     pictures[QStringLiteral("burn-write-face.png")] = writeFace();
     pictures[QStringLiteral("burn-write-panel.png")] = advancedPanel();
-    const QStringList captions = {"Write", "Cancel", "Advanced", "Erase", "OK", "Refresh", "Eject", "Close"};
-    for (const QString& caption : captions) {
-        pictures[QStringLiteral("burn-button-%1.png").arg(caption.toLower())] = button(caption, Look::Plain);
-        pictures[QStringLiteral("burn-button-%1-off.png").arg(caption.toLower())] = button(caption, Look::Disabled);
-    }
     return pictures;
 }

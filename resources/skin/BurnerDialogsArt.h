@@ -1,7 +1,6 @@
 #pragma once
-// The pictures of the burner's dialogs: the write dialog's face and its
-// advanced panel, and the image buttons of every burner dialog, each with
-// its caption.
+// The pictures of the burner's dialogs: the write dialog's face (with its
+// close mark) and its advanced panel.
 
 #include <QImage>
 #include <QMap>

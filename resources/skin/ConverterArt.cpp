@@ -2,6 +2,7 @@
 
 #include "ArtKit.h"
 #include "Palette.h"
+#include "PictureButtonArt.h"
 #include "common/skin/ConverterLayout.h"
 #include "common/skin/ConverterSheet.h"
 
@@ -35,10 +36,7 @@ void drawTitle(QPainter& p)
     p.setFont(uiFont(11, true));
     p.setPen(Palette::Text);
     p.drawText(strip.adjusted(14, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tunemill Format Converter"));
-    const QRectF quit = QRectF(toRect(L::ImageQuit)).adjusted(4.5, 4.5, -4.5, -4.5);
-    p.setPen(QPen(Palette::Text, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(quit.topLeft(), quit.bottomRight());
-    p.drawLine(quit.topRight(), quit.bottomLeft());
+    drawCloseMark(p, L::ImageQuit);
 }
 
 void drawFolderRow(QPainter& p, const ConverterLooks& looks)
@@ -165,8 +163,9 @@ QImage renderCheck(bool chosen)
     image.fill(Palette::Groove);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(chosen ? Palette::Accent : Palette::Rim, 1));
-    p.setBrush(Palette::Lcd);
+    // Unchecked, the box still stands out from the dark ground.
+    p.setPen(QPen(chosen ? Palette::Accent : Palette::TextDim, 1));
+    p.setBrush(chosen ? Palette::Lcd : Palette::ButtonBottom);
     p.drawRoundedRect(QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
     if (chosen) {
         p.setPen(QPen(Palette::Accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -3,6 +3,7 @@
 #include "ArtKit.h"
 #include "Glyphs.h"
 #include "Palette.h"
+#include "PictureButtonArt.h"
 #include "common/skin/MainLayout.h"
 #include "common/skin/MainSheet.h"
 
@@ -338,16 +339,12 @@ void drawTitleAndMenus(QPainter& p)
     // Minimise and close.
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF minimise = QRectF(toRect(MainLayout::ImageWin[1])).adjusted(2.5, 3.5, -2.5, -2.5);
-    const QRectF close = QRectF(toRect(MainLayout::ImageWin[0])).adjusted(1.5, 2.5, -1.5, -2.5);
     p.setPen(QPen(Palette::Rim, 1));
     p.setBrush(Palette::ButtonBottom);
     p.drawRoundedRect(minimise, 3, 3);
-    p.drawRoundedRect(close, 3, 3);
     p.setPen(QPen(Palette::Text, 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(minimise.left() + 3.5, minimise.bottom() - 4), QPointF(minimise.right() - 3.5, minimise.bottom() - 4));
-    p.setPen(QPen(Palette::Record.lighter(115), 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(close.topLeft() + QPointF(4, 4), close.bottomRight() - QPointF(4, 4));
-    p.drawLine(close.topRight() + QPointF(-4, 4), close.bottomLeft() + QPointF(4, -4));
+    drawCloseMark(p, MainLayout::ImageWin[0]);
 
     // Menu words under the transparent menu labels, hot-key letter underlined.
     const QFont font = uiFont(10);
@@ -408,7 +405,10 @@ QImage RenderFace(const FaceLooks& looks)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRect(list.left() - 1, 244, list.width() + 1, list.bottom() - 243), Palette::Rim);
     p.fillRect(list, Palette::Groove);
-    drawScrollStrip(p, looks.arrowPressed);
+    if (looks.scrollStrip)
+        drawScrollStrip(p, looks.arrowPressed);
+    else
+        p.fillRect(toRect(MainLayout::PictureScroll), Palette::Groove);
     p.setRenderHint(QPainter::Antialiasing, true);
 
     for (int i = 0; i < 6; ++i) {

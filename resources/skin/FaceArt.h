@@ -17,6 +17,9 @@ struct FaceLooks {
     int listHover = -1;    // playlist button with its hover look
     int listPressed = -1;  // playlist button with its pressed look
     int arrowPressed = -1; // scroll arrow pressed
+    // The scroll strip with its arrows; the background leaves it out, since
+    // the strip is a control of its own and hides with the playlist.
+    bool scrollStrip = true;
     bool lightsLit = false;
 };
 

@@ -139,7 +139,7 @@ QImage splash()
 QMap<QString, QImage> RenderPictures()
 {
     QMap<QString, QImage> pictures;
-    pictures[QStringLiteral("background.png")] = RenderFace();
+    pictures[QStringLiteral("background.png")] = RenderFace({.scrollStrip = false});
     pictures[QStringLiteral("small-stopped.png")] = lamp(8, Palette::LedRed);
     pictures[QStringLiteral("small-playing.png")] = lamp(8, Palette::LedGreen);
     pictures[QStringLiteral("small-paused.png")] = lamp(8, Palette::LedAmber);

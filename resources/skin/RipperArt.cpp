@@ -2,6 +2,7 @@
 
 #include "ArtKit.h"
 #include "Palette.h"
+#include "PictureButtonArt.h"
 #include "common/skin/RipperLayout.h"
 #include "common/skin/RipperSheet.h"
 
@@ -20,10 +21,7 @@ void drawTitle(QPainter& p)
     p.setFont(uiFont(11, true));
     p.setPen(Palette::Text);
     p.drawText(strip.adjusted(12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tunemill CD Ripper"));
-    const QRectF quit = QRectF(toRect(L::ImageQuit)).adjusted(6.5, 4.5, -6.5, -4.5);
-    p.setPen(QPen(Palette::Text, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(quit.topLeft(), quit.bottomRight());
-    p.drawLine(quit.topRight(), quit.bottomLeft());
+    drawCloseMark(p, L::ImageQuit);
 }
 
 void drawFrame(QPainter& p, const QRect& r, const QColor& ground)

@@ -1,6 +1,7 @@
 #include "WebDialogsArt.h"
 
 #include "Palette.h"
+#include "PictureButtonArt.h"
 #include "common/skin/WebDialogsLayout.h"
 
 #include <QLinearGradient>
@@ -72,11 +73,7 @@ QImage sitesBackground()
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, Width - 1, Height - 1));
 
-    boxButton(p, ImageQuit);
-    const QRectF quit = toRectF(ImageQuit).adjusted(5, 5, -5, -5);
-    p.setPen(QPen(Palette::Text, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(quit.topLeft(), quit.bottomRight());
-    p.drawLine(quit.topRight(), quit.bottomLeft());
+    drawCloseMark(p, ImageQuit);
 
     boxButton(p, ImageHelp);
     const QRectF help = toRectF(ImageHelp);

@@ -3,9 +3,10 @@
 // window's background, the events panel's icons, the converter window's
 // faces and sheet, the CD ripper's face and sheet, the burner window's
 // background and sheet, the pictures of the burner's dialogs and of the web
-// windows, and the option dialogs' buttons. Run at build time; its output is
-// built into the program as Qt resources under ":/skin/", the main window's
-// pictures already decoded (".pixels"), the others as PNG.
+// windows, the tag editor's face and sheet, and the sheet of the dialogs'
+// picture buttons. Run at build time; its output is built into the program
+// as Qt resources under ":/skin/", the main window's pictures already
+// decoded (".pixels"), the others as PNG.
 //
 // Usage: tunemill_skingen <output folder>
 
@@ -14,10 +15,11 @@
 #include "BurnerDialogsArt.h"
 #include "ConverterArt.h"
 #include "EventArt.h"
-#include "OptionDialogArt.h"
 #include "PictureArt.h"
+#include "PictureButtonArt.h"
 #include "RipperArt.h"
 #include "SheetArt.h"
+#include "TagEditorArt.h"
 #include "UnfilteredPng.h"
 #include "WebDialogsArt.h"
 
@@ -62,14 +64,16 @@ int main(int argc, char* argv[])
     pictures.insert(RenderBurnerPictures());
     pictures.insert(RenderWebDialogPictures());
     pictures.insert(RenderBurnerDialogPictures());
-    pictures.insert(RenderOptionDialogPictures());
+    pictures.insert(RenderPictureButtonPictures());
+    pictures.insert(RenderTagEditorPictures());
     for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
         // The sheets and the faces are 24-bit pictures; the others keep
         // their transparency.
         static const QStringList opaqueNames = {"sheet.png", "background.png", "converter-face.png",
                                                 "converter-panel.png", "converter-sheet.png",
                                                 "ripper-face.png", "ripper-sheet.png",
-                                                "burner-face.png", "burner-sheet.png"};
+                                                "burner-face.png", "burner-sheet.png",
+                                                "tag-editor-face.png", "tag-editor-sheet.png"};
         QByteArray bytes = opaqueNames.contains(it.key()) ? UnfilteredPng(it.value()) : PngBytes(it.value());
         QString name = it.key();
         if (!bytes.isEmpty() && MainWindowPictures.contains(name)) {

@@ -5,6 +5,8 @@
 #include "platform/cd/BurnAnalysis.h"
 #include "playlist/PlaylistRows.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -80,6 +82,23 @@ QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, const QLocale& 
                        KilobyteText(*length, locale), path});
     }
     return listed;
+}
+
+QStringList LeftOutPaths(const BurnTrackEntries& entries, int from, const QList<int>& listedEntries)
+{
+    QStringList paths;
+    for (int i = std::max(from, 0); i < entries.TrackCount; ++i)
+        if (!listedEntries.contains(i))
+            paths << entries.TrackPaths[i];
+    return paths;
+}
+
+QString UndecodedFilesMessage(const QStringList& paths)
+{
+    const QString head = paths.size() == 1
+                             ? QStringLiteral("1 file was not added: it does not decode as audio.")
+                             : QStringLiteral("%1 files were not added: none of them decodes as audio.").arg(paths.size());
+    return head + QStringLiteral("\n\n") + paths.join(QLatin1Char('\n'));
 }
 
 bool HandOverTakesRow(uint8_t handOver, bool selected)

@@ -49,6 +49,12 @@ std::optional<int64_t> ReadableLength(const QString& path);
 // not empty and decode. The others keep their places in the entries.
 QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, const QLocale& locale = QLocale());
 
+// The paths of the entries from entry `from` on that a rebuild left out of
+// the list (listedEntries: the entries it lists), in order.
+QStringList LeftOutPaths(const BurnTrackEntries& entries, int from, const QList<int>& listedEntries);
+// One message for the files a hand-over took that do not decode, naming them.
+QString UndecodedFilesMessage(const QStringList& paths);
+
 // Whether a playlist row is taken by the hand-over code (2 selected rows,
 // 3 unselected rows, 4 all rows; 0 and others none).
 bool HandOverTakesRow(uint8_t handOver, bool selected);

@@ -165,6 +165,7 @@ void CDWriterMain::BurnFilefromPayList()
 {
     if (handOver_ == 0)
         return;
+    const int before = TrackCount;
     const TakenRows taken = TakePlaylistRows(rows_, handOver_, *this);
     for (const QString& path : taken.missing)
         MsgBox(QLatin1Char('[') + path + QStringLiteral("] no longer exists!"), MsgButtons::Ok, MsgIcon::None,
@@ -172,6 +173,13 @@ void CDWriterMain::BurnFilefromPayList()
     if (taken.limitMet)
         MsgBox(LimitMessage, MsgButtons::Ok, MsgIcon::None, QString(), this);
     RefreshTrackList();
+    // Files named like audio that do not decode are left out of the list:
+    // the user hears of them once, with their names.
+    QList<int> listed;
+    for (int row = 1; row <= ListView1->RowCount(); ++row)
+        listed << ListView1->Tag(row);
+    if (const QStringList leftOut = LeftOutPaths(*this, before, listed); !leftOut.isEmpty())
+        MsgBox(UndecodedFilesMessage(leftOut), MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
 }
 
 void CDWriterMain::RefreshTrackList()

@@ -1,11 +1,10 @@
 #include "burner/CDfrmChooseRec.h"
 
-#include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
+#include "common/PictureButton.h"
 #include "common/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/controls/ImageControl.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,6 +33,9 @@ CDfrmChooseRec::CDfrmChooseRec(CDWriterMain& burner) : QDialog(&burner), burner_
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     driveLetterLbl = PlainLabel(QString(), this);
     driveLetterLbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("/dev/sr00")) + 8);
+    // A recorder named by a long path keeps the dialog narrower than the
+    // burner; the whole name is the tip.
+    driveLetterLbl->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("/dev/sr00")) * 3);
     driveCombo = new QComboBox(this);
     driveCombo->setToolTip(QStringLiteral("Drive Name"));
     driveCombo->setMinimumContentsLength(34);
@@ -47,9 +49,8 @@ CDfrmChooseRec::CDfrmChooseRec(CDWriterMain& burner) : QDialog(&burner), burner_
     driveBurnProofLbl = PlainLabel(QString(), frame);
     grid->addWidget(driveBurnProofLbl, 1, 1);
     grid->setColumnStretch(1, 1);
-    ImageOk = MakeBurnerButton(QStringLiteral("ok"), this);
-    ImageOk->setFixedSize(ImageOk->size());
-    connect(ImageOk, &ImageControl::clicked, this, &QDialog::accept);
+    ImageOk = MakePictureButton(QStringLiteral("OK"), this);
+    connect(ImageOk, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;
     top->addWidget(driveLetterLbl);
@@ -68,7 +69,7 @@ CDfrmChooseRec::CDfrmChooseRec(CDWriterMain& burner) : QDialog(&burner), burner_
     if (driveCombo->count() > 0)
         SelectRecorder(1);
     connect(driveCombo, &QComboBox::activated, this, [this](int row) { SelectRecorder(row + 1); });
-    CentreOnScreen(this);
+    CentreOver(this, &burner);
 }
 
 void CDfrmChooseRec::SelectRecorder(int n)
@@ -86,6 +87,7 @@ void CDfrmChooseRec::ShowRecorderInfo()
 {
     AudioCDWriter2& writer = *burner_.AudioCDWriter1;
     driveLetterLbl->setText(writer.DriveLetter());
+    driveLetterLbl->setToolTip(writer.DriveLetter());
     driveBurnProofLbl->setText(BurnProofText(writer.BurnProof()));
     driveBufferSizeLbl->setText(RecorderBufferText(writer.BufferSize()));
 }

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 class CDWriterMain;
-class ImageControl;
+class QPushButton;
 class QComboBox;
 class QLabel;
 
@@ -23,7 +23,7 @@ public:
     QLabel* driveLetterLbl;
     QLabel* driveBufferSizeLbl;
     QLabel* driveBurnProofLbl;
-    ImageControl* ImageOk;
+    QPushButton* ImageOk;
 
 private:
     CDWriterMain& burner_;

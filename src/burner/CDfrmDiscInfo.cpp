@@ -1,12 +1,11 @@
 #include "burner/CDfrmDiscInfo.h"
 
-#include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DiscStatusTexts.h"
 #include "burner/DriveDialogTexts.h"
+#include "common/PictureButton.h"
 #include "common/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/controls/ImageControl.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,13 +33,12 @@ CDfrmDiscInfo::CDfrmDiscInfo(CDWriterMain& burner) : QDialog(&burner), burner_(b
     }
     grid->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
-    const QString names[4] = {QStringLiteral("refresh"), QStringLiteral("erase"), QStringLiteral("eject"),
-                              QStringLiteral("close")};
+    const QString names[4] = {QStringLiteral("Refresh"), QStringLiteral("Erase"), QStringLiteral("Eject"),
+                              QStringLiteral("Close")};
     for (int i = 0; i < 4; ++i) {
-        ImageCMD[i] = MakeBurnerButton(names[i], this);
-        ImageCMD[i]->setFixedSize(ImageCMD[i]->size());
+        ImageCMD[i] = MakePictureButton(names[i], this);
         buttons->addWidget(ImageCMD[i]);
-        connect(ImageCMD[i], &ImageControl::clicked, this, [this, i] { ImageCMD_Click(i); });
+        connect(ImageCMD[i], &QPushButton::clicked, this, [this, i] { ImageCMD_Click(i); });
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);

@@ -9,7 +9,7 @@
 #include <array>
 
 class CDWriterMain;
-class ImageControl;
+class QPushButton;
 class QLabel;
 
 class CDfrmDiscInfo : public QDialog {
@@ -24,7 +24,7 @@ public:
     QLabel* cdUsedSpaceLbl;
     QLabel* cdTotalSpaceLbl;
     // 0 Refresh, 1 Erase, 2 Eject, 3 Close.
-    std::array<ImageControl*, 4> ImageCMD{};
+    std::array<QPushButton*, 4> ImageCMD{};
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,11 +1,10 @@
 #include "burner/CDfrmErase.h"
 
-#include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
+#include "common/PictureButton.h"
 #include "common/ReportBar.h"
 #include "common/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/controls/ImageControl.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>
@@ -21,8 +20,7 @@ CDfrmErase::CDfrmErase(CDWriterMain& burner) : QDialog(&burner), burner_(burner)
     eraseQuickOpt = new QRadioButton(QStringLiteral("Quick Erase (TOC Only)"), this);
     eraseFullOpt = new QRadioButton(QStringLiteral("Full Erase"), this);
     ProgressBar1 = new ReportBar(this);
-    ImageErase = MakeBurnerButton(QStringLiteral("erase"), this);
-    ImageErase->setFixedSize(ImageErase->size());
+    ImageErase = MakePictureButton(QStringLiteral("Erase"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(eraseQuickOpt);
     layout->addWidget(eraseFullOpt);
@@ -45,7 +43,7 @@ CDfrmErase::CDfrmErase(CDWriterMain& burner) : QDialog(&burner), burner_(burner)
         eraseQuickOpt->setChecked(false);
         CentreOnScreen(this);
     });
-    connect(ImageErase, &ImageControl::clicked, this, &CDfrmErase::ImageErase_Click);
+    connect(ImageErase, &QPushButton::clicked, this, &CDfrmErase::ImageErase_Click);
     adjustSize();
     CentreOnScreen(this);
 }

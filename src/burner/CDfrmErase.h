@@ -10,7 +10,7 @@
 #include <cstdint>
 
 class CDWriterMain;
-class ImageControl;
+class QPushButton;
 class QRadioButton;
 class ReportBar;
 
@@ -24,7 +24,7 @@ public:
 
     QRadioButton* eraseQuickOpt;
     QRadioButton* eraseFullOpt;
-    ImageControl* ImageErase;
+    QPushButton* ImageErase;
     ReportBar* ProgressBar1;
 
     void reject() override;

@@ -1,12 +1,11 @@
 #include "burner/CDfrmWarning.h"
 
-#include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "common/DriveAccessHint.h"
+#include "common/PictureButton.h"
 #include "common/SkinnedWindow.h"
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/controls/ImageControl.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -72,13 +71,13 @@ CDfrmWarning::CDfrmWarning(CDWriterMain& burner) : QDialog(&burner)
                              "--> Security Options."})
         add(QString::fromLatin1(step));
     add(QStringLiteral("Set 'Restrict CD-ROM access to locally logged-on users only' to Enabled"));
-    add(QString::fromUtf8(kLinuxDriveAccessHint));
     layout->addWidget(area);
+    // Our own note for Linux stands below the quoted advice, as in the ripper's.
+    layout->addWidget(Line(QString::fromUtf8(kLinuxDriveAccessHint), this));
 
-    ImageOk = MakeBurnerButton(QStringLiteral("ok"), this);
-    ImageOk->setFixedSize(ImageOk->size());
+    ImageOk = MakePictureButton(QStringLiteral("OK"), this);
     layout->addWidget(ImageOk, 0, Qt::AlignHCenter);
-    connect(ImageOk, &ImageControl::clicked, this, &QDialog::accept);
+    connect(ImageOk, &QPushButton::clicked, this, &QDialog::accept);
     setFixedWidth(560);
     adjustSize();
     CentreOnScreen(this);

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 class CDWriterMain;
-class ImageControl;
+class QPushButton;
 class QLabel;
 
 class CDfrmWarning : public QDialog {
@@ -15,5 +15,5 @@ public:
     explicit CDfrmWarning(CDWriterMain& burner);
 
     QLabel* lblAccessDeniedDrives;
-    ImageControl* ImageOk;
+    QPushButton* ImageOk;
 };

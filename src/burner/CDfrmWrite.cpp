@@ -3,6 +3,7 @@
 #include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
+#include "common/PictureButton.h"
 #include "common/ReportBar.h"
 
 #include "common/WindowHelpers.h"
@@ -67,8 +68,9 @@ void CDfrmWrite::build()
     LabelTitle = MakeText(QStringLiteral("  Write Audio CD"), this, true);
     Place(LabelTitle, L::LabelTitle);
     LabelTitle->installEventFilter(this);
-    LabelQuit = MakeText(QStringLiteral("X"), this, true);
-    LabelQuit->setAlignment(Qt::AlignCenter);
+    // A transparent area over the close mark of the face.
+    LabelQuit = MakeText(QString(), this);
+    LabelQuit->setToolTip(QStringLiteral("Close"));
     Place(LabelQuit, L::LabelQuit);
     LabelQuit->installEventFilter(this);
 
@@ -111,14 +113,14 @@ void CDfrmWrite::build()
     LabelCap = MakeText(QString(), this);
     Place(LabelCap, L::LabelCap);
 
-    ImageWrite = MakeBurnerButton(QStringLiteral("write"), this);
+    ImageWrite = MakePictureButton(QStringLiteral("Write"), this);
     Place(ImageWrite, L::ImageWrite);
-    connect(ImageWrite, &ImageControl::clicked, this, &CDfrmWrite::ImageWrite_Click);
-    ImageAdvanced = MakeBurnerButton(QStringLiteral("advanced"), this);
+    connect(ImageWrite, &QPushButton::clicked, this, &CDfrmWrite::ImageWrite_Click);
+    ImageAdvanced = MakePictureButton(QStringLiteral("Advanced"), this);
     Place(ImageAdvanced, L::ImageAdvanced);
-    ImageCancel = MakeBurnerButton(QStringLiteral("cancel"), this);
+    ImageCancel = MakePictureButton(QStringLiteral("Cancel"), this);
     Place(ImageCancel, L::ImageCancel);
-    connect(ImageCancel, &ImageControl::clicked, this, &CDfrmWrite::ImageCancel_Click);
+    connect(ImageCancel, &QPushButton::clicked, this, &CDfrmWrite::ImageCancel_Click);
 
     PictureAdopt = new QWidget(this);
     PictureAdopt->setAutoFillBackground(true);
@@ -157,7 +159,7 @@ void CDfrmWrite::build()
     Place(LabelQ, L::LabelQ);
     LabelQ->installEventFilter(this);
     PictureAdopt->hide();
-    connect(ImageAdvanced, &ImageControl::clicked, this, [this] {
+    connect(ImageAdvanced, &QPushButton::clicked, this, [this] {
         PictureAdopt->move(L::PanelPlace.x, L::PanelPlace.y);
         PictureAdopt->show();
         PictureAdopt->raise();

@@ -18,7 +18,7 @@
 
 class AudioCDWriter2;
 class CDWriterMain;
-class ImageControl;
+class QPushButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -48,9 +48,9 @@ public:
     QCheckBox* OptimalSpeedCheck;
     QCheckBox* TestWriteCheck;
     QCheckBox* FinilizeCDCheck;
-    ImageControl* ImageWrite;
-    ImageControl* ImageCancel;
-    ImageControl* ImageAdvanced;
+    QPushButton* ImageWrite;
+    QPushButton* ImageCancel;
+    QPushButton* ImageAdvanced;
     QLabel* LabelQuit;
     QLabel* LabelTitle;
     QLabel* driveStatusLbl;

@@ -21,7 +21,7 @@
 #include <array>
 #include <cstdint>
 
-class ImageControl;
+class QPushButton;
 class MP3LameSettings;
 class QCheckBox;
 class QComboBox;
@@ -108,7 +108,7 @@ public:
     std::array<QRadioButton*, 6> opAltPreset{};
     QPlainTextEdit* txtCommLine;
 
-    std::array<ImageControl*, 3> ImageCMD{};
+    std::array<QPushButton*, 3> ImageCMD{};
 
 protected:
     Mp3OptionsDialog(const Mp3DialogTexts& texts, QWidget* owner);

@@ -19,7 +19,7 @@
 #include <cstdint>
 
 class AudioFile2;
-class ImageControl;
+class QPushButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -64,7 +64,7 @@ public:
     QSlider* sldrMaxBitrate;
     QGroupBox* frmQuality;
     QSlider* sldrQuality;
-    std::array<ImageControl*, 3> ImageCMD{};
+    std::array<QPushButton*, 3> ImageCMD{};
 
 protected:
     explicit OggOptionsDialog(QWidget* owner);

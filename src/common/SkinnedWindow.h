@@ -5,6 +5,8 @@
 // hover looks are cut from the window's own sprite sheet and withdrawn again;
 // a title label that drags the window.
 
+#include "platform/ui/WindowPlace.h"
+
 #include <QPixmap>
 #include <QPointF>
 #include <QVector>

@@ -6,6 +6,7 @@
 #include "common/HandOver.h"
 #include "common/KilobyteText.h"
 #include "common/Paths.h"
+#include "common/SkinColours.h"
 #include "common/WindowHelpers.h"
 #include "common/skin/ConverterLayout.h"
 #include "platform/controls/ImageControl.h"
@@ -93,10 +94,7 @@ void ConverterfrmDialog::buildInputs()
     ListViewInput->SetColumnWidth(1, L::LongColumnWidth);
     ListViewInput->SetColumnWidth(2, 0);
     ListViewInput->SetOLEDropMode(1);
-    QPalette dark = ListViewInput->palette();
-    dark.setColor(QPalette::Base, QColor(0x12, 0x15, 0x19));
-    dark.setColor(QPalette::Text, QColor(0xb4, 0xbb, 0xc6));
-    ListViewInput->setPalette(dark);
+    UseSkinListColours(ListViewInput);
     connect(ListViewInput, &ReportListView::ItemClick, this, &ConverterfrmDialog::ListViewInput_ItemClick);
     connect(ListViewInput, &ReportListView::DblClick, this, &ConverterfrmDialog::ListViewInput_DblClick);
     connect(ListViewInput, &ReportListView::ItemCheck, this, &ConverterfrmDialog::ListViewInput_ItemCheck);

@@ -24,10 +24,8 @@ QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
 QLineEdit* formatBox(QWidget* panel, const SkinRect& place)
 {
-    auto* box = new QLineEdit(panel);
+    auto* box = new FormatStringBox(panel);
     box->setGeometry(toRect(place));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
     return box;
 }
 

@@ -1,8 +1,17 @@
 #pragma once
-// A format string box of the converter's options panel shows its text from
-// the start, and the whole text as its tip.
+// A format string box of the converter's options panel: read-only, its text
+// shown from the start, and the whole text as its tip. A text longer than
+// the box ends in an ellipsis instead of being cut off mid-word.
 
 #include <QLineEdit>
+
+class FormatStringBox : public QLineEdit {
+public:
+    explicit FormatStringBox(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 inline void ShowFormatString(QLineEdit* box, const QString& text)
 {

@@ -1,5 +1,6 @@
 #include "player/RecordFormatDialog.h"
 
+#include "common/PictureButton.h"
 #include "platform/audio/AudioFile2.h"
 
 #include <QGroupBox>
@@ -7,14 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-QPushButton* MakePictureButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    return button;
-}
 
 RecordFormatDialog::RecordFormatDialog(AudioFile2& file, QLineEdit& text4, const QString& caption, QWidget* owner,
                                        Qt::WindowFlags flags)
@@ -37,8 +30,7 @@ void RecordFormatDialog::addButtons()
     row->addStretch();
     const char* texts[2] = {"Ok", "Cancel"};
     for (int i = 0; i < 2; ++i) {
-        QPushButton* button = MakePictureButton(QString::fromLatin1(texts[i]), this);
-        button->setObjectName(QStringLiteral("ImageCMD%1").arg(i));
+        QPushButton* button = MakePictureButton(QString::fromLatin1(texts[i]), this, QStringLiteral("ImageCMD%1").arg(i));
         connect(button, &QPushButton::clicked, this, [this, i] { okCancelClick(i); });
         row->addWidget(button);
         ImageCMD.push_back(button);

@@ -40,6 +40,3 @@ protected:
 private:
     void okCancelClick(int index);
 };
-
-// A picture button of the format dialogs, with the main window's hand cursor.
-QPushButton* MakePictureButton(const QString& text, QWidget* parent);

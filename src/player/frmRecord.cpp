@@ -55,6 +55,10 @@ void frmRecord::buildControls()
     Text4 = new QLineEdit(this);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setReadOnly(true);
+    // Read-only, and looking it: the window's ground instead of a box's.
+    QPalette readOnly = Text4->palette();
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+    Text4->setPalette(readOnly);
     cmdMP3 = new QPushButton(QStringLiteral("..."), this);
     cmdMP3->setObjectName(QStringLiteral("cmdMP3"));
     connect(cmdMP3, &QPushButton::clicked, this, [this] { cmdMP3_Click(); });
@@ -250,7 +254,7 @@ void frmRecord::sizeMixerFrame(int last)
     OKButton->setGeometry(CancelButton->x() - gap - buttonWidth, rowTop, buttonWidth, rowHeight);
     const int frameTop = std::max(FrameTop, rowTop + rowHeight + gap);
 
-    // The columns share the frame's width, each centred in its share.
+    // Each column is centred in its share.
     const int textHeight = metrics.height() + 2;
     const int nameTop = metrics.height() + gap;  // below the frame's title
     const int balanceLabelTop = nameTop + 2 * textHeight + gap / 2;
@@ -265,7 +269,13 @@ void frmRecord::sizeMixerFrame(int last)
     const int advancedHeight = std::max(24, cmdAdvanced[0]->sizeHint().height());
     const int frameHeight = std::max(TwipsToPixelsY(FrameHeightTwips), advancedTop + advancedHeight + gap);
     const int frameWidth = width - 2 * gap;
-    const int share = shown > 0 ? frameWidth / shown : frameWidth;
+    // The columns stand side by side from the left, each as wide as its
+    // texts need (a line's name on up to two lines), so that two lines do
+    // not spread over the whole frame.
+    int needed = columnWidth;
+    for (int i = 0; i < shown; ++i)
+        needed = std::max(needed, metrics.horizontalAdvance(Label[static_cast<size_t>(i)]->text()) * 3 / 5 + 2 * gap);
+    const int share = shown > 0 ? std::min(frameWidth / shown, needed) : frameWidth;
     for (int i = 0; i < MixerColumns; ++i) {
         const auto at = static_cast<size_t>(i);
         const MixerColumn& column = columns_[at];

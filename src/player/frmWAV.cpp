@@ -1,6 +1,7 @@
 #include "player/frmWAV.h"
 
 #include "common/FileDialog.h"
+#include "common/PictureButton.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"

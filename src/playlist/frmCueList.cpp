@@ -1,5 +1,6 @@
 #include "playlist/frmCueList.h"
 
+#include "common/PictureButton.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/ui/MessageBox.h"
 #include "playlist/CueEditing.h"
@@ -59,8 +60,7 @@ void frmCueList::buildControls()
     auto* buttons = new QHBoxLayout;
     const char* texts[] = {"Add", "Change", "Delete"};
     for (int i = 0; i < 3; ++i) {
-        ImageCMD[i] = new QPushButton(QString::fromLatin1(texts[i]), this);
-        ImageCMD[i]->setCursor(Qt::PointingHandCursor);
+        ImageCMD[i] = MakePictureButton(QString::fromLatin1(texts[i]), this, QStringLiteral("ImageCMD%1").arg(i));
         buttons->addWidget(ImageCMD[i]);
         connect(ImageCMD[i], &QPushButton::clicked, this, [this, i] { ImageCMD_Click(i); });
     }

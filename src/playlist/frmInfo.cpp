@@ -1,7 +1,7 @@
 #include "playlist/frmInfo.h"
 
 #include "common/CurPath.h"
-#include "common/WindowHelpers.h"
+#include "common/SkinColours.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/MessageBox.h"
@@ -10,20 +10,19 @@
 #include "playlist/TagEditing.h"
 #include "playlist/frmCueList.h"
 
+#include "common/skin/TagEditorLayout.h"
+#include "common/skin/TagEditorSheet.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 namespace {
 
-// 6705 x 8280 twips.
-constexpr int FormWidth = 447;
-constexpr int FormHeight = 552;
+namespace L = TagEditorLayout;
+namespace S = TagEditorSheet;
 
 const QString OpenFileFilter = QStringLiteral(
     "All Supported Files|*.mp3;*.mp2;*.mpeg;*.mpc;*.mp+;*.wma;*.wav;*.ogg;*.avi|"
@@ -42,104 +41,140 @@ frmInfo::frmInfo(ReportListView& playlist, std::function<QString()> lastStartedP
     AudioInformation = std::make_unique<AudioInformation2>();
     // The option shown as chosen is the version the object reads and writes.
     AudioInformation->SetTagVersion(1);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // 6705 x 8280 twips.
+    SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/tag-editor-face.png")), L::FaceWidth, L::FaceHeight,
+                       L::CornerWidth, L::CornerHeight);
     buildControls();
     for (int i = 0; i <= 147; ++i)
         infoGenre->addItem(AudioInformation2::GenreName(i));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(FormWidth, FormHeight);
-    CentreOnScreen(this);
-    RoundForm(this, 15, 15);
     GetInfo(CurPlayItem);
 }
 
 frmInfo::~frmInfo() = default;
 
+namespace {
+
+QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
+QColor toColor(const TagEditorLayout::Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+// A box on its painted well: the skin's ground and ink, no frame of its own.
+void paintBox(QWidget* box, bool locked)
+{
+    UseBoxColours(box, toColor(locked ? L::LockedGround : L::FieldGround), toColor(locked ? L::LockedInk : L::FieldInk));
+}
+
+}
+
 void frmInfo::buildControls()
 {
     setObjectName(QStringLiteral("frmInfo"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(10, 6, 10, 10);
-    grid->setVerticalSpacing(4);
+    setMouseTracking(true);
+    PictureClip1.load(QStringLiteral(":/skin/tag-editor-sheet.png"));
+    auto area = [this](const SkinRect& place, const QString& tip = QString()) {
+        auto* control = new ImageControl(this);
+        control->setGeometry(toRect(place));
+        control->setCursor(Qt::PointingHandCursor);
+        control->setToolTip(tip);
+        return control;
+    };
+    LabelTitle = area(L::LabelTitle);
+    ImageQuit = area(L::ImageQuit, QStringLiteral("Close"));
+    ImageinPath = area(L::ImageinPath, QStringLiteral("Open Audio File"));
+    for (int i = 0; i < 5; ++i) {
+        ImageCMD[size_t(i)] = area(L::ImageCMD[i]);
+        ImageCMD[size_t(i)]->setAccessibleName(QString::fromLatin1(L::CommandWord[i]));
+    }
+    ImageCMD[2]->setToolTip(QStringLiteral("Previous"));
+    ImageCMD[3]->setToolTip(QStringLiteral("Next"));
+    // Update shows its locked look while it is disabled.
+    ImageCMD[0]->setDisabledPicture(PictureClip1.picture().copy(S::UpdateLocked.x, S::UpdateLocked.y,
+                                                                L::ImageCMD[0].w, L::ImageCMD[0].h));
 
-    LabelTitle = new QLabel(QStringLiteral("Tag Editor"), this);
-    LabelTitle->installEventFilter(this);
-    ImageQuit = new QPushButton(QStringLiteral("x"), this);
-    ImageQuit->setFixedWidth(24);
-    grid->addWidget(LabelTitle, 0, 0);
-    grid->addWidget(ImageQuit, 0, 1, Qt::AlignRight);
-
-    auto* fileRow = new QHBoxLayout;
     aFile = new QLineEdit(this);
     aFile->setReadOnly(true);
-    ImageinPath = new QPushButton(QStringLiteral("..."), this);
-    ImageinPath->setFixedWidth(30);
-    fileRow->addWidget(aFile);
-    fileRow->addWidget(ImageinPath);
-    grid->addLayout(fileRow, 1, 0, 1, 2);
+    aFile->setFrame(false);
+    aFile->setGeometry(toRect(L::aFile));
+    paintBox(aFile, true);
+    // The box shows the end of a long path; the whole path is its tip.
+    connect(aFile, &QLineEdit::textChanged, aFile, [this](const QString& path) { aFile->setToolTip(path); });
 
-    auto* versions = new QHBoxLayout;
     auto* versionGroup = new QButtonGroup(this);
-    Option1[0] = new QRadioButton(QStringLiteral("ID3v1"), this);
-    Option1[1] = new QRadioButton(QStringLiteral("ID3v2"), this);
-    Option1[0]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
-        versionGroup->addButton(Option1[i], i);
-        versions->addWidget(Option1[i]);
+        Option1[size_t(i)] = new QRadioButton(i == 0 ? QStringLiteral("ID3v1") : QStringLiteral("ID3v2"), this);
+        Option1[size_t(i)]->setGeometry(toRect(L::Option1[i]));
+        QPalette palette = Option1[size_t(i)]->palette();
+        palette.setColor(QPalette::WindowText, toColor(L::CaptionInk));
+        // The round mark stands light on the dark face, chosen or not.
+        palette.setColor(QPalette::Base, toColor(L::LockedGround).lighter(170));
+        palette.setColor(QPalette::Text, toColor(L::FieldInk));
+        Option1[size_t(i)]->setPalette(palette);
+        versionGroup->addButton(Option1[size_t(i)], i);
     }
-    versions->addStretch();
-    grid->addLayout(versions, 2, 0, 1, 2);
+    Option1[0]->setChecked(true);
 
-    auto* tags = new QFormLayout;
-    auto tagBox = [&](const char* caption) {
+    auto tagBox = [&](const SkinRect& place) {
         auto* box = new QLineEdit(this);
-        tags->addRow(QString::fromLatin1(caption), box);
+        box->setFrame(false);
+        box->setGeometry(toRect(place));
+        paintBox(box, false);
         connect(box, &QLineEdit::textChanged, this, [this] { ImageCMD[0]->setEnabled(true); });
         return box;
     };
-    infoTitle = tagBox("Title:");
-    infoArtist = tagBox("Artist:");
-    infoAlbum = tagBox("Album:");
+    infoTitle = tagBox(L::infoTitle);
+    infoArtist = tagBox(L::infoArtist);
+    infoAlbum = tagBox(L::infoAlbum);
     infoGenre = new QComboBox(this);
-    tags->addRow(QStringLiteral("Genre:"), infoGenre);
-    infoGenreS = tagBox("Genre text:");
-    infoCopyright = tagBox("Copyright:");
-    infoComment = tagBox("Comment:");
-    infoYear = tagBox("Year:");
+    infoGenre->setFrame(false);
+    infoGenre->setGeometry(toRect(L::infoGenre));
+    paintBox(infoGenre, false);
+    infoGenreS = tagBox(L::infoGenreS);
+    infoCopyright = tagBox(L::infoCopyright);
+    infoComment = tagBox(L::infoComment);
+    infoYear = tagBox(L::infoYear);
     infoYear->setMaxLength(4);
-    infoTrack = tagBox("Track:");
-    infoComposer = tagBox("Composer:");
-    infoURL = tagBox("URL:");
-    infoEncodedBy = tagBox("Encoded by:");
-    infoOriginalArtist = tagBox("Original artist:");
-    grid->addLayout(tags, 3, 0, 1, 2);
+    infoTrack = tagBox(L::infoTrack);
+    infoComposer = tagBox(L::infoComposer);
+    infoURL = tagBox(L::infoURL);
+    infoEncodedBy = tagBox(L::infoEncodedBy);
+    infoOriginalArtist = tagBox(L::infoOriginalArtist);
+    // The tab order follows the rows.
+    QWidget* previous = aFile;
+    for (QWidget* box : std::initializer_list<QWidget*>{Option1[0], Option1[1], infoTitle, infoArtist, infoAlbum,
+                                                        infoGenre, infoGenreS, infoCopyright, infoComment, infoYear,
+                                                        infoTrack, infoComposer, infoURL, infoEncodedBy,
+                                                        infoOriginalArtist}) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
 
-    auto* facts = new QFormLayout;
-    const char* factCaptions[] = {"Format:", "Frequency:", "Bit rate:", "Duration:", "Channels:",
-                                  "Samples:", "Size:", "Bits per sample:", "Format tag:"};
     for (size_t i = 0; i < infoFacts.size(); ++i) {
         infoFacts[i] = new QLineEdit(this);
         infoFacts[i]->setReadOnly(true);
-        infoFacts[i]->setStyleSheet(QStringLiteral("background: #e0e0e0"));
-        facts->addRow(QString::fromLatin1(factCaptions[i]), infoFacts[i]);
+        infoFacts[i]->setFrame(false);
+        infoFacts[i]->setGeometry(toRect(L::Fact(int(i))));
+        infoFacts[i]->setFocusPolicy(Qt::ClickFocus);
+        paintBox(infoFacts[i], true);
     }
-    grid->addLayout(facts, 4, 0, 1, 2);
-
-    auto* buttons = new QHBoxLayout;
-    const char* buttonTexts[] = {"Update", "Close", "<<", ">>", "Cue List"};
-    for (int i = 0; i < 5; ++i) {
-        ImageCMD[i] = new QPushButton(QString::fromLatin1(buttonTexts[i]), this);
-        ImageCMD[i]->setCursor(Qt::PointingHandCursor);
-        buttons->addWidget(ImageCMD[i]);
-        connect(ImageCMD[i], &QPushButton::clicked, this, [this, i] { ImageCMD_Click(i); });
-    }
-    grid->addLayout(buttons, 5, 0, 1, 2);
     ImageCMD[0]->setEnabled(false);
 
-    for (QWidget* w : {static_cast<QWidget*>(ImageinPath), static_cast<QWidget*>(ImageQuit),
-                       static_cast<QWidget*>(LabelTitle)})
-        w->setCursor(Qt::PointingHandCursor);
-    connect(ImageQuit, &QPushButton::clicked, this, [this] { ImageCMD_Click(1); });
-    connect(ImageinPath, &QPushButton::clicked, this, &frmInfo::ImageinPath_Click);
+    QVector<ImageControl*> hovered(ImageCMD.begin(), ImageCMD.end());
+    hovered.push_back(ImageinPath);
+    QVector<SkinPoint> sprites(std::begin(S::CommandHover), std::end(S::CommandHover));
+    sprites.push_back(S::PathHover);
+    hover_ = std::make_unique<HoverFlag>(PictureClip1, hovered, sprites);
+    for (int i = 0; i < hovered.size(); ++i)
+        connect(hovered[i], &ImageControl::mouseMove, this, [this, i] { hover_->enter(i); });
+    for (int i = 0; i < 5; ++i)
+        connect(ImageCMD[size_t(i)], &ImageControl::clicked, this, [this, i] { ImageCMD_Click(i); });
+    connect(ImageQuit, &ImageControl::clicked, this, [this] { ImageCMD_Click(1); });
+    connect(ImageinPath, &ImageControl::clicked, this, &frmInfo::ImageinPath_Click);
+    connect(LabelTitle, &ImageControl::mouseDown, this, [this](Qt::MouseButton, QPointF pos) { drag_.arm(pos); });
+    connect(LabelTitle, &ImageControl::mouseMove, this, [this](Qt::MouseButtons buttons, QPointF pos) {
+        hover_->reset();
+        drag_.follow(pos, buttons);
+    });
+    connect(LabelTitle, &ImageControl::mouseUp, this, [this] { drag_.end(); });
     connect(versionGroup, &QButtonGroup::idClicked, this, &frmInfo::Option1_Click);
     connect(infoGenre, &QComboBox::currentIndexChanged, this, [this] { ImageCMD[0]->setEnabled(true); });
     connect(infoGenre, &QComboBox::activated, this, [this](int index) {
@@ -263,9 +298,14 @@ void frmInfo::Option1_Click(int Index)
     loadTags();
 }
 
-bool frmInfo::eventFilter(QObject* watched, QEvent* event)
+void frmInfo::mouseMoveEvent(QMouseEvent* event)
 {
-    if (watched == LabelTitle && drag_.handle(event))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    hover_->reset();
+    QDialog::mouseMoveEvent(event);
+}
+
+void frmInfo::leaveEvent(QEvent* event)
+{
+    hover_->reset();
+    QDialog::leaveEvent(event);
 }

@@ -4,9 +4,14 @@
 // on a playlist row, steps through the rows with wrap-around, opens any audio
 // file through its own file dialog, writes the tags back with Update and
 // retitles the row of the file written. The cue-point editor works on the
-// same object. The field rules are TagEditing.h's.
+// same object. The field rules are TagEditing.h's. Its face is skinned: the
+// captions and button faces are in the background picture, the buttons are
+// transparent areas over it whose hover looks are cut from its sprite sheet
+// (common/skin/TagEditorLayout.h, TagEditorSheet.h).
 
 #include "common/SkinnedWindow.h"
+#include "platform/controls/ImageControl.h"
+#include "platform/controls/PictureClip.h"
 #include "platform/ui/CommonDialog.h"
 
 #include <QDialog>
@@ -21,9 +26,7 @@
 
 class AudioInformation2;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class ReportListView;
 struct TagFieldTexts;
@@ -71,15 +74,18 @@ public:
     // Format string, frequency, bit rate, duration, channels, samples, size,
     // bits per sample, format tag.
     std::array<QLineEdit*, 9> infoFacts{};
-    std::array<QPushButton*, 5> ImageCMD{};
-    QPushButton* ImageinPath;
-    QPushButton* ImageQuit;
-    QLabel* LabelTitle;
+    std::array<ImageControl*, 5> ImageCMD{};
+    ImageControl* ImageinPath;
+    ImageControl* ImageQuit;
+    ImageControl* LabelTitle;
     std::array<QRadioButton*, 2> Option1{};
     CommonDialog CommonDialog1;
+    // The hover looks and the locked look of Update.
+    PictureClip PictureClip1;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void buildControls();
@@ -93,5 +99,6 @@ private:
     ReportListView& playlist_;
     std::function<QString()> lastStartedPath_;
     WindowDrag drag_;
+    std::unique_ptr<HoverFlag> hover_;
     int genreBefore_ = -1;  // the list position before the user's last pick
 };

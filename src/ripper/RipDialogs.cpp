@@ -1,7 +1,7 @@
 #include "ripper/RipDialogs.h"
 
+#include "common/PictureButton.h"
 #include "common/SkinnedWindow.h"
-#include "player/RecordFormatDialog.h"
 
 #include <QDialog>
 #include <QLayout>
@@ -22,7 +22,5 @@ void PlaceRipDialog(QDialog* dialog)
 
 QPushButton* MakeRipDialogButton(const QString& text, QWidget* parent, int index)
 {
-    QPushButton* button = MakePictureButton(text, parent);
-    button->setObjectName(QStringLiteral("ImageCMD%1").arg(index));
-    return button;
+    return MakePictureButton(text, parent, QStringLiteral("ImageCMD%1").arg(index));
 }

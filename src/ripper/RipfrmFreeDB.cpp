@@ -3,6 +3,7 @@
 #include "ripper/FreeDBLookup.h"
 
 #include "common/AppGlobals.h"
+#include "common/PictureButton.h"
 #include "platform/cd/FreeDBInfo.h"
 
 #include <QApplication>
@@ -72,10 +73,7 @@ void RipfrmFreeDB::buildControls()
     buttons->addStretch();
     const QString names[] = {QStringLiteral("OK"), QStringLiteral("Close")};
     for (int i = 0; i < 2; ++i) {
-        ImageCommand[i] = new QPushButton(names[i], this);
-        ImageCommand[i]->setObjectName(QStringLiteral("ImageCommand%1").arg(i));
-        ImageCommand[i]->setCursor(Qt::PointingHandCursor);
-        ImageCommand[i]->setAutoDefault(false);
+        ImageCommand[i] = MakePictureButton(names[i], this, QStringLiteral("ImageCommand%1").arg(i));
         buttons->addWidget(ImageCommand[i]);
         connect(ImageCommand[i], &QPushButton::clicked, this, [this, i] { ImageCommand_Click(i); });
     }

@@ -67,11 +67,22 @@ void RipfrmGrabOptions::buildControls()
     txtGrabRetriesOnError->setEnabled(false);
     txtGrabRetriesOnError->setAlignment(Qt::AlignRight);
     txtGrabRetriesOnError->setFixedWidth(48);
-    readLayout->addWidget(txtGrabRetriesOnError, 4, 1);
+    // The box only shows the attempts in force; its arrows set them. Locked,
+    // it reads as a read-only box rather than a dimmed one, so that box and
+    // arrows look like the one control they are.
+    QPalette locked = txtGrabRetriesOnError->palette();
+    locked.setColor(QPalette::Disabled, QPalette::Text, locked.color(QPalette::Active, QPalette::Text));
+    locked.setColor(QPalette::Disabled, QPalette::Base, locked.color(QPalette::Active, QPalette::Window));
+    txtGrabRetriesOnError->setPalette(locked);
     udRetries = new UpDown(readFrame);
     udRetries->setObjectName(QStringLiteral("udRetries"));
     udRetries->SetRange(0, kMaxRetries);
-    readLayout->addWidget(udRetries, 4, 2, Qt::AlignLeft);
+    udRetries->setFixedHeight(txtGrabRetriesOnError->sizeHint().height());
+    auto* attempts = new QHBoxLayout;
+    attempts->setSpacing(0);
+    attempts->addWidget(txtGrabRetriesOnError);
+    attempts->addWidget(udRetries);
+    readLayout->addLayout(attempts, 4, 1, 1, 2, Qt::AlignLeft);
     layout->addWidget(readFrame);
 
     auto* actionFrame = new QGroupBox(QStringLiteral("Action on unrecoverable read errors"), this);

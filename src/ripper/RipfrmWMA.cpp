@@ -2,7 +2,6 @@
 
 #include "common/OptionDialogButtons.h"
 #include "platform/audio/AudioFile2.h"
-#include "platform/controls/ImageControl.h"
 #include "platform/controls/UpDown.h"
 #include "ripper/RipDialogs.h"
 #include "ripper/RipfrmMain.h"
@@ -10,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,7 +46,7 @@ RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper, RipDialogFlags()), ri
     layout->addWidget(frame);
 
     ImageCMD = AddOptionDialogButtons(this, layout, [this](int i) { ImageCMD_Click(i); });
-    for (ImageControl* button : ImageCMD)
+    for (QPushButton* button : ImageCMD)
         button->unsetCursor();  // these keep the ordinary pointer
     connect(udWMAProfile, &UpDown::Change, this, &RipfrmWMA::udWMAProfile_Change);
 

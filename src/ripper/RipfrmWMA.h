@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 
-class ImageControl;
+class QPushButton;
 class QLineEdit;
 class RipfrmMain;
 class UpDown;
@@ -35,7 +35,7 @@ public:
     QLineEdit* txtWMAFormatString;
     QLineEdit* txtWMAProfile;
     UpDown* udWMAProfile;
-    std::array<ImageControl*, 3> ImageCMD{};
+    std::array<QPushButton*, 3> ImageCMD{};
 
 protected:
     RipfrmMain* ripper_;

@@ -1,12 +1,11 @@
 #include "ripper/RipfrmWarning.h"
 
 #include "common/DriveAccessHint.h"
+#include "common/PictureButton.h"
 #include "common/SkinnedWindow.h"
-#include "platform/controls/ImageControl.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,24 +24,6 @@ QLabel* textLabel(const QString& text, QWidget* parent, bool underline = false)
         label->setFont(font);
     }
     return label;
-}
-
-// The close button's face: a plain "OK" plate.
-QPixmap okPicture()
-{
-    QPixmap picture(80, 24);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x3a, 0x3f, 0x48));
-    p.setBrush(QColor(0x2a, 0x2e, 0x35));
-    p.drawRoundedRect(QRectF(picture.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    p.setPen(QColor(0xe0, 0xe4, 0xea));
-    QFont font = p.font();
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("OK"));
-    return picture;
 }
 
 }
@@ -95,13 +76,9 @@ RipfrmWarning::RipfrmWarning(const QString& deniedDrives, QWidget* owner) : QDia
     layout->addWidget(area);
     layout->addWidget(textLabel(texts_[11], this));
 
-    ImageCMD = new ImageControl(this);
-    ImageCMD->setObjectName(QStringLiteral("ImageCMD"));
-    ImageCMD->setPicture(okPicture());
-    ImageCMD->setFixedSize(80, 24);
-    ImageCMD->setCursor(Qt::PointingHandCursor);
+    ImageCMD = MakePictureButton(QStringLiteral("OK"), this, QStringLiteral("ImageCMD"));
     layout->addWidget(ImageCMD, 0, Qt::AlignHCenter);
-    connect(ImageCMD, &ImageControl::clicked, this, &QDialog::accept);
+    connect(ImageCMD, &QPushButton::clicked, this, &QDialog::accept);
 
     setFixedSize(sizeHint());
     CentreOnScreen(this);

@@ -3,8 +3,8 @@
 // ones, the reasons and what to do, the Linux hint last.
 
 #include <QDialog>
+#include <QPushButton>
 
-class ImageControl;
 class QLabel;
 
 class RipfrmWarning : public QDialog {
@@ -13,7 +13,7 @@ public:
     RipfrmWarning(const QString& deniedDrives, QWidget* owner);
 
     QLabel* lblAccessDeniedDrives;
-    ImageControl* ImageCMD;
+    QPushButton* ImageCMD;
 
     // The fixed texts from top to bottom, the denied drives in second place.
     QStringList Texts() const;

@@ -1,5 +1,6 @@
 #include "web/frmMp3site.h"
 
+#include "common/SkinColours.h"
 #include "common/WindowHelpers.h"
 #include "common/skin/WebDialogsLayout.h"
 #include "platform/controls/ImageControl.h"
@@ -80,6 +81,7 @@ void frmMp3site::buildControls()
     marks.setColor(QPalette::Highlight, ListMark);
     marks.setColor(QPalette::HighlightedText, Qt::white);
     ListViewSite->setPalette(marks);
+    UseSkinScrollBars(ListViewSite);
 
     Command1 = new QPushButton(QStringLiteral("Create Site Lib"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -156,7 +158,9 @@ void frmMp3site::SetupSites()
     }
     ListViewSite->SetSingleSelect(true);
     ListViewSite->SetHideColumnHeaders(true);
-    ListViewSite->SetLabelWrap(true);
+    // Long names are cut, each with its whole text as tip, like every cell
+    // of the list: rows of one height, as the other lists have.
+    ListViewSite->SetLabelWrap(false);
     ListViewSite->SetLabelEdit(true);
     ListViewSite->SetToolTipText(ListToolTip);
     ListViewSite->SetSortKey(0);

@@ -78,6 +78,15 @@ TEST_F(Screenshot, MainWindowStoppedAndPlayingARowAndItsEqualizer)
     for (int band = 1; band <= 12; ++band)
         form.Equalizer21->SetBand(band, (band % 4 - 1.5f) * 4);
     EXPECT_TRUE(saveArtefact(shotOf(form), "equalizer.png"));
+    // With the list's scroll strip hidden, no scroll arrow shows where it stood.
+    ASSERT_TRUE(form.PictureScroll->isHidden());
+    const QImage strip = form.grab(form.PictureScroll->geometry()).toImage();
+    const QRgb ground = strip.pixel(0, 0);
+    int marked = 0;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x)
+            marked += strip.pixel(x, y) != ground;
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(Screenshot, RecordSetUpAtTheDefaultFontAndAt125Percent)

@@ -13,6 +13,8 @@
 #include "burner/CDfrmWrite.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
+#include "support/DriveWarningLooks.h"
+#include "support/PictureButtonLooks.h"
 #include "support/MouseInput.h"
 #include "support/TestFiles.h"
 
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -65,7 +68,14 @@ TEST_F(BurnerTest, ScreenshotsOfTheDriveDialogs)
     WithDialog<CDfrmDiscInfo>([&] { w->mnuDiscInfo->trigger(); }, [&](CDfrmDiscInfo& d) { Save(d, "disc-info"); });
     WithDialog<CDfrmErase>([&] { w->EraseDisc(); }, [&](CDfrmErase& d) { Save(d, "erase"); });
     WithDialog<CDfrmChooseRec>([&] { w->mnuChooseRecorder->trigger(); },
-                               [&](CDfrmChooseRec& d) { Save(d, "choose-recorder"); });
+                               [&](CDfrmChooseRec& d) {
+                                   Save(d, "choose-recorder");
+                                   // Centred over the burner, and no wider than it.
+                                   const QPoint off = d.frameGeometry().center() - w->frameGeometry().center();
+                                   EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+                                   EXPECT_LE(d.width(), w->width());
+                                   EXPECT_TRUE(ShowsSheetFace(d.ImageOk));
+                               });
     CDfrmScan scan(*w);
     scan.show();
     Save(scan, "scan");
@@ -73,4 +83,5 @@ TEST_F(BurnerTest, ScreenshotsOfTheDriveDialogs)
     warning.lblAccessDeniedDrives->setText(QStringLiteral("/dev/sr1, /dev/sr2"));
     warning.show();
     Save(warning, "warning");
+    EXPECT_TRUE(HintStandsBelowTheFramedAdvice(warning));
 }

@@ -2,7 +2,9 @@
 
 #include "burner/CDfrmChooseRec.h"
 #include "burner/CDfrmWrite.h"
+#include "common/PictureButton.h"
 #include "common/ReportBar.h"
+#include "common/skin/PictureButtonSheet.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "support/MouseInput.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
@@ -38,11 +41,16 @@ struct WriteWatch {
     bool lockedButtonsLookOff = true;
 };
 
-// What a dialog's image button shows, against the skin's picture of that name.
-bool Shows(ImageControl* button, const QString& picture)
+// What a dialog's picture button shows, against its face on the buttons'
+// sheet: "write" is the plain look of "Write", "write-off" the disabled one.
+bool Shows(QPushButton* button, const QString& picture)
 {
+    const bool off = picture.endsWith(QStringLiteral("-off"));
+    QString word = picture.left(off ? picture.size() - 4 : picture.size());
+    word[0] = word[0].toUpper();
     return button->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
-           == QImage(QStringLiteral(":/skin/burn-button-%1.png").arg(picture))
+           == PictureButton::Face(word, off ? PictureButtonSheet::Disabled : PictureButtonSheet::Plain)
+                  .toImage()
                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
@@ -144,7 +145,7 @@ TEST_F(BurnerEraseTest, DiscInfoAndEraseOfARewritableDisc)
         QTimer::singleShot(0, [&] {
             auto* erase = QApplication::activeModalWidget();
             ASSERT_NE(erase, nullptr);
-            Click(erase->findChild<ImageControl*>());
+            Click(erase->findChild<QPushButton*>());
         });
         Click(d.ImageCMD[1]);
         EXPECT_TRUE(messages().contains("Erase Complete!"));
@@ -164,7 +165,7 @@ TEST_F(BurnerEraseTest, TheEraseOfACdRFailsWithTheWritersError)
     QTimer::singleShot(0, [&] {
         auto* erase = QApplication::activeModalWidget();
         ASSERT_NE(erase, nullptr);
-        Click(erase->findChild<ImageControl*>());
+        Click(erase->findChild<QPushButton*>());
     });
     w->EraseDisc();
     EXPECT_EQ(messages().filter("Error:").size(), 1);

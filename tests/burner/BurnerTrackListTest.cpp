@@ -52,7 +52,8 @@ TEST_F(BurnerTest, MoreThan99RowsGive99TracksAndOneMessage)
     EXPECT_EQ(w->TrackTitles[98], "T97");
     EXPECT_EQ(w->ListView1->RowCount(), 98);
     EXPECT_EQ(w->AudioCDWriter1->EstimatedSize() > 0, true);
-    EXPECT_EQ(messages(), QStringList({"[" + gone + "] no longer exists!", Limit}));
+    EXPECT_EQ(messages(), QStringList({"[" + gone + "] no longer exists!", Limit,
+                                       "1 file was not added: it does not decode as audio.\n\n" + text}));
 }
 
 TEST_F(BurnerTest, UnlistedFilesKeepTheirEntriesAndTheRowsTheirNumbers)
@@ -64,6 +65,8 @@ TEST_F(BurnerTest, UnlistedFilesKeepTheirEntriesAndTheRowsTheirNumbers)
     auto w = open(4);
     EXPECT_EQ(rowTitles(*w), QStringList({"A", "B", "C"}));
     EXPECT_EQ(w->TrackCount, 5);
+    // The user hears once which files were left out, and why.
+    EXPECT_EQ(messages(), QStringList({"2 files were not added: none of them decodes as audio.\n\n" + empty + "\n" + text}));
     ASSERT_TRUE(QFile::remove(b));
     w->RefreshTrackList();
     EXPECT_EQ(rowNumbers(*w), QStringList({"  1", "  3"}));

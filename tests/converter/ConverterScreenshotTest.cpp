@@ -7,6 +7,7 @@
 
 #include "converter/ConversionJob.h"
 #include "platform/controls/ImageControl.h"
+#include "platform/controls/ReportListView.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 #include "support/ToneSignals.h"
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 
 #include <QDir>
+#include <QHeaderView>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -43,9 +45,30 @@ TEST_F(ConverterTest, ScreenshotOfTheWindowAndItsPanel)
     QTest::qWait(50);
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(shot(*w).save(QStringLiteral("artefacts/converter-window.png")));
+    // The list's header is dark across the whole list, past its last column.
+    QHeaderView* header = w->ListViewInput->header();
+    const QImage heading = header->grab().toImage();
+    const QColor left = heading.pixelColor(2, 2), right = heading.pixelColor(heading.width() - 3, 2);
+    EXPECT_LT(left.lightness(), 80);
+    EXPECT_EQ(left, right);
+    // An unchecked box stands out from the ground it stands on.
+    const QImage off(QStringLiteral(":/skin/converter-check-off.png"));
+    EXPECT_GT(off.pixelColor(0, off.height() / 2).lightness() - off.pixelColor(off.width() / 2, off.height() / 2).lightness(), 40);
+
     Click(w->ImageOptions);
     QTest::qWait(50);
     EXPECT_TRUE(shot(*w).save(QStringLiteral("artefacts/converter-panel.png")));
+    // A format text longer than its box ends in an ellipsis; the tip holds it whole.
+    const QString mp3 = w->txtMP3FormatString->text();
+    ASSERT_GT(w->txtMP3FormatString->fontMetrics().horizontalAdvance(mp3), w->txtMP3FormatString->width());
+    EXPECT_EQ(w->txtMP3FormatString->toolTip(), mp3);
+    const QImage box = w->txtMP3FormatString->grab().toImage();
+    const QImage end = box.copy(box.width() - 5, 3, 2, box.height() - 6);
+    int inkAtTheEnd = 0;
+    for (int y = 0; y < end.height(); ++y)
+        for (int x = 0; x < end.width(); ++x)
+            inkAtTheEnd += end.pixelColor(x, y).lightness() < 128;
+    EXPECT_EQ(inkAtTheEnd, 0) << "the text runs to the box's edge";
 }
 
 // artefacts/converter-converting.png: the converting look, mid-copy.

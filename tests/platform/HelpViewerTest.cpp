@@ -1,8 +1,12 @@
 #include "platform/ui/HelpViewer.h"
+#include "platform/ui/UiBackend.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QTest>
 #include <QTextBrowser>
 
 TEST(HelpViewerTest, OpensTopicsAndFallsBackToTheContentsPage)
@@ -40,4 +44,31 @@ TEST(HelpViewerTest, SaysSoWhenThereAreNoPages)
     EXPECT_FALSE(help.showTopic("overview.htm"));
     EXPECT_EQ(help.currentTopic(), "");
     EXPECT_EQ(help.findChild<QTextBrowser*>()->toPlainText(), "No help pages are installed.");
+}
+
+TEST(HelpViewerTest, OpensCentredOverTheAskingWindowAndClosesWithEscOrCtrlW)
+{
+    QWidget owner;
+    owner.setGeometry(300, 200, 400, 300);
+    owner.show();
+    CurrentUi().showHelp(QString(), &owner);
+    HelpViewer* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* viewer = qobject_cast<HelpViewer*>(w))
+            help = viewer;
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+    const QPoint off = help->frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+    QDir().mkpath(QStringLiteral("artefacts"));
+    EXPECT_TRUE(help->grab().save(QStringLiteral("artefacts/help.png")));
+
+    for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        CurrentUi().showHelp(QString(), &owner);
+        ASSERT_TRUE(help->isVisible());
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        QTest::keySequence(help, keys);
+        EXPECT_FALSE(help->isVisible()) << keys.toString().toStdString();
+    }
 }

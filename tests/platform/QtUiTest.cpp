@@ -9,7 +9,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QLocale>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTreeView>
@@ -125,7 +127,7 @@ TEST(QtUiTest, FileDialogOpensWideEnoughForNameSizeTypeAndDate)
     request.title = "Open playlist";
     request.initialFolder = qEnvironmentVariable("TUNEMILL_HOME");
     request.flags = FileDialogFlags::FileMustExist;
-    int viewport = 0, columns = 0, nameColumn = 0;
+    int viewport = 0, columns = 0, nameColumn = 0, dateColumn = 0;
     QFileDialog::ViewMode view{};
     whenShown<QFileDialog>([&](QFileDialog* dialog) {
         view = dialog->viewMode();
@@ -135,12 +137,16 @@ TEST(QtUiTest, FileDialogOpensWideEnoughForNameSizeTypeAndDate)
         for (int c = 0; c < 4; ++c)
             columns += list->header()->sectionSize(c);
         nameColumn = list->header()->sectionSize(0);
+        dateColumn = list->header()->sectionSize(3);
         dialog->reject();
     });
     CurrentUi().fileDialog(request, nullptr);
     EXPECT_EQ(view, QFileDialog::Detail);
     EXPECT_GE(nameColumn, QFontMetrics(QApplication::font()).horizontalAdvance("01 - An Artist - A Song.mp3"));
     EXPECT_LE(columns, viewport) << "the size, type and date columns show whole";
+    // The date as the dialog writes it, in the locale's short form.
+    const QString date = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+    EXPECT_GT(dateColumn, QFontMetrics(QApplication::font()).horizontalAdvance(date));
 }
 
 TEST(QtUiTest, SaveDialogPromptsForOverwriteOnlyWhenAsked)

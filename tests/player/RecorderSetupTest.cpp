@@ -67,8 +67,16 @@ TEST(RecorderSetupTest, MixerColumnsFollowTheDevicesLinesUpToEight)
         EXPECT_GE(dialog.width(), TwipsToPixelsX(11730));
         if (c.countSrc >= 0) {
             EXPECT_TRUE(dialog.rect().contains(dialog.Frame14->geometry()));
-            EXPECT_GE(dialog.Frame14->width(), dialog.width() * 9 / 10) << "the columns share the dialog's width";
+            EXPECT_GE(dialog.Frame14->width(), dialog.width() * 9 / 10) << "the frame spans the dialog's width";
         }
+        if (c.lines == 3) {
+            // A few lines stand side by side from the left, not spread over the frame.
+            EXPECT_LE(dialog.slVolume[1]->x() - dialog.slVolume[0]->x(), dialog.width() / 4);
+            EXPECT_LE(dialog.slVolume[0]->x(), dialog.width() / 8);
+        }
+        // The read-only format box looks read-only.
+        EXPECT_TRUE(dialog.Text4->isReadOnly());
+        EXPECT_EQ(dialog.Text4->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window));
         for (int i = 0; i < frmRecord::MixerColumns; ++i) {
             const auto at = static_cast<size_t>(i);
             EXPECT_EQ(dialog.slVolume[at]->isVisibleTo(&dialog), i <= c.countSrc) << i;

@@ -15,13 +15,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QFile>
 #include <QTest>
 
 namespace {
@@ -83,6 +85,23 @@ TEST_F(RipperTest, GrabOptionsOpenOnTheSettingsInForceAndPutEachChangeAtOnce)
         EXPECT_EQ(d.txtGrabRetriesOnError->text(), "5");
         d.udRetries->stepUp();
         EXPECT_EQ(grabber.ReadAttempts(), 6);
+    }
+
+    // The arrows stand against their box, as high as it; the locked box reads
+    // as plainly as an open one.
+    {
+        RipfrmGrabOptions d(w.get());
+        d.show();
+        QDir().mkpath(QStringLiteral("artefacts"));
+        EXPECT_TRUE(d.grab().save(QStringLiteral("artefacts/ripper-grab-options.png")));
+        const QRect box(d.txtGrabRetriesOnError->mapTo(&d, QPoint(0, 0)), d.txtGrabRetriesOnError->size());
+        const QRect arrows(d.udRetries->mapTo(&d, QPoint(0, 0)), d.udRetries->size());
+        EXPECT_EQ(arrows.left(), box.right() + 1);
+        EXPECT_EQ(arrows.top(), box.top());
+        EXPECT_EQ(arrows.height(), box.height());
+        EXPECT_TRUE(d.udRetries->isEnabled());
+        const QPalette& palette = d.txtGrabRetriesOnError->palette();
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Text), palette.color(QPalette::Active, QPalette::Text));
     }
 
     // The preview's mode 0 checks no mode.

@@ -9,6 +9,8 @@
 #include "common/EventsPanel.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
+#include "ripper/RipfrmFreeDB.h"
+#include "support/PictureButtonLooks.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -238,4 +241,20 @@ TEST_F(RipperTest, ScreenshotOfTheWindow)
                              ? QGuiApplication::primaryScreen()->grabWindow(0, w->x(), w->y(), w->width(), w->height())
                              : w->grab();
     EXPECT_TRUE(shot.save(QStringLiteral("artefacts/ripper-window.png")));
+}
+
+TEST_F(RipperTest, ScreenshotOfTheFreeDBDialogWithPictureButtonsFromTheSheet)
+{
+    auto w = open();
+    int32_t source = 0;
+    RipfrmFreeDB dialog(*w->FreeDBInfo, source, w.get());
+    dialog.show();
+    QTest::qWait(20);
+    for (QPushButton* button : dialog.ImageCommand) {
+        EXPECT_TRUE(ShowsSheetFace(button)) << button->text().toStdString();
+        EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())));
+    }
+    QDir().mkpath(QStringLiteral("artefacts"));
+    EXPECT_TRUE(dialog.grab().save(QStringLiteral("artefacts/ripper-freedb.png")));
 }

@@ -11,11 +11,13 @@
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 #include "ripper/RipfrmWarning.h"
+#include "support/DriveWarningLooks.h"
 #include "support/LoopbackCddbServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +181,11 @@ TEST_F(RipperTest, TheAccessAdviceNamesTheDrivesAndEndsWithTheLinuxHint)
     EXPECT_EQ(texts.first(), "Tunemill - Ripper was unable to access the following CD/DVD drives:");
     EXPECT_EQ(texts[10], "Set 'Restrict CD-ROM access to locally logged-on users only' to Enabled");
     EXPECT_EQ(texts.last(), QString::fromLatin1(kLinuxDriveAccessHint));
+    // The Linux hint stands below the framed advice, as in the burner's warning.
+    warning.show();
+    QDir().mkpath(QStringLiteral("artefacts"));
+    EXPECT_TRUE(warning.grab().save(QStringLiteral("artefacts/ripper-warning.png")));
+    EXPECT_TRUE(HintStandsBelowTheFramedAdvice(warning));
     Click(warning.ImageCMD);
     EXPECT_EQ(warning.result(), QDialog::Accepted);
 }

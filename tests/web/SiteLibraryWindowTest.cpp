@@ -95,7 +95,8 @@ TEST_F(SiteLibraryWindowTest, ReopenedTheRowsShowTheLibrary)
     EXPECT_TRUE(form->Text1->toPlainText().isEmpty());
     EXPECT_EQ(form->ListViewSite->ToolTipText(), "DoubleClick to visit the site and find MP3 music.");
     EXPECT_TRUE(form->ListViewSite->HideColumnHeaders());
-    EXPECT_TRUE(form->ListViewSite->LabelWrap());
+    // Long names are cut with their whole text as tip, never wrapped.
+    EXPECT_FALSE(form->ListViewSite->LabelWrap());
     // Widths from the list's width: / 8, / 3.6, * 1.5, / 10.
     const int width = form->ListViewSite->width();
     EXPECT_EQ(form->ListViewSite->ColumnWidth(0), qRound(width / 8.0));

@@ -1,6 +1,7 @@
 // Pictures of the four web windows as test artefacts (artefacts/<name>.png in
 // the test's working folder), the site library with its built-in sites.
 
+#include "platform/controls/ReportListView.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/MemoryPlaylistRows.h"
 #include "web/frmMp3site.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -34,6 +36,28 @@ TEST(WebScreenshot, TheFourWebWindows)
     ScriptedUi ui;
     shoot<frmMp3site>("frmMp3site");
     shoot<xFrmHomePage>("xFrmHomePage");
+    {
+        const MemoryPlaylistRows rows;
+        frmMp3site sites(rows, 0, nullptr);
+        sites.show();
+        ReportListView& list = *sites.ListViewSite;
+        ASSERT_GT(list.RowCount(), 3);
+        // Every row one height; a name too long for its column is cut and
+        // shows whole in the tip.
+        QString cutName;
+        for (int row = 1; row <= list.RowCount(); ++row) {
+            const QModelIndex name = list.model()->index(row - 1, 1);
+            EXPECT_EQ(list.visualRect(name).height(), ReportListView::RowHeight) << row;
+            const QString text = name.data().toString();
+            if (list.fontMetrics().horizontalAdvance(text) + 8 > list.visualRect(name).width()) {
+                cutName = text;
+                EXPECT_TRUE(list.ToolTipAt(list.visualRect(name).center()).startsWith(text)) << row;
+            }
+        }
+        EXPECT_FALSE(cutName.isEmpty()) << "the built-in list has a name longer than its column";
+        // The scroll bars take the skin's dark colours.
+        EXPECT_LT(list.horizontalScrollBar()->palette().color(QPalette::Button).lightness(), 80);
+    }
     shoot<xFormOrderForm>("xFormOrderForm");
     shoot<xDialogProd>("xDialogProd");
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The burner's dialogs: where the controls of the skinned write dialog
 // CDfrmWrite and its advanced panel stand, in pixels of the dialog and of the
-// panel, and the size of the image buttons of every burner dialog (the framed
-// ones lay out their texts by the font). The dialogs place their controls
-// from these tables and the skin generator draws the grounds and the button
-// pictures to the same figures. Texts are set at run time, except on the
-// buttons, whose pictures carry their captions.
+// panel, and the inks of their texts (the framed dialogs lay out their texts
+// by the font). The dialogs place their controls from these tables and the
+// skin generator draws the grounds to the same figures. Texts are set at run
+// time; the buttons are the shared picture buttons, whose faces carry their
+// words.
 //
 // Plain aggregates without Qt, so that the generator can include this file.
 
@@ -21,10 +21,6 @@ constexpr Rgb InkBright{0xe8, 0xec, 0xf2};
 // The ink of a locked (disabled) option on the dark grounds.
 constexpr Rgb InkDisabled{0x7a, 0x82, 0x8e};
 constexpr Rgb DeniedDrives{0x8b, 0, 0};
-
-// Every image button of these dialogs.
-constexpr int ButtonWidth = 96;
-constexpr int ButtonHeight = 26;
 }
 
 namespace WriteDialogLayout {

@@ -84,6 +84,10 @@ int RawSndfileFormat(int compression)
 
 QString RefuseWav(const WavOutput& f)
 {
+    // No format at all: the template a WAV format was to be taken from was
+    // not a WAV file.
+    if (f.sndfileFormat == 0)
+        return "The format template is not a WAV file";
     const int subtype = f.sndfileFormat & SF_FORMAT_SUBMASK;
     if (subtype == SF_FORMAT_GSM610 && (f.sampleRate != 8000 || f.channels != 1))
         return "GSM 6.10 is mono at 8,000 Hz";

@@ -755,15 +755,31 @@ void ReportListView::dropEvent(QDropEvent* event)
     emit FilesDropped(paths);
 }
 
+QString ReportListView::ToolTipAt(QPoint viewportPos) const
+{
+    // A cell whose text is cut shows it whole above the list's own tip.
+    const QModelIndex index = indexAt(viewportPos);
+    if (index.isValid()) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        constexpr int margins = 8;
+        if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) + margins > visualRect(index).width())
+            return toolTip_.isEmpty() ? text : text + QLatin1Char('\n') + toolTip_;
+    }
+    return toolTip_;
+}
+
 bool ReportListView::viewportEvent(QEvent* event)
 {
     // One tooltip for the whole list, as the program sets it.
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (toolTip_.isEmpty())
+        const QString tip = ToolTipAt(help->pos());
+        if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), QStringLiteral("<span>%1</span>").arg(toolTip_.toHtmlEscaped()), this);
+            QToolTip::showText(help->globalPos(), QStringLiteral("<span>%1</span>").arg(tip.toHtmlEscaped()).replace(
+                                                      QLatin1Char('\n'), QStringLiteral("<br>")),
+                               this);
         return true;
     }
     return QTreeView::viewportEvent(event);

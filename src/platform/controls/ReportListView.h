@@ -86,6 +86,9 @@ public:
     void SetColumnWidth(int column, int pixels);
 
     QString ToolTipText() const;
+    // The tip shown at a point of the list: the whole text of a cell that
+    // is cut there, above ToolTipText.
+    QString ToolTipAt(QPoint viewportPos) const;
     void SetToolTipText(const QString& text);
 
     // The topmost visible row, 0 for an empty list.

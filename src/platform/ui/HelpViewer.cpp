@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -63,6 +65,12 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Tunemill Help"));
     resize(760, 520);
+    // Closed with Esc or Ctrl+W, as a help window is.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 
     tabs_ = new QTabWidget;
     contents_ = new QTreeWidget;

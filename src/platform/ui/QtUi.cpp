@@ -2,18 +2,28 @@
 
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/HelpViewer.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTreeView>
 
 namespace {
+
+// The widest date the file dialog's date column shows in this locale.
+QString LongestShortDate()
+{
+    return QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+}
 
 // The dialog's detail list wide enough for the name, size, type and date of
 // a file of a typical name, beside the side bar of places.
@@ -25,7 +35,8 @@ void sizeForDetails(QFileDialog& dialog)
     const int name = metrics.horizontalAdvance(QStringLiteral("01 - An Artist - A Song of Typical Length.mp3"));
     const int size = metrics.horizontalAdvance(QStringLiteral("999.9 MiB"));
     const int type = metrics.horizontalAdvance(QStringLiteral("MP3 audio File"));
-    const int date = metrics.horizontalAdvance(QStringLiteral("31/12/2026 23:59"));
+    // The date as the dialog writes it: the locale's short form.
+    const int date = metrics.horizontalAdvance(LongestShortDate());
     if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         list->header()->resizeSection(0, name + padding);
         list->header()->resizeSection(1, size + padding);
@@ -193,13 +204,16 @@ bool QtUi::openUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
-void QtUi::showHelp(const QString& topic, QWidget* /*owner*/)
+void QtUi::showHelp(const QString& topic, QWidget* owner)
 {
     // One help window for the whole program, kept between calls like a help
     // system's own window; it has no owner so it outlives the window that asked.
     if (!help_)
         help_ = new HelpViewer(QStringLiteral(":/help"));
     help_->showTopic(topic);
+    // It opens over the window that asked (the active one when none is named).
+    if (!help_->isVisible())
+        CentreOver(help_, owner ? owner : QApplication::activeWindow());
     help_->show();
     help_->raise();
     help_->activateWindow();

@@ -158,6 +158,7 @@ TEST(WriterRoundTripTest, TemplateWavGivesItsFormat)
     EXPECT_LT(writer.SetFormatFromFile(HomeFile("fake.wav")), 0);
     EXPECT_TRUE(writer.FormatString().isEmpty());
     EXPECT_LT(writer.CreateFile(HomeFile("next.wav"), 0), 0);
+    EXPECT_TRUE(writer.ErrorText().contains("not a WAV file")) << writer.ErrorText().toStdString();
 }
 
 TEST(WriterRoundTripTest, BlocksOfAnotherFormatMidStreamAreConverted)
