@@ -11,6 +11,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -19,6 +20,18 @@ extern "C" {
 #include <cstring>
 
 namespace {
+
+// A damaged header can make a demuxer ask for gigabytes at once (a size field
+// of a 1 KB file taken at its word) and fill them with zeros. No buffer this
+// reader needs comes near this bound, so a larger request fails as the open
+// of a damaged file does.
+constexpr size_t kLargestFfmpegAllocation = size_t(256) << 20;
+
+void LimitFfmpegAllocations()
+{
+    static const bool limited = (av_max_alloc(kLargestFfmpegAllocation), true);
+    (void)limited;
+}
 
 // Demuxers of the program's input types. Anything else that a file might be
 // sniffed as (playlists, image sequences, network formats) is refused.
@@ -297,7 +310,7 @@ std::unique_ptr<FfmpegReader> FfmpegDecoder::open(const QString& path, QString* 
         reason = "Not a file: " + path;
     } else if (fileInfo.size() == 0) {
         reason = "Empty file: " + path;
-    } else if (state->openIo(&reason)) {
+    } else if (LimitFfmpegAllocations(), state->openIo(&reason)) {
         state->headerless = HeaderlessFormatForName(path);
         const bool opened = state->headerless ? state->openHeaderless(&reason) : state->openContainer(&reason);
         // The first frame is decoded at once: it fixes where frame 0 lies and
