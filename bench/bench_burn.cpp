@@ -11,8 +11,8 @@
 //   "vs_copy" is our time over the copy's (aim: at most 1.2).
 
 #include "platform/audio/AudioFile2.h"
-#include "platform/cd/BurnAnalysis.h"
-#include "platform/cd/ImageRecorder.h"
+#include "platform/cd/virtual/ImageRecorder.h"
+#include "platform/cd/write/BurnAnalysis.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,11 @@
 
 #include "BenchSupport.h"
 #include "burner/CDWriterMain.h"
-#include "platform/controls/ReportListView.h"
 #include "common/Paths.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/cd/BurnAnalysis.h"
+#include "platform/cd/write/BurnAnalysis.h"
+#include "platform/controls/ReportListView.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/MemoryPlaylistRows.h"
 

@@ -13,7 +13,7 @@
 #include "BenchSupport.h"
 
 #include "platform/cd/AudioCDGrabber2.h"
-#include "platform/cd/FreeDBInfo.h"
+#include "platform/cd/query/FreeDBInfo.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/MemoryPlaylistRows.h"

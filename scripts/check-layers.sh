@@ -37,6 +37,42 @@ for folder in "${!below[@]}"; do
   done < <(grep -rnE '^\s*#\s*include\s*"[^/"]+/' "src/$folder" --include='*.h' --include='*.cpp' || true)
 done
 
+# Inside platform/cd the roles stand in the same kind of order:
+#   device <- read, query, write <- virtual <- the two components in cd/
+# The image drive and the image recorder fake a device and a recorder, so the
+# two scans that list real and image ones alike (device/CdDrives.cpp,
+# write/CdRecorders.cpp) are the only files below virtual/ that reach it.
+declare -A cd_below=(
+  [device]=""
+  [read]="device"
+  [query]="device"
+  [write]="device"
+  [virtual]="device write"
+)
+declare -A cd_scans=([src/platform/cd/device/CdDrives.cpp]=1 [src/platform/cd/write/CdRecorders.cpp]=1)
+for role in "${!cd_below[@]}"; do
+  [ -d "src/platform/cd/$role" ] || continue
+  allowed=" $role ${cd_below[$role]} "
+  while IFS= read -r hit; do
+    file=${hit%%:*}
+    target=$(sed -E 's/^[^:]+:[0-9]+:\s*#\s*include\s*"platform\/cd\/([^"]+)".*/\1/' <<<"$hit")
+    if [[ "$target" != */* ]]; then
+      report "${hit%%:#*}" "includes platform/cd/$target from below the components"
+      continue
+    fi
+    target=${target%%/*}
+    [[ "$allowed" == *" $target "* ]] && continue
+    [[ "$target" == virtual && -n "${cd_scans[$file]+x}" ]] && continue
+    report "${hit%%:#*}" "includes platform/cd/$target/"
+  done < <(grep -rnE '^\s*#\s*include\s*"platform/cd/' "src/platform/cd/$role" --include='*.h' --include='*.cpp' || true)
+  # A bare include names a file of the same folder; anything else is spelled
+  # with its role folder.
+  while IFS= read -r hit; do
+    name=$(sed -E 's/^[^:]+:[0-9]+:\s*#\s*include\s*"([^"]+)".*/\1/' <<<"$hit")
+    [ -f "src/platform/cd/$role/$name" ] || report "${hit%%:#*}" "includes $name, not a file of $role/"
+  done < <(grep -rnE '^\s*#\s*include\s*"[^/"]+"' "src/platform/cd/$role" --include='*.h' --include='*.cpp' || true)
+done
+
 while IFS= read -r hit; do
   [[ "$hit" == *'"common/skin/'* ]] || report "${hit%%:#*}" "the skin generator includes more than common/skin/"
 done < <(grep -rnE '^\s*#\s*include\s*"[^/"]+/' resources/skin --include='*.h' --include='*.cpp' || true)

@@ -2,7 +2,7 @@
 
 #include "common/KilobyteText.h"
 #include "common/Paths.h"
-#include "platform/cd/BurnAnalysis.h"
+#include "platform/cd/write/BurnAnalysis.h"
 #include "playlist/PlaylistRows.h"
 
 #include <algorithm>

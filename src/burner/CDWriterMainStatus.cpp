@@ -5,7 +5,7 @@
 #include "burner/CDfrmWrite.h"
 #include "common/skin/BurnerLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/cd/CdWriterErrors.h"
+#include "platform/cd/write/CdWriterErrors.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>

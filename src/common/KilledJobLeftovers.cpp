@@ -1,7 +1,7 @@
 #include "common/KilledJobLeftovers.h"
 
 #include "common/AppGlobals.h"
-#include "platform/cd/CdRecorders.h"
+#include "platform/cd/write/CdRecorders.h"
 #include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/PictureButton.h"
-#include "platform/cd/FreeDBInfo.h"
+#include "platform/cd/query/FreeDBInfo.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/cd/AudioCDGrabber2.h"
-#include "platform/cd/FreeDBInfo.h"
+#include "platform/cd/query/FreeDBInfo.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/devices/AudioPlayer2.h"

@@ -2,7 +2,7 @@
 
 #include "burner/CDfrmWrite.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/cd/CdWriterErrors.h"
+#include "platform/cd/write/CdWriterErrors.h"
 #include "platform/controls/ReportListView.h"
 
 #include <QLabel>

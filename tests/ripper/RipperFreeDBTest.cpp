@@ -5,7 +5,7 @@
 
 #include "common/AppGlobals.h"
 #include "platform/cd/AudioCDGrabber2.h"
-#include "platform/cd/FreeDBInfo.h"
+#include "platform/cd/query/FreeDBInfo.h"
 #include "platform/controls/ReportListView.h"
 #include "ripper/RipfrmFreeDB.h"
 #include "support/LoopbackCddbServer.h"

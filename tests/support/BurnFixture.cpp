@@ -1,6 +1,6 @@
 #include "support/BurnFixture.h"
 
-#include "platform/cd/CdImageDrive.h"
+#include "platform/cd/virtual/CdImageDrive.h"
 
 #include "support/TestFiles.h"
 #include "support/TestWav.h"

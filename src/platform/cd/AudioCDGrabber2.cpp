@@ -3,14 +3,14 @@
 
 #include "AudioCDGrabber2.h"
 
-#include "AlbumLookupThreads.h"
-#include "CdDrive.h"
-#include "CdDrives.h"
 #include "CdEventMailbox.h"
-#include "CdTrackReader.h"
-#include "CddbQuery.h"
-#include "LocalAlbumFile.h"
-#include "MediaWatcher.h"
+#include "platform/cd/device/CdDrive.h"
+#include "platform/cd/device/CdDrives.h"
+#include "platform/cd/device/MediaWatcher.h"
+#include "platform/cd/query/AlbumLookupThreads.h"
+#include "platform/cd/query/CddbQuery.h"
+#include "platform/cd/query/LocalAlbumFile.h"
+#include "platform/cd/read/CdTrackReader.h"
 
 #include "platform/audio/AudioFile2.h"
 

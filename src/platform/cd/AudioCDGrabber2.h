@@ -33,9 +33,9 @@
 // the preview reads on the caller's thread. Read settings put during a grab
 // apply from its next sector.
 
-#include "CdDisc.h"
-#include "CdReadSettings.h"
-#include "AlbumInfo.h"
+#include "platform/cd/device/CdDisc.h"
+#include "platform/cd/query/AlbumInfo.h"
+#include "platform/cd/read/CdReadSettings.h"
 
 #include "platform/audio/PendingOutput.h"
 #include "platform/jobs/SerialWorker.h"

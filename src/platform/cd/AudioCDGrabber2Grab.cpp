@@ -2,10 +2,10 @@
 
 #include "AudioCDGrabber2.h"
 
-#include "CdDrive.h"
 #include "CdEventMailbox.h"
-#include "CdTrackReader.h"
-#include "MediaWatcher.h"
+#include "platform/cd/device/CdDrive.h"
+#include "platform/cd/device/MediaWatcher.h"
+#include "platform/cd/read/CdTrackReader.h"
 
 #include "platform/audio/AudioBlock.h"
 #include "platform/audio/AudioFile2.h"

@@ -5,11 +5,11 @@
 
 #include "AudioCDGrabber2.h"
 
-#include "AlbumLookupThreads.h"
 #include "CdEventMailbox.h"
-#include "CddbQuery.h"
-#include "FreeDBInfo.h"
-#include "LocalAlbumFile.h"
+#include "platform/cd/query/AlbumLookupThreads.h"
+#include "platform/cd/query/CddbQuery.h"
+#include "platform/cd/query/FreeDBInfo.h"
+#include "platform/cd/query/LocalAlbumFile.h"
 
 #include <QTimer>
 

@@ -1,10 +1,10 @@
 #include "AudioCDWriter2.h"
 
-#include "BurnAnalysis.h"
-#include "BurnLayout.h"
-#include "CdRecorders.h"
-#include "CdWriterErrors.h"
-#include "CdWriterJobs.h"
+#include "platform/cd/write/BurnAnalysis.h"
+#include "platform/cd/write/CdRecorders.h"
+#include "platform/cd/write/CdWriterErrors.h"
+#include "platform/cd/write/CdWriterJobs.h"
+#include "platform/cd/write/DiscLayout.h"
 
 #include <QDir>
 
@@ -114,7 +114,7 @@ int AudioCDWriter2::AddTrack(const QString& fileName)
 
 int64_t AudioCDWriter2::EstimatedSize() const
 {
-    return BurnLayout::LayoutSectors(trackBytes_, writeMode_) * BurnLayout::ReportedSectorBytes;
+    return DiscLayout::LayoutSectors(trackBytes_, writeMode_) * DiscLayout::ReportedSectorBytes;
 }
 
 // ---- Settings ------------------------------------------------------------------
@@ -141,7 +141,7 @@ void AudioCDWriter2::SetWriteMethod(int method)
 
 int16_t AudioCDWriter2::WriteSpeed() const
 {
-    return int16_t(BurnLayout::ChooseWriteSpeed(speedAsked_, identity_.speeds));
+    return int16_t(DiscLayout::ChooseWriteSpeed(speedAsked_, identity_.speeds));
 }
 
 // ---- Operations ----------------------------------------------------------------
@@ -184,8 +184,8 @@ int AudioCDWriter2::StartWrite()
         return raise(CdWriterError::NotWritable, QStringLiteral("The disc is closed"));
     if (tracks_.isEmpty())
         return raise(CdWriterError::EmptyLayout, QStringLiteral("There is no track to write"));
-    const int64_t layout = BurnLayout::LayoutSectors(trackBytes_, writeMode_);
-    const int64_t capacity = disc_.capacitySectors > 0 ? disc_.capacitySectors : BurnLayout::EightyMinuteSectors;
+    const int64_t layout = DiscLayout::LayoutSectors(trackBytes_, writeMode_);
+    const int64_t capacity = disc_.capacitySectors > 0 ? disc_.capacitySectors : DiscLayout::EightyMinuteSectors;
     if (layout > capacity - disc_.usedSectors)
         return raise(CdWriterError::OverCapacity,
                      QStringLiteral("The tracks take %1 sectors; the disc has %2 free")
@@ -202,7 +202,7 @@ int AudioCDWriter2::StartWrite()
     settings.method = writeMethod_;
     settings.speed = WriteSpeed();
     settings.test = testWrite_;
-    settings.finalize = finalize_ || writeMode_ == BurnLayout::DiscAtOnce;
+    settings.finalize = finalize_ || writeMode_ == DiscLayout::DiscAtOnce;
     startJob(new BurnJob(recorder(), tracks_, trackBytes_, settings, tempFolder_, this), 2);
     return ok();
 }

@@ -28,9 +28,9 @@
 // While an operation runs it answers from what it read last. Sizes are in
 // bytes of 2,048-byte sectors (DiscCapacity, UsedSpace, EstimatedSize).
 
-#include "CdRecorder.h"
-#include "CdWriterJobs.h"
-#include "MediaWatcher.h"
+#include "platform/cd/device/MediaWatcher.h"
+#include "platform/cd/write/CdRecorder.h"
+#include "platform/cd/write/CdWriterJobs.h"
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/cd/CdWriterErrors.h"
+#include "platform/cd/write/CdWriterErrors.h"
 
 #include "platform/audio/AudioFile2.h"
 #include "support/BurnFixture.h"

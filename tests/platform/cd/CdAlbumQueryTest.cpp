@@ -3,8 +3,8 @@
 
 #include "CdTestRig.h"
 
-#include "platform/cd/CddbQuery.h"
-#include "platform/cd/FreeDBInfo.h"
+#include "platform/cd/query/CddbQuery.h"
+#include "platform/cd/query/FreeDBInfo.h"
 #include "support/LoopbackCddbServer.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "CdWriterJobs.h"
 
 #include "BurnAnalysis.h"
-#include "BurnLayout.h"
 #include "CdWriterErrors.h"
+#include "DiscLayout.h"
 
 #include <QTemporaryDir>
 

@@ -14,8 +14,8 @@
 // Runs on whichever thread calls it (the grabber's worker, or the owner's
 // thread for the preview); one reader per drive at a time.
 
-#include "CdDisc.h"
 #include "CdReadSettings.h"
+#include "platform/cd/device/CdDisc.h"
 
 #include <atomic>
 #include <cstdint>

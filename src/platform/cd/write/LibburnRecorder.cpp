@@ -1,9 +1,9 @@
 #include "LibburnRecorder.h"
 
-#include "BurnLayout.h"
-#include "CdDrives.h"
 #include "CdRecorders.h"
 #include "CdWriterErrors.h"
+#include "DiscLayout.h"
+#include "platform/cd/device/CdDrives.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +99,7 @@ std::vector<int> SpeedList(burn_drive* drive, int16_t& maxSpeed)
     if (burn_drive_get_speedlist(drive, &list) > 0 && list) {
         QSet<int> seen;
         for (burn_speed_descriptor* d = list; d; d = d->next) {
-            const int speed = int(d->write_speed / BurnLayout::SingleSpeedKBps + 0.5);
+            const int speed = int(d->write_speed / DiscLayout::SingleSpeedKBps + 0.5);
             if (d->write_speed > 0 && speed > 0 && !seen.contains(speed)) {
                 seen.insert(speed);
                 speeds.push_back(speed);
@@ -107,7 +107,7 @@ std::vector<int> SpeedList(burn_drive* drive, int16_t& maxSpeed)
         }
         burn_drive_free_speedlist(&list);
     }
-    maxSpeed = int16_t(burn_drive_get_write_speed(drive) / BurnLayout::SingleSpeedKBps + 0.5);
+    maxSpeed = int16_t(burn_drive_get_write_speed(drive) / DiscLayout::SingleSpeedKBps + 0.5);
     return speeds;
 }
 
@@ -266,18 +266,18 @@ RecorderResult LibburnRecorder::write(const BurnImage& image, const WriteSetting
     if (burn_session_by_cue_file(session, cue.data(), 0, &fifo, &textPacks, &packs, 0) <= 0)
         return done({CdWriterError::WriteFailed, LibburnText("libburn cannot read the analysed cue sheet")});
 
-    const bool closes = settings.finalize || settings.mode == BurnLayout::DiscAtOnce;
+    const bool closes = settings.finalize || settings.mode == DiscLayout::DiscAtOnce;
     burn_write_opts_set_simulate(opts, settings.test ? 1 : 0);
     burn_write_opts_set_multi(opts, closes ? 0 : 1);
     burn_write_opts_set_underrun_proof(opts, 1);
     burn_write_opts_set_perform_opc(opts, settings.method == 4 ? 0 : 1);
     if (settings.method == 1)
         burn_write_opts_set_write_type(opts, BURN_WRITE_RAW, BURN_BLOCK_RAW96R);
-    else if (settings.mode == BurnLayout::TrackAtOnce)
+    else if (settings.mode == DiscLayout::TrackAtOnce)
         burn_write_opts_set_write_type(opts, BURN_WRITE_TAO, BURN_BLOCK_MODE1);
     else
         burn_write_opts_set_write_type(opts, BURN_WRITE_SAO, BURN_BLOCK_SAO);
-    burn_drive_set_speed(drive_, 0, settings.speed > 0 ? int(settings.speed * BurnLayout::SingleSpeedKBps) + 1 : 0);
+    burn_drive_set_speed(drive_, 0, settings.speed > 0 ? int(settings.speed * DiscLayout::SingleSpeedKBps) + 1 : 0);
     char reasons[BURN_REASONS_LEN] = {};
     if (burn_precheck_write(opts, disc, reasons, 1) <= 0)
         return done({CdWriterError::WriteFailed, "libburn refuses the write: " + QString::fromLocal8Bit(reasons)});

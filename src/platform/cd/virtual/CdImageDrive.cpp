@@ -1,8 +1,8 @@
 #include "CdImageDrive.h"
 
-#include "CdLog.h"
-#include "CdioTracks.h"
 #include "DiscCommit.h"
+#include "platform/cd/device/CdLog.h"
+#include "platform/cd/device/CdioTracks.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace BurnLayout {
+namespace DiscLayout {
 constexpr int AudioSectorBytes = 2352;
 constexpr int ReportedSectorBytes = 2048;
 constexpr int SectorsPerSecond = 75;

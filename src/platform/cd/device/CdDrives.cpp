@@ -1,8 +1,8 @@
 #include "CdDrives.h"
 
-#include "CdImageDrive.h"
 #include "CdLog.h"
 #include "CdRealDrive.h"
+#include "platform/cd/virtual/CdImageDrive.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // Drives, the table of contents and the tray of image drives.
 
-#include "CdTestRig.h"
+#include "platform/cd/CdTestRig.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // through the recorder is then the old one or the new one, whole, the same
 // for both, and the next look leaves no staging folder behind.
 
-#include "platform/cd/DiscCommit.h"
-#include "platform/cd/ImageRecorder.h"
+#include "platform/cd/virtual/DiscCommit.h"
+#include "platform/cd/virtual/ImageRecorder.h"
 
 #include "support/BurnFixture.h"
 #include "support/TestFiles.h"

@@ -1,8 +1,8 @@
 #include "CdRecorders.h"
 
-#include "DiscCommit.h"
-#include "ImageRecorder.h"
 #include "LibburnRecorder.h"
+#include "platform/cd/virtual/DiscCommit.h"
+#include "platform/cd/virtual/ImageRecorder.h"
 
 #include <QFileInfo>
 

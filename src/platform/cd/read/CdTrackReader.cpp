@@ -1,7 +1,7 @@
 #include "CdTrackReader.h"
 
-#include "CdDrive.h"
 #include "ParanoiaSession.h"
+#include "platform/cd/device/CdDrive.h"
 
 #include <algorithm>
 #include <cstring>

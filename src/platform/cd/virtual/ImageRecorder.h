@@ -15,8 +15,8 @@
 //
 // OpenTray empties the tray until CloseTray; LockTray makes OpenTray fail.
 
-#include "CdRecorder.h"
 #include "RecorderIni.h"
+#include "platform/cd/write/CdRecorder.h"
 
 #include <atomic>
 

@@ -13,7 +13,7 @@
 //   [Failure]   At (start, analysis, write, finalize, erase), Percent
 //               (where a write or erase fails), Code, Text
 
-#include "CdRecorder.h"
+#include "platform/cd/write/CdRecorder.h"
 
 #include <QString>
 

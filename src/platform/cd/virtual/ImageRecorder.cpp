@@ -1,9 +1,9 @@
 #include "ImageRecorder.h"
 
-#include "BurnCueSheet.h"
-#include "BurnLayout.h"
-#include "CdWriterErrors.h"
 #include "DiscCommit.h"
+#include "platform/cd/write/BurnCueSheet.h"
+#include "platform/cd/write/CdWriterErrors.h"
+#include "platform/cd/write/DiscLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ template <typename Tick>
 bool CopySectors(QFile& from, QFile& out, Tick tick)
 {
     constexpr int StepSectors = 75 * 4;
-    QByteArray buffer(StepSectors * BurnLayout::AudioSectorBytes, Qt::Uninitialized);
+    QByteArray buffer(StepSectors * DiscLayout::AudioSectorBytes, Qt::Uninitialized);
     for (;;) {
         const qint64 got = from.read(buffer.data(), buffer.size());
         if (got < 0)
@@ -41,7 +41,7 @@ bool CopySectors(QFile& from, QFile& out, Tick tick)
             return true;
         if (out.write(buffer.constData(), got) != got)
             return false;
-        if (!tick(got / BurnLayout::AudioSectorBytes))
+        if (!tick(got / DiscLayout::AudioSectorBytes))
             return false;
     }
 }
@@ -102,7 +102,7 @@ RecorderDisc ImageRecorder::readDisc()
         disc.discStatus = StatusOf(state.value("Disc/Status").toString());
     }
     if (disc.discStatus != 0 && QFileInfo(path(CueName())).isFile())
-        disc.usedSectors = QFileInfo(path(BinName())).size() / BurnLayout::AudioSectorBytes;
+        disc.usedSectors = QFileInfo(path(BinName())).size() / DiscLayout::AudioSectorBytes;
     return disc;
 }
 
@@ -185,7 +185,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
             else if (t.startsWith("REM SESSION "))
                 session = t.mid(12).toInt() + 1;
         }
-        startSector = oldBin.size() / BurnLayout::AudioSectorBytes;
+        startSector = oldBin.size() / DiscLayout::AudioSectorBytes;
         if (!CopySectors(oldBin, out, [](int64_t) { return true; }))
             return {CdWriterError::WriteFailed, "Cannot copy the disc in " + folder_};
     } else {
@@ -208,7 +208,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     DiscFileStep();
     monitor.report(2, 3, 100, int32_t(written), int32_t(total), 100);
 
-    const bool closes = settings.finalize || settings.mode == BurnLayout::DiscAtOnce;
+    const bool closes = settings.finalize || settings.mode == DiscLayout::DiscAtOnce;
     cueText += CueSessionLines(image.tracks, session, firstNumber, startSector);
     {
         QFile cue(cuePart);

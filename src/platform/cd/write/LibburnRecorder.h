@@ -20,8 +20,8 @@
 // runs only on a real recorder. The scan's drive list stays valid until the
 // next scan; one writer scans at a time.
 
-#include "CdRealDrive.h"
 #include "CdRecorder.h"
+#include "platform/cd/device/CdRealDrive.h"
 
 struct CdRecorderScan;
 

@@ -20,8 +20,8 @@
 //
 // OpenTray empties the tray until CloseTray; LockTray makes OpenTray fail.
 
-#include "CdDrive.h"
 #include "CueSheetCheck.h"
+#include "platform/cd/device/CdDrive.h"
 
 #include <atomic>
 #include <chrono>

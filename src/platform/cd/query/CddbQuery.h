@@ -5,7 +5,7 @@
 // server.
 
 #include "AlbumInfo.h"
-#include "CdDisc.h"
+#include "platform/cd/device/CdDisc.h"
 
 #include <QString>
 

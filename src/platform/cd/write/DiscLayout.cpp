@@ -1,8 +1,8 @@
-#include "BurnLayout.h"
+#include "DiscLayout.h"
 
 #include <algorithm>
 
-namespace BurnLayout {
+namespace DiscLayout {
 
 int64_t TrackSectors(int64_t pcmBytes)
 {

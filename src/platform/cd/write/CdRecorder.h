@@ -37,7 +37,7 @@ struct RecorderDisc {
 };
 
 struct WriteSettings {
-    int mode = 0;       // BurnLayout::WriteMode
+    int mode = 0;       // DiscLayout::WriteMode
     int method = 0;     // 0 automatic, 1..4 the manual methods
     int speed = 0;      // times CD speed; 0: the recorder's choice
     bool test = false;

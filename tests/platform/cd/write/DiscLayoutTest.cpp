@@ -1,14 +1,14 @@
-#include "platform/cd/BurnLayout.h"
+#include "platform/cd/write/DiscLayout.h"
 
 #include <gtest/gtest.h>
 
-using namespace BurnLayout;
+using namespace DiscLayout;
 
 namespace {
 
 constexpr int64_t TenSeconds = 441000 * 4;  // 750 sectors exactly
 
-TEST(BurnLayout, SectorsPerModeAsATable)
+TEST(DiscLayout, SectorsPerModeAsATable)
 {
     struct Case {
         std::vector<int64_t> tracks;
@@ -31,12 +31,12 @@ TEST(BurnLayout, SectorsPerModeAsATable)
         EXPECT_EQ(LayoutSectors(c.tracks, c.mode), c.sectors) << c.tracks.size() << " tracks, mode " << c.mode;
 }
 
-TEST(BurnLayout, EightyMinutesAreAbout702Megabytes)
+TEST(DiscLayout, EightyMinutesAreAbout702Megabytes)
 {
     EXPECT_NEAR(double(EightyMinuteSectors * ReportedSectorBytes) / (1024 * 1024), 702.8, 0.1);
 }
 
-TEST(BurnLayout, SpeedRuleOverSpeedLists)
+TEST(DiscLayout, SpeedRuleOverSpeedLists)
 {
     struct Case {
         int asked;

@@ -1,6 +1,6 @@
 #include "RecorderIni.h"
 
-#include "BurnLayout.h"
+#include "platform/cd/write/DiscLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,7 +60,7 @@ QString ReadRecorderIni(const QString& folder, RecorderIni& ini)
     ini.identity.speeds = {4, 8, 16, 24, 32, 40, 48};
     ini.identity.maxSpeed = 48;
     ini.identity.canSimulate = true;
-    ini.capacitySectors = BurnLayout::EightyMinuteSectors;
+    ini.capacitySectors = DiscLayout::EightyMinuteSectors;
     if (!QFileInfo(path).exists())
         return {};
     if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())

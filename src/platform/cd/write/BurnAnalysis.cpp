@@ -1,8 +1,8 @@
 #include "BurnAnalysis.h"
 
 #include "BurnCueSheet.h"
-#include "BurnLayout.h"
 #include "CdWriterErrors.h"
+#include "DiscLayout.h"
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/PcmConverter.h"
@@ -139,7 +139,7 @@ int64_t TrackPcmBytes(const QString& path)
 RecorderResult CheckTempSpace(const QString& tempRoot, int64_t layoutSectors)
 {
     const QStorageInfo storage(tempRoot);
-    const int64_t needed = layoutSectors * BurnLayout::AudioSectorBytes;
+    const int64_t needed = layoutSectors * DiscLayout::AudioSectorBytes;
     if (!QFileInfo(tempRoot).isDir() || !storage.isValid() || storage.isReadOnly() || storage.bytesAvailable() < needed)
         return {CdWriterError::NoTempSpace,
                 QStringLiteral("The temporary folder %1 cannot hold the %2 MB of the analysed tracks")
@@ -184,9 +184,9 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
     for (int i = 0; i < paths.size(); ++i) {
         const QString& path = paths[i];
         BurnImageTrack track;
-        if (writeMode == BurnLayout::TrackAtOnce && i > 0) {
-            track.gapSectors = BurnLayout::PregapSectors;
-            if (!bin->appendZeros(track.gapSectors * BurnLayout::AudioSectorBytes))
+        if (writeMode == DiscLayout::TrackAtOnce && i > 0) {
+            track.gapSectors = DiscLayout::PregapSectors;
+            if (!bin->appendZeros(track.gapSectors * DiscLayout::AudioSectorBytes))
                 return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
         }
         if (!QFileInfo(path).isFile())
@@ -226,8 +226,8 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
         bytes += qint64(tail.size() * sizeof(int16_t));
         if (bytes == 0)
             return fail(CdWriterError::BadTrack, "The track holds no sound: " + path);
-        track.sectors = BurnLayout::TrackSectors(bytes);
-        if (!bin->appendZeros(track.sectors * BurnLayout::AudioSectorBytes - bytes))
+        track.sectors = DiscLayout::TrackSectors(bytes);
+        if (!bin->appendZeros(track.sectors * DiscLayout::AudioSectorBytes - bytes))
             return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
         analysis.image.tracks.push_back(track);
     }
