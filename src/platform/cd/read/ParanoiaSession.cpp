@@ -92,7 +92,7 @@ long ParanoiaSession::ReadHook(cdrom_drive_t*, void* buffer, int32_t first, long
     // Paranoia reads into no buffer to move the drive past its cache.
     std::vector<uint8_t> scratch;
     if (!buffer) {
-        scratch.resize(size_t(sectors) * 2352);
+        scratch.resize(size_t(sectors) * kCdSectorBytes);
         buffer = scratch.data();
     }
     hookReader->readForParanoia(first, int(sectors), static_cast<uint8_t*>(buffer));

@@ -32,7 +32,7 @@ template <typename Tick>
 bool CopySectors(QFile& from, QFile& out, Tick tick)
 {
     constexpr int StepSectors = 75 * 4;
-    QByteArray buffer(StepSectors * DiscLayout::AudioSectorBytes, Qt::Uninitialized);
+    QByteArray buffer(StepSectors * kCdSectorBytes, Qt::Uninitialized);
     for (;;) {
         const qint64 got = from.read(buffer.data(), buffer.size());
         if (got < 0)
@@ -41,7 +41,7 @@ bool CopySectors(QFile& from, QFile& out, Tick tick)
             return true;
         if (out.write(buffer.constData(), got) != got)
             return false;
-        if (!tick(got / DiscLayout::AudioSectorBytes))
+        if (!tick(got / kCdSectorBytes))
             return false;
     }
 }
@@ -102,7 +102,7 @@ RecorderDisc ImageRecorder::readDisc()
         disc.discStatus = StatusOf(state.value("Disc/Status").toString());
     }
     if (disc.discStatus != 0 && QFileInfo(path(CueName())).isFile())
-        disc.usedSectors = QFileInfo(path(BinName())).size() / DiscLayout::AudioSectorBytes;
+        disc.usedSectors = QFileInfo(path(BinName())).size() / kCdSectorBytes;
     return disc;
 }
 
@@ -185,7 +185,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
             else if (t.startsWith("REM SESSION "))
                 session = t.mid(12).toInt() + 1;
         }
-        startSector = oldBin.size() / DiscLayout::AudioSectorBytes;
+        startSector = oldBin.size() / kCdSectorBytes;
         if (!CopySectors(oldBin, out, [](int64_t) { return true; }))
             return {CdWriterError::WriteFailed, "Cannot copy the disc in " + folder_};
     } else {

@@ -139,7 +139,7 @@ int64_t TrackPcmBytes(const QString& path)
 RecorderResult CheckTempSpace(const QString& tempRoot, int64_t layoutSectors)
 {
     const QStorageInfo storage(tempRoot);
-    const int64_t needed = layoutSectors * DiscLayout::AudioSectorBytes;
+    const int64_t needed = layoutSectors * kCdSectorBytes;
     if (!QFileInfo(tempRoot).isDir() || !storage.isValid() || storage.isReadOnly() || storage.bytesAvailable() < needed)
         return {CdWriterError::NoTempSpace,
                 QStringLiteral("The temporary folder %1 cannot hold the %2 MB of the analysed tracks")
@@ -186,7 +186,7 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
         BurnImageTrack track;
         if (writeMode == DiscLayout::TrackAtOnce && i > 0) {
             track.gapSectors = DiscLayout::PregapSectors;
-            if (!bin->appendZeros(track.gapSectors * DiscLayout::AudioSectorBytes))
+            if (!bin->appendZeros(track.gapSectors * kCdSectorBytes))
                 return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
         }
         if (!QFileInfo(path).isFile())
@@ -227,7 +227,7 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
         if (bytes == 0)
             return fail(CdWriterError::BadTrack, "The track holds no sound: " + path);
         track.sectors = DiscLayout::TrackSectors(bytes);
-        if (!bin->appendZeros(track.sectors * DiscLayout::AudioSectorBytes - bytes))
+        if (!bin->appendZeros(track.sectors * kCdSectorBytes - bytes))
             return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
         analysis.image.tracks.push_back(track);
     }

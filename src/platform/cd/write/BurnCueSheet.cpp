@@ -9,8 +9,8 @@ QString CueFileLine(const QString& bin)
 
 QString CueTime(int64_t sectors)
 {
-    const int64_t frames = sectors % DiscLayout::SectorsPerSecond;
-    const int64_t seconds = sectors / DiscLayout::SectorsPerSecond;
+    const int64_t frames = sectors % kCdSectorsPerSecond;
+    const int64_t seconds = sectors / kCdSectorsPerSecond;
     return QStringLiteral("%1:%2:%3")
         .arg(seconds / 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'))

@@ -6,7 +6,7 @@ namespace DiscLayout {
 
 int64_t TrackSectors(int64_t pcmBytes)
 {
-    const int64_t sectors = (std::max<int64_t>(pcmBytes, 0) + AudioSectorBytes - 1) / AudioSectorBytes;
+    const int64_t sectors = (std::max<int64_t>(pcmBytes, 0) + kCdSectorBytes - 1) / kCdSectorBytes;
     return std::max(sectors, MinTrackSectors);
 }
 

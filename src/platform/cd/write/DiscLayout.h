@@ -1,18 +1,18 @@
 #pragma once
 // Sizes and speeds of an audio CD write, kept apart from any recorder.
 //
-// Audio sectors hold 2,352 bytes of 44,100 Hz 16-bit stereo PCM; a track is
-// at least 300 sectors (4 s). Sizes are reported in bytes of 2,048-byte
-// sectors, the unit the disc capacity is given in (359,849 sectors, about
-// 702 MB, is an 80-minute CD).
+// Audio sectors hold kCdSectorBytes of 44,100 Hz 16-bit stereo PCM
+// (CdDisc.h); a track is at least 300 sectors (4 s). Sizes are reported in
+// bytes of 2,048-byte sectors, the unit the disc capacity is given in
+// (359,849 sectors, about 702 MB, is an 80-minute CD).
+
+#include "platform/cd/device/CdDisc.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace DiscLayout {
-constexpr int AudioSectorBytes = 2352;
 constexpr int ReportedSectorBytes = 2048;
-constexpr int SectorsPerSecond = 75;
 constexpr int64_t MinTrackSectors = 300;
 // The two-second pause before a track: before every track at track at once,
 // once before the session otherwise.
