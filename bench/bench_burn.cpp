@@ -84,7 +84,7 @@ void PlainCopy(const QString& from, const QString& to)
 
 struct NoMonitor : RecorderMonitor {
     bool cancelled() const override { return false; }
-    void report(int, int, int, int32_t, int32_t, int) override {}
+    void report(CdWriteOperation, CdWriteStage, int, int32_t, int32_t, int) override {}
 };
 
 void BM_Analysis(benchmark::State& state)

@@ -215,7 +215,7 @@ void CDfrmWrite::done(int result)
             burner->RefreshDiskInfo();
         };
         (*ends)[0] = connect(w, &AudioCDWriter2::OperationProgress, burner, [w, ended](int16_t percent) {
-            if (percent == 100 && w->CurrentOperation() == 3)
+            if (percent == 100 && CdWriteOperation(w->CurrentOperation()) == CdWriteOperation::Finalizing)
                 ended();
         });
         (*ends)[1] = connect(w, &AudioCDWriter2::ErrorEx, burner, ended);
@@ -397,23 +397,24 @@ void CDfrmWrite::OperationProgress(int16_t percent)
         return;
     }
     AudioCDWriter2& w = writer();
-    if (w.CurrentOperation() == 2) {
+    const CdWriteOperation operation = CdWriteOperation(w.CurrentOperation());
+    if (operation == CdWriteOperation::Writing) {
         const int stage = w.WriteStage();
-        if (stage == 0) {
+        if (CdWriteStage(stage) == CdWriteStage::Analyzing) {
             driveStatusLbl->setText(WritingStageText(stage));
             ProgressBar2->setValue(percent);
             return;
         }
         if (const QString text = WritingStageText(stage); !text.isEmpty())
             driveStatusLbl->setText(text);
-        if (stage == 2 && percent > 1 && !ImageCancel->isEnabled())
+        if (CdWriteStage(stage) == CdWriteStage::WritingTrack && percent > 1 && !ImageCancel->isEnabled())
             ImageCancel->setEnabled(true);
         ProgressBar1->setValue(OverallBarWhileWriting(percent));
         ProgressBar2->setValue(percent);
         driveEstBlocksLbl->setText(QString::number(w.EstimatedBlocks()));
         driveWriteBlocksLbl->setText(QString::number(w.WrittenBlocks()));
         driveBufferLbl->setText(QString::number(w.BufferFill()));
-    } else if (w.CurrentOperation() == 3) {
+    } else if (operation == CdWriteOperation::Finalizing) {
         setStage(WriteStageText::Finalizing);
         ImageCancel->setEnabled(false);
         ProgressBar1->setValue(OverallBarWhileFinalizing(percent));
@@ -480,7 +481,7 @@ void CDfrmWrite::UnlockWriteControls()
 
 bool CDWriterMain::RefuseCloseWhileWriting()
 {
-    if (!AudioCDWriter1 || !AudioCDWriter1->Busy() || AudioCDWriter1->CurrentOperation() == 1)
+    if (!AudioCDWriter1 || !AudioCDWriter1->Busy() || CdWriteOperation(AudioCDWriter1->CurrentOperation()) == CdWriteOperation::Erasing)
         return false;
     MsgBox(QStringLiteral("A disc is being written. Close the burner when the write has ended."), MsgButtons::Ok,
            MsgIcon::Exclamation, QString(), this);

@@ -19,13 +19,13 @@ QString StageText(WriteStageText stage)
 
 QString WritingStageText(int writeStage)
 {
-    switch (writeStage) {
-    case 0: return StageText(WriteStageText::Analyzing);
-    case 1: return StageText(WriteStageText::FillingBuffer);
-    case 2: return StageText(WriteStageText::WritingTrack);
-    case 3: return StageText(WriteStageText::ClosingTrack);
-    default: return {};
+    switch (CdWriteStage(writeStage)) {
+    case CdWriteStage::Analyzing: return StageText(WriteStageText::Analyzing);
+    case CdWriteStage::FillingBuffer: return StageText(WriteStageText::FillingBuffer);
+    case CdWriteStage::WritingTrack: return StageText(WriteStageText::WritingTrack);
+    case CdWriteStage::ClosingTrack: return StageText(WriteStageText::ClosingTrack);
     }
+    return {};
 }
 
 QString BurningCaption(int writeMethod, int writeMode)

@@ -4,6 +4,8 @@
 // the speed lists and the bar values. CDfrmWrite only puts them on its
 // controls.
 
+#include "platform/cd/write/CdRecorder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +16,9 @@ enum class WriteStageText { Idle, Prepare, Analyzing, FillingBuffer, WritingTrac
 
 QString StageText(WriteStageText stage);
 
-// The stage text of a writing report (CurrentOperation 2) by WriteStage;
-// empty for a stage code that leaves the text as it is.
+// The stage text of a writing report (CdWriteOperation::Writing) by
+// WriteStage (a CdWriteStage); empty for another code, which leaves the text
+// as it is.
 QString WritingStageText(int writeStage);
 
 // The line under the bars when a write starts: by WriteMethod 1..4, else by

@@ -203,7 +203,7 @@ int AudioCDWriter2::StartWrite()
     settings.speed = WriteSpeed();
     settings.test = testWrite_;
     settings.finalize = finalize_ || writeMode_ == DiscLayout::DiscAtOnce;
-    startJob(new BurnJob(recorder(), tracks_, trackBytes_, settings, tempFolder_, this), 2);
+    startJob(new BurnJob(recorder(), tracks_, trackBytes_, settings, tempFolder_, this), CdWriteOperation::Writing);
     return ok();
 }
 
@@ -215,16 +215,16 @@ int AudioCDWriter2::StartErase(bool quick)
         return raise(code, text);
     if (!disc_.erasable)
         return raise(CdWriterError::NotErasable, QStringLiteral("The disc is not rewritable"));
-    startJob(new EraseJob(recorder(), quick, this), 1);
+    startJob(new EraseJob(recorder(), quick, this), CdWriteOperation::Erasing);
     return ok();
 }
 
-void AudioCDWriter2::startJob(CdWriterJob* job, int operation)
+void AudioCDWriter2::startJob(CdWriterJob* job, CdWriteOperation operation)
 {
     job_ = job;
     jobOperation_ = operation;
     report_ = {};
-    report_.operation = operation;
+    report_.operation = int(operation);
     media_.hold(true);
     connect(job, &CdWriterJob::writerReport, this,
             [this](int operation, int stage, int percent, int32_t written, int32_t estimated, int bufferFill) {
@@ -237,7 +237,7 @@ void AudioCDWriter2::startJob(CdWriterJob* job, int operation)
 
 void AudioCDWriter2::jobFinished(int result, const QString& text)
 {
-    const int operation = jobOperation_;
+    const CdWriteOperation operation = jobOperation_;
     job_->deleteLater();
     job_ = nullptr;
     ReadDiscInfo();
@@ -246,8 +246,9 @@ void AudioCDWriter2::jobFinished(int result, const QString& text)
         raise(result, text);
         return;
     }
-    report_.operation = operation == 1 ? 1 : 3;
-    report_.stage = operation == 1 ? 0 : 3;
+    const bool erased = operation == CdWriteOperation::Erasing;
+    report_.operation = int(erased ? CdWriteOperation::Erasing : CdWriteOperation::Finalizing);
+    report_.stage = int(erased ? CdWriteStage::Analyzing : CdWriteStage::ClosingTrack);
     ok();
     emit OperationProgress(100);
 }
@@ -263,7 +264,7 @@ void AudioCDWriter2::stopJob()
 
 int AudioCDWriter2::AbortWrite()
 {
-    if (!job_ || jobOperation_ != 2)
+    if (!job_ || jobOperation_ != CdWriteOperation::Writing)
         return ok();
     stopJob();
     ReadDiscInfo();

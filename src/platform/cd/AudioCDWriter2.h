@@ -130,7 +130,7 @@ private:
     int raise(int32_t code, const QString& text);
     CdRecorder* recorder() const;
     int startChecks(int& code, QString& text);
-    void startJob(CdWriterJob* job, int operation);
+    void startJob(CdWriterJob* job, CdWriteOperation operation);
     void jobFinished(int result, const QString& text);
     void stopJob();
     int tray(bool (CdRecorder::*command)(QString&));
@@ -153,7 +153,7 @@ private:
     QString tempFolder_;
 
     CdWriterJob* job_ = nullptr;
-    int jobOperation_ = 0;
+    CdWriteOperation jobOperation_ = CdWriteOperation::None;
     WriterReport report_;
 
     MediaWatcher media_;   // held while an operation runs

@@ -153,7 +153,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     const int64_t total = image.totalSectors();
     int64_t written = 0;
     int percent = 0;
-    monitor.report(2, 1, 0, 0, int32_t(total), 0);
+    monitor.report(CdWriteOperation::Writing, CdWriteStage::FillingBuffer, 0, 0, int32_t(total), 0);
     RecorderResult failure;
     auto tick = [&](int64_t sectors) {
         written += sectors;
@@ -161,7 +161,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         failure = failAt(InjectedFailure::At::Write, percent, ini);
         if (failure.code != 0 || monitor.cancelled())
             return false;
-        monitor.report(2, 2, percent, int32_t(written), int32_t(total), 100);
+        monitor.report(CdWriteOperation::Writing, CdWriteStage::WritingTrack, percent, int32_t(written), int32_t(total), 100);
         pace(ini);
         return true;
     };
@@ -206,7 +206,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         return {CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()};
     out.close();
     DiscFileStep();
-    monitor.report(2, 3, 100, int32_t(written), int32_t(total), 100);
+    monitor.report(CdWriteOperation::Writing, CdWriteStage::ClosingTrack, 100, int32_t(written), int32_t(total), 100);
 
     const bool closes = settings.finalize || settings.mode == DiscLayout::DiscAtOnce;
     cueText += CueSessionLines(image.tracks, session, firstNumber, startSector);
@@ -236,7 +236,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
             return {CdWriterError::UserAbort, QStringLiteral("Write aborted")};
         if (RecorderResult f = failAt(InjectedFailure::At::Finalize, p, ini); f.code != 0)
             return f;
-        monitor.report(3, 3, p, int32_t(written), int32_t(total), 0);
+        monitor.report(CdWriteOperation::Finalizing, CdWriteStage::ClosingTrack, p, int32_t(written), int32_t(total), 0);
         pace(ini);
     }
     if (settings.test)
@@ -260,7 +260,7 @@ RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
     for (int p = 0; p < 100; p += step) {
         if (RecorderResult f = failAt(InjectedFailure::At::Erase, p, ini); f.code != 0)
             return f;
-        monitor.report(1, 0, p, 0, 0, 0);
+        monitor.report(CdWriteOperation::Erasing, CdWriteStage::Analyzing, p, 0, 0, 0);
         pace(ini);
     }
     // The blank state and the mark that removes the cue and the BIN are

@@ -72,14 +72,18 @@ struct InjectedFailure {
     QString text;
 };
 
+// What a write or an erase is doing, by the numbers the writer component
+// reports as CurrentOperation and WriteStage.
+enum class CdWriteOperation { None = 0, Erasing = 1, Writing = 2, Finalizing = 3 };
+enum class CdWriteStage { Analyzing = 0, FillingBuffer = 1, WritingTrack = 2, ClosingTrack = 3 };
+
 // What a running write or erase tells its job, and asks of it.
 class RecorderMonitor {
 public:
     virtual ~RecorderMonitor() = default;
     virtual bool cancelled() const = 0;
-    // operation 1 erasing, 2 writing, 3 finalizing; stage as WriteStage.
-    virtual void report(int operation, int stage, int percent, int32_t written, int32_t estimated,
-                        int bufferFill) = 0;
+    virtual void report(CdWriteOperation operation, CdWriteStage stage, int percent, int32_t written,
+                        int32_t estimated, int bufferFill) = 0;
 };
 
 // The result of a write or an erase: code 0 for success.

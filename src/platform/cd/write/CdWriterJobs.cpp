@@ -12,9 +12,10 @@ class CdWriterJob::Monitor : public RecorderMonitor {
 public:
     explicit Monitor(CdWriterJob& job, std::function<bool()> cancelled) : job_(job), cancelled_(std::move(cancelled)) {}
     bool cancelled() const override { return cancelled_(); }
-    void report(int operation, int stage, int percent, int32_t written, int32_t estimated, int bufferFill) override
+    void report(CdWriteOperation operation, CdWriteStage stage, int percent, int32_t written, int32_t estimated,
+                int bufferFill) override
     {
-        job_.postReport({operation, stage, percent, written, estimated, bufferFill});
+        job_.postReport({int(operation), int(stage), percent, written, estimated, bufferFill});
     }
 
 private:
@@ -63,7 +64,7 @@ JobOutcome BurnJob::runOnWorker()
         return {failure_->code, failure_->text};
     BurnAnalysis analysis = AnalyseTracks(
         tracks_, trackBytes_, settings_.mode, tempRoot_,
-        [&](int percent) { monitor.report(2, 0, percent, 0, 0, 0); }, [this] { return cancelRequested(); });
+        [&](int percent) { monitor.report(CdWriteOperation::Writing, CdWriteStage::Analyzing, percent, 0, 0, 0); }, [this] { return cancelRequested(); });
     if (analysis.result.code != 0)
         return {analysis.result.code, analysis.result.text};
     const RecorderResult result = recorder_->write(analysis.image, settings_, monitor);

@@ -4,8 +4,7 @@
 // (stage 0), then has the recorder write it; EraseJob erases the disc.
 //
 // Besides the job's own signals, each report comes as writerReport with the
-// operation (1 erasing, 2 writing, 3 finalizing), the stage (0 analyzing,
-// 1 filling the buffer, 2 writing a track, 3 closing a track) and the
+// operation (a CdWriteOperation), the stage (a CdWriteStage) and the
 // counters; the percentage of a report never reaches 100; the end is
 // finished(result, text) with result 0 on success, a CdWriterErrors.h code
 // otherwise (CdWriterError::UserAbort when cancelled). The temporary image is

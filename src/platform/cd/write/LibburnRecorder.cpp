@@ -282,7 +282,7 @@ RecorderResult LibburnRecorder::write(const BurnImage& image, const WriteSetting
     if (burn_precheck_write(opts, disc, reasons, 1) <= 0)
         return done({CdWriterError::WriteFailed, "libburn refuses the write: " + QString::fromLocal8Bit(reasons)});
 
-    monitor.report(2, 1, 0, 0, int32_t(image.totalSectors()), 0);
+    monitor.report(CdWriteOperation::Writing, CdWriteStage::FillingBuffer, 0, 0, int32_t(image.totalSectors()), 0);
     burn_disc_write(opts, disc);
     bool cancelled = false;
     burn_progress p{};
@@ -296,15 +296,16 @@ RecorderResult LibburnRecorder::write(const BurnImage& image, const WriteSetting
         }
         const int percent = p.sectors > 0 ? int(int64_t(p.sector) * 100 / p.sectors) : 0;
         const int fill = p.buffer_capacity > 0 ? int(100 - int64_t(p.buffer_available) * 100 / p.buffer_capacity) : 0;
-        int operation = 2;
-        int stage = 2;
+        CdWriteOperation operation = CdWriteOperation::Writing;
+        CdWriteStage stage = CdWriteStage::WritingTrack;
         if (status == BURN_DRIVE_SPAWNING || status == BURN_DRIVE_WRITING_LEADIN || status == BURN_DRIVE_WRITING_PREGAP)
-            stage = 1;
+            stage = CdWriteStage::FillingBuffer;
         else if (status == BURN_DRIVE_CLOSING_TRACK)
-            stage = 3;
+            stage = CdWriteStage::ClosingTrack;
         else if (status == BURN_DRIVE_CLOSING_SESSION || status == BURN_DRIVE_WRITING_LEADOUT)
-            operation = 3;
-        monitor.report(operation, stage, operation == 3 ? 0 : percent, p.sector, p.sectors, fill);
+            operation = CdWriteOperation::Finalizing;
+        monitor.report(operation, stage, operation == CdWriteOperation::Finalizing ? 0 : percent, p.sector, p.sectors,
+                       fill);
         std::this_thread::sleep_for(PollInterval);
     }
     if (cancelled)
@@ -322,7 +323,7 @@ RecorderResult LibburnRecorder::erase(bool quick, RecorderMonitor& monitor)
     burn_disc_erase(drive_, quick ? 1 : 0);
     burn_progress p{};
     while (burn_drive_get_status(drive_, &p) != BURN_DRIVE_IDLE) {
-        monitor.report(1, 0, p.sectors > 0 ? int(int64_t(p.sector) * 100 / p.sectors) : 0, 0, 0, 0);
+        monitor.report(CdWriteOperation::Erasing, CdWriteStage::Analyzing, p.sectors > 0 ? int(int64_t(p.sector) * 100 / p.sectors) : 0, 0, 0, 0);
         std::this_thread::sleep_for(PollInterval);
     }
     if (burn_drive_wrote_well(drive_) != 1 || burn_disc_get_status(drive_) != BURN_DISC_BLANK)

@@ -28,7 +28,7 @@ constexpr int KilledExit = 99;
 
 struct QuietMonitor : RecorderMonitor {
     bool cancelled() const override { return false; }
-    void report(int, int, int, int32_t, int32_t, int) override {}
+    void report(CdWriteOperation, CdWriteStage, int, int32_t, int32_t, int) override {}
 };
 
 int gStepsLeft = -1;
