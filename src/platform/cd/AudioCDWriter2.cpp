@@ -107,8 +107,13 @@ void AudioCDWriter2::ClearTracks()
 
 int AudioCDWriter2::AddTrack(const QString& fileName)
 {
+    return AddTrack(fileName, TrackPcmBytes(fileName));
+}
+
+int AudioCDWriter2::AddTrack(const QString& fileName, int64_t pcmBytes)
+{
     tracks_ << fileName;
-    trackBytes_.push_back(TrackPcmBytes(fileName));
+    trackBytes_.push_back(pcmBytes);
     return ok();
 }
 
@@ -155,9 +160,9 @@ int AudioCDWriter2::startChecks(int& code, QString& text)
     } else if (!recorder()) {
         code = CdWriterError::NoDrive;
         text = QStringLiteral("No recorder is selected");
-    } else if (const auto failure = recorder()->injectedFailure(); failure && failure->at == InjectedFailure::At::Start) {
-        code = failure->code;
-        text = failure->text;
+    } else if (const RecorderResult refusal = recorder()->startRefusal(); refusal.code != 0) {
+        code = refusal.code;
+        text = refusal.text;
     } else {
         identity_ = recorder()->identity();  // an image recorder's ini may have changed
         ReadDiscInfo();

@@ -74,6 +74,9 @@ public:
     // ---- Layout -----------------------------------------------------------
     void ClearTracks();
     int AddTrack(const QString& fileName);
+    // Ours: a track whose PCM bytes (TrackPcmBytes) the caller has measured,
+    // so that the file is not opened again.
+    int AddTrack(const QString& fileName, int64_t pcmBytes);
     int64_t EstimatedSize() const;
 
     // ---- Write settings ---------------------------------------------------

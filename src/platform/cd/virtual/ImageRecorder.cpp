@@ -73,9 +73,9 @@ RecorderIdentity ImageRecorder::identity() const
     return ini().identity;
 }
 
-std::optional<InjectedFailure> ImageRecorder::injectedFailure() const
+RecorderResult ImageRecorder::startRefusal() const
 {
-    return ini().failure;
+    return failAt(InjectedFailure::At::Start, 0, ini());
 }
 
 RecorderDisc ImageRecorder::readDisc()
@@ -128,6 +128,10 @@ RecorderResult ImageRecorder::failAt(InjectedFailure::At at, int percent, const 
 RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings& settings, RecorderMonitor& monitor)
 {
     const RecorderIni ini = this->ini();
+    // A failed analysis, as the writer would see it: nothing of the image is
+    // written.
+    if (RecorderResult failure = failAt(InjectedFailure::At::Analysis, 0, ini); failure.code != 0)
+        return failure;
     const RecorderDisc disc = readDisc();
     if (disc.mediaState != 1)
         return {CdWriterError::NoDisc, QStringLiteral("No disc in ") + folder_};

@@ -27,7 +27,7 @@ public:
     RecorderIdentity identity() const override;
     RecorderDisc readDisc() override;
     QByteArray probe() override;
-    std::optional<InjectedFailure> injectedFailure() const override;
+    RecorderResult startRefusal() const override;
     RecorderResult write(const BurnImage& image, const WriteSettings& settings, RecorderMonitor& monitor) override;
     RecorderResult erase(bool quick, RecorderMonitor& monitor) override;
     bool openTray(QString& error) override;

@@ -11,11 +11,24 @@
 //               closed), Erasable (default: true for type 2, CD-RW),
 //               Capacity (2,048-byte sectors)
 //   [Failure]   At (start, analysis, write, finalize, erase), Percent
-//               (where a write or erase fails), Code, Text
+//               (where a write or erase fails), Code, Text; the recorder
+//               plays it (ImageRecorder.h): start refuses the start,
+//               analysis fails the write before its first byte
 
 #include "platform/cd/write/CdRecorder.h"
 
 #include <QString>
+
+#include <optional>
+
+// A failure a test asks an image recorder to play.
+struct InjectedFailure {
+    enum class At { Start, Analysis, Write, Finalize, Erase };
+    At at = At::Write;
+    int percent = 0;
+    int32_t code = 0;
+    QString text;
+};
 
 struct RecorderIni {
     RecorderIdentity identity;

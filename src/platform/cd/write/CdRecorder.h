@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 struct RecorderIdentity {
@@ -63,15 +62,6 @@ struct BurnImage {
     }
 };
 
-// A failure a test asks an image recorder to play.
-struct InjectedFailure {
-    enum class At { Start, Analysis, Write, Finalize, Erase };
-    At at = At::Write;
-    int percent = 0;
-    int32_t code = 0;
-    QString text;
-};
-
 // What a write or an erase is doing, by the numbers the writer component
 // reports as CurrentOperation and WriteStage.
 enum class CdWriteOperation { None = 0, Erasing = 1, Writing = 2, Finalizing = 3 };
@@ -102,7 +92,10 @@ public:
     // A cheap look for the media watcher: empty without a disc; otherwise a
     // stamp that changes when another disc goes in.
     virtual QByteArray probe() = 0;
-    virtual std::optional<InjectedFailure> injectedFailure() const { return std::nullopt; }
+    // Why the recorder will not begin a write or an erase now (code 0: it
+    // will), asked on the owner's thread before the disc is read. A drive
+    // finds its faults in write() and erase() instead.
+    virtual RecorderResult startRefusal() const { return {}; }
 
     virtual RecorderResult write(const BurnImage& image, const WriteSettings& settings, RecorderMonitor& monitor) = 0;
     virtual RecorderResult erase(bool quick, RecorderMonitor& monitor) = 0;

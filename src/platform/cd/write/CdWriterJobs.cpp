@@ -47,8 +47,7 @@ void CdWriterJob::postReport(const WriterReport& report)
 BurnJob::BurnJob(CdRecorder* recorder, const QStringList& tracks, const std::vector<int64_t>& trackBytes,
                  const WriteSettings& settings, const QString& tempRoot, QObject* parent)
     : CdWriterJob(nullptr, parent), recorder_(recorder), tracks_(tracks), trackBytes_(trackBytes), settings_(settings),
-      tempRoot_(tempRoot),
-      failure_(recorder->injectedFailure())
+      tempRoot_(tempRoot)
 {
 }
 
@@ -60,8 +59,6 @@ BurnJob::~BurnJob()
 JobOutcome BurnJob::runOnWorker()
 {
     Monitor monitor(*this, [this] { return cancelRequested(); });
-    if (failure_ && failure_->at == InjectedFailure::At::Analysis)
-        return {failure_->code, failure_->text};
     BurnAnalysis analysis = AnalyseTracks(
         tracks_, trackBytes_, settings_.mode, tempRoot_,
         [&](int percent) { monitor.report(CdWriteOperation::Writing, CdWriteStage::Analyzing, percent, 0, 0, 0); }, [this] { return cancelRequested(); });

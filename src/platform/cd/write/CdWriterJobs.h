@@ -61,7 +61,6 @@ private:
     std::vector<int64_t> trackBytes_;
     WriteSettings settings_;
     QString tempRoot_;
-    std::optional<InjectedFailure> failure_;
 };
 
 class EraseJob : public CdWriterJob {
