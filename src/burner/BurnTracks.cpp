@@ -2,7 +2,6 @@
 
 #include "common/KilobyteText.h"
 #include "common/Paths.h"
-#include "platform/cd/write/BurnAnalysis.h"
 #include "playlist/PlaylistRows.h"
 
 #include <algorithm>
@@ -64,7 +63,7 @@ std::optional<int64_t> ReadableLength(const QString& path)
     return file.size();
 }
 
-QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, const QLocale& locale)
+QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, TrackMeasures& measures, const QLocale& locale)
 {
     QList<ListedTrack> listed;
     for (int i = 0; i < entries.TrackCount; ++i) {
@@ -76,11 +75,13 @@ QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, const QLocale& 
             continue;
         // A file named like audio that does not decode (a text called .mp3)
         // would only fail the write later.
-        if (TrackPcmBytes(path) <= 0)
+        const int64_t pcmBytes = measures.pcmBytes(path, *length);
+        if (pcmBytes <= 0)
             continue;
         listed.append({i, QStringLiteral("  ") + QString::number(i + 1), entries.TrackTitles[i],
-                       KilobyteText(*length, locale), path});
+                       KilobyteText(*length, locale), path, pcmBytes});
     }
+    measures.keepAskedOnly();
     return listed;
 }
 

@@ -4,6 +4,7 @@
 // lists and with what size text, which playlist rows a hand-over takes,
 // removing the entries of selected rows and exchanging two entries.
 
+#include "burner/TrackMeasures.h"
 #include "playlist/formats/PlaylistEntry.h"
 
 #include <QList>
@@ -40,6 +41,7 @@ struct ListedTrack {
     QString title;
     QString sizeText;
     QString path;
+    int64_t pcmBytes = 0;  // what the file gives as CD audio, for the writer's layout
 };
 
 // The length in bytes of a file opened for reading; unset when it cannot be
@@ -47,7 +49,9 @@ struct ListedTrack {
 std::optional<int64_t> ReadableLength(const QString& path);
 // The entries a rebuild lists, in order: accepted audio files that open, are
 // not empty and decode. The others keep their places in the entries.
-QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, const QLocale& locale = QLocale());
+// measures holds what earlier rebuilds decoded, and afterwards this one's.
+QList<ListedTrack> ListedTracks(const BurnTrackEntries& entries, TrackMeasures& measures,
+                                const QLocale& locale = QLocale());
 
 // The paths of the entries from entry `from` on that a rebuild left out of
 // the list (listedEntries: the entries it lists), in order.

@@ -188,13 +188,13 @@ void CDWriterMain::RefreshTrackList()
     if (AudioCDWriter1)
         AudioCDWriter1->ClearTracks();
     ListView1->BeginBulkUpdate();
-    for (const ListedTrack& track : ListedTracks(*this)) {
+    for (const ListedTrack& track : ListedTracks(*this, trackMeasures_)) {
         const int row = ListView1->AddRow(track.number, {track.title, track.sizeText});
         // The row remembers its entry, so that Remove and the moves act on
         // the entry it shows when an earlier entry is not listed.
         ListView1->SetTag(row, uint16_t(track.entry));
         if (AudioCDWriter1)
-            AudioCDWriter1->AddTrack(track.path);
+            AudioCDWriter1->AddTrack(track.path, track.pcmBytes);
     }
     ListView1->EndBulkUpdate();
     RefreshDiskInfo();

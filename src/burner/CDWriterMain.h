@@ -164,6 +164,7 @@ private:
     const PlaylistRows& rows_;
     uint8_t handOver_ = 0;
     DiscPanels shown_;
+    TrackMeasures trackMeasures_;
     std::unique_ptr<HoverFlag> hoverMenu_;
     std::unique_ptr<HoverFlag> hoverCommand_;
     bool unloaded_ = false;
