@@ -481,7 +481,8 @@ void CDfrmWrite::UnlockWriteControls()
 
 bool CDWriterMain::RefuseCloseWhileWriting()
 {
-    if (!AudioCDWriter1 || !AudioCDWriter1->Busy() || CdWriteOperation(AudioCDWriter1->CurrentOperation()) == CdWriteOperation::Erasing)
+    if (!AudioCDWriter1 || !AudioCDWriter1->Busy()
+        || CdWriteOperation(AudioCDWriter1->CurrentOperation()) == CdWriteOperation::Erasing)
         return false;
     MsgBox(QStringLiteral("A disc is being written. Close the burner when the write has ended."), MsgButtons::Ok,
            MsgIcon::Exclamation, QString(), this);

@@ -165,7 +165,8 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         failure = failAt(InjectedFailure::At::Write, percent, ini);
         if (failure.code != 0 || monitor.cancelled())
             return false;
-        monitor.report(CdWriteOperation::Writing, CdWriteStage::WritingTrack, percent, int32_t(written), int32_t(total), 100);
+        monitor.report(CdWriteOperation::Writing, CdWriteStage::WritingTrack, percent, int32_t(written),
+                       int32_t(total), 100);
         pace(ini);
         return true;
     };
@@ -240,7 +241,8 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
             return {CdWriterError::UserAbort, QStringLiteral("Write aborted")};
         if (RecorderResult f = failAt(InjectedFailure::At::Finalize, p, ini); f.code != 0)
             return f;
-        monitor.report(CdWriteOperation::Finalizing, CdWriteStage::ClosingTrack, p, int32_t(written), int32_t(total), 0);
+        monitor.report(CdWriteOperation::Finalizing, CdWriteStage::ClosingTrack, p, int32_t(written),
+                       int32_t(total), 0);
         pace(ini);
     }
     if (settings.test)

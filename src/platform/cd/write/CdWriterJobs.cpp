@@ -61,7 +61,8 @@ JobOutcome BurnJob::runOnWorker()
     Monitor monitor(*this, [this] { return cancelRequested(); });
     BurnAnalysis analysis = AnalyseTracks(
         tracks_, trackBytes_, settings_.mode, tempRoot_,
-        [&](int percent) { monitor.report(CdWriteOperation::Writing, CdWriteStage::Analyzing, percent, 0, 0, 0); }, [this] { return cancelRequested(); });
+        [&](int percent) { monitor.report(CdWriteOperation::Writing, CdWriteStage::Analyzing, percent, 0, 0, 0); },
+        [this] { return cancelRequested(); });
     if (analysis.result.code != 0)
         return {analysis.result.code, analysis.result.text};
     const RecorderResult result = recorder_->write(analysis.image, settings_, monitor);
