@@ -126,6 +126,14 @@ void MainShell::createControls()
     PlayButtonHover = std::make_unique<HoverFlag>(
         PictureClip1, QVector<ImageControl*>(std::begin(ImagePlayButton), std::end(ImagePlayButton)),
         QVector<SkinPoint>(std::begin(MainSheet::PlayButtonHover), std::end(MainSheet::PlayButtonHover)));
+    // A playlist button stays lit when the pointer passes on to the next;
+    // the list or the background darkens the whole row.
+    ListCmdHover = std::make_unique<HoverFlag>(
+        PictureClip1, QVector<ImageControl*>(std::begin(ImageListCmd), std::end(ImageListCmd)),
+        QVector<SkinPoint>(std::begin(MainSheet::ListCmdHover), std::end(MainSheet::ListCmdHover)),
+        HoverRules{.withdrawsWholeRow = true});
+    ToolBarHover = std::make_unique<HoverFlag>(
+        PictureClip1, QVector<ImageControl*>(std::begin(ImageToolBar), std::end(ImageToolBar)), QVector<SkinPoint>());
     SwitchHover = std::make_unique<HoverFlag>(PictureClip1, QVector<ImageControl*>{ImageChgLstBnd},
                                               QVector<SkinPoint>{MainSheet::SwitchHover});
 
@@ -198,14 +206,10 @@ void MainShell::ReturnButton(bool All)
         PlayButtonHover->resetAll();
     else
         PlayButtonHover->reset();
-    if (UpCmdButton != 0) {
-        for (ImageControl* button : ImageListCmd)
-            button->clearPicture();
-        UpCmdButton = 0;
-    }
-    if (UpToolBar > 1) {
-        ImageToolBar[UpToolBar - 1]->clearPicture();
-        UpToolBar = 0;
+    ListCmdHover->reset();
+    // The logo's flag stays: the idle animation goes on showing there.
+    if (UpToolBar() > 1) {
+        ToolBarHover->reset();
         TimerToolBar->stop();
     }
     SwitchHover->reset();
@@ -366,10 +370,9 @@ void MainShell::ImagePlayButton_Click(int) {}
 
 void MainShell::ToolBarMouseMove(int Index)
 {
-    if (UpToolBar == Index + 1)
+    // Entering withdraws the image hovered before.
+    if (!ToolBarHover->enter(Index))
         return;
-    if (UpToolBar > 1)
-        ImageToolBar[UpToolBar - 1]->clearPicture();
     if (Index == 0) {
         TimerToolBar->stop();
     } else {
@@ -377,15 +380,15 @@ void MainShell::ToolBarMouseMove(int Index)
         ImageToolBar[0]->clearPicture();
         logoFrame_ = -1;
     }
-    UpToolBar = uint8_t(Index + 1);
 }
 
 void MainShell::TimerToolBar_Timer()
 {
     const int frame = Animation.hoverTick();
-    if (UpToolBar >= 2 && UpToolBar <= 5) {
-        const SkinPoint at = MainSheet::ToolBarFrame[UpToolBar - 1][frame];
-        GetImageClip(at.x, at.y, ImageToolBar[UpToolBar - 1]);
+    const int hovered = UpToolBar();
+    if (hovered >= 2 && hovered <= 5) {
+        const SkinPoint at = MainSheet::ToolBarFrame[hovered - 1][frame];
+        GetImageClip(at.x, at.y, ImageToolBar[hovered - 1]);
     }
 }
 
@@ -402,7 +405,7 @@ void MainShell::TimerVolume_Timer()
     const int sleepMs = idleTicksDue_ * ToolBarAnimation::IdleIntervalMs;
     if (TimerVolume->interval() != sleepMs)
         TimerVolume->setInterval(sleepMs);
-    if (UpToolBar > 1 || frame == logoFrame_)
+    if (UpToolBar() > 1 || frame == logoFrame_)
         return;
     ImageToolBar[0]->showPictureNow(logoFrames_[frame]);
     logoFrame_ = frame;

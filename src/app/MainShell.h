@@ -65,11 +65,18 @@ public:
     QTimer* TimerVolume;
 
     // Hover and latch state. The transport buttons' flag latches Pause (1)
-    // and Play (2) while they keep their pressed look.
+    // and Play (2) while they keep their pressed look. The tool bar's flag
+    // cuts no look: its timer animates the hovered image.
     std::unique_ptr<HoverFlag> PlayButtonHover;
+    std::unique_ptr<HoverFlag> ListCmdHover;
+    std::unique_ptr<HoverFlag> ToolBarHover;
     std::unique_ptr<HoverFlag> SwitchHover;
-    uint8_t UpCmdButton = 0;      // non-zero while a playlist button is lit
-    uint8_t UpToolBar = 0;        // 1 + the tool-bar image hovered
+    uint8_t UpPlayButton() const { return PlayButtonHover->value(); }
+    uint8_t UpCmdButton() const { return ListCmdHover->value(); }  // non-zero while a playlist button is lit
+    uint8_t UpToolBar() const { return ToolBarHover->value(); }    // 1 + the tool-bar image hovered
+    bool UpImageChgLstBnd() const { return SwitchHover->value() != 0; }
+    bool PauseOn() const { return PlayButtonHover->latched(1); }
+    bool PlayOn() const { return PlayButtonHover->latched(2); }
     WindowDrag Drag{this};
     ToolBarAnimation Animation;
 

@@ -50,12 +50,7 @@ void frmMain::connectPlaylistPanel()
         if (ListCmdTips[i])
             button->setToolTip(QString::fromLatin1(ListCmdTips[i]));
         const auto index = static_cast<int16_t>(i);
-        connect(button, &ImageControl::mouseMove, this, [this, index] {
-            if (UpCmdButton != index + 1) {
-                UpCmdButton = static_cast<uint8_t>(index + 1);
-                UpImageListCmd(index);
-            }
-        });
+        connect(button, &ImageControl::mouseMove, this, [this, index] { ListCmdHover->enter(index); });
         connect(button, &ImageControl::mouseDown, this, [this, index](Qt::MouseButton, QPointF) {
             const SkinPoint pressed = MainSheet::ListCmdPressed[index];
             GetImageClip(pressed.x, pressed.y, ImageListCmd[index]);
@@ -233,11 +228,7 @@ void frmMain::ListViewPlaylist_MouseDown(Qt::MouseButton Button, QPoint pos)
 
 void frmMain::ListViewPlaylist_MouseMove()
 {
-    if (UpCmdButton != 0) {
-        for (ImageControl* button : ImageListCmd)
-            button->clearPicture();
-        UpCmdButton = 0;
-    }
+    ListCmdHover->reset();
     if (!selectionHintSet_) {
         ListViewPlaylist->SetToolTipText(QStringLiteral("Hold CTRL to select more than 1"));
         selectionHintSet_ = true;

@@ -1,6 +1,5 @@
 #include "burner/CDfrmWrite.h"
 
-#include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
 #include "common/PictureButton.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -26,6 +26,15 @@
 namespace L = WriteDialogLayout;
 
 namespace {
+
+QColor Colour(BurnerDialogsLayout::Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// The light ink of texts on the dialog's dark face.
+void UseFaceInk(QWidget* widget, bool bright = false)
+{
+    UseInk(widget, Colour(bright ? BurnerDialogsLayout::InkBright : BurnerDialogsLayout::Ink),
+           Colour(BurnerDialogsLayout::InkDisabled));
+}
 
 QProgressBar* MakeBar(QWidget* parent, const SkinRect& place)
 {

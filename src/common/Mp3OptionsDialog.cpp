@@ -1,6 +1,6 @@
 #include "common/Mp3OptionsDialog.h"
 
-#include "common/OptionDialogButtons.h"
+#include "common/PictureButton.h"
 #include "common/SliderTip.h"
 #include "platform/audio/MP3LameSettings.h"
 

@@ -1,6 +1,6 @@
 #include "common/OggOptionsDialog.h"
 
-#include "common/OptionDialogButtons.h"
+#include "common/PictureButton.h"
 #include "common/SliderTip.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/ui/MessageBox.h"

@@ -1,9 +1,13 @@
 #include "common/PictureButton.h"
 
+#include "common/SkinnedWindow.h"
 #include "common/skin/PictureButtonSheet.h"
 
+#include <QBoxLayout>
+#include <QDialog>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 
 namespace S = PictureButtonSheet;
 
@@ -75,4 +79,54 @@ QPushButton* MakePictureButton(const QString& word, QWidget* parent, const QStri
     if (!objectName.isEmpty())
         button->setObjectName(objectName);
     return button;
+}
+
+QPushButton* MakeImageCMD(const QString& word, QWidget* parent, int index)
+{
+    return MakePictureButton(word, parent, QStringLiteral("ImageCMD%1").arg(index));
+}
+
+std::array<QPushButton*, 3> AddOptionDialogButtons(QWidget* dialog, QBoxLayout* layout,
+                                                   const std::function<void(int)>& clicked)
+{
+    static const char* const words[3] = {"Ok", "Cancel", "Apply"};
+    std::array<QPushButton*, 3> buttons{};
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = MakeImageCMD(QString::fromLatin1(words[i]), dialog, i);
+        QObject::connect(buttons[i], &QPushButton::clicked, dialog, [clicked, i] { clicked(i); });
+        row->addWidget(buttons[i]);
+    }
+    layout->addLayout(row);
+    return buttons;
+}
+
+Qt::WindowFlags FixedDialogFlags()
+{
+    return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+void PlaceDialog(QDialog* dialog)
+{
+    if (QLayout* layout = dialog->layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    dialog->adjustSize();
+    CentreOnScreen(dialog);
+}
+
+void Place(QWidget* widget, const SkinRect& place)
+{
+    widget->setGeometry(place.x, place.y, place.w, place.h);
+}
+
+void UseInk(QWidget* widget, const QColor& ink, const QColor& locked)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(role, ink);
+        palette.setColor(QPalette::Disabled, role, locked);
+    }
+    widget->setPalette(palette);
 }

@@ -82,37 +82,72 @@ bool WindowDrag::handle(QEvent* event)
     }
 }
 
-HoverFlag::HoverFlag(PictureClip& sheet, QVector<ImageControl*> buttons, QVector<SkinPoint> hoverSprites)
-    : sheet_(sheet), buttons_(std::move(buttons)), sprites_(std::move(hoverSprites)), latched_(buttons_.size(), false)
+HoverFlag::HoverFlag(PictureClip& sheet, QVector<ImageControl*> buttons, QVector<SkinPoint> hoverSprites,
+                     HoverRules rules)
+    : sheet_(sheet),
+      buttons_(std::move(buttons)),
+      sprites_(std::move(hoverSprites)),
+      restLooks_(buttons_.size()),
+      hasRestLook_(buttons_.size(), false),
+      latched_(buttons_.size(), false),
+      rules_(rules)
 {
+}
+
+void HoverFlag::setRestLook(int index, SkinPoint sprite)
+{
+    if (index < 0 || index >= buttons_.size())
+        return;
+    restLooks_[index] = sprite;
+    hasRestLook_[index] = true;
+}
+
+void HoverFlag::withdraw(int index)
+{
+    if (hasRestLook_[index])
+        sheet_.cutImage(restLooks_[index].x, restLooks_[index].y, buttons_[index]);
+    else
+        buttons_[index]->clearPicture();
 }
 
 bool HoverFlag::enter(int index)
 {
-    if (index < 0 || index >= buttons_.size() || value_ == index + 1)
+    if (index < 0 || index >= buttons_.size())
         return false;
-    reset();
+    const bool same = value_ == index + 1;
+    if (same && lit_ && !rules_.cutOnEveryMove)
+        return false;
+    if (!same && lit_ && !rules_.withdrawsWholeRow)
+        reset();
     value_ = uint8_t(index + 1);
-    if (!latched_[index])
+    lit_ = true;
+    if (!latched_[index] && index < sprites_.size())
         sheet_.cutImage(sprites_[index].x, sprites_[index].y, buttons_[index]);
     return true;
 }
 
 void HoverFlag::reset()
 {
-    if (value_ == 0)
+    if (value_ == 0 || value_ > buttons_.size())
         return;
-    if (value_ <= buttons_.size() && !latched_[value_ - 1])
-        buttons_[value_ - 1]->clearPicture();
-    value_ = 0;
+    if (rules_.withdrawsWholeRow) {
+        for (int i = 0; i < buttons_.size(); ++i)
+            withdraw(i);
+    } else if (!latched_[value_ - 1]) {
+        withdraw(value_ - 1);
+    }
+    lit_ = false;
+    if (!rules_.keepsNumber)
+        value_ = 0;
 }
 
 void HoverFlag::resetAll()
 {
-    for (ImageControl* button : buttons_)
-        button->clearPicture();
+    for (int i = 0; i < buttons_.size(); ++i)
+        withdraw(i);
     latched_.fill(false);
     value_ = 0;
+    lit_ = false;
 }
 
 void HoverFlag::latch(int index, bool on)

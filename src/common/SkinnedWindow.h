@@ -52,29 +52,61 @@ private:
     QWidget* window_;
 };
 
+// Where a row's looks come and go otherwise than HoverFlag says.
+struct HoverRules {
+    // Every move over the lit button cuts its look again, not only the first.
+    bool cutOnEveryMove = false;
+    // Withdrawing keeps the number, so that every later withdrawal treats
+    // that button again (harmless: it shows its rest look already).
+    bool keepsNumber = false;
+    // Entering a button leaves the one lit before as it is; withdrawing
+    // empties the whole row.
+    bool withdrawsWholeRow = false;
+};
+
 // One hover flag over a row of image buttons: 0 when none is lit, else 1 + the
 // index of the lit one. Entering a button that is not lit withdraws the one
-// lit before and cuts the newcomer's hover sprite. A latched button (a Play
-// or Pause that stays pressed while it applies) keeps whatever it shows: the
-// flag still follows the pointer over it, but neither cuts nor withdraws it.
+// lit before and cuts the newcomer's hover sprite; withdrawing empties the
+// button again, or cuts back its rest look where that look is not part of
+// the background. A latched button (a Play or Pause that stays pressed while
+// it applies) keeps whatever it shows: the flag still follows the pointer
+// over it, but neither cuts nor withdraws it. A row whose looks an animation
+// draws passes no sprites: the flag then only keeps the number and empties
+// the buttons.
 class HoverFlag {
 public:
-    HoverFlag(PictureClip& sheet, QVector<ImageControl*> buttons, QVector<SkinPoint> hoverSprites);
+    HoverFlag(PictureClip& sheet, QVector<ImageControl*> buttons, QVector<SkinPoint> hoverSprites,
+              HoverRules rules = {});
 
-    // True when the button was not lit yet and now is.
+    // The look button index goes back to when its hover ends.
+    void setRestLook(int index, SkinPoint sprite);
+
+    // True when another button of the row holds the flag: a window that
+    // shows one hover look at a time withdraws all of them first.
+    bool heldByAnother(int index) const { return value_ != 0 && value_ != index + 1; }
+    // True when the button was not lit yet and now is (or, cutting on every
+    // move, whenever its look was cut).
     bool enter(int index);
-    // Empties the lit button, if any and unless latched, and clears the flag.
+    // Withdraws the lit button, if any and unless latched, and clears the flag.
     void reset();
-    // Empties every button of the row, latched ones too, and drops the latches.
+    // Withdraws every button of the row, latched ones too, and drops the latches.
     void resetAll();
     void latch(int index, bool on);
     bool latched(int index) const;
     uint8_t value() const { return value_; }
 
 private:
+    void withdraw(int index);
+
     PictureClip& sheet_;
     QVector<ImageControl*> buttons_;
     QVector<SkinPoint> sprites_;
+    QVector<SkinPoint> restLooks_;
+    QVector<bool> hasRestLook_;
     QVector<bool> latched_;
+    HoverRules rules_;
     uint8_t value_ = 0;
+    // Whether the flagged button shows its hover look (a kept number may
+    // stand for a button that does not).
+    bool lit_ = false;
 };

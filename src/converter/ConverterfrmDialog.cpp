@@ -205,19 +205,23 @@ void ConverterfrmDialog::connectSkin()
     for (int i = 0; i < OutputCount; ++i)
         outClips.append(S::ImageOutHover(i));
     hoverOut_ = std::make_unique<HoverFlag>(PictureClip1, out, outClips);
+    auto single = [this](ImageControl* button, SkinPoint clip) {
+        auto flag = std::make_unique<HoverFlag>(PictureClip1, QVector<ImageControl*>{button}, QVector<SkinPoint>{clip});
+        connect(button, &ImageControl::mouseMove, this, [row = flag.get()] { row->enter(0); });
+        return flag;
+    };
+    hoverConvert_ = single(Image1, S::Image1Hover);
+    hoverStop_ = single(Image2, S::Image2Hover);
+    hoverStop_->setRestLook(0, S::Image2Normal);
+    hoverOptions_ = single(ImageOptions, S::ImageOptionsHover);
+    hoverInPath_ = single(ImageinPath, S::PathHover);
+    hoverOutPath_ = single(ImageOutPath, S::PathHover);
 
     PictureClip1.cutImage(S::Image2Normal.x, S::Image2Normal.y, Image2);
-    connect(Image1, &ImageControl::mouseMove, this, [this] { hoverSingle(UpConvertButton, Image1, S::Image1Hover); });
-    connect(Image2, &ImageControl::mouseMove, this, [this] { hoverSingle(UpStopButton, Image2, S::Image2Hover); });
-    connect(ImageOptions, &ImageControl::mouseMove, this,
-            [this] { hoverSingle(UpOptionsButton, ImageOptions, S::ImageOptionsHover); });
-    connect(ImageinPath, &ImageControl::mouseMove, this, [this] { hoverSingle(UpImageinPath, ImageinPath, S::PathHover); });
-    connect(ImageOutPath, &ImageControl::mouseMove, this,
-            [this] { hoverSingle(UpImageoutPath, ImageOutPath, S::PathHover); });
     for (int i = 0; i < InputTypeCount; ++i)
-        connect(ImageIn[i], &ImageControl::mouseMove, this, [this, i] { hoverElement(true, i); });
+        connect(ImageIn[i], &ImageControl::mouseMove, this, [this, i] { hoverElement(*hoverIn_, i); });
     for (int i = 0; i < OutputCount; ++i)
-        connect(ImageOut[i], &ImageControl::mouseMove, this, [this, i] { hoverElement(false, i); });
+        connect(ImageOut[i], &ImageControl::mouseMove, this, [this, i] { hoverElement(*hoverOut_, i); });
 
     connect(Image1, &ImageControl::clicked, this, &ConverterfrmDialog::Image1_Click);
     connect(Image2, &ImageControl::clicked, this, &ConverterfrmDialog::Image2_Click);
@@ -240,46 +244,18 @@ void ConverterfrmDialog::connectSkin()
     }
 }
 
-void ConverterfrmDialog::hoverSingle(int16_t& latch, ImageControl* button, SkinPoint clip)
+void ConverterfrmDialog::hoverElement(HoverFlag& row, int index)
 {
-    if (latch)
-        return;
-    latch = -1;
-    PictureClip1.cutImage(clip.x, clip.y, button);
-}
-
-void ConverterfrmDialog::hoverElement(bool input, int index)
-{
-    HoverFlag& flag = input ? *hoverIn_ : *hoverOut_;
-    if (flag.value() != 0 && flag.value() != index + 1)
+    if (row.heldByAnother(index))
         ReturnButton();
-    flag.enter(index);
+    row.enter(index);
 }
 
 void ConverterfrmDialog::ReturnButton()
 {
-    if (UpConvertButton) {
-        Image1->clearPicture();
-        UpConvertButton = 0;
-    }
-    if (UpStopButton) {
-        PictureClip1.cutImage(S::Image2Normal.x, S::Image2Normal.y, Image2);
-        UpStopButton = 0;
-    }
-    if (UpOptionsButton) {
-        ImageOptions->clearPicture();
-        UpOptionsButton = 0;
-    }
-    hoverIn_->reset();
-    hoverOut_->reset();
-    if (UpImageinPath) {
-        ImageinPath->clearPicture();
-        UpImageinPath = 0;
-    }
-    if (UpImageoutPath) {
-        ImageOutPath->clearPicture();
-        UpImageoutPath = 0;
-    }
+    for (HoverFlag* row : {hoverConvert_.get(), hoverStop_.get(), hoverOptions_.get(), hoverIn_.get(), hoverOut_.get(),
+                           hoverInPath_.get(), hoverOutPath_.get()})
+        row->reset();
 }
 
 void ConverterfrmDialog::LabelTitle_MouseMove(Qt::MouseButtons buttons, QPointF pos)

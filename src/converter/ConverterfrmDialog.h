@@ -185,11 +185,13 @@ public:
     // ---- Skin state -----------------------------------------------------
     PictureClip PictureClip1;
     std::array<QPixmap, 2> ImageCheck00;  // 0 the checked look, 1 the unchecked
-    int16_t UpConvertButton = 0;
-    int16_t UpStopButton = 0;
-    int16_t UpOptionsButton = 0;
-    int16_t UpImageinPath = 0;
-    int16_t UpImageoutPath = 0;
+    // The hover latches: true while the button shows its hover look, and 1 +
+    // the lit element of a row (0 none).
+    bool UpConvertButton() const { return hoverConvert_->value() != 0; }
+    bool UpStopButton() const { return hoverStop_->value() != 0; }
+    bool UpOptionsButton() const { return hoverOptions_->value() != 0; }
+    bool UpImageinPath() const { return hoverInPath_->value() != 0; }
+    bool UpImageoutPath() const { return hoverOutPath_->value() != 0; }
     uint8_t UpImageIn() const { return hoverIn_->value(); }
     uint8_t UpImageOut() const { return hoverOut_->value(); }
     WindowDrag Drag{this};
@@ -208,8 +210,7 @@ private:
     void buildOutputs();
     void buildPanel();
     void connectSkin();
-    void hoverSingle(int16_t& latch, ImageControl* button, SkinPoint clip);
-    void hoverElement(bool input, int index);
+    void hoverElement(HoverFlag& row, int index);
     void LabelTitle_MouseMove(Qt::MouseButtons buttons, QPointF pos);
     void folderRowMove(int y);
     void addInputRow(const QString& folder, const QString& name, const QString& lengthPath, bool checked);
@@ -219,8 +220,13 @@ private:
     const PlaylistRows& rows_;
     ImageCheckSet<InputTypeCount> Checkin;
     ImageCheckSet<OutputCount> outputs_;
+    std::unique_ptr<HoverFlag> hoverConvert_;
+    std::unique_ptr<HoverFlag> hoverStop_;
+    std::unique_ptr<HoverFlag> hoverOptions_;
     std::unique_ptr<HoverFlag> hoverIn_;
     std::unique_ptr<HoverFlag> hoverOut_;
+    std::unique_ptr<HoverFlag> hoverInPath_;
+    std::unique_ptr<HoverFlag> hoverOutPath_;
     QString fileListPath_;
     // The playlist rows taken at load (folder with "/", name), refiltered
     // when a type changes while the list holds them.

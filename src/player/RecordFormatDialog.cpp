@@ -30,7 +30,7 @@ void RecordFormatDialog::addButtons()
     row->addStretch();
     const char* texts[2] = {"Ok", "Cancel"};
     for (int i = 0; i < 2; ++i) {
-        QPushButton* button = MakePictureButton(QString::fromLatin1(texts[i]), this, QStringLiteral("ImageCMD%1").arg(i));
+        QPushButton* button = MakeImageCMD(QString::fromLatin1(texts[i]), this, i);
         connect(button, &QPushButton::clicked, this, [this, i] { okCancelClick(i); });
         row->addWidget(button);
         ImageCMD.push_back(button);

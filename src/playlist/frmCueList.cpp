@@ -60,7 +60,7 @@ void frmCueList::buildControls()
     auto* buttons = new QHBoxLayout;
     const char* texts[] = {"Add", "Change", "Delete"};
     for (int i = 0; i < 3; ++i) {
-        ImageCMD[i] = MakePictureButton(QString::fromLatin1(texts[i]), this, QStringLiteral("ImageCMD%1").arg(i));
+        ImageCMD[i] = MakeImageCMD(QString::fromLatin1(texts[i]), this, i);
         buttons->addWidget(ImageCMD[i]);
         connect(ImageCMD[i], &QPushButton::clicked, this, [this, i] { ImageCMD_Click(i); });
     }

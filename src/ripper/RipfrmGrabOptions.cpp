@@ -1,9 +1,9 @@
 #include "ripper/RipfrmGrabOptions.h"
 
+#include "common/PictureButton.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/UpDown.h"
 #include "ripper/RipfrmMain.h"
-#include "ripper/RipDialogs.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -36,14 +36,14 @@ void checkOnly(QButtonGroup* group, QAbstractButton* button)
 }
 
 RipfrmGrabOptions::RipfrmGrabOptions(RipfrmMain* ripper)
-    : QDialog(ripper, RipDialogFlags()), ripper_(ripper)
+    : QDialog(ripper, FixedDialogFlags()), ripper_(ripper)
 {
     setObjectName(QStringLiteral("RipfrmGrabOptions"));
     setWindowTitle(QStringLiteral("Grab scratched CD discs options"));
     setModal(true);
     buildControls();
     showSettingsInForce();
-    PlaceRipDialog(this);
+    PlaceDialog(this);
 }
 
 void RipfrmGrabOptions::buildControls()
@@ -98,7 +98,7 @@ void RipfrmGrabOptions::buildControls()
     }
     layout->addWidget(actionFrame);
 
-    ImageCMD[0] = MakeRipDialogButton(QStringLiteral("Ok"), this, 0);
+    ImageCMD[0] = MakeImageCMD(QStringLiteral("Ok"), this, 0);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(ImageCMD[0]);

@@ -1,18 +1,18 @@
 #include "ripper/RipfrmMP3.h"
 
+#include "common/PictureButton.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/MP3LameSettings.h"
 #include "platform/ui/MessageBox.h"
-#include "ripper/RipDialogs.h"
 #include "ripper/RipfrmMain.h"
 
 RipfrmMP3::RipfrmMP3(RipfrmMain* ripper)
     : Mp3OptionsDialog(RipperMp3Texts, ripper), MP3Lame(std::make_unique<MP3LameSettings>()), ripper_(ripper)
 {
     setObjectName(QStringLiteral("RipfrmMP3"));
-    setWindowFlags(RipDialogFlags());
+    setWindowFlags(FixedDialogFlags());
     LoadOptions();
-    PlaceRipDialog(this);
+    PlaceDialog(this);
 }
 
 RipfrmMP3::~RipfrmMP3() = default;

@@ -152,9 +152,12 @@ public:
     void ImageQuit_Click();
     // Pops menu up at a global point (a hook the tests watch).
     void PopUpMenu(QMenu* menu, QPoint globalPos);
-    uint8_t UpMenuButton = 0;     // hovered menu button + 1
-    uint8_t UpCommandButton = 0;  // hovered command button + 1
-    int16_t UpImagePath = 0;
+    // The hover latches: the hovered menu and command button + 1 (0 none; the
+    // command latch keeps its number when the look is withdrawn), and the
+    // folder button's flag.
+    uint8_t UpMenuButton() const { return hoverMenu_->value(); }
+    uint8_t UpCommandButton() const { return hoverCommand_->value(); }
+    bool UpImagePath() const { return hoverPath_->value() != 0; }
     WindowDrag Drag{this};
 
     // ---- Rip and tags (RipfrmMainGrab.cpp) -------------------------------
@@ -246,12 +249,14 @@ private:
     void connectGrabber();
     void scanFailed();
     void enableDriveChoice();
-    void hoverCommand(int index);
-    void hoverMenu(int index);
-    void hoverPath();
+    void hoverButton(HoverFlag& row, int index);
     bool hotKey(QKeyEvent* event);
     void queueActivation();
     void handleHeldMediaChange();
+
+    std::unique_ptr<HoverFlag> hoverMenu_;
+    std::unique_ptr<HoverFlag> hoverCommand_;
+    std::unique_ptr<HoverFlag> hoverPath_;
 
     void ripFinished(int result, const QString& text);
     std::unique_ptr<RipJob> ripJob_;

@@ -1,5 +1,5 @@
 // The ripper window's face: its controls at their places, hover looks cut
-// from the sprite sheet on every move, the menu buttons, the hot keys Alt+C
+// from the sprite sheet, the menu buttons, the hot keys Alt+C
 // and Alt+O, the title-strip drag and the close image.
 
 #include "ripper/RipfrmMain.h"
@@ -145,17 +145,31 @@ void RipfrmMain::buildTrackList()
 
 void RipfrmMain::connectSkin()
 {
+    // The menu and command looks are cut on every move over them; the folder
+    // button's once a hover.
+    const HoverRules everyMove{.cutOnEveryMove = true};
+    hoverMenu_ = std::make_unique<HoverFlag>(PictureClip1, QVector<ImageControl*>(ImageMenu.begin(), ImageMenu.end()),
+                                             QVector<SkinPoint>(std::begin(S::MenuHover), std::end(S::MenuHover)),
+                                             everyMove);
+    hoverCommand_ = std::make_unique<HoverFlag>(
+        PictureClip1, QVector<ImageControl*>(ImageCMDButton.begin(), ImageCMDButton.end()),
+        QVector<SkinPoint>(std::begin(S::CommandHover), std::end(S::CommandHover)),
+        HoverRules{.cutOnEveryMove = true, .keepsNumber = true});
+    hoverCommand_->setRestLook(5, S::CancelNormal);
+    hoverPath_ = std::make_unique<HoverFlag>(PictureClip1, QVector<ImageControl*>{ImagePath},
+                                             QVector<SkinPoint>{S::PathHover});
+
     for (int i = 0; i < 8; ++i) {
         ImageControl* button = ImageCMDButton[size_t(i)];
-        connect(button, &ImageControl::mouseMove, this, [this, i] { hoverCommand(i); });
+        connect(button, &ImageControl::mouseMove, this, [this, i] { hoverButton(*hoverCommand_, i); });
         connect(button, &ImageControl::clicked, this, [this, i] { ImageCMDButton_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
         ImageControl* button = ImageMenu[size_t(i)];
-        connect(button, &ImageControl::mouseMove, this, [this, i] { hoverMenu(i); });
+        connect(button, &ImageControl::mouseMove, this, [this, i] { hoverButton(*hoverMenu_, i); });
         connect(button, &ImageControl::clicked, this, [this, i] { ImageMenu_Click(i, QCursor::pos()); });
     }
-    connect(ImagePath, &ImageControl::mouseMove, this, &RipfrmMain::hoverPath);
+    connect(ImagePath, &ImageControl::mouseMove, this, [this] { hoverPath_->enter(0); });
     connect(ImageQuit, &ImageControl::clicked, this, &RipfrmMain::ImageQuit_Click);
     connect(LabelTitle, &ImageControl::mouseDown, this, [this](Qt::MouseButton, QPointF pos) { Drag.arm(pos); });
     connect(LabelTitle, &ImageControl::mouseMove, this, [this](Qt::MouseButtons buttons, QPointF pos) {
@@ -177,49 +191,18 @@ void RipfrmMain::GetImageClip(int X, int Y, ImageControl* ImageBox, int L, int T
     PictureClip1.cutImage(X, Y, ImageBox, L, T);
 }
 
-void RipfrmMain::hoverCommand(int index)
+void RipfrmMain::hoverButton(HoverFlag& row, int index)
 {
-    if (UpCommandButton != 0 && UpCommandButton != index + 1)
+    if (row.heldByAnother(index))
         ReturnButton();
-    UpCommandButton = uint8_t(index + 1);
-    GetImageClip(S::CommandHover[index].x, S::CommandHover[index].y, ImageCMDButton[size_t(index)], -1, -1);
-}
-
-void RipfrmMain::hoverMenu(int index)
-{
-    if (UpMenuButton != 0 && UpMenuButton != index + 1)
-        ReturnButton();
-    UpMenuButton = uint8_t(index + 1);
-    GetImageClip(S::MenuHover[index].x, S::MenuHover[index].y, ImageMenu[size_t(index)], -1, -1);
-}
-
-void RipfrmMain::hoverPath()
-{
-    if (UpImagePath)
-        return;
-    UpImagePath = -1;
-    GetImageClip(S::PathHover.x, S::PathHover.y, ImagePath, -1, -1);
+    row.enter(index);
 }
 
 void RipfrmMain::ReturnButton()
 {
-    if (UpMenuButton) {
-        ImageMenu[size_t(UpMenuButton - 1)]->clearPicture();
-        UpMenuButton = 0;
-    }
-    // The command latch keeps its value: clearing that button again later
-    // shows nothing new.
-    if (UpCommandButton) {
-        const int index = UpCommandButton - 1;
-        if (index == 5)
-            GetImageClip(S::CancelNormal.x, S::CancelNormal.y, ImageCMDButton[5], -1, -1);
-        else
-            ImageCMDButton[size_t(index)]->clearPicture();
-    }
-    if (UpImagePath) {
-        ImagePath->clearPicture();
-        UpImagePath = 0;
-    }
+    hoverMenu_->reset();
+    hoverCommand_->reset();
+    hoverPath_->reset();
 }
 
 void RipfrmMain::mouseMoveEvent(QMouseEvent* event)

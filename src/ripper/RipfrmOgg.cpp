@@ -1,6 +1,6 @@
 #include "ripper/RipfrmOgg.h"
 
-#include "ripper/RipDialogs.h"
+#include "common/PictureButton.h"
 #include "ripper/RipfrmMain.h"
 
 namespace {
@@ -12,9 +12,9 @@ constexpr int kStartChannels = 2;
 RipfrmOgg::RipfrmOgg(RipfrmMain* ripper) : OggOptionsDialog(ripper), ripper_(ripper)
 {
     setObjectName(QStringLiteral("RipfrmOgg"));
-    setWindowFlags(RipDialogFlags());
+    setWindowFlags(FixedDialogFlags());
     LoadOptions(kStartRate, kStartChannels);
-    PlaceRipDialog(this);
+    PlaceDialog(this);
 }
 
 AudioFile2& RipfrmOgg::Target()

@@ -1,12 +1,12 @@
 #include "ripper/RipfrmPlayTrack.h"
 
+#include "common/PictureButton.h"
 #include "platform/audio/AudioBlock.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "ripper/RipDialogs.h"
 #include "ripper/RipTexts.h"
 #include "ripper/RipfrmMain.h"
 #include "ripper/TrackPreviewMath.h"
@@ -23,7 +23,7 @@
 
 #include <optional>
 
-RipfrmPlayTrack::RipfrmPlayTrack(RipfrmMain* ripper) : QDialog(ripper, RipDialogFlags()), ripper_(ripper)
+RipfrmPlayTrack::RipfrmPlayTrack(RipfrmMain* ripper) : QDialog(ripper, FixedDialogFlags()), ripper_(ripper)
 {
     setObjectName(QStringLiteral("RipfrmPlayTrack"));
     setModal(true);
@@ -36,7 +36,7 @@ RipfrmPlayTrack::RipfrmPlayTrack(RipfrmMain* ripper) : QDialog(ripper, RipDialog
 
     BufferSectors = int16_t(slBuffer->value());
     flgSkipChange = 0;
-    PlaceRipDialog(this);
+    PlaceDialog(this);
     setCaption(ripper_->SelectedTrackRow());
     StartTrackPlay();
 }
@@ -62,7 +62,7 @@ void RipfrmPlayTrack::buildControls()
     const char* faces[] = {"Play", "Stop", "Previous", "Next"};
     auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        Image1[i] = MakeRipDialogButton(QString::fromLatin1(faces[i]), play, i);
+        Image1[i] = MakeImageCMD(QString::fromLatin1(faces[i]), play, i);
         Image1[i]->setObjectName(QStringLiteral("Image1%1").arg(i));
         connect(Image1[i], &QPushButton::clicked, this, [this, i] { Image1_Click(i); });
         buttons->addWidget(Image1[i]);
@@ -102,7 +102,7 @@ void RipfrmPlayTrack::buildControls()
     bufferRow->addWidget(txtBuffer);
     layout->addLayout(bufferRow);
 
-    ImageCMD = MakeRipDialogButton(QStringLiteral("Close"), this, 0);
+    ImageCMD = MakeImageCMD(QStringLiteral("Close"), this, 0);
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch();
     closeRow->addWidget(ImageCMD);

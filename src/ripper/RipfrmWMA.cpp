@@ -1,9 +1,8 @@
 #include "ripper/RipfrmWMA.h"
 
-#include "common/OptionDialogButtons.h"
+#include "common/PictureButton.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/UpDown.h"
-#include "ripper/RipDialogs.h"
 #include "ripper/RipfrmMain.h"
 
 #include <QGroupBox>
@@ -17,7 +16,7 @@ constexpr int kFirstProfile = 10;
 constexpr int kLastProfile = 47;
 }
 
-RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper, RipDialogFlags()), ripper_(ripper)
+RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper, FixedDialogFlags()), ripper_(ripper)
 {
     setObjectName(QStringLiteral("RipfrmWMA"));
     setWindowTitle(QStringLiteral("Windows Media Audio Options"));
@@ -53,7 +52,7 @@ RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper, RipDialogFlags()), ri
     txtWMAProfile->setText(QString::number(udWMAProfile->Value()));
     OldProfile = CurProfile = udWMAProfile->Value();
     setProfile(CurProfile);
-    PlaceRipDialog(this);
+    PlaceDialog(this);
 }
 
 void RipfrmWMA::setProfile(int32_t profile)

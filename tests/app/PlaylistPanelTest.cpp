@@ -408,14 +408,14 @@ TEST_F(PlaylistPanelTest, AddDeleteOpenAndSaveButtons)
 TEST_F(PlaylistPanelTest, ButtonLooksSelectionHintAndPopUpMenu)
 {
     MoveOver(form.ImageListCmd[2]);
-    EXPECT_EQ(form.UpCmdButton, 3);
+    EXPECT_EQ(form.UpCmdButton(), 3);
     EXPECT_TRUE(form.ImageListCmd[2]->hasPicture());
     EXPECT_EQ(form.ImageListCmd[0]->toolTip(), "Add audio files");
     EXPECT_EQ(form.ImageListCmd[3]->toolTip(), "Save playlist");
     EXPECT_TRUE(form.ImageListCmd[4]->toolTip().isEmpty());
 
     MoveOver(list->viewport(), {20, 20});
-    EXPECT_EQ(form.UpCmdButton, 0);
+    EXPECT_EQ(form.UpCmdButton(), 0);
     EXPECT_FALSE(form.ImageListCmd[2]->hasPicture());
     EXPECT_EQ(list->ToolTipText(), "Hold CTRL to select more than 1");
 

@@ -137,7 +137,7 @@ TEST(SkinLooks, ToolBarHoverWaitsOneTickThenCyclesItsFramesWhileTheLogoRests)
     EXPECT_TRUE(shell.ImageToolBar[0]->hasPicture());
 
     MoveOver(shell.ImageToolBar[1]);
-    EXPECT_EQ(shell.UpToolBar, 2);
+    EXPECT_EQ(shell.UpToolBar(), 2);
     EXPECT_TRUE(shell.TimerToolBar->isActive());
     EXPECT_EQ(shell.TimerToolBar->interval(), 200);
     EXPECT_FALSE(shell.ImageToolBar[1]->hasPicture());
@@ -155,12 +155,12 @@ TEST(SkinLooks, ToolBarHoverWaitsOneTickThenCyclesItsFramesWhileTheLogoRests)
     MoveOver(shell.ImageToolBar[0]);
     EXPECT_FALSE(shell.ImageToolBar[1]->hasPicture());
     EXPECT_FALSE(shell.TimerToolBar->isActive());
-    EXPECT_EQ(shell.UpToolBar, 1);
+    EXPECT_EQ(shell.UpToolBar(), 1);
     shell.TimerVolume_Timer();
     EXPECT_TRUE(shell.ImageToolBar[0]->hasPicture());
     // The background leaves the logo's own hover flag alone.
     MoveOver(&shell, {200, 240});
-    EXPECT_EQ(shell.UpToolBar, 1);
+    EXPECT_EQ(shell.UpToolBar(), 1);
 }
 
 TEST(SkinLooks, TheIdleLogoShowsEachFrameInTurnAndWakesOnlyToChangeIt)

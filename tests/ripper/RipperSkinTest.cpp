@@ -57,11 +57,11 @@ TEST_F(RipperTest, HoverLooksAreCutFromTheSheetAndWithdrawn)
     MoveOver(w->ImageCMDButton[2]);
     EXPECT_FALSE(w->ImageCMDButton[1]->hasPicture());
     EXPECT_EQ(Shown(w->ImageCMDButton[2]), SheetAt(*w, S::CommandHover[2], w->ImageCMDButton[2]));
-    EXPECT_EQ(w->UpCommandButton, 3);
+    EXPECT_EQ(w->UpCommandButton(), 3);
     // The background withdraws it; the latch keeps its number.
     MoveOver(w.get(), {560, 300});
     EXPECT_FALSE(w->ImageCMDButton[2]->hasPicture());
-    EXPECT_EQ(w->UpCommandButton, 3);
+    EXPECT_EQ(w->UpCommandButton(), 3);
 
     // The cancel button goes back to its own look, not the background.
     w->ImageCMDButton[5]->show();
