@@ -3,7 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/FileSafety.h"
 #include "common/RecordFile.h"
-#include "common/RecordText.h"
+#include "common/StoredText.h"
 
 #include <QtEndian>
 

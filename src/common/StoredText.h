@@ -12,6 +12,13 @@
 // first characters of a file sees it.
 QString DecodeStoredText(QByteArrayView bytes);
 
+// The UTF-8 bytes of text, at most maxBytes long, never ending inside a character.
+QByteArray Utf8CutToWidth(const QString& text, qsizetype maxBytes);
+
+// Reads a field's bytes as UTF-8; a character cut off at the end is dropped
+// rather than shown as a replacement mark.
+QString Utf8FromField(const QByteArray& bytes);
+
 // A fixed-width field: the value (UTF-8, cut on a character boundary so that the end mark always fits), the
 // end mark, blanks up to width. An empty end mark gives a blank-padded field.
 QByteArray EncodeFixedField(const QString& value, qsizetype width, QByteArrayView endMark);
