@@ -28,6 +28,10 @@ struct OptionsValue {
     // Only -1 ticks "Use Default on Startup": any other value, left by a
     // damaged or foreign file, reads as unticked.
     bool UsesDefaultOnStartup() const { return StartupDefault == -1; }
+    static constexpr uint8_t Continuous = 3;
+    static constexpr uint8_t Shuffle = 4;
+    static constexpr uint8_t Repeat = 5;
+    bool HasPlayMode() const { return PlayMode >= Continuous && PlayMode <= Repeat; }
     bool operator==(const OptionsValue&) const = default;
 };
 
