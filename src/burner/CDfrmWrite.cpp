@@ -59,12 +59,24 @@ CDfrmWrite::CDfrmWrite(CDWriterMain& burner) : QDialog(&burner), burner_(burner)
     build();
 }
 
+// The groups are made in this order, which is also the widgets' order of focus.
 void CDfrmWrite::build()
 {
     setObjectName(QStringLiteral("CDfrmWrite"));
     setModal(true);
     SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/burn-write-face.png")), L::Width, L::Height, L::Corner,
                        L::Corner);
+    buildTitleBar();
+    buildWriteChoices();
+    buildReadOuts();
+    buildButtons();
+    buildAdvancedPanel();
+    for (QWidget* w : {static_cast<QWidget*>(LabelQuit), static_cast<QWidget*>(LabelQ)})
+        w->setCursor(Qt::PointingHandCursor);
+}
+
+void CDfrmWrite::buildTitleBar()
+{
     LabelTitle = MakeText(QStringLiteral("  Write Audio CD"), this, true);
     Place(LabelTitle, L::LabelTitle);
     LabelTitle->installEventFilter(this);
@@ -73,7 +85,10 @@ void CDfrmWrite::build()
     LabelQuit->setToolTip(QStringLiteral("Close"));
     Place(LabelQuit, L::LabelQuit);
     LabelQuit->installEventFilter(this);
+}
 
+void CDfrmWrite::buildWriteChoices()
+{
     speedCombo = new QComboBox(this);
     speedCombo->setToolTip(QStringLiteral("Burn Speed"));
     Place(speedCombo, L::speedCombo);
@@ -91,7 +106,11 @@ void CDfrmWrite::build()
     connect(FinilizeCDCheck, &QCheckBox::clicked, this, &CDfrmWrite::FinilizeCDCheck_Click);
     for (QCheckBox* box : {OptimalSpeedCheck, TestWriteCheck, FinilizeCDCheck})
         UseFaceInk(box);
+}
 
+// The stage, the counters and the two bars of the write's progress.
+void CDfrmWrite::buildReadOuts()
+{
     const QString captions[4] = {QStringLiteral("Status:"), QStringLiteral("Buffer:"),
                                  QStringLiteral("Estimated blocks:"), QStringLiteral("Written blocks:")};
     // The stage changes seldom; the counters change with every report.
@@ -112,7 +131,10 @@ void CDfrmWrite::build()
     ProgressBar1 = MakeReportBar(this, L::ProgressBar1);
     LabelCap = MakeText(QString(), this);
     Place(LabelCap, L::LabelCap);
+}
 
+void CDfrmWrite::buildButtons()
+{
     ImageWrite = MakePictureButton(QStringLiteral("Write"), this);
     Place(ImageWrite, L::ImageWrite);
     connect(ImageWrite, &QPushButton::clicked, this, &CDfrmWrite::ImageWrite_Click);
@@ -121,7 +143,11 @@ void CDfrmWrite::build()
     ImageCancel = MakePictureButton(QStringLiteral("Cancel"), this);
     Place(ImageCancel, L::ImageCancel);
     connect(ImageCancel, &QPushButton::clicked, this, &CDfrmWrite::ImageCancel_Click);
+}
 
+// "Advanced Drive Options": the write method, hidden until Advanced opens it.
+void CDfrmWrite::buildAdvancedPanel()
+{
     PictureAdopt = new QWidget(this);
     PictureAdopt->setAutoFillBackground(true);
     {
@@ -164,9 +190,6 @@ void CDfrmWrite::build()
         PictureAdopt->show();
         PictureAdopt->raise();
     });
-
-    for (QWidget* w : {static_cast<QWidget*>(LabelQuit), static_cast<QWidget*>(LabelQ)})
-        w->setCursor(Qt::PointingHandCursor);
 }
 
 AudioCDWriter2& CDfrmWrite::writer() const

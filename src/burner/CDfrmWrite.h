@@ -76,6 +76,11 @@ protected:
 private:
     AudioCDWriter2& writer() const;
     void build();
+    void buildTitleBar();
+    void buildWriteChoices();
+    void buildReadOuts();
+    void buildButtons();
+    void buildAdvancedPanel();
     void Activation();
     void loadSpeeds(bool showProbe);
     void speedChosen(int index);
