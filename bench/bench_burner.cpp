@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 #include "burner/CDWriterMain.h"
 #include "platform/controls/ReportListView.h"
-#include "common/Paths.h"
+#include "common/records/Paths.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/cd/BurnAnalysis.h"

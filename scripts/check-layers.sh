@@ -2,8 +2,10 @@
 # Fails when a source file includes a header of a folder above it or beside
 # it in the dependency order of src/:
 #   platform <- common <- playlist, player, web <- converter, ripper, burner <- app
-# main.cpp may include anything; the skin generator in resources/skin/ only
-# the skin tables in src/common/skin/. Run by scripts/test.sh; prints every
+# and, inside common, fails when a record (common/records/) includes a widget
+# or skin header (common/widgets/, common/skin/). main.cpp may include
+# anything; the skin generator in resources/skin/ only the skin tables in
+# src/common/skin/. Run by scripts/test.sh; prints every
 # offending line as file:line: include.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +38,12 @@ for folder in "${!below[@]}"; do
     [[ "$allowed" == *" $target "* ]] || report "${hit%%:#*}" "includes $target/"
   done < <(grep -rnE '^\s*#\s*include\s*"[^/"]+/' "src/$folder" --include='*.h' --include='*.cpp' || true)
 done
+
+# Within common, the records (settings files, texts, paths) build without the
+# widgets: they include only each other and the platform.
+while IFS= read -r hit; do
+  [[ "$hit" == *'"common/records/'* ]] || report "${hit%%:#*}" "a record includes a widget or skin header"
+done < <(grep -rnE '^\s*#\s*include\s*"common/' src/common/records --include='*.h' --include='*.cpp' || true)
 
 while IFS= read -r hit; do
   [[ "$hit" == *'"common/skin/'* ]] || report "${hit%%:#*}" "the skin generator includes more than common/skin/"

@@ -7,7 +7,7 @@
 // menus, hot keys and transport looks are MainShell's.
 
 #include "app/MainShell.h"
-#include "common/OptionsRecord.h"
+#include "common/records/OptionsRecord.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/SingleInstance.h"
 #include "playlist/AddBatch.h"

@@ -6,7 +6,7 @@
 
 #include "app/frmMain.h"
 
-#include "common/OptionsRecord.h"
+#include "common/records/OptionsRecord.h"
 #include "common/skin/MainLayout.h"
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/controls/Equalizer2.h"

@@ -3,7 +3,7 @@
 
 #include "app/frmMain.h"
 
-#include "common/FileSafety.h"
+#include "common/records/FileSafety.h"
 #include "common/skin/MainSheet.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/AudioDisplay2.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the burner's dialogs share: the light ink of texts on the write
 // dialog's dark face and placing a control from a layout table. Their
-// buttons are the shared picture buttons (common/PictureButton.h).
+// buttons are the shared picture buttons (common/widgets/PictureButton.h).
 
 #include <QString>
 

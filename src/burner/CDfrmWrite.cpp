@@ -3,10 +3,10 @@
 #include "burner/BurnerDialogKit.h"
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
-#include "common/PictureButton.h"
-#include "common/ReportBar.h"
+#include "common/widgets/PictureButton.h"
+#include "common/widgets/ReportBar.h"
 
-#include "common/WindowHelpers.h"
+#include "common/widgets/WindowHelpers.h"
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"

@@ -10,7 +10,7 @@
 
 #include "burner/WriteDialogTexts.h"
 
-#include "common/SkinnedWindow.h"
+#include "common/widgets/SkinnedWindow.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "ripper/RipDialogs.h"
 
-#include "common/PictureButton.h"
-#include "common/SkinnedWindow.h"
+#include "common/widgets/PictureButton.h"
+#include "common/widgets/SkinnedWindow.h"
 
 #include <QDialog>
 #include <QLayout>

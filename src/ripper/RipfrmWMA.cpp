@@ -1,6 +1,6 @@
 #include "ripper/RipfrmWMA.h"
 
-#include "common/OptionDialogButtons.h"
+#include "common/widgets/OptionDialogButtons.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/UpDown.h"
 #include "ripper/RipDialogs.h"

@@ -6,8 +6,8 @@
 #include "ShellFixture.h"
 
 #include "app/frmMain.h"
-#include "common/CurPath.h"
-#include "common/OptionsRecord.h"
+#include "common/records/CurPath.h"
+#include "common/records/OptionsRecord.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/FileProbe.h"

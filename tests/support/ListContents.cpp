@@ -1,6 +1,6 @@
 #include "support/ListContents.h"
 
-#include "common/EventsPanel.h"
+#include "common/widgets/EventsPanel.h"
 #include "platform/controls/ReportListView.h"
 
 namespace {
