@@ -16,8 +16,8 @@
 
 #include "BenchSupport.h"
 #include "app/frmMain.h"
-#include "common/AppGlobals.h"
-#include "common/UpdateSettings.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/ui/ScriptedUi.h"

@@ -6,7 +6,8 @@
 
 #include "BenchSupport.h"
 #include "burner/CDWriterMain.h"
-#include "common/Paths.h"
+#include "common/records/Paths.h"
+#include "platform/controls/ReportListView.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/cd/write/BurnAnalysis.h"

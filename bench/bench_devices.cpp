@@ -16,7 +16,7 @@
 
 #include "app/ToolBarAnimation.h"
 #include "app/frmMain.h"
-#include "common/UpdateSettings.h"
+#include "common/records/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/controls/Equalizer2.h"

@@ -15,8 +15,8 @@
 #include "PrivateSessionBus.h"
 #include "StartupContenders.h"
 
-#include "common/AppGlobals.h"
-#include "common/UpdateSettings.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/UpdateSettings.h"
 #include "playlist/PlaylistFiles.h"
 
 #include <benchmark/benchmark.h>

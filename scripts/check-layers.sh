@@ -2,8 +2,10 @@
 # Fails when a source file includes a header of a folder above it or beside
 # it in the dependency order of src/:
 #   platform <- common <- playlist, player, web <- converter, ripper, burner <- app
-# main.cpp may include anything; the skin generator in resources/skin/ only
-# the skin tables in src/common/skin/. Run by scripts/test.sh; prints every
+# and, inside common, fails when a record (common/records/) includes a widget
+# or skin header (common/widgets/, common/skin/). main.cpp may include
+# anything; the skin generator in resources/skin/ only the skin tables in
+# src/common/skin/. Run by scripts/test.sh; prints every
 # offending line as file:line: include.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,6 +74,11 @@ for role in "${!cd_below[@]}"; do
     [ -f "src/platform/cd/$role/$name" ] || report "${hit%%:#*}" "includes $name, not a file of $role/"
   done < <(grep -rnE '^\s*#\s*include\s*"[^/"]+"' "src/platform/cd/$role" --include='*.h' --include='*.cpp' || true)
 done
+# Within common, the records (settings files, texts, paths) build without the
+# widgets: they include only each other and the platform.
+while IFS= read -r hit; do
+  [[ "$hit" == *'"common/records/'* ]] || report "${hit%%:#*}" "a record includes a widget or skin header"
+done < <(grep -rnE '^\s*#\s*include\s*"common/' src/common/records --include='*.h' --include='*.cpp' || true)
 
 while IFS= read -r hit; do
   [[ "$hit" == *'"common/skin/'* ]] || report "${hit%%:#*}" "the skin generator includes more than common/skin/"

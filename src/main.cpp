@@ -3,7 +3,7 @@
 #include "app/DesktopSession.h"
 #include "app/DisplayConnection.h"
 #include "app/frmMain.h"
-#include "common/EarlierProgramFiles.h"
+#include "common/records/EarlierProgramFiles.h"
 
 #include <csignal>
 #include <cstdio>

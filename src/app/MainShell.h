@@ -9,7 +9,7 @@
 #include "app/MainMenus.h"
 #include "app/ToolBarAnimation.h"
 #include "app/ToolWindows.h"
-#include "common/SkinnedWindow.h"
+#include "common/widgets/SkinnedWindow.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/PictureClip.h"
 

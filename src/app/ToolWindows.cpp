@@ -1,7 +1,7 @@
 #include "app/ToolWindows.h"
 
 #include "burner/CDWriterMain.h"
-#include "common/HandOver.h"
+#include "common/records/HandOver.h"
 #include "converter/ConverterfrmDialog.h"
 #include "playlist/PlaylistRows.h"
 #include "ripper/RipfrmMain.h"

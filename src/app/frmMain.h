@@ -7,6 +7,7 @@
 // menus, hot keys and transport looks are MainShell's.
 
 #include "app/MainShell.h"
+#include "common/records/OptionsRecord.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/SingleInstance.h"
 #include "playlist/AddBatch.h"
@@ -41,7 +42,6 @@ class QLabel;
 class QTimer;
 class MainPlaylistRows;
 struct PlaylistReading;
-struct OptionsValue;
 
 class frmMain : public MainShell {
     Q_OBJECT
@@ -147,9 +147,11 @@ public:
     void mOptions1_Click(int Index);
     void mOptions2_Click(int Index);
     void Initialize();
-    // The options the menus and the panel show; a menu without a tick keeps kept's value.
+    // The options the menus and the panel show; with no play mode shown, kept's stays.
     OptionsValue ShownOptions(const OptionsValue& kept) const;
     void ShowOptions(const OptionsValue& options);
+    // Ticks the Options menu's entries as options_ says.
+    void showOptionTicks();
     void Equalizer21_BandChange();
     // ---- Time and format read-outs (frmMainReadouts.cpp) -----------------
     void DispTimerData(int16_t Index, uint8_t Num);
@@ -258,6 +260,10 @@ private:
     void dragThumbBy(double dy);
     bool shuffleOn() const;
     bool repeatOn() const;
+
+    // The options the Options menu shows (the bands live in the equalizer
+    // panel): the menus' handlers change it, and its ticks follow it.
+    OptionsValue options_ = InitialOptions;
 
     SingleInstanceLock instanceLock_;
     std::unique_ptr<AudioPlayerPort> playerPort_;

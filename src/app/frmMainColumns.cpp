@@ -4,7 +4,7 @@
 
 #include "app/frmMain.h"
 
-#include "common/OptionsRecord.h"
+#include "common/records/OptionsRecord.h"
 #include "playlist/ColumnLayout.h"
 
 #include <QAction>

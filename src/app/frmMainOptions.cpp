@@ -1,12 +1,12 @@
 // The main window's display, its skin frame, the equalizer panel's hand-over
 // to the player, and the Options menu with the default options kept in
-// Options.dat. The options live in the menu's ticks and the panel's bands;
-// ShownOptions reads them as one OptionsValue, ShowOptions puts one back,
-// and the file holds a copy taken by "Save as Default".
+// Options.dat. The menus show one OptionsValue (options_), the panel the
+// bands; ShownOptions reads them together, ShowOptions puts one back, and
+// the file holds a copy taken by "Save as Default".
 
 #include "app/frmMain.h"
 
-#include "common/OptionsRecord.h"
+#include "common/records/OptionsRecord.h"
 #include "common/skin/MainLayout.h"
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/controls/Equalizer2.h"
@@ -18,16 +18,10 @@
 
 namespace {
 constexpr int UseDefaultOnStartup = 12;
-constexpr int FirstPlayMode = 3;  // Continuous; 4 Shuffle, 5 Repeat
-constexpr int LastPlayMode = 5;
-
-int tickedIndex(const QVector<QAction*>& entries, int first, int last)
-{
-    for (int i = first; i <= last; ++i)
-        if (entries[i]->isChecked())
-            return i;
-    return -1;
-}
+// The play modes' entries stand at their modes' own numbers.
+constexpr int FirstPlayMode = OptionsValue::Continuous;
+constexpr int LastPlayMode = OptionsValue::Repeat;
+constexpr int FftResolutionEntry = 1;
 }
 
 void frmMain::buildDisplayAndOptions()
@@ -59,6 +53,8 @@ void frmMain::buildDisplayAndOptions()
     for (int k : {3, 4, 5, 8, 9, 10})
         connect(Menus.mOptions[k], &QAction::triggered, this, [this, k] { mOptions_Click(k); });
     // "Use Default on Startup" is checkable: the menu flips its tick itself.
+    connect(Menus.mOptions[UseDefaultOnStartup], &QAction::triggered, this,
+            [this](bool ticked) { options_.StartupDefault = ticked ? -1 : 0; });
 
     connect(Equalizer21, &Equalizer2::BandsChange, this, [this] { Equalizer21_BandChange(); });
 }
@@ -69,11 +65,9 @@ void frmMain::mOptions_Click(int Index)
     case 3:
     case 4:
     case 5:
-        // Unticking first makes the handler run in full for the mode already chosen.
-        for (int k = FirstPlayMode; k <= LastPlayMode; ++k)
-            Menus.mOptions[k]->setChecked(false);
+        // Clearing the mode first makes the handler run in full for the mode already chosen.
+        options_.PlayMode = 0;
         ImageRepeatModeBut_Click(static_cast<int16_t>(Index - FirstPlayMode));
-        Menus.mOptions[Index]->setChecked(true);
         break;
     case 8:
         Initialize();
@@ -93,9 +87,8 @@ void frmMain::mOptions1_Click(int Index)
 {
     if (Index < 0 || Index >= DisplayTypeCount)
         return;
-    for (int i = 0; i < DisplayTypeCount; ++i)
-        Menus.mOptions1[i]->setChecked(i == Index);
-    Menus.mOptions[1]->setEnabled(Index != 0);  // Level Bars have no resolution
+    options_.DisplayType = static_cast<uint8_t>(Index);
+    showOptionTicks();
     AudioDisplay1->SetDisplayType(Index);
     if (AudioPlayer)
         AudioPlayer->SetTimerInterval(DisplayTimerInterval(Index));
@@ -106,14 +99,14 @@ void frmMain::mOptions2_Click(int Index)
 {
     if (Index < 0 || Index >= FftResolutionCount)
         return;
-    for (int j = 0; j < FftResolutionCount; ++j)
-        Menus.mOptions2[j]->setChecked(j == Index);
+    options_.FFTResolution = static_cast<uint8_t>(Index);
+    showOptionTicks();
     AudioDisplay1->SetFFTSize(Menus.mOptions2[Index]->text().toInt());
 }
 
 void frmMain::PutPicClip()
 {
-    const MainSheet::FrameLayout layout = DisplayFrameLayout(tickedIndex(Menus.mOptions1, 0, DisplayTypeCount - 1));
+    const MainSheet::FrameLayout layout = DisplayFrameLayout(options_.DisplayType);
     const SkinPoint place = MainLayout::DisplayPlace[layout];
     AudioDisplay1->move(place.x, place.y);
     AudioDisplay1->SetBackColor(layout == MainSheet::LevelBarsFrame ? QColor(20, 20, 20) : QColor(Qt::black));
@@ -137,36 +130,43 @@ void frmMain::Initialize()
 
 OptionsValue frmMain::ShownOptions(const OptionsValue& kept) const
 {
-    OptionsValue options = kept;
-    // A menu without a tick keeps the kept value.
-    if (const int i = tickedIndex(Menus.mOptions1, 0, DisplayTypeCount - 1); i >= 0)
-        options.DisplayType = static_cast<uint8_t>(i);
-    if (const int j = tickedIndex(Menus.mOptions2, 0, FftResolutionCount - 1); j >= 0)
-        options.FFTResolution = static_cast<uint8_t>(j);
-    if (const int k = tickedIndex(Menus.mOptions, FirstPlayMode, LastPlayMode); k >= 0)
-        options.PlayMode = static_cast<uint8_t>(k);
+    OptionsValue options = options_;
+    // With no mode shown (a stored index that names none), the kept one stays.
+    if (!options_.HasPlayMode())
+        options.PlayMode = kept.PlayMode;
     for (int band = 1; band <= EqualizerBands::Count; ++band)
         options.EqualizerBands[static_cast<size_t>(band - 1)] = Equalizer21->Band(band);
-    options.StartupDefault = Menus.mOptions[UseDefaultOnStartup]->isChecked() ? -1 : 0;
     return options;
+}
+
+void frmMain::showOptionTicks()
+{
+    for (int i = 0; i < DisplayTypeCount; ++i)
+        Menus.mOptions1[i]->setChecked(i == options_.DisplayType);
+    Menus.mOptions[FftResolutionEntry]->setEnabled(options_.DisplayType != 0);  // Level Bars have no resolution
+    for (int j = 0; j < FftResolutionCount; ++j)
+        Menus.mOptions2[j]->setChecked(j == options_.FFTResolution);
+    for (int k = FirstPlayMode; k <= LastPlayMode; ++k)
+        Menus.mOptions[k]->setChecked(k == options_.PlayMode);
+    Menus.mOptions[UseDefaultOnStartup]->setChecked(options_.UsesDefaultOnStartup());
 }
 
 void frmMain::ShowOptions(const OptionsValue& options)
 {
     // The menu's own handlers, so the display, the player and the play-mode
-    // images follow the ticks; an index that names no entry leaves its step undone.
+    // images follow the value; an index that names no entry leaves its step undone.
     mOptions1_Click(options.DisplayType);
     mOptions2_Click(options.FFTResolution);
-    for (int k = FirstPlayMode; k <= LastPlayMode; ++k)
-        Menus.mOptions[k]->setChecked(false);
-    if (options.PlayMode >= FirstPlayMode && options.PlayMode <= LastPlayMode) {
+    options_.StartupDefault = options.UsesDefaultOnStartup() ? -1 : 0;
+    if (options.HasPlayMode()) {
         mOptions_Click(options.PlayMode);
     } else {
         // No mode chosen: no image shows one, and playback runs on as Continuous.
+        options_.PlayMode = options.PlayMode;
         for (ImageControl* image : ImageRepeatModeBut)
             image->clearPicture();
     }
-    Menus.mOptions[UseDefaultOnStartup]->setChecked(options.UsesDefaultOnStartup());
+    showOptionTicks();
     // The panel hands all twelve to the player in one change event.
     for (int band = 1; band <= EqualizerBands::Count; ++band)
         Equalizer21->SetBand(band, options.EqualizerBands[static_cast<size_t>(band - 1)]);

@@ -6,9 +6,9 @@
 
 #include "app/OpenTagEditor.h"
 #include "app/ScrollThumb.h"
-#include "common/CurPath.h"
-#include "common/FileDialog.h"
-#include "common/HandOver.h"
+#include "common/records/CurPath.h"
+#include "common/widgets/FileDialog.h"
+#include "common/records/HandOver.h"
 #include "common/skin/MainSheet.h"
 #include "playlist/PlayItems.h"
 

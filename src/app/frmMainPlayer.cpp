@@ -3,7 +3,7 @@
 
 #include "app/frmMain.h"
 
-#include "common/FileSafety.h"
+#include "common/records/FileSafety.h"
 #include "common/skin/MainSheet.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/AudioDisplay2.h"
@@ -283,22 +283,23 @@ void frmMain::SetPreNextButton()
 
 bool frmMain::shuffleOn() const
 {
-    return Menus.mOptions[4]->isChecked();
+    return options_.PlayMode == OptionsValue::Shuffle;
 }
 
 bool frmMain::repeatOn() const
 {
-    return Menus.mOptions[5]->isChecked();
+    return options_.PlayMode == OptionsValue::Repeat;
 }
 
 void frmMain::ImageRepeatModeBut_Click(int16_t Index)
 {
-    if (Index < 0 || Index > 2 || Menus.mOptions[Index + 3]->isChecked())
+    const int mode = OptionsValue::Continuous + Index;
+    if (Index < 0 || Index > 2 || options_.PlayMode == mode)
         return;
     for (ImageControl* button : ImageRepeatModeBut)
         button->clearPicture();
     GetImageClip(MainSheet::PlayModeChosen[Index].x, MainSheet::PlayModeChosen[Index].y,
                  ImageRepeatModeBut[static_cast<size_t>(Index)]);
-    for (int k = 3; k <= 5; ++k)
-        Menus.mOptions[k]->setChecked(k == Index + 3);
+    options_.PlayMode = static_cast<uint8_t>(mode);
+    showOptionTicks();
 }

@@ -5,9 +5,9 @@
 #include "app/frmMain.h"
 
 #include "app/MainPlaylistRows.h"
-#include "common/AppGlobals.h"
-#include "common/FileSafety.h"
-#include "common/Paths.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/FileSafety.h"
+#include "common/records/Paths.h"
 #include "common/skin/MainSheet.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/ui/MessageBox.h"

@@ -4,7 +4,7 @@
 
 #include "app/frmMain.h"
 
-#include "common/FileDialog.h"
+#include "common/widgets/FileDialog.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/devices/AudioRecord2.h"

@@ -1,7 +1,7 @@
 #include "app/frmSplash.h"
 
-#include "common/AppGlobals.h"
-#include "common/SkinnedWindow.h"
+#include "common/records/AppGlobals.h"
+#include "common/widgets/SkinnedWindow.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,7 +1,8 @@
 #include "burner/BurnTracks.h"
 
-#include "common/KilobyteText.h"
-#include "common/Paths.h"
+#include "common/records/KilobyteText.h"
+#include "common/records/Paths.h"
+#include "platform/cd/write/BurnAnalysis.h"
 #include "playlist/PlaylistRows.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "burner/CDfrmScan.h"
 #include "burner/CDfrmWarning.h"
-#include "common/FileDialog.h"
-#include "common/Paths.h"
-#include "common/WindowHelpers.h"
+#include "common/widgets/FileDialog.h"
+#include "common/records/Paths.h"
+#include "common/widgets/WindowHelpers.h"
 #include "common/skin/BurnerLayout.h"
 #include "common/skin/BurnerSheet.h"
 #include "platform/cd/AudioCDWriter2.h"

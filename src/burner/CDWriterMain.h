@@ -12,7 +12,7 @@
 
 #include "burner/BurnTracks.h"
 #include "burner/DiscStatusTexts.h"
-#include "common/SkinnedWindow.h"
+#include "common/widgets/SkinnedWindow.h"
 #include "platform/controls/PictureClip.h"
 
 #include <QDialog>

@@ -3,8 +3,8 @@
 #include "burner/CDWriterMain.h"
 #include "burner/DiscStatusTexts.h"
 #include "burner/DriveDialogTexts.h"
-#include "common/PictureButton.h"
-#include "common/SkinnedWindow.h"
+#include "common/widgets/PictureButton.h"
+#include "common/widgets/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
 
 #include <QGridLayout>

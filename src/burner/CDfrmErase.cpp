@@ -1,9 +1,9 @@
 #include "burner/CDfrmErase.h"
 
 #include "burner/CDWriterMain.h"
-#include "common/PictureButton.h"
-#include "common/ReportBar.h"
-#include "common/SkinnedWindow.h"
+#include "common/widgets/PictureButton.h"
+#include "common/widgets/ReportBar.h"
+#include "common/widgets/SkinnedWindow.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "burner/CDfrmScan.h"
 
 #include "burner/CDWriterMain.h"
-#include "common/SkinnedWindow.h"
+#include "common/widgets/SkinnedWindow.h"
 
 #include <QLabel>
 #include <QPalette>

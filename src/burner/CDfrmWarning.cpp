@@ -1,9 +1,9 @@
 #include "burner/CDfrmWarning.h"
 
 #include "burner/CDWriterMain.h"
-#include "common/DriveAccessHint.h"
-#include "common/PictureButton.h"
-#include "common/SkinnedWindow.h"
+#include "common/records/DriveAccessHint.h"
+#include "common/widgets/PictureButton.h"
+#include "common/widgets/SkinnedWindow.h"
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
 

@@ -2,10 +2,10 @@
 
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
-#include "common/PictureButton.h"
-#include "common/ReportBar.h"
+#include "common/widgets/PictureButton.h"
+#include "common/widgets/ReportBar.h"
 
-#include "common/WindowHelpers.h"
+#include "common/widgets/WindowHelpers.h"
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
@@ -68,12 +68,24 @@ CDfrmWrite::CDfrmWrite(CDWriterMain& burner) : QDialog(&burner), burner_(burner)
     build();
 }
 
+// The groups are made in this order, which is also the widgets' order of focus.
 void CDfrmWrite::build()
 {
     setObjectName(QStringLiteral("CDfrmWrite"));
     setModal(true);
     SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/burn-write-face.png")), L::Width, L::Height, L::Corner,
                        L::Corner);
+    buildTitleBar();
+    buildWriteChoices();
+    buildReadOuts();
+    buildButtons();
+    buildAdvancedPanel();
+    for (QWidget* w : {static_cast<QWidget*>(LabelQuit), static_cast<QWidget*>(LabelQ)})
+        w->setCursor(Qt::PointingHandCursor);
+}
+
+void CDfrmWrite::buildTitleBar()
+{
     LabelTitle = MakeText(QStringLiteral("  Write Audio CD"), this, true);
     Place(LabelTitle, L::LabelTitle);
     LabelTitle->installEventFilter(this);
@@ -82,7 +94,10 @@ void CDfrmWrite::build()
     LabelQuit->setToolTip(QStringLiteral("Close"));
     Place(LabelQuit, L::LabelQuit);
     LabelQuit->installEventFilter(this);
+}
 
+void CDfrmWrite::buildWriteChoices()
+{
     speedCombo = new QComboBox(this);
     speedCombo->setToolTip(QStringLiteral("Burn Speed"));
     Place(speedCombo, L::speedCombo);
@@ -100,7 +115,11 @@ void CDfrmWrite::build()
     connect(FinilizeCDCheck, &QCheckBox::clicked, this, &CDfrmWrite::FinilizeCDCheck_Click);
     for (QCheckBox* box : {OptimalSpeedCheck, TestWriteCheck, FinilizeCDCheck})
         UseFaceInk(box);
+}
 
+// The stage, the counters and the two bars of the write's progress.
+void CDfrmWrite::buildReadOuts()
+{
     const QString captions[4] = {QStringLiteral("Status:"), QStringLiteral("Buffer:"),
                                  QStringLiteral("Estimated blocks:"), QStringLiteral("Written blocks:")};
     // The stage changes seldom; the counters change with every report.
@@ -121,7 +140,10 @@ void CDfrmWrite::build()
     ProgressBar1 = MakeReportBar(this, L::ProgressBar1);
     LabelCap = MakeText(QString(), this);
     Place(LabelCap, L::LabelCap);
+}
 
+void CDfrmWrite::buildButtons()
+{
     ImageWrite = MakePictureButton(QStringLiteral("Write"), this);
     Place(ImageWrite, L::ImageWrite);
     connect(ImageWrite, &QPushButton::clicked, this, &CDfrmWrite::ImageWrite_Click);
@@ -130,7 +152,11 @@ void CDfrmWrite::build()
     ImageCancel = MakePictureButton(QStringLiteral("Cancel"), this);
     Place(ImageCancel, L::ImageCancel);
     connect(ImageCancel, &QPushButton::clicked, this, &CDfrmWrite::ImageCancel_Click);
+}
 
+// "Advanced Drive Options": the write method, hidden until Advanced opens it.
+void CDfrmWrite::buildAdvancedPanel()
+{
     PictureAdopt = new QWidget(this);
     PictureAdopt->setAutoFillBackground(true);
     {
@@ -173,9 +199,6 @@ void CDfrmWrite::build()
         PictureAdopt->show();
         PictureAdopt->raise();
     });
-
-    for (QWidget* w : {static_cast<QWidget*>(LabelQuit), static_cast<QWidget*>(LabelQ)})
-        w->setCursor(Qt::PointingHandCursor);
 }
 
 AudioCDWriter2& CDfrmWrite::writer() const

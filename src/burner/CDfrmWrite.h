@@ -10,7 +10,7 @@
 
 #include "burner/WriteDialogTexts.h"
 
-#include "common/SkinnedWindow.h"
+#include "common/widgets/SkinnedWindow.h"
 
 #include <QDialog>
 
@@ -76,6 +76,11 @@ protected:
 private:
     AudioCDWriter2& writer() const;
     void build();
+    void buildTitleBar();
+    void buildWriteChoices();
+    void buildReadOuts();
+    void buildButtons();
+    void buildAdvancedPanel();
     void Activation();
     void loadSpeeds(bool showProbe);
     void speedChosen(int index);

@@ -7,7 +7,7 @@
 // Megabytes are bytes / 1,048,576 and always written with ".", whatever the
 // locale, so that the panel reads back the same everywhere.
 
-#include "common/DiscTypeText.h"
+#include "common/records/DiscTypeText.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "converter/ConversionJob.h"
 
-#include "common/FileSafety.h"
+#include "common/records/FileSafety.h"
 #include "common/skin/EventsSheet.h"
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterState.h"

@@ -3,7 +3,7 @@
 
 #include "converter/ConversionJob.h"
 
-#include "common/FileSafety.h"
+#include "common/records/FileSafety.h"
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterState.h"
 #include "platform/audio/AudioFile2.h"

@@ -1,6 +1,6 @@
 #include "converter/ConverterInputs.h"
 
-#include "common/FileSafety.h"
+#include "common/records/FileSafety.h"
 
 #include <QDir>
 

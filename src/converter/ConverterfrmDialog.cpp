@@ -1,8 +1,8 @@
 #include "converter/ConverterfrmDialog.h"
 
-#include "common/EventsPanel.h"
-#include "common/HandOver.h"
-#include "common/ReportBar.h"
+#include "common/widgets/EventsPanel.h"
+#include "common/records/HandOver.h"
+#include "common/widgets/ReportBar.h"
 #include "common/skin/ConverterLayout.h"
 #include "common/skin/ConverterSheet.h"
 #include "converter/ConversionJob.h"

@@ -4,13 +4,13 @@
 // eleven input types, the input and output folders kept in Conpath.dat, the
 // twelve outputs with the options panel, and the skin. The rules live in
 // plain code beside it (ConverterInputs.h, ConverterOutputs.h,
-// common/ConPathRecord.h); the handlers stay thin.
+// common/records/ConPathRecord.h); the handlers stay thin.
 //
 // Made anew at each opening: every opening starts from the loading values.
 // While a batch runs (the converting look) the window cannot be closed.
 
-#include "common/SkinnedWindow.h"
-#include "common/WindowPaintPace.h"
+#include "common/widgets/SkinnedWindow.h"
+#include "common/widgets/WindowPaintPace.h"
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterOutputs.h"
 #include "converter/ConverterState.h"

@@ -4,7 +4,7 @@
 
 #include "converter/ConverterfrmDialog.h"
 
-#include "common/ReportBar.h"
+#include "common/widgets/ReportBar.h"
 #include "converter/ConversionJob.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/ui/MessageBox.h"

@@ -2,12 +2,12 @@
 
 #include "converter/ConverterfrmDialog.h"
 
-#include "common/ConPathRecord.h"
-#include "common/HandOver.h"
-#include "common/KilobyteText.h"
-#include "common/Paths.h"
-#include "common/SkinColours.h"
-#include "common/WindowHelpers.h"
+#include "common/records/ConPathRecord.h"
+#include "common/records/HandOver.h"
+#include "common/records/KilobyteText.h"
+#include "common/records/Paths.h"
+#include "common/widgets/SkinColours.h"
+#include "common/widgets/WindowHelpers.h"
 #include "common/skin/ConverterLayout.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"

@@ -5,7 +5,7 @@
 // an apply gives the writer FileW the MP3 format of these settings and then
 // the MP2 format made from them, and fills both format boxes of the panel.
 
-#include "common/Mp3OptionsDialog.h"
+#include "common/widgets/Mp3OptionsDialog.h"
 
 class ConverterfrmDialog;
 

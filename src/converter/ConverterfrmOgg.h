@@ -3,7 +3,7 @@
 // panel. It starts from the panel's rate and channels (and changes neither),
 // sets the format on the writer FileW and shows it in the panel's Ogg box.
 
-#include "common/OggOptionsDialog.h"
+#include "common/widgets/OggOptionsDialog.h"
 
 class ConverterfrmDialog;
 

@@ -1,6 +1,6 @@
 #include "player/RecordFormatDialog.h"
 
-#include "common/PictureButton.h"
+#include "common/widgets/PictureButton.h"
 #include "platform/audio/AudioFile2.h"
 
 #include <QGroupBox>

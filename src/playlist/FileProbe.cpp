@@ -1,6 +1,6 @@
 #include "playlist/FileProbe.h"
 
-#include "common/FileSafety.h"
+#include "common/records/FileSafety.h"
 #include "platform/audio/AudioInformation2.h"
 #include "playlist/RowTexts.h"
 

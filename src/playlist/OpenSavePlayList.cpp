@@ -1,8 +1,8 @@
 #include "playlist/OpenSavePlayList.h"
 
-#include "common/AppGlobals.h"
-#include "common/FileDialog.h"
-#include "common/FileSafety.h"
+#include "common/records/AppGlobals.h"
+#include "common/widgets/FileDialog.h"
+#include "common/records/FileSafety.h"
 #include "playlist/AddBatch.h"
 #include "playlist/PlaylistFiles.h"
 #include "playlist/formats/KvpFormat.h"

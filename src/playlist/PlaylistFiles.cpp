@@ -1,7 +1,7 @@
 #include "playlist/PlaylistFiles.h"
 
-#include "common/FileSafety.h"
-#include "common/Paths.h"
+#include "common/records/FileSafety.h"
+#include "common/records/Paths.h"
 #include "playlist/formats/AsxFormat.h"
 #include "playlist/formats/KvpFormat.h"
 #include "playlist/formats/M3uFormat.h"

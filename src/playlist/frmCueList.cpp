@@ -1,6 +1,6 @@
 #include "playlist/frmCueList.h"
 
-#include "common/PictureButton.h"
+#include "common/widgets/PictureButton.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/ui/MessageBox.h"
 #include "playlist/CueEditing.h"

@@ -1,7 +1,7 @@
 #include "playlist/frmInfo.h"
 
-#include "common/CurPath.h"
-#include "common/SkinColours.h"
+#include "common/records/CurPath.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/MessageBox.h"

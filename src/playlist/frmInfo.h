@@ -9,7 +9,7 @@
 // transparent areas over it whose hover looks are cut from its sprite sheet
 // (common/skin/TagEditorLayout.h, TagEditorSheet.h).
 
-#include "common/SkinnedWindow.h"
+#include "common/widgets/SkinnedWindow.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/PictureClip.h"
 #include "platform/ui/CommonDialog.h"

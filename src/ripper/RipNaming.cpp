@@ -1,6 +1,6 @@
 #include "ripper/RipNaming.h"
 
-#include "common/AppGlobals.h"
+#include "common/records/AppGlobals.h"
 
 #include <QDir>
 #include <QFile>

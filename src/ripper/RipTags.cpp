@@ -1,7 +1,7 @@
 #include "ripper/RipTags.h"
 
-#include "common/AppGlobals.h"
-#include "common/WebAddresses.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/WebAddresses.h"
 #include "platform/audio/AudioInformation2.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The texts and numbers the ripper window shows for drives, discs and
 // tracks, apart from the window so that they are tested alone.
 
-#include "common/DiscTypeText.h"
+#include "common/records/DiscTypeText.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "ripper/FreeDBLookup.h"
 
-#include "common/AppGlobals.h"
-#include "common/PictureButton.h"
+#include "common/records/AppGlobals.h"
+#include "common/widgets/PictureButton.h"
 #include "platform/cd/query/FreeDBInfo.h"
 
 #include <QApplication>

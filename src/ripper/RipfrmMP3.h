@@ -14,7 +14,7 @@
 // Opened modally by RipfrmMain, owned by it; it reaches the output file
 // through the window's public member.
 
-#include "common/Mp3OptionsDialog.h"
+#include "common/widgets/Mp3OptionsDialog.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "ripper/RipfrmMain.h"
 
-#include "common/AppGlobals.h"
-#include "common/EventsPanel.h"
+#include "common/records/AppGlobals.h"
+#include "common/widgets/EventsPanel.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/cd/AudioCDGrabber2.h"

@@ -19,8 +19,8 @@
 // RipfrmMainSkin.cpp (face, hover looks, keys, drag), RipfrmMainGrab.cpp (the
 // rip and the tags) and RipfrmMainFreeDB.cpp (the album look-up).
 
-#include "common/SkinnedWindow.h"
-#include "common/WindowPaintPace.h"
+#include "common/widgets/SkinnedWindow.h"
+#include "common/widgets/WindowPaintPace.h"
 #include "ripper/RipIcons.h"
 #include "ripper/RipJob.h"
 #include "platform/controls/PictureClip.h"

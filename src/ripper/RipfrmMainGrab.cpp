@@ -9,7 +9,7 @@
 #include "ripper/RipTexts.h"
 #include "ripper/RipfrmGrabOptions.h"
 
-#include "common/EventsPanel.h"
+#include "common/widgets/EventsPanel.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ImageControl.h"

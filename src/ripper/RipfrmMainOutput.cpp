@@ -4,9 +4,9 @@
 
 #include "ripper/RipfrmMain.h"
 
-#include "common/AppGlobals.h"
-#include "common/ConPathRecord.h"
-#include "common/WindowHelpers.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/ConPathRecord.h"
+#include "common/widgets/WindowHelpers.h"
 #include "common/skin/RipperLayout.h"
 #include "common/skin/RipperSheet.h"
 #include "platform/controls/ImageControl.h"

@@ -4,7 +4,7 @@
 
 #include "ripper/RipfrmMain.h"
 
-#include "common/EventsPanel.h"
+#include "common/widgets/EventsPanel.h"
 #include "common/skin/RipperLayout.h"
 #include "common/skin/RipperSheet.h"
 #include "platform/controls/ImageControl.h"

@@ -8,7 +8,7 @@
 // Opened modally by RipfrmMain, owned by it; it reaches the output file
 // through the window's public member.
 
-#include "common/OggOptionsDialog.h"
+#include "common/widgets/OggOptionsDialog.h"
 
 class RipfrmMain;
 

@@ -1,6 +1,6 @@
 #include "ripper/RipfrmPlayTrack.h"
 
-#include "common/PictureButton.h"
+#include "common/widgets/PictureButton.h"
 #include "platform/audio/AudioBlock.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ReportListView.h"

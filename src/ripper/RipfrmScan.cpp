@@ -1,6 +1,6 @@
 #include "ripper/RipfrmScan.h"
 
-#include "common/SkinnedWindow.h"
+#include "common/widgets/SkinnedWindow.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "ripper/RipfrmWMA.h"
 
-#include "common/PictureButton.h"
+#include "common/widgets/PictureButton.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/UpDown.h"
 #include "ripper/RipfrmMain.h"

@@ -1,8 +1,8 @@
 #include "ripper/RipfrmWarning.h"
 
-#include "common/DriveAccessHint.h"
-#include "common/PictureButton.h"
-#include "common/SkinnedWindow.h"
+#include "common/records/DriveAccessHint.h"
+#include "common/widgets/PictureButton.h"
+#include "common/widgets/SkinnedWindow.h"
 
 #include <QFrame>
 #include <QLabel>

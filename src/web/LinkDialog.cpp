@@ -1,8 +1,8 @@
 #include "web/LinkDialog.h"
 
 #include "common/skin/SkinGeometry.h"
-#include "common/SkinnedWindow.h"
-#include "common/WindowHelpers.h"
+#include "common/widgets/SkinnedWindow.h"
+#include "common/widgets/WindowHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "web/SiteLibrary.h"
 
-#include "common/StoredText.h"
+#include "common/records/StoredText.h"
 
 #include <QtEndian>
 

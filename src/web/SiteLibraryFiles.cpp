@@ -1,7 +1,7 @@
 #include "web/SiteLibraryFiles.h"
 
-#include "common/AppGlobals.h"
-#include "common/FileSafety.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/FileSafety.h"
 #include "web/SiteLibrary.h"
 
 #include <QDir>

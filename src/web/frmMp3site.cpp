@@ -1,7 +1,7 @@
 #include "web/frmMp3site.h"
 
-#include "common/SkinColours.h"
-#include "common/WindowHelpers.h"
+#include "common/widgets/SkinColours.h"
+#include "common/widgets/WindowHelpers.h"
 #include "common/skin/WebDialogsLayout.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"

@@ -7,7 +7,7 @@
 //
 // The window only calls SiteLibrary; it keeps nothing open while it waits.
 
-#include "common/SkinnedWindow.h"
+#include "common/widgets/SkinnedWindow.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "web/xDialog7.h"
 
-#include "common/AppGlobals.h"
-#include "common/WebAddresses.h"
-#include "common/WindowHelpers.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/WebAddresses.h"
+#include "common/widgets/WindowHelpers.h"
 #include "platform/net/InetUpdate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"

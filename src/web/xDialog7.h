@@ -6,7 +6,7 @@
 // controls start afresh at the next opening, but ReleasePage, flgBusy and the
 // settings copy keep their values. CheckUpdate loads it without showing it.
 
-#include "common/UpdateSettings.h"
+#include "common/records/UpdateSettings.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "web/xDialogProd.h"
 
-#include "common/WebAddresses.h"
+#include "common/records/WebAddresses.h"
 #include "common/skin/WebDialogsLayout.h"
 #include "platform/controls/ImageControl.h"
 #include "web/LinkDialog.h"

@@ -1,6 +1,6 @@
 #include "web/xFrmHomePage.h"
 
-#include "common/WebAddresses.h"
+#include "common/records/WebAddresses.h"
 #include "common/skin/WebDialogsLayout.h"
 #include "web/LinkDialog.h"
 

@@ -6,8 +6,8 @@
 #include "ShellFixture.h"
 
 #include "app/frmMain.h"
-#include "common/CurPath.h"
-#include "common/OptionsRecord.h"
+#include "common/records/CurPath.h"
+#include "common/records/OptionsRecord.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/FileProbe.h"
@@ -15,6 +15,7 @@
 #include "playlist/PlayItems.h"
 #include "playlist/PlaylistFiles.h"
 #include "playlist/RowTexts.h"
+#include "support/ListContents.h"
 #include "support/QtPrinters.h"
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
@@ -109,13 +110,7 @@ protected:
         return form;
     }
 
-    QStringList titles(const frmMain& form) const
-    {
-        QStringList t;
-        for (int p = 1; p <= form.ListViewPlaylist->RowCount(); ++p)
-            t << form.ListViewPlaylist->Text(p);
-        return t;
-    }
+    QStringList titles(const frmMain& form) const { return ListRowTexts(*form.ListViewPlaylist); }
 };
 
 }

@@ -2,7 +2,7 @@
 
 #include "ShellFixture.h"
 
-#include "common/WebAddresses.h"
+#include "common/records/WebAddresses.h"
 #include "common/skin/MainLayout.h"
 #include "platform/ui/ScriptedUi.h"
 #include "web/xDialog7.h"

@@ -3,9 +3,9 @@
 
 #include "app/frmMain.h"
 #include "ShellFixture.h"
-#include "common/CurPath.h"
-#include "common/OptionsRecord.h"
-#include "common/UpdateSettings.h"
+#include "common/records/CurPath.h"
+#include "common/records/OptionsRecord.h"
+#include "common/records/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/controls/Equalizer2.h"

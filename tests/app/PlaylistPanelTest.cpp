@@ -4,9 +4,9 @@
 #include "ShellFixture.h"
 
 #include "app/frmMain.h"
-#include "common/CurPath.h"
-#include "common/HandOver.h"
-#include "common/UpdateSettings.h"
+#include "common/records/CurPath.h"
+#include "common/records/HandOver.h"
+#include "common/records/UpdateSettings.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/PlayItems.h"
 #include "playlist/PlaylistFiles.h"

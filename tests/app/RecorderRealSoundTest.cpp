@@ -4,7 +4,7 @@
 // server (PULSE_SERVER), and skips elsewhere.
 
 #include "app/frmMain.h"
-#include "common/UpdateSettings.h"
+#include "common/records/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/devices/AudioRecord2.h"

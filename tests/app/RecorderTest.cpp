@@ -3,8 +3,8 @@
 // start leaves behind.
 
 #include "app/frmMain.h"
-#include "common/FileDialog.h"
-#include "common/UpdateSettings.h"
+#include "common/widgets/FileDialog.h"
+#include "common/records/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/devices/AudioRecord2.h"

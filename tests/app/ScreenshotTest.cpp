@@ -6,7 +6,7 @@
 
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "common/UpdateSettings.h"
+#include "common/records/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/Equalizer2.h"
 #include "platform/devices/AudioRecord2.h"

@@ -4,8 +4,8 @@
 
 #include "ShellFixture.h"
 
-#include "common/AppGlobals.h"
-#include "common/HandOver.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/HandOver.h"
 #include "common/skin/MainLayout.h"
 #include "common/skin/MainSheet.h"
 #include "common/skin/SkinPicture.h"

@@ -2,7 +2,7 @@
 
 #include "app/frmMain.h"
 #include "burner/CDWriterMain.h"
-#include "common/HandOver.h"
+#include "common/records/HandOver.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/MemoryPlaylistRows.h"
 #include "support/StartupFiles.h"

@@ -2,8 +2,8 @@
 
 #include "burner/CDfrmChooseRec.h"
 #include "burner/CDfrmWrite.h"
-#include "common/PictureButton.h"
-#include "common/ReportBar.h"
+#include "common/widgets/PictureButton.h"
+#include "common/widgets/ReportBar.h"
 #include "common/skin/PictureButtonSheet.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"

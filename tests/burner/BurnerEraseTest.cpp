@@ -4,7 +4,7 @@
 
 #include "burner/CDfrmDiscInfo.h"
 #include "burner/CDfrmErase.h"
-#include "common/ReportBar.h"
+#include "common/widgets/ReportBar.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "support/MouseInput.h"

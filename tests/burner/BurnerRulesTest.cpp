@@ -1,5 +1,5 @@
 #include "burner/BurnTracks.h"
-#include "common/KilobyteText.h"
+#include "common/records/KilobyteText.h"
 #include "burner/BurnerKeys.h"
 #include "burner/DiscStatusTexts.h"
 

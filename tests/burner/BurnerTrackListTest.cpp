@@ -1,6 +1,6 @@
 #include "BurnerFixture.h"
 
-#include "common/FileDialog.h"
+#include "common/widgets/FileDialog.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ReportListView.h"
 #include "support/TestFiles.h"

@@ -3,7 +3,7 @@
 
 #include "ConverterFixture.h"
 
-#include "common/ReportBar.h"
+#include "common/widgets/ReportBar.h"
 #include "converter/ConversionJob.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/ImageControl.h"

@@ -1,7 +1,6 @@
 #include "ConverterFixture.h"
 
-#include "common/EventsPanel.h"
-#include "platform/controls/ReportListView.h"
+#include "support/ListContents.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
@@ -29,34 +28,22 @@ std::unique_ptr<ConverterfrmDialog> ConverterTest::open(uint8_t handOver)
 
 QStringList ConverterTest::rowNames(const ConverterfrmDialog& w)
 {
-    QStringList names;
-    for (int p = 1; p <= w.ListViewInput->RowCount(); ++p)
-        names << w.ListViewInput->Text(p);
-    return names;
+    return ListRowTexts(*w.ListViewInput);
 }
 
 QList<bool> ConverterTest::rowChecks(const ConverterfrmDialog& w)
 {
-    QList<bool> checks;
-    for (int p = 1; p <= w.ListViewInput->RowCount(); ++p)
-        checks << w.ListViewInput->IsChecked(p);
-    return checks;
+    return ListRowChecks(*w.ListViewInput);
 }
 
 QStringList ConverterTest::eventTexts(const ConverterfrmDialog& w)
 {
-    QStringList texts;
-    for (int i = 1; i <= w.viewEvent->rowCount(); ++i)
-        texts << w.viewEvent->rowText(i);
-    return texts;
+    return EventRowTexts(*w.viewEvent);
 }
 
 QList<int> ConverterTest::eventIcons(const ConverterfrmDialog& w)
 {
-    QList<int> icons;
-    for (int i = 1; i <= w.viewEvent->rowCount(); ++i)
-        icons << w.viewEvent->rowIcon(i);
-    return icons;
+    return EventRowIcons(*w.viewEvent);
 }
 
 QString ConverterTest::folderWith(const QString& name, const QStringList& files)

@@ -3,8 +3,8 @@
 
 #include "ConverterFixture.h"
 
-#include "common/ConPathRecord.h"
-#include "common/HandOver.h"
+#include "common/records/ConPathRecord.h"
+#include "common/records/HandOver.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 #include "support/TestFiles.h"

@@ -1,7 +1,7 @@
 // The converter's rules that need no window: input types, folder listing,
 // size texts, file-name heads, counters and the panel's formats.
 
-#include "common/KilobyteText.h"
+#include "common/records/KilobyteText.h"
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterOutputs.h"
 #include "platform/audio/AudioFile2.h"

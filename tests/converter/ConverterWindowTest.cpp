@@ -3,7 +3,7 @@
 
 #include "ConverterFixture.h"
 
-#include "common/EventsPanel.h"
+#include "common/widgets/EventsPanel.h"
 #include "common/skin/ConverterLayout.h"
 #include "common/skin/ConverterSheet.h"
 #include "platform/audio/AudioFile2.h"

@@ -1,6 +1,6 @@
 // The Conpath.dat reader over any bytes.
 
-#include "common/ConPathRecord.h"
+#include "common/records/ConPathRecord.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The Options.dat record over any bytes: reading, and writing what was read
 // over the old bytes, which must read back the same.
 
-#include "common/OptionsRecord.h"
+#include "common/records/OptionsRecord.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // associateupdate.src over any bytes: reading it, and writing a record into
 // it, which must read back and leave every other byte as it was.
 
-#include "common/UpdateSettings.h"
+#include "common/records/UpdateSettings.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "common/StoredText.h"
+#include "common/records/StoredText.h"
 #include "playlist/formats/KvpFormat.h"
 #include "support/TestFiles.h"
 

@@ -1,6 +1,6 @@
 // OpenSavePlayList: the default playlist, the dialog, the messages.
 
-#include "common/AppGlobals.h"
+#include "common/records/AppGlobals.h"
 #include "playlist/MemoryPlaylistRows.h"
 #include "playlist/OpenSavePlayList.h"
 #include "platform/ui/ScriptedUi.h"

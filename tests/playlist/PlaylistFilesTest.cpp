@@ -1,7 +1,7 @@
 // Playlist files on disk: the older-build conversion, nesting, and rows going
 // through each format and back.
 
-#include "common/AppGlobals.h"
+#include "common/records/AppGlobals.h"
 #include "playlist/MemoryPlaylistRows.h"
 #include "playlist/OpenSavePlayList.h"
 #include "playlist/PlaylistFiles.h"

@@ -6,7 +6,7 @@
 
 #include "TagEditorFixture.h"
 
-#include "common/PictureButton.h"
+#include "common/widgets/PictureButton.h"
 #include "common/skin/PictureButtonSheet.h"
 #include "common/skin/TagEditorLayout.h"
 #include "common/skin/TagEditorSheet.h"

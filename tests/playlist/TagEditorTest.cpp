@@ -2,7 +2,7 @@
 
 #include "TagEditorFixture.h"
 
-#include "common/CurPath.h"
+#include "common/records/CurPath.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/audio/TagFiles.h"
 #include "platform/ui/ScriptedUi.h"

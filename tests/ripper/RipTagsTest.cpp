@@ -3,8 +3,8 @@
 
 #include "RipJobRig.h"
 
-#include "common/AppGlobals.h"
-#include "common/WebAddresses.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/WebAddresses.h"
 #include "platform/audio/AudioInformation2.h"
 #include "ripper/RipTags.h"
 #include "support/EncodedHeaders.h"

@@ -1,8 +1,7 @@
 #include "RipperFixture.h"
 
-#include "common/EventsPanel.h"
 #include "platform/controls/ImageControl.h"
-#include "platform/controls/ReportListView.h"
+#include "support/ListContents.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -40,26 +39,17 @@ std::unique_ptr<RipfrmMain> RipperTest::open()
 
 QStringList RipperTest::eventTexts(const RipfrmMain& w)
 {
-    QStringList texts;
-    for (int i = 1; i <= w.viewEvent->rowCount(); ++i)
-        texts << w.viewEvent->rowText(i);
-    return texts;
+    return EventRowTexts(*w.viewEvent);
 }
 
 QStringList RipperTest::trackCells(const RipfrmMain& w, int cell)
 {
-    QStringList cells;
-    for (int i = 1; i <= w.TrackListView->RowCount(); ++i)
-        cells << w.TrackListView->Cell(i, cell);
-    return cells;
+    return ListRowCells(*w.TrackListView, cell);
 }
 
 QList<bool> RipperTest::trackChecks(const RipfrmMain& w)
 {
-    QList<bool> checks;
-    for (int i = 1; i <= w.TrackListView->RowCount(); ++i)
-        checks << w.TrackListView->IsChecked(i);
-    return checks;
+    return ListRowChecks(*w.TrackListView);
 }
 
 bool RipperTest::idle(const RipfrmMain& w)

@@ -3,7 +3,7 @@
 
 #include "RipperFixture.h"
 
-#include "common/AppGlobals.h"
+#include "common/records/AppGlobals.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/cd/query/FreeDBInfo.h"
 #include "platform/controls/ReportListView.h"

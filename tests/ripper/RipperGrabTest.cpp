@@ -3,8 +3,8 @@
 
 #include "RipperFixture.h"
 
-#include "common/AppGlobals.h"
-#include "common/ConPathRecord.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/ConPathRecord.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"

@@ -3,7 +3,7 @@
 
 #include "RipperFixture.h"
 
-#include "common/EncoderOptionTables.h"
+#include "common/records/EncoderOptionTables.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/MP3LameSettings.h"
 #include "platform/cd/AudioCDGrabber2.h"

@@ -2,11 +2,11 @@
 
 #include "RipperFixture.h"
 
-#include "common/AppGlobals.h"
-#include "common/ConPathRecord.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/ConPathRecord.h"
 #include "common/skin/RipperLayout.h"
 #include "common/skin/RipperSheet.h"
-#include "common/EventsPanel.h"
+#include "common/widgets/EventsPanel.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 #include "ripper/RipfrmFreeDB.h"

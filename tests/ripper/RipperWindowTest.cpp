@@ -3,8 +3,8 @@
 
 #include "RipperFixture.h"
 
-#include "common/DriveAccessHint.h"
-#include "common/EventsPanel.h"
+#include "common/records/DriveAccessHint.h"
+#include "common/widgets/EventsPanel.h"
 #include "common/skin/EventsSheet.h"
 #include "common/skin/RipperLayout.h"
 #include "platform/cd/AudioCDGrabber2.h"

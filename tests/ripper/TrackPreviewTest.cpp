@@ -4,7 +4,7 @@
 
 #include "RipperFixture.h"
 
-#include "common/EventsPanel.h"
+#include "common/widgets/EventsPanel.h"
 #include "platform/NullClockRun.h"
 #include "platform/audio/AudioBlock.h"
 #include "platform/cd/AudioCDGrabber2.h"

@@ -1,6 +1,6 @@
 #include "support/DriveWarningLooks.h"
 
-#include "common/DriveAccessHint.h"
+#include "common/records/DriveAccessHint.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The home-page, services and other-products dialogs: every link through the
 // real widgets, the addresses recorded by the scripted desktop.
 
-#include "common/WebAddresses.h"
+#include "common/records/WebAddresses.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/Twips.h"

@@ -1,5 +1,5 @@
-#include "common/AppGlobals.h"
-#include "common/UpdateSettings.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/UpdateSettings.h"
 #include "platform/net/InetUpdate.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/LoopbackHttpServer.h"

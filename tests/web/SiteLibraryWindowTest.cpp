@@ -4,6 +4,7 @@
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/MemoryPlaylistRows.h"
+#include "support/ListContents.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 #include "web/SiteLibrary.h"
@@ -42,13 +43,7 @@ protected:
         return form;
     }
 
-    static QStringList column(const frmMp3site& form, int k)
-    {
-        QStringList texts;
-        for (int i = 1; i <= form.ListViewSite->RowCount(); ++i)
-            texts << form.ListViewSite->Cell(i, k);
-        return texts;
-    }
+    static QStringList column(const frmMp3site& form, int k) { return ListRowCells(*form.ListViewSite, k); }
     static void clickRow(frmMp3site& form, int position)
     {
         ReportListView* list = form.ListViewSite;

@@ -29,10 +29,10 @@ int AudioFile2::OpenFile(const QString& name, int /*mode*/, int /*flags*/)
     reader_ = FfmpegReader::open(name, &error);
     if (!reader_) {
         setStatus(-1, error);
-        return status_;
+        return Status();
     }
     SetCurrentFormat(reader_->format());
-    return status_;
+    return Status();
 }
 
 void AudioFile2::CloseFile()
@@ -133,6 +133,5 @@ void AudioFile2::RefuseCurrentFormat(const QString& errorText)
 void AudioFile2::setStatus(int status, const QString& errorText)
 {
     std::lock_guard lock(stateMutex_);
-    status_ = status;
-    errorText_ = errorText;
+    status_.set(status, errorText);
 }

@@ -20,9 +20,10 @@
 #include "OutputFormats.h"
 #include "PendingOutput.h"
 
+#include "platform/CallStatus.h"
+
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -80,12 +81,16 @@ public:
 
     // ---- Result of the last step ----------------------------------------
     // Negative after a failed step; 0 otherwise.
-    int Status() const { return status_; }
+    int Status() const
+    {
+        std::lock_guard lock(stateMutex_);
+        return status_.code();
+    }
     // A readable reason for the last failure; empty after success.
     QString ErrorText() const
     {
         std::lock_guard lock(stateMutex_);
-        return errorText_;
+        return status_.text();
     }
 
     // ---- Current format --------------------------------------------------
@@ -185,10 +190,9 @@ private:
 
     bool initFlag_ = false;
     int initMode_ = 0;
-    std::atomic<int> status_{0};
-    // Guards the texts and the current format against a writing thread.
+    // Guards the status and the current format against a writing thread.
     mutable std::mutex stateMutex_;
-    QString errorText_;
+    CallStatus status_;
     AudioFormatInfo current_;
     QString formatString_;
     std::unique_ptr<FfmpegReader> reader_;

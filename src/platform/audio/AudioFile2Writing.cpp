@@ -38,12 +38,12 @@ int AudioFile2::CreateFile(const QString& name, int /*mode*/)
     CloseFile();
     if (!writer().create(name, initMode_ == 2)) {
         setStatus(-1, writer_->error());
-        return status_;
+        return Status();
     }
     // The created file is the current format now (a .wav after MP3 options
     // reports WAV); the family set last stays as it was.
     SetCurrentFormat(writer_->outputInfo());
-    return status_;
+    return Status();
 }
 
 void AudioFile2::SetInputFormat(int sampleRate, int channels)
@@ -86,10 +86,10 @@ int AudioFile2::applyOutputFormat(const OutputFormat& format)
     const QString refusal = writer().setFormat(format);
     if (!refusal.isEmpty()) {
         RefuseCurrentFormat(refusal);
-        return status_;
+        return Status();
     }
     SetCurrentFormat(DescribeOutput(format));
-    return status_;
+    return Status();
 }
 
 int AudioFile2::SetFormatPCM(int sampleRate, int channels, int bits)
@@ -114,7 +114,7 @@ int AudioFile2::SetFormatFromFile(const QString& templateFile)
         // fails rather than take another format.
         writer().setFormat(WavOutput{0, 0, 0});
         RefuseCurrentFormat("Not a WAV file libsndfile reads: " + templateFile);
-        return status_;
+        return Status();
     }
     sf_close(file);
     return applyOutputFormat(WavOutput{info.format, info.samplerate, info.channels});
@@ -126,7 +126,7 @@ int AudioFile2::SetFormatFromMenu(bool& chosen)
     const std::optional<WavOutput> choice = WavFormatChooser::Ask(current ? *current : WavOutput{});
     chosen = choice.has_value();
     if (!chosen)
-        return status_;
+        return Status();
     return applyOutputFormat(*choice);
 }
 

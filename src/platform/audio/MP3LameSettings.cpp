@@ -125,21 +125,47 @@ void MP3LameSettings::ApplyAltPreset(int preset)
 
 namespace {
 
-std::optional<double> Number(const QStringList& words, qsizetype& i)
-{
-    if (i + 1 >= words.size())
-        return std::nullopt;
-    bool ok = false;
-    const double value = words[i + 1].toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    ++i;
-    return value;
-}
+// The words after an option, taken as the option reads them.
+class OptionWords {
+public:
+    explicit OptionWords(const QStringList& words) : words_(words) {}
+
+    // The next option word, or nothing at the end.
+    const QString* option() { return at_ < words_.size() ? &words_[at_++] : nullptr; }
+    // The next word as a finite number, taken; nothing (the word left for
+    // the next option) when it is none.
+    std::optional<double> number()
+    {
+        if (at_ >= words_.size())
+            return std::nullopt;
+        bool ok = false;
+        const double value = words_[at_].toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            return std::nullopt;
+        ++at_;
+        return value;
+    }
+    // The next word in lower case, taken; nothing at the end.
+    std::optional<QString> word()
+    {
+        if (at_ >= words_.size())
+            return std::nullopt;
+        return words_[at_++].toLower();
+    }
+
+private:
+    const QStringList& words_;
+    qsizetype at_ = 0;
+};
 
 int Rounded(double v)
 {
     return static_cast<int>(std::nearbyint(std::clamp(v, -1.0e6, 1.0e6)));
+}
+
+int16_t Clamped(double v, int low, int high)
+{
+    return static_cast<int16_t>(std::clamp(Rounded(v), low, high));
 }
 
 // LAME takes frequencies in kHz; a value above 1,000 is read as Hz already.
@@ -148,109 +174,117 @@ int Hertz(double v)
     return Rounded(v > 1000.0 ? v : v * 1000.0);
 }
 
+void ChannelsFromWord(MP3LameSettings& s, const QString& m)
+{
+    static const QStringList stereoModes = {"s", "j", "f", "d"};  // ChannelMode 1 ... 4
+    if (m == "m")
+        s.Channels = 1;
+    else if (const qsizetype k = stereoModes.indexOf(m); k >= 0) {
+        s.Channels = 2;
+        s.ChannelMode = static_cast<int16_t>(k + 1);
+    }
+}
+
+void EmphasisFromWord(MP3LameSettings& s, const QString& e)
+{
+    static const QStringList emphases = {"n", "5", "c"};  // Emphasis 0 ... 2
+    if (const qsizetype k = emphases.indexOf(e); k >= 0)
+        s.Emphasis = static_cast<int32_t>(k);
+}
+
+// --preset NAME, "fast NAME", "cbr N" or a bare ABR bit rate.
+void PresetFromWords(MP3LameSettings& s, OptionWords& words)
+{
+    std::optional<QString> name = words.word();
+    if (!name)
+        return;
+    if (*name == "fast" || *name == "cbr")
+        if (const std::optional<QString> second = words.word())
+            *name += ' ' + *second;
+    static const QStringList presetNames = {"phone", "sw", "am", "fm", "voice", "radio",
+        "tape", "hifi", "cd", "studio", "r3mix"};
+    static const QStringList altNames = {"fast standard", "standard", "fast extreme", "extreme", "insane"};
+    bool isNumber = false;
+    const int bitrate = name->toInt(&isNumber);
+    if (const qsizetype p = presetNames.indexOf(*name); p >= 0)
+        s.ApplyPreset(static_cast<int>(p) + 1);
+    else if (const qsizetype a = altNames.indexOf(*name); a >= 0)
+        s.ApplyAltPreset(static_cast<int>(a) + 1);
+    else if (isNumber) {
+        s.VBRMethod = 4;
+        s.ABRBitrate = static_cast<int16_t>(std::clamp(bitrate, 0, 320));
+    }
+}
+
+using S = MP3LameSettings;
+using W = OptionWords;
+
+struct CommandOption {
+    const char* name;
+    void (*apply)(S&, W&);
+};
+
+// The LAME options the settings read, each with what it sets.
+const CommandOption kCommandOptions[] = {
+    {"-b", [](S& s, W& w) { if (auto n = w.number()) s.Bitrate = Rounded(*n); }},
+    {"-B", [](S& s, W& w) { if (auto n = w.number()) s.MaxVBRBitrate = Rounded(*n); }},
+    {"-q", [](S& s, W& w) { if (auto n = w.number()) s.Quality = Clamped(*n, 0, 9); }},
+    {"-h", [](S& s, W&) { s.Quality = 2; }},
+    {"-f", [](S& s, W&) { s.Quality = 7; }},
+    {"-V", [](S& s, W& w) {
+        if (auto n = w.number()) {
+            s.VBRQuality = Clamped(*n, 0, 9);
+            if (s.VBRMethod == -1 || s.VBRMethod == 4)
+                s.VBRMethod = 0;
+        }
+    }},
+    {"-v", [](S& s, W&) { s.VBRMethod = 0; }},
+    {"--vbr", [](S& s, W&) { s.VBRMethod = 0; }},
+    {"--vbr-old", [](S& s, W&) { s.VBRMethod = 1; }},
+    {"--vbr-new", [](S& s, W&) { s.VBRMethod = 2; }},
+    {"--vbr-mtrh", [](S& s, W&) { s.VBRMethod = 3; }},
+    {"--abr", [](S& s, W& w) {
+        if (auto n = w.number()) {
+            s.VBRMethod = 4;
+            s.ABRBitrate = Clamped(*n, 0, 320);
+        }
+    }},
+    {"--cbr", [](S& s, W&) { s.VBRMethod = -1; }},
+    {"-m", [](S& s, W& w) { if (auto m = w.word()) ChannelsFromWord(s, *m); }},
+    {"-a", [](S& s, W&) { s.Channels = 1; }},
+    {"--resample", [](S& s, W& w) { if (auto n = w.number()) s.Frequency = Hertz(*n); }},
+    {"--highpass", [](S& s, W& w) { if (auto n = w.number()) s.HighpassFrequency = std::max(0, Hertz(*n)); }},
+    {"--highpass-width", [](S& s, W& w) { if (auto n = w.number()) s.HighpassWidth = Hertz(*n); }},
+    {"--lowpass", [](S& s, W& w) { if (auto n = w.number()) s.LowpassFrequency = std::max(0, Hertz(*n)); }},
+    {"--lowpass-width", [](S& s, W& w) { if (auto n = w.number()) s.LowpassWidth = Hertz(*n); }},
+    {"--athonly", [](S& s, W&) { s.ATHControl = 1; }},
+    {"--noath", [](S& s, W&) { s.ATHControl = 2; }},
+    {"--athshort", [](S& s, W&) { s.ATHControl = 3; }},
+    {"-e", [](S& s, W& w) { if (auto e = w.word()) EmphasisFromWord(s, *e); }},
+    {"-t", [](S& s, W&) { s.WriteVBRHeader = false; }},
+    {"-F", [](S& s, W&) { s.EnforceMinBitrate = true; }},
+    {"-p", [](S& s, W&) { s.ErrorProtection = true; }},
+    {"-d", [](S& s, W&) { s.DifferentBlockTypes = true; }},
+    {"--nores", [](S& s, W&) { s.BitReservoir = false; }},
+    {"--noshort", [](S& s, W&) { s.ShortBlocks = false; }},
+    {"--short", [](S& s, W&) { s.ShortBlocks = true; }},
+    {"--strictly-enforce-ISO", [](S& s, W&) { s.ISOCompliance = true; }},
+    {"--r3mix", [](S& s, W&) { s.ApplyPreset(11); }},
+    {"--preset", PresetFromWords},
+    {"--alt-preset", PresetFromWords},
+};
+
 }
 
 void MP3LameSettings::ApplyCommandLine(const QString& text)
 {
-    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString& w = words[i];
-        std::optional<double> n;
-        if (w == "-b") {
-            if ((n = Number(words, i))) Bitrate = Rounded(*n);
-        } else if (w == "-B") {
-            if ((n = Number(words, i))) MaxVBRBitrate = Rounded(*n);
-        } else if (w == "-q") {
-            if ((n = Number(words, i))) Quality = static_cast<int16_t>(std::clamp(Rounded(*n), 0, 9));
-        } else if (w == "-h") {
-            Quality = 2;
-        } else if (w == "-f") {
-            Quality = 7;
-        } else if (w == "-V") {
-            if ((n = Number(words, i))) {
-                VBRQuality = static_cast<int16_t>(std::clamp(Rounded(*n), 0, 9));
-                if (VBRMethod == -1 || VBRMethod == 4)
-                    VBRMethod = 0;
-            }
-        } else if (w == "-v" || w == "--vbr") {
-            VBRMethod = 0;
-        } else if (w == "--vbr-old") {
-            VBRMethod = 1;
-        } else if (w == "--vbr-new") {
-            VBRMethod = 2;
-        } else if (w == "--vbr-mtrh") {
-            VBRMethod = 3;
-        } else if (w == "--abr") {
-            if ((n = Number(words, i))) {
-                VBRMethod = 4;
-                ABRBitrate = static_cast<int16_t>(std::clamp(Rounded(*n), 0, 320));
-            }
-        } else if (w == "--cbr") {
-            VBRMethod = -1;
-        } else if (w == "-m" && i + 1 < words.size()) {
-            const QString m = words[++i].toLower();
-            if (m == "m") Channels = 1;
-            else if (m == "s") { Channels = 2; ChannelMode = 1; }
-            else if (m == "j") { Channels = 2; ChannelMode = 2; }
-            else if (m == "f") { Channels = 2; ChannelMode = 3; }
-            else if (m == "d") { Channels = 2; ChannelMode = 4; }
-        } else if (w == "-a") {
-            Channels = 1;
-        } else if (w == "--resample") {
-            if ((n = Number(words, i))) Frequency = Hertz(*n);
-        } else if (w == "--highpass") {
-            if ((n = Number(words, i))) HighpassFrequency = std::max(0, Hertz(*n));
-        } else if (w == "--highpass-width") {
-            if ((n = Number(words, i))) HighpassWidth = Hertz(*n);
-        } else if (w == "--lowpass") {
-            if ((n = Number(words, i))) LowpassFrequency = std::max(0, Hertz(*n));
-        } else if (w == "--lowpass-width") {
-            if ((n = Number(words, i))) LowpassWidth = Hertz(*n);
-        } else if (w == "--athonly") {
-            ATHControl = 1;
-        } else if (w == "--noath") {
-            ATHControl = 2;
-        } else if (w == "--athshort") {
-            ATHControl = 3;
-        } else if (w == "-e" && i + 1 < words.size()) {
-            const QString e = words[++i].toLower();
-            if (e == "n") Emphasis = 0;
-            else if (e == "5") Emphasis = 1;
-            else if (e == "c") Emphasis = 2;
-        } else if (w == "-t") {
-            WriteVBRHeader = false;
-        } else if (w == "-F") {
-            EnforceMinBitrate = true;
-        } else if (w == "-p") {
-            ErrorProtection = true;
-        } else if (w == "-d") {
-            DifferentBlockTypes = true;
-        } else if (w == "--nores") {
-            BitReservoir = false;
-        } else if (w == "--noshort") {
-            ShortBlocks = false;
-        } else if (w == "--short") {
-            ShortBlocks = true;
-        } else if (w == "--strictly-enforce-ISO") {
-            ISOCompliance = true;
-        } else if (w == "--r3mix") {
-            ApplyPreset(11);
-        } else if ((w == "--preset" || w == "--alt-preset") && i + 1 < words.size()) {
-            QString name = words[++i].toLower();
-            if ((name == "fast" || name == "cbr") && i + 1 < words.size())
-                name += ' ' + words[++i].toLower();
-            static const QStringList presetNames = {"phone", "sw", "am", "fm", "voice", "radio",
-                "tape", "hifi", "cd", "studio", "r3mix"};
-            static const QStringList altNames = {"fast standard", "standard", "fast extreme", "extreme", "insane"};
-            if (const qsizetype p = presetNames.indexOf(name); p >= 0)
-                ApplyPreset(static_cast<int>(p) + 1);
-            else if (const qsizetype a = altNames.indexOf(name); a >= 0)
-                ApplyAltPreset(static_cast<int>(a) + 1);
-            else if (bool ok = false; (name.toInt(&ok), ok)) {
-                VBRMethod = 4;
-                ABRBitrate = static_cast<int16_t>(std::clamp(name.toInt(), 0, 320));
-            }
-        }
+    const QStringList split = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    OptionWords words(split);
+    while (const QString* w = words.option()) {
+        const auto option = std::find_if(std::begin(kCommandOptions), std::end(kCommandOptions),
+                                         [w](const CommandOption& o) { return *w == QLatin1StringView(o.name); });
+        if (option != std::end(kCommandOptions))
+            option->apply(*this, words);
     }
     clampToDomains();
 }

@@ -34,16 +34,12 @@ AudioCDGrabber2::~AudioCDGrabber2()
 
 int AudioCDGrabber2::ok()
 {
-    status_ = 0;
-    errorText_.clear();
-    return status_;
+    return status_.clear();
 }
 
 int AudioCDGrabber2::fail(const QString& text)
 {
-    status_ = -1;
-    errorText_ = text;
-    return status_;
+    return status_.set(-1, text);
 }
 
 // ---- Drives ---------------------------------------------------------------
@@ -280,7 +276,7 @@ void AudioCDGrabber2::SetYearText(const QString& year)
 int AudioCDGrabber2::SaveAlbumInfo()
 {
     if (requireDisc() < 0)
-        return status_;
+        return status_.code();
     if (localAlbumFile_.isEmpty())
         return fail(QStringLiteral("No local album file is set"));
     AlbumInfo info = album_;

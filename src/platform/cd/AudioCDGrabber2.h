@@ -37,6 +37,7 @@
 #include "platform/cd/query/AlbumInfo.h"
 #include "platform/cd/read/CdReadSettings.h"
 
+#include "platform/CallStatus.h"
 #include "platform/audio/PendingOutput.h"
 #include "platform/jobs/SerialWorker.h"
 
@@ -167,8 +168,8 @@ public:
     // closes the drives' handles. May be called again.
     void ReleaseDrives();
 
-    int Status() const { return status_; }
-    QString ErrorText() const { return errorText_; }
+    int Status() const { return status_.code(); }
+    QString ErrorText() const { return status_.text(); }
 
 signals:
     void OperationProgress(double Percent);
@@ -222,6 +223,5 @@ private:
     quint64 grabGeneration_ = 0;
     std::unique_ptr<CdTrackReader> preview_;
 
-    int status_ = 0;
-    QString errorText_;
+    CallStatus status_;
 };

@@ -92,7 +92,7 @@ int AudioCDGrabber2::startGrab(const QString& fileName, bool holdOutput)
     if (grabbing_)
         return fail(QStringLiteral("A track is being grabbed"));
     if (requireDisc() < 0)
-        return status_;
+        return status_.code();
     const CdTrack* track = currentTrackInfo();
     if (!track)
         return fail(QStringLiteral("No track is selected"));
@@ -135,7 +135,7 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
     auto failGrab = [&](const QString& why) {
         outputFile_->AbortFile();
         post([this, why] {
-            errorText_ = why;
+            status_.explain(why);
             emit GrabError(why);
         });
     };
@@ -246,7 +246,7 @@ int AudioCDGrabber2::StartRead()
     if (grabbing_)
         return fail(QStringLiteral("A track is being grabbed"));
     if (requireDisc() < 0)
-        return status_;
+        return status_.code();
     const CdTrack* track = currentTrackInfo();
     if (!track || track->type != CdTrackType::Audio)
         return fail(QStringLiteral("The current track is not an audio track"));

@@ -117,6 +117,6 @@ void AudioCDGrabber2::deliverQueryAnswer(quint64 generation, uint32_t discId, in
     if (status == 3 && discId == discId_)
         album_ = info;
     if (!error.isEmpty())
-        errorText_ = error;
+        status_.explain(error);
     emit FreeDBQueryStatus(status);
 }

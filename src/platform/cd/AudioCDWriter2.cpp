@@ -20,16 +20,12 @@ AudioCDWriter2::~AudioCDWriter2()
 
 int AudioCDWriter2::ok()
 {
-    status_ = 0;
-    errorText_.clear();
-    return 0;
+    return status_.clear();
 }
 
 int AudioCDWriter2::fail(int32_t code, const QString& text)
 {
-    status_ = code;
-    errorText_ = text;
-    return code;
+    return status_.set(code, text);
 }
 
 int AudioCDWriter2::raise(int32_t code, const QString& text)

@@ -32,6 +32,8 @@
 #include "platform/cd/write/CdRecorder.h"
 #include "platform/cd/write/CdWriterJobs.h"
 
+#include "platform/CallStatus.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -119,8 +121,8 @@ public:
     // temporary folder by default).
     void SetTempFolder(const QString& folder) { tempFolder_ = folder; }
 
-    int Status() const { return status_; }
-    QString ErrorText() const { return errorText_; }
+    int Status() const { return status_.code(); }
+    QString ErrorText() const { return status_.text(); }
 
 signals:
     void ErrorEx(int32_t errCode, const QString& errDescr);
@@ -161,6 +163,5 @@ private:
 
     MediaWatcher media_;   // held while an operation runs
 
-    int status_ = 0;
-    QString errorText_;
+    CallStatus status_;
 };

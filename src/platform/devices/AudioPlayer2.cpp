@@ -56,14 +56,10 @@ bool AudioPlayer2::DeviceValid() const
 
 void AudioPlayer2::SetFormat(int sampleRate, int channels)
 {
-    if (!IsSupportedPcmFormat(sampleRate, channels)) {
-        fail(-2, UnsupportedFormatText(sampleRate, channels));
+    if (!TakePcmFormat(sampleRate, channels, status_))
         return;
-    }
     sampleRate_ = sampleRate;
     channels_ = channels;
-    status_ = 0;
-    errorText_.clear();
 }
 
 void AudioPlayer2::Play()
@@ -75,7 +71,7 @@ void AudioPlayer2::Play()
         closeStream();
     }
     if (!DeviceValid()) {
-        fail(-1, QStringLiteral("No output device"));
+        status_.set(-1, QStringLiteral("No output device"));
         return;
     }
     playing_ = true;
@@ -83,8 +79,7 @@ void AudioPlayer2::Play()
         playing_ = false;
         return;
     }
-    status_ = 0;
-    errorText_.clear();
+    status_.clear();
     requestIfShort();
     checkEnd();
 }
@@ -180,7 +175,7 @@ bool AudioPlayer2::openStream()
 {
     const std::vector<AudioDeviceEntry> devices = ListOutputDevices();
     if (device_ < 0 || device_ >= static_cast<int>(devices.size())) {
-        fail(-1, QStringLiteral("No output device"));
+        status_.set(-1, QStringLiteral("No output device"));
         return false;
     }
     stream_ = OutputStream::Create(devices[device_]);
@@ -193,7 +188,7 @@ bool AudioPlayer2::openStream()
     connect(stream_.get(), &OutputStream::progressed, this, &AudioPlayer2::onProgress);
     stream_->setEventInterval(timerIntervalMs_);
     if (!stream_->start(sampleRate_, channels_, [this](int16_t* dst, int64_t n) { return pull(dst, n); })) {
-        fail(-3, stream_->errorText());
+        status_.set(-3, stream_->errorText());
         stream_.reset();
         return false;
     }
@@ -367,8 +362,3 @@ void AudioPlayer2::checkEnd()
         post(Event::EndCheck);
 }
 
-void AudioPlayer2::fail(int status, const QString& text)
-{
-    status_ = status;
-    errorText_ = text;
-}

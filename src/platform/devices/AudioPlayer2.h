@@ -26,6 +26,7 @@
 // A block's samples are taken in the player's format (SetFormat; 44,100 Hz
 // stereo until it is called), whatever rate and channels the block carries.
 
+#include "platform/CallStatus.h"
 #include "platform/audio/AudioBlock.h"
 #include "platform/devices/EqualizerBands.h"
 
@@ -63,8 +64,8 @@ public:
     void Play();
     void Stop();
     // 0 after a successful call, negative after a failed one; ErrorText says why.
-    int Status() const { return status_; }
-    QString ErrorText() const { return errorText_; }
+    int Status() const { return status_.code(); }
+    QString ErrorText() const { return status_.text(); }
 
     // Queues a block; an empty block is refused (false).
     bool LoadArray(const AudioBlock& block);
@@ -118,7 +119,6 @@ private:
     void checkEnd();
     int unplayedBlocks() const;
     int64_t heardFrames() const;
-    void fail(int status, const QString& text);
 
     class Impl;
     std::unique_ptr<Impl> d_;
@@ -126,8 +126,7 @@ private:
     int device_ = 0;
     int sampleRate_ = 44100;
     int channels_ = 2;
-    int status_ = 0;
-    QString errorText_;
+    CallStatus status_;
     int timerIntervalMs_ = 50;
     int volume_ = 65535;
     bool equalizerEnabled_ = false;

@@ -56,14 +56,10 @@ QString AudioRecord2::DeviceName() const
 
 void AudioRecord2::SetFormat(int sampleRate, int channels)
 {
-    if (!IsSupportedPcmFormat(sampleRate, channels)) {
-        fail(-2, UnsupportedFormatText(sampleRate, channels));
+    if (!TakePcmFormat(sampleRate, channels, status_))
         return;
-    }
     sampleRate_ = sampleRate;
     channels_ = channels;
-    status_ = 0;
-    errorText_.clear();
 }
 
 void AudioRecord2::SetBlockSize(int32_t frames)
@@ -82,22 +78,21 @@ void AudioRecord2::Record()
         Stop();
     const std::vector<AudioDeviceEntry> devices = ListInputDevices();
     if (device_ < 0 || device_ >= static_cast<int>(devices.size())) {
-        fail(-1, QStringLiteral("No input device"));
+        status_.set(-1, QStringLiteral("No input device"));
         return;
     }
     mixer();  // a source-volume line must know the stream's gain before it opens
     stream_ = InputStream::Create(devices[device_]);
     stream_->setGain(sourceGain_);
     if (!stream_->start(sampleRate_, channels_)) {
-        fail(-3, stream_->errorText());
+        status_.set(-3, stream_->errorText());
         stream_.reset();
         return;
     }
     connect(stream_.get(), &InputStream::progressed, this, &AudioRecord2::onProgress);
     ++generation_;
     recording_ = true;
-    status_ = 0;
-    errorText_.clear();
+    status_.clear();
     history_->reset(channels_, HistoryFrames);
     filling_.clear();
     blocksPosted_ = 0;
@@ -311,8 +306,3 @@ void AudioRecord2::SetAdvancedValue(int k, const QVariant& value)
         m->setAdvancedValue(line_, k, value);
 }
 
-void AudioRecord2::fail(int status, const QString& text)
-{
-    status_ = status;
-    errorText_ = text;
-}

@@ -18,6 +18,7 @@
 // of a desktop with ALSA has the capture elements of ALSA's default mixer;
 // any other input has one line, "Capture", the source's own volume.
 
+#include "platform/CallStatus.h"
 #include "platform/audio/AudioBlock.h"
 
 #include <QObject>
@@ -57,8 +58,8 @@ public:
 
     void Record();
     void Stop();
-    int Status() const { return status_; }
-    QString ErrorText() const { return errorText_; }
+    int Status() const { return status_.code(); }
+    QString ErrorText() const { return status_.text(); }
 
     AudioBlock GetArray() const { return lastBlock_; }
     // The last count frames captured, zero-padded before the start.
@@ -93,14 +94,12 @@ private:
     void onProgress(qint64 elapsedMicroseconds);
     void takeFromDevice();
     void postBlock(std::vector<int16_t> samples);
-    void fail(int status, const QString& text);
 
     int device_ = 0;
     int sampleRate_ = 44100;
     int channels_ = 2;
     int32_t blockSize_ = 22050;
-    int status_ = 0;
-    QString errorText_;
+    CallStatus status_;
     int line_ = 0;
 
     bool recording_ = false;

@@ -1,5 +1,7 @@
 #include "platform/devices/SampleMath.h"
 
+#include "platform/CallStatus.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,9 +22,14 @@ bool IsSupportedPcmFormat(int sampleRate, int channels)
     return sampleRate >= 8000 && sampleRate <= 384000 && channels >= 1 && channels <= 2;
 }
 
-QString UnsupportedFormatText(int sampleRate, int channels)
+bool TakePcmFormat(int sampleRate, int channels, CallStatus& status)
 {
-    return QStringLiteral("Unsupported format: %1 Hz, %2 channels").arg(sampleRate).arg(channels);
+    if (!IsSupportedPcmFormat(sampleRate, channels)) {
+        status.set(-2, QStringLiteral("Unsupported format: %1 Hz, %2 channels").arg(sampleRate).arg(channels));
+        return false;
+    }
+    status.clear();
+    return true;
 }
 
 int32_t PeakToLevel(int peakMagnitude)

@@ -1,7 +1,7 @@
 #include "playlist/formats/KvpFormat.h"
 
-#include "common/AppGlobals.h"
-#include "common/StoredText.h"
+#include "common/records/AppGlobals.h"
+#include "common/records/StoredText.h"
 #include "playlist/formats/KvpLayout.h"
 
 #include <QtEndian>

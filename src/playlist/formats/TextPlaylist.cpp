@@ -1,6 +1,6 @@
 #include "playlist/formats/TextPlaylist.h"
 
-#include "common/StoredText.h"
+#include "common/records/StoredText.h"
 
 #include <QUrl>
 

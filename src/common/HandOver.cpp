@@ -1,4 +1,0 @@
-#include "common/HandOver.h"
-
-uint8_t BurnFrom = 0;
-uint8_t ConvertFrom = 0;

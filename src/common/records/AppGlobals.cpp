@@ -1,0 +1,44 @@
+#include "common/records/AppGlobals.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+const QString AppTitle = QStringLiteral("Tunemill ");
+const QString AppVersion = QStringLiteral("V5.3");
+const int32_t AppBuild = 41015;
+
+bool StartupUpdate = false;
+
+namespace {
+QString withoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+}
+
+QString AppPath()
+{
+    // Nothing goes beside the executable: an installed one lies in a folder
+    // of the system, and a build tree is no place for a user's files.
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    const QString folder = home.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tunemill")
+        : QDir(home).absolutePath();
+    QDir().mkpath(folder);
+    return withoutTrailingSlash(QDir::cleanPath(folder));
+}
+
+QString UserMusicFolder()
+{
+    QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (music.isEmpty())
+        music = QDir::homePath() + QStringLiteral("/Music");
+    return withoutTrailingSlash(QDir::cleanPath(music));
+}
+
+QString AppFile(const QString& name)
+{
+    return AppPath() + QLatin1Char('/') + name;
+}

@@ -1,0 +1,61 @@
+#include "common/records/EarlierProgramFiles.h"
+
+#include "common/records/AppGlobals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// QFile::copy writes a temporary file beside the target and renames it, and
+// never replaces a file that exists.
+bool CopyIfMissing(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        return false;
+    return QFile::copy(source, target);
+}
+
+}
+
+const QStringList& EarlierProgramFileNames()
+{
+    static const QStringList names = {
+        QStringLiteral("Options.dat"),  QStringLiteral("Default.kvp"),   QStringLiteral("Conpath.dat"),
+        QStringLiteral("associateupdate.src"), QStringLiteral("cdgrabber.ini"), QStringLiteral("WebSiteLib"),
+    };
+    return names;
+}
+
+QStringList CopyEarlierProgramFiles(const QString& from, const QString& to)
+{
+    QStringList copied;
+    const QDir source(from);
+    const QDir target(to);
+    if (!source.exists() || QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+        return copied;
+    for (const QString& name : EarlierProgramFileNames()) {
+        const QFileInfo earlier(source.filePath(name));
+        if (earlier.isFile()) {
+            if (CopyIfMissing(earlier.filePath(), target.filePath(name)))
+                copied << name;
+        } else if (earlier.isDir()) {
+            const QDir folder(earlier.filePath());
+            const QStringList files = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            if (files.isEmpty() || !target.mkpath(name))
+                continue;
+            for (const QString& file : files)
+                if (CopyIfMissing(folder.filePath(file), target.filePath(name + QLatin1Char('/') + file)))
+                    copied << name + QLatin1Char('/') + file;
+        }
+    }
+    return copied;
+}
+
+QStringList AdoptEarlierProgramFiles(const QString& executableFolder)
+{
+    if (!qEnvironmentVariableIsEmpty("TUNEMILL_HOME"))
+        return {};
+    return CopyEarlierProgramFiles(executableFolder, AppPath());
+}

@@ -1,0 +1,112 @@
+// Where the program keeps its files: TUNEMILL_HOME, else the desktop's data
+// folder, never beside the executable; files that earlier builds left beside
+// their executable are copied over, a file already there winning; and the
+// music folder that rips go to first.
+
+#include "common/records/AppGlobals.h"
+#include "common/records/EarlierProgramFiles.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A folder where an earlier build ran: its files beside its executable.
+void WriteEarlierBuild(const QString& folder)
+{
+    for (const char* name : {"Options.dat", "Default.kvp", "Conpath.dat", "associateupdate.src", "cdgrabber.ini"})
+        ASSERT_TRUE(WriteWholeFile(folder + "/" + name, QByteArray("old ") + name));
+    ASSERT_TRUE(WriteWholeFile(folder + "/WebSiteLib/Mp3sitesn.lib", "old lib"));
+    ASSERT_TRUE(WriteWholeFile(folder + "/WebSiteLib/Mp3sites.txt", "old txt"));
+    // Not a file of the program folder: stays where it is.
+    ASSERT_TRUE(WriteWholeFile(folder + "/libtunemill_ffmpeg.so", "module"));
+}
+
+}
+
+TEST(ProgramFolderTest, WithoutTunemillHomeItIsTheDataFolderCreatedOnFirstUseNeverTheExecutablesFolder)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    const QString data = home + "/data";
+    ScopedEnvironment environment;
+    environment.unset("TUNEMILL_HOME");
+    environment.set("XDG_DATA_HOME", data.toUtf8());
+    // The test executable's folder is writable: the place an earlier rule took.
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    ASSERT_TRUE(QFileInfo(executableFolder).isWritable());
+    const QStringList besideExecutable = EntriesOf(executableFolder);
+
+    EXPECT_EQ(AppPath(), data + "/tunemill");
+    EXPECT_TRUE(QFileInfo(data + "/tunemill").isDir());
+    EXPECT_EQ(AppFile("Default.kvp"), data + "/tunemill/Default.kvp");
+    EXPECT_EQ(EntriesOf(executableFolder), besideExecutable);
+}
+
+TEST(ProgramFolderTest, EarlierFilesBesideTheExecutableAreCopiedOnceAndAFileAlreadyThereWins)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    const QString build = home + "/build/src";
+    WriteEarlierBuild(build);
+    ScopedEnvironment environment;
+    environment.unset("TUNEMILL_HOME");
+    environment.set("XDG_DATA_HOME", (home + "/data").toUtf8());
+    const QString folder = home + "/data/tunemill";
+    // The user's own settings and one site file already live in the new folder.
+    ASSERT_TRUE(WriteWholeFile(folder + "/Options.dat", "new Options.dat"));
+    ASSERT_TRUE(WriteWholeFile(folder + "/WebSiteLib/Mp3sites.txt", "new txt"));
+
+    const QStringList copied = AdoptEarlierProgramFiles(build);
+    EXPECT_EQ(copied, QStringList({"Default.kvp", "Conpath.dat", "associateupdate.src", "cdgrabber.ini",
+                                   "WebSiteLib/Mp3sitesn.lib"}));
+    EXPECT_EQ(ReadWholeFile(folder + "/Options.dat"), "new Options.dat");
+    EXPECT_EQ(ReadWholeFile(folder + "/Default.kvp"), "old Default.kvp");
+    EXPECT_EQ(ReadWholeFile(folder + "/cdgrabber.ini"), "old cdgrabber.ini");
+    EXPECT_EQ(ReadWholeFile(folder + "/WebSiteLib/Mp3sitesn.lib"), "old lib");
+    EXPECT_EQ(ReadWholeFile(folder + "/WebSiteLib/Mp3sites.txt"), "new txt");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/libtunemill_ffmpeg.so"));
+    // Nothing half-written beside them, and the old files are all still there.
+    EXPECT_EQ(EntriesOf(folder), QStringList({"Conpath.dat", "Default.kvp", "Options.dat", "WebSiteLib",
+                                              "associateupdate.src", "cdgrabber.ini"}));
+    EXPECT_EQ(ReadWholeFile(build + "/Default.kvp"), "old Default.kvp");
+
+    // The next start finds everything in place: the playlist saved since stays.
+    ASSERT_TRUE(WriteWholeFile(folder + "/Default.kvp", "saved since"));
+    EXPECT_TRUE(AdoptEarlierProgramFiles(build).isEmpty());
+    EXPECT_EQ(ReadWholeFile(folder + "/Default.kvp"), "saved since");
+}
+
+TEST(ProgramFolderTest, WithTunemillHomeNothingIsCopiedIntoIt)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    const QTemporaryDir build;
+    WriteEarlierBuild(build.path());
+    EXPECT_TRUE(AdoptEarlierProgramFiles(build.path()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home + "/Options.dat"));
+    EXPECT_FALSE(QFileInfo::exists(home + "/WebSiteLib"));
+}
+
+TEST(ProgramFolderTest, TheMusicFolderIsTheDesktopsElseMusicInTheHomeFolder)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    ScopedEnvironment environment;
+    environment.set("HOME", home.toUtf8());
+    environment.set("XDG_CONFIG_HOME", (home + "/no-config").toUtf8());
+    EXPECT_EQ(UserMusicFolder(), home + "/Music");
+    const QString music = UseTestMusicFolder(environment, home);
+    EXPECT_EQ(music, home + "/My Music");
+    EXPECT_EQ(UserMusicFolder(), music);
+    // Naming it creates nothing.
+    EXPECT_FALSE(QFileInfo::exists(home + "/My Music"));
+    EXPECT_FALSE(QFileInfo::exists(home + "/Music"));
+}
