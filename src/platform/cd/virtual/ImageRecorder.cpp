@@ -46,6 +46,65 @@ bool CopySectors(QFile& from, QFile& out, Tick tick)
     }
 }
 
+// Where a write's session begins: the cue text so far, the numbers of the
+// session and of its first track, and its first sector.
+struct SessionStart {
+    QString cueText;
+    int session = 1;
+    int firstNumber = 1;
+    int64_t startSector = 0;
+};
+
+// Continues the disc of folder: its BIN copied into out, its cue read for
+// the numbers the next session takes.
+RecorderResult ContinueDisc(const QString& folder, QFile& out, SessionStart& start)
+{
+    const QDir disc(folder);
+    QFile oldBin(disc.filePath(ImageRecorder::BinName()));
+    QFile oldCue(disc.filePath(ImageRecorder::CueName()));
+    if (!oldBin.open(QIODevice::ReadOnly) || !oldCue.open(QIODevice::ReadOnly))
+        return {CdWriterError::WriteFailed, "Cannot read the disc in " + folder};
+    start.cueText = QString::fromUtf8(oldCue.readAll());
+    if (!start.cueText.endsWith('\n'))
+        start.cueText += '\n';
+    for (const QString& line : start.cueText.split('\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith("TRACK "))
+            ++start.firstNumber;
+        else if (t.startsWith("REM SESSION "))
+            start.session = t.mid(12).toInt() + 1;
+    }
+    start.startSector = oldBin.size() / kCdSectorBytes;
+    if (!CopySectors(oldBin, out, [](int64_t) { return true; }))
+        return {CdWriterError::WriteFailed, "Cannot copy the disc in " + folder};
+    return {};
+}
+
+RecorderResult WriteCue(const QString& cuePart, const QString& cueText)
+{
+    QFile cue(cuePart);
+    const QByteArray bytes = cueText.toUtf8();
+    if (!cue.open(QIODevice::WriteOnly | QIODevice::Truncate) || cue.write(bytes) != bytes.size() || !cue.flush())
+        return {CdWriterError::WriteFailed, "Cannot write " + cuePart};
+    return {};
+}
+
+// The disc's state after the write: open or closed, and the write's settings.
+RecorderResult WriteState(const QString& statePart, const WriteSettings& settings, bool closes)
+{
+    QSettings state(statePart, QSettings::IniFormat);
+    state.setValue("Disc/Status", StatusName(closes ? 2 : 1));
+    state.setValue("LastWrite/Mode", settings.mode);
+    state.setValue("LastWrite/Method", settings.method);
+    state.setValue("LastWrite/Speed", settings.speed);
+    state.setValue("LastWrite/Test", settings.test);
+    state.setValue("LastWrite/Finalize", closes);
+    state.sync();
+    if (state.status() != QSettings::NoError)
+        return {CdWriterError::WriteFailed, "Cannot write " + statePart};
+    return {};
+}
+
 }
 
 ImageRecorder::ImageRecorder(const QString& folder) : folder_(folder) {}
@@ -156,12 +215,55 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
 
     const int64_t total = image.totalSectors();
     int64_t written = 0;
-    int percent = 0;
     monitor.report(CdWriteOperation::Writing, CdWriteStage::FillingBuffer, 0, 0, int32_t(total), 0);
+
+    SessionStart start;
+    if (appending) {
+        if (RecorderResult f = ContinueDisc(folder_, out, start); f.code != 0)
+            return f;
+    } else {
+        start.cueText = CueFileLine(BinName());
+    }
+    if (start.firstNumber - 1 + int(image.tracks.size()) > 99)
+        return {CdWriterError::OverCapacity, QStringLiteral("A disc holds at most 99 tracks")};
+
+    if (RecorderResult f = writeTracks(image, out, ini, monitor, written); f.code != 0)
+        return f;
+    if (!out.flush() || out.error() != QFile::NoError)
+        return {CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()};
+    out.close();
+    DiscFileStep();
+    monitor.report(CdWriteOperation::Writing, CdWriteStage::ClosingTrack, 100, int32_t(written), int32_t(total), 100);
+
+    const bool closes = settings.finalize || settings.mode == DiscLayout::DiscAtOnce;
+    const QString cueText =
+        start.cueText + CueSessionLines(image.tracks, start.session, start.firstNumber, start.startSector);
+    if (RecorderResult f = WriteCue(cuePart, cueText); f.code != 0)
+        return f;
+    DiscFileStep();
+    if (RecorderResult f = WriteState(statePart, settings, closes); f.code != 0)
+        return f;
+    DiscFileStep();
+
+    if (RecorderResult f = closeSession(ini, monitor, written, total); f.code != 0)
+        return f;
+    if (settings.test)
+        return {};
+    QString error;
+    if (!CommitStagedDisc(folder_, staging.path(), error))
+        return {CdWriterError::WriteFailed, error};
+    staging.setAutoRemove(false);
+    return {};
+}
+
+RecorderResult ImageRecorder::writeTracks(const BurnImage& image, QFile& out, const RecorderIni& ini,
+                                          RecorderMonitor& monitor, int64_t& written) const
+{
+    const int64_t total = image.totalSectors();
     RecorderResult failure;
     auto tick = [&](int64_t sectors) {
         written += sectors;
-        percent = total > 0 ? int(written * 100 / total) : 100;
+        const int percent = total > 0 ? int(written * 100 / total) : 100;
         failure = failAt(InjectedFailure::At::Write, percent, ini);
         if (failure.code != 0 || monitor.cancelled())
             return false;
@@ -170,72 +272,21 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         pace(ini);
         return true;
     };
-
-    QString cueText;
-    int session = 1;
-    int firstNumber = 1;
-    int64_t startSector = 0;
-    if (appending) {
-        QFile oldBin(path(BinName()));
-        QFile oldCue(path(CueName()));
-        if (!oldBin.open(QIODevice::ReadOnly) || !oldCue.open(QIODevice::ReadOnly))
-            return {CdWriterError::WriteFailed, "Cannot read the disc in " + folder_};
-        cueText = QString::fromUtf8(oldCue.readAll());
-        if (!cueText.endsWith('\n'))
-            cueText += '\n';
-        for (const QString& line : cueText.split('\n')) {
-            const QString t = line.trimmed();
-            if (t.startsWith("TRACK "))
-                ++firstNumber;
-            else if (t.startsWith("REM SESSION "))
-                session = t.mid(12).toInt() + 1;
-        }
-        startSector = oldBin.size() / kCdSectorBytes;
-        if (!CopySectors(oldBin, out, [](int64_t) { return true; }))
-            return {CdWriterError::WriteFailed, "Cannot copy the disc in " + folder_};
-    } else {
-        cueText = CueFileLine(BinName());
-    }
-    if (firstNumber - 1 + int(image.tracks.size()) > 99)
-        return {CdWriterError::OverCapacity, QStringLiteral("A disc holds at most 99 tracks")};
-
     QFile in(image.binPath);
     if (!in.open(QIODevice::ReadOnly))
         return {CdWriterError::WriteFailed, "Cannot read the analysed image " + image.binPath};
     if (!CopySectors(in, out, tick)) {
         if (monitor.cancelled())
             return {CdWriterError::UserAbort, QStringLiteral("Write aborted")};
-        return failure.code != 0 ? failure : RecorderResult{CdWriterError::WriteFailed, "Cannot write " + binPart};
+        return failure.code != 0 ? failure
+                                 : RecorderResult{CdWriterError::WriteFailed, "Cannot write " + out.fileName()};
     }
-    if (!out.flush() || out.error() != QFile::NoError)
-        return {CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()};
-    out.close();
-    DiscFileStep();
-    monitor.report(CdWriteOperation::Writing, CdWriteStage::ClosingTrack, 100, int32_t(written), int32_t(total), 100);
+    return {};
+}
 
-    const bool closes = settings.finalize || settings.mode == DiscLayout::DiscAtOnce;
-    cueText += CueSessionLines(image.tracks, session, firstNumber, startSector);
-    {
-        QFile cue(cuePart);
-        const QByteArray bytes = cueText.toUtf8();
-        if (!cue.open(QIODevice::WriteOnly | QIODevice::Truncate) || cue.write(bytes) != bytes.size() || !cue.flush())
-            return {CdWriterError::WriteFailed, "Cannot write " + cuePart};
-    }
-    DiscFileStep();
-    {
-        QSettings state(statePart, QSettings::IniFormat);
-        state.setValue("Disc/Status", StatusName(closes ? 2 : 1));
-        state.setValue("LastWrite/Mode", settings.mode);
-        state.setValue("LastWrite/Method", settings.method);
-        state.setValue("LastWrite/Speed", settings.speed);
-        state.setValue("LastWrite/Test", settings.test);
-        state.setValue("LastWrite/Finalize", closes);
-        state.sync();
-        if (state.status() != QSettings::NoError)
-            return {CdWriterError::WriteFailed, "Cannot write " + statePart};
-    }
-    DiscFileStep();
-
+RecorderResult ImageRecorder::closeSession(const RecorderIni& ini, RecorderMonitor& monitor, int64_t written,
+                                           int64_t total) const
+{
     for (int p = 0; p < 100; p += 50) {
         if (monitor.cancelled())
             return {CdWriterError::UserAbort, QStringLiteral("Write aborted")};
@@ -245,12 +296,6 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
                        int32_t(total), 0);
         pace(ini);
     }
-    if (settings.test)
-        return {};
-    QString error;
-    if (!CommitStagedDisc(folder_, staging.path(), error))
-        return {CdWriterError::WriteFailed, error};
-    staging.setAutoRemove(false);
     return {};
 }
 

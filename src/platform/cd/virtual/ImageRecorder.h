@@ -20,6 +20,8 @@
 
 #include <atomic>
 
+class QFile;
+
 class ImageRecorder : public CdRecorder {
 public:
     explicit ImageRecorder(const QString& folder);
@@ -47,6 +49,12 @@ private:
     RecorderIni ini() const;
     void pace(const RecorderIni& ini) const;
     RecorderResult failAt(InjectedFailure::At at, int percent, const RecorderIni& ini) const;
+    // Appends the image's sectors to out, a report for each step; written
+    // counts them. A cancel or an injected failure stops it.
+    RecorderResult writeTracks(const BurnImage& image, QFile& out, const RecorderIni& ini, RecorderMonitor& monitor,
+                               int64_t& written) const;
+    // The finalising steps' reports, which a cancel or an injected failure stops.
+    RecorderResult closeSession(const RecorderIni& ini, RecorderMonitor& monitor, int64_t written, int64_t total) const;
 
     QString folder_;
     std::atomic<bool> trayOpen_{false};
