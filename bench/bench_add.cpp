@@ -4,7 +4,8 @@
 // the rows are in and the window has repainted; meanwhile the window's
 // longest pause while the probes run, the longest gap between the turns of
 // its event loop, and apart from it the one turn in which the rows go in
-// (with the sums, the sort and the default playlist saved).
+// (with the sums and the sort; the default playlist is saved on a worker
+// before the add counts as done).
 // Targets: 1,000 files within 0.4 s on eight cores (1 s on two, in between
 // in proportion); 30,000 files within 33 times the 1,000; no pause over 50 ms
 // while the probes run.
@@ -148,13 +149,18 @@ void BM_AddFilesThroughTheAddButton(benchmark::State& state)
         const double before = ProcessStatusMegabytes("VmRSS");
         // A timer that would fire every millisecond: the gaps between its
         // turns are the window's pauses.
-        // A gap that ends after the add is done holds the turn of its rows.
+        // The gap in which the rows went in, or one that ends after the add
+        // is done, holds the turn of its rows; the save of the default
+        // playlist, on a worker, belongs to the add.
         QElapsedTimer sinceTurn;
         double longest = 0;
         double rowsTurn = 0;
+        int rowsBefore = form->ListViewPlaylist->RowCount();
         auto gapEnds = [&] {
             const double gap = sinceTurn.nsecsElapsed() / 1e6;
-            double& kind = form->AddingFiles() ? longest : rowsTurn;
+            const int rows = form->ListViewPlaylist->RowCount();
+            double& kind = form->AddingFiles() && rows == rowsBefore ? longest : rowsTurn;
+            rowsBefore = rows;
             kind = std::max(kind, gap);
             sinceTurn.restart();
         };
@@ -206,7 +212,7 @@ void BM_AddFilesThroughTheAddButton(benchmark::State& state)
     }
     ReportFigure("  longest pause while the probes ran", longestPauseMs, "ms",
                  QStringLiteral("<= %1 ms").arg(LongestPauseTargetMs), longestPauseMs <= LongestPauseTargetMs);
-    std::printf("  %-44s %10.3f %-8s (the one turn of the rows, sums, sort and save)\n", "  then the rows going in", rowsTurnMs,
+    std::printf("  %-44s %10.3f %-8s (the one turn of the rows, sums and sort)\n", "  then the rows going in", rowsTurnMs,
                 "ms");
 }
 BENCHMARK(BM_AddFilesThroughTheAddButton)->Arg(1000)->Arg(MostFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

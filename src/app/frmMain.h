@@ -11,6 +11,7 @@
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/SingleInstance.h"
 #include "playlist/AddBatch.h"
+#include "playlist/PlaylistSaves.h"
 #include "playlist/AddPlan.h"
 #include "playlist/RowTexts.h"
 #include "player/SeekBar.h"
@@ -98,8 +99,9 @@ public:
     // waits for the one before it. A file whose probe takes longer than the
     // time limit is left out and named in one message after the rows.
     void AddFilestoList(const QList<ChosenFile>& files, std::function<void()> then = {});
-    // True while an add waits for its probes.
-    bool AddingFiles() const { return !adds_.empty(); }
+    // True while an add waits for its probes, or for the save of the default
+    // playlist that follows the rows of probed files.
+    bool AddingFiles() const { return !adds_.empty() || defaultSaves_.pending() > 0; }
     // The probe and its time limit for both ways of adding (tests).
     void SetFileProbe(FileProbe probe, int timeLimitMs);
     void AddFiletoListfromList(const QString& sPath, const QString& sFile, const QString& Title,
@@ -239,7 +241,8 @@ private:
     ProbedFacts probeInTurn(const QString& path);
     void configureProbes();
     void startNextAdd();
-    void finishAdd(const QList<ProbeOutcome>& outcomes);
+    // probed: the rows come from the probes' answer, in a turn of its own.
+    void finishAdd(const QList<ProbeOutcome>& outcomes, bool probed);
     void replayAdd(const AddPlan& plan, const QList<ProbeOutcome>& outcomes);
     void dropPendingAdds();
     void commitBatch(const AddBatch& batch);
@@ -281,6 +284,10 @@ private:
     std::deque<PendingAdd> adds_;
     bool replayingAdd_ = false;
     std::unique_ptr<ProbePool> probes_;
+    // The default playlist's saves; the one after the rows of probed files
+    // goes to the worker, so that the disk's wait does not stop the window.
+    PlaylistSaves defaultSaves_;
+    bool saveAfterProbes_ = false;
     FileProbe fileProbe_;  // null: the program's own
     int probeTimeLimitMs_ = ProbeTimeLimitMs;
     bool StepDragging = false;

@@ -115,6 +115,7 @@ void frmMain::ImageListCmd_Click(int16_t Index)
             if (!folder.isEmpty() && !name.isEmpty())
                 files << ChosenFile{folder, name};
         } else {
+            files.reserve(selection.Count);
             for (int i = 0; i < selection.Count && i < selection.Files.size(); ++i)
                 files << ChosenFile{selection.Path, selection.Files[i]};
             // The folder of the selection is stored as a single file's is, so

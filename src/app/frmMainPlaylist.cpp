@@ -75,7 +75,10 @@ void frmMain::OpenSavePlayList(const QString& mmod, bool Default)
         entries.reserve(rows_->rowCount());
         for (int i = 0; i < rows_->rowCount(); ++i)
             entries << rows_->entry(i);
-        WritePlaylistFile(path, PlaylistKind::Kvp, entries);
+        if (saveAfterProbes_)
+            defaultSaves_.saveLater(path, PlaylistKind::Kvp, std::move(entries));
+        else
+            defaultSaves_.saveNow(path, PlaylistKind::Kvp, entries);
     }
 }
 
@@ -126,6 +129,7 @@ AddPlan frmMain::planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitC
                            bool probesLook)
 {
     AddPlan plan;
+    plan.reserve(files.size());
     for (const ChosenFile& file : files) {
         const PlaylistKind kind = PlaylistKindOf(file.name);
         // Once the hourglass shows, whether an audio file is there at all is
@@ -170,25 +174,29 @@ void frmMain::startNextAdd()
     const QStringList paths = adds_.front().plan.probePaths();
     if (paths.isEmpty()) {
         // Playlists and missing files only: the rows go in at once.
-        finishAdd({});
+        finishAdd({}, false);
         return;
     }
     if (!probes_) {
         probes_ = std::make_unique<ProbePool>();
         configureProbes();
     }
-    probes_->probe(paths, [this](const QList<ProbeOutcome>& outcomes) { finishAdd(outcomes); });
+    probes_->probe(paths, [this](const QList<ProbeOutcome>& outcomes) { finishAdd(outcomes, true); });
 }
 
-void frmMain::finishAdd(const QList<ProbeOutcome>& outcomes)
+void frmMain::finishAdd(const QList<ProbeOutcome>& outcomes, bool probed)
 {
     PendingAdd add = std::move(adds_.front());
     adds_.pop_front();
     replayingAdd_ = true;
     replayAdd(add.plan, outcomes);
     add.hourglass.reset();
+    // An add that ends within the command saves at once, as every other
+    // change of the list does; one that ends later saves on the worker.
+    saveAfterProbes_ = probed;
     if (add.then)
         add.then();
+    saveAfterProbes_ = false;
     replayingAdd_ = false;
     startNextAdd();
 }

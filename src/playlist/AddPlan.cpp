@@ -36,6 +36,7 @@ void AddPlan::addReading(const PlaylistReading& reading)
 QStringList AddPlan::probePaths() const
 {
     QStringList paths;
+    paths.reserve(steps_.size());
     for (const Step& s : steps_)
         if (s.kind == Kind::Probe)
             paths << s.entry.folder + s.entry.fileName;

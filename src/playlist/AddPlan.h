@@ -31,6 +31,9 @@ public:
     // totals and the sort follow even when it added nothing.
     void addReading(const PlaylistReading& reading);
 
+    // Room for steps more steps, so that a long add grows its plan once.
+    void reserve(qsizetype steps) { steps_.reserve(steps_.size() + steps); }
+
     // The full paths of the files to probe, in plan order.
     QStringList probePaths() const;
     bool isEmpty() const { return steps_.isEmpty(); }

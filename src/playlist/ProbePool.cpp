@@ -86,7 +86,9 @@ void ProbePool::startWorker(const std::shared_ptr<Run>& run)
     pool_.start([this, run] {
         for (qsizetype i = run->next++; i < run->paths.size() && !closing_; i = run->next++) {
             run->began[size_t(i)].store(run->clock.elapsed() + 1);
-            ProbedFacts facts = run->probe(run->paths[i]);
+            // at(), not []: the workers share the list, and [] would detach
+            // it under the others while the caller still holds a copy.
+            ProbedFacts facts = run->probe(run->paths.at(i));
             // Posts are dropped once the pool is gone: its destructor waits
             // for this thread first.
             if (run->state[size_t(i)].load() == Run::Open)

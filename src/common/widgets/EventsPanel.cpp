@@ -67,20 +67,29 @@ int EventsPanel::rowIcon(int i) const
     return i >= 1 && i <= rowCount() ? list_->Tag(i) : 0;
 }
 
+const QIcon& EventsPanel::iconOf(int icon)
+{
+    QIcon& kept = icons_[size_t(icon)];
+    if (!kept.isNull())
+        return kept;
+    if (icon != 0) {
+        const SkinRect r = EventsSheet::Icon(icon);
+        kept = QIcon(strip_.copy(r.x, r.y, r.w, r.h));
+    } else {
+        // A clear icon keeps the row's time in line with the others.
+        QPixmap clear(EventsSheet::IconSize, EventsSheet::IconSize);
+        clear.fill(Qt::transparent);
+        kept = QIcon(clear);
+    }
+    return kept;
+}
+
 void EventsPanel::addRow(int icon, const QString& text)
 {
     const bool known = icon >= 1 && icon <= EventsSheet::IconCount;
     const int p = list_->AddRow(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), {text});
     list_->SetTag(p, uint16_t(known ? icon : 0));
-    if (known) {
-        const SkinRect r = EventsSheet::Icon(icon);
-        list_->SetIcon(p, QIcon(strip_.copy(r.x, r.y, r.w, r.h)));
-    } else {
-        // A clear icon keeps the row's time in line with the others.
-        QPixmap clear(EventsSheet::IconSize, EventsSheet::IconSize);
-        clear.fill(Qt::transparent);
-        list_->SetIcon(p, QIcon(clear));
-    }
+    list_->SetIcon(p, iconOf(known ? icon : 0));
     list_->EnsureVisible(p);
 }
 

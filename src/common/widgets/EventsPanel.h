@@ -7,8 +7,11 @@
 
 #include "common/skin/EventsSheet.h"
 
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
+
+#include <array>
 
 class ReportListView;
 
@@ -32,8 +35,13 @@ public slots:
     void clear();
 
 private:
+    // The picture of an icon number (0 the clear one), cut from the strip
+    // once and shared by every row of its kind.
+    const QIcon& iconOf(int icon);
+
     ReportListView* list_;
     QPixmap strip_;
+    std::array<QIcon, EventsSheet::IconCount + 1> icons_;
 };
 
 // Joins a new events panel below the face of window, a window set up by

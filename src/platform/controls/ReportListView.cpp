@@ -50,6 +50,12 @@ public:
     explicit RowHeightDelegate(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // The view asks for a row's height with a width of -1 on every
+        // layout, that is on every row added; only the height counts there,
+        // and unwrapped it is fixed, so the text is not laid out for a width
+        // nobody reads.
+        if (!view_->wordWrap() && option.rect.width() < 0)
+            return {0, ReportListView::RowHeight};
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(ReportListView::RowHeight);
         if (view_->wordWrap()) {
@@ -589,6 +595,16 @@ void ReportListView::relayoutWrappedRows()
     // Row heights follow the column widths only when texts wrap.
     if (labelWrap_)
         scheduleDelayedItemsLayout();
+}
+
+void ReportListView::verticalScrollbarValueChanged(int value)
+{
+    // The view asks the display server where the pointer is on every scroll
+    // step (a round trip for each row an events list adds at its end), only
+    // to find the row now under it. With the pointer off the rows there is
+    // none to find, and the rows never fetch more.
+    if (viewport()->underMouse())
+        QTreeView::verticalScrollbarValueChanged(value);
 }
 
 bool ReportListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -34,9 +34,15 @@ bool CommonDialog::show(bool save)
     QString result;
     if (answer.accepted && !answer.names.isEmpty()) {
         if (answer.names.size() > 1 && (Flags & FileDialogFlags::AllowMultiSelect)) {
-            result = answer.folder;
+            qsizetype length = answer.folder.size();
             for (const QString& name : answer.names)
-                result += QChar(0) + name;
+                length += 1 + name.size();
+            result = answer.folder;
+            result.reserve(length);
+            for (const QString& name : answer.names) {
+                result += QChar(0);
+                result += name;
+            }
         } else {
             result = joinPath(answer.folder, answer.names.first());
         }

@@ -1,0 +1,41 @@
+#include "playlist/PlaylistSaves.h"
+
+#include "platform/jobs/SerialWorker.h"
+
+#include <future>
+
+PlaylistSaves::PlaylistSaves() = default;
+
+// The worker goes first and finishes its saves; the news of them, queued for
+// replies_, goes with it.
+PlaylistSaves::~PlaylistSaves()
+{
+    worker_.reset();
+}
+
+void PlaylistSaves::saveLater(const QString& path, PlaylistKind kind, PlaylistEntries entries)
+{
+    if (!worker_)
+        worker_ = std::make_unique<SerialWorker>();
+    ++pending_;
+    worker_->post([this, path, kind, entries = std::move(entries)] {
+        WritePlaylistFile(path, kind, entries);
+        QMetaObject::invokeMethod(&replies_, [this] { --pending_; }, Qt::QueuedConnection);
+    });
+}
+
+bool PlaylistSaves::saveNow(const QString& path, PlaylistKind kind, const PlaylistEntries& entries)
+{
+    waitForEarlierSaves();
+    return WritePlaylistFile(path, kind, entries);
+}
+
+void PlaylistSaves::waitForEarlierSaves()
+{
+    if (!worker_)
+        return;
+    std::promise<void> reached;
+    std::future<void> done = reached.get_future();
+    worker_->post([&reached] { reached.set_value(); });
+    done.wait();
+}
