@@ -6,19 +6,19 @@
 #include "AlbumLookupThreads.h"
 #include "CdDrive.h"
 #include "CdDrives.h"
-#include "CdEventMailbox.h"
 #include "CdTrackReader.h"
 #include "CddbQuery.h"
 #include "LocalAlbumFile.h"
 #include "MediaWatcher.h"
 
 #include "platform/audio/AudioFile2.h"
+#include "platform/jobs/OwnerMailbox.h"
 
 #include <QRegularExpression>
 
 AudioCDGrabber2::AudioCDGrabber2(QObject* parent)
     : QObject(parent),
-      mailbox_(std::make_shared<CdEventMailbox>(this)),
+      mailbox_(std::make_shared<OwnerMailbox>(this)),
       watcher_(new MediaWatcher(this)),
       lookups_(std::make_unique<AlbumLookupThreads>()),
       outputFile_(std::make_unique<AudioFile2>())

@@ -55,7 +55,7 @@
 class AlbumLookupThreads;
 class AudioFile2;
 class CdDrive;
-class CdEventMailbox;
+class OwnerMailbox;
 class CdTrackReader;
 class FreeDBInfo;
 class MediaWatcher;
@@ -196,7 +196,7 @@ private:
     void supersedeQuery();
     void albumEdited();
 
-    std::shared_ptr<CdEventMailbox> mailbox_;
+    std::shared_ptr<OwnerMailbox> mailbox_;
     std::vector<std::unique_ptr<CdDrive>> drives_;
     QString denied_;
     int16_t currentDrive_ = 0;

@@ -3,12 +3,12 @@
 #include "AudioCDGrabber2.h"
 
 #include "CdDrive.h"
-#include "CdEventMailbox.h"
 #include "CdTrackReader.h"
 #include "MediaWatcher.h"
 
 #include "platform/audio/AudioBlock.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/jobs/OwnerMailbox.h"
 
 #include <QFileInfo>
 

@@ -6,10 +6,11 @@
 #include "AudioCDGrabber2.h"
 
 #include "AlbumLookupThreads.h"
-#include "CdEventMailbox.h"
 #include "CddbQuery.h"
 #include "FreeDBInfo.h"
 #include "LocalAlbumFile.h"
+
+#include "platform/jobs/OwnerMailbox.h"
 
 #include <QTimer>
 
