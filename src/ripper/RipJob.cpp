@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDGrabber2.h"
+#include "platform/jobs/PostToOwner.h"
 #include "common/skin/EventsSheet.h"
 
 #include <QFileInfo>
@@ -231,8 +232,7 @@ void RipJob::saveTrack(PendingOutput output)
         const QString file = held->target();
         QString error;
         const bool placed = held->publish(&error);
-        QMetaObject::invokeMethod(
-            this, [=, this] { trackSaved(row, ordinal, file, tagged, placed, error); }, Qt::QueuedConnection);
+        PostToOwner(this, [=, this] { trackSaved(row, ordinal, file, tagged, placed, error); });
     });
 }
 

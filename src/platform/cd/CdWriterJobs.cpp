@@ -4,6 +4,8 @@
 #include "BurnLayout.h"
 #include "CdWriterErrors.h"
 
+#include "platform/jobs/PostToOwner.h"
+
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -34,13 +36,10 @@ void CdWriterJob::postReport(const WriterReport& report)
     // job has ended.
     r.percent = std::clamp(r.percent, 0, 99);
     reportProgress(r.percent);
-    QMetaObject::invokeMethod(
-        this,
-        [this, r] {
-            if (isRunning())
-                emit writerReport(r.operation, r.stage, r.percent, r.written, r.estimated, r.bufferFill);
-        },
-        Qt::QueuedConnection);
+    PostToOwner(this, [this, r] {
+        if (isRunning())
+            emit writerReport(r.operation, r.stage, r.percent, r.written, r.estimated, r.bufferFill);
+    });
 }
 
 BurnJob::BurnJob(CdRecorder* recorder, const QStringList& tracks, const std::vector<int64_t>& trackBytes,
