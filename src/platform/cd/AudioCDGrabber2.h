@@ -64,6 +64,10 @@ struct AudioBlock;
 class AudioCDGrabber2 : public QObject {
     Q_OBJECT
 public:
+    // OperationProgress comes at least this often while a grab reads, and at
+    // every whole percent in between.
+    static constexpr int ProgressIntervalMs = 250;
+
     explicit AudioCDGrabber2(QObject* parent = nullptr);
     ~AudioCDGrabber2() override;
 
