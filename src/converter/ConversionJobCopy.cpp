@@ -1,6 +1,7 @@
 #include "converter/ConversionJobCopy.h"
 
 #include "platform/audio/AudioFile2.h"
+#include "platform/jobs/PaceClock.h"
 
 #include <algorithm>
 
@@ -116,7 +117,8 @@ void ConversionJobCopy::run()
 void ConversionJobCopy::copy(std::unique_lock<std::mutex>& lock)
 {
     AudioFile2& writer = *writer_;
-    auto lastReport = std::chrono::steady_clock::now();
+    PaceClock reports(ReportInterval);
+    reports.went();
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || (!paused_ && !state_.awaitingAcknowledge); });
         if (stopping_) {
@@ -146,10 +148,9 @@ void ConversionJobCopy::copy(std::unique_lock<std::mutex>& lock)
         ++state_.blocks;
         state_.length = length;
         state_.doneFrames = std::min<int64_t>(state_.doneFrames + block.frames(), length > 0 ? length : INT64_MAX);
-        const auto now = std::chrono::steady_clock::now();
         const bool first = state_.blocks == 1;
-        if (first || now - lastReport >= ReportInterval) {
-            lastReport = now;
+        if (first || reports.due()) {
+            reports.went();
             state_.awaitingAcknowledge = first && awaitFirst_;
             lock.unlock();
             report_();

@@ -1,6 +1,7 @@
 #include "playlist/ProbePool.h"
 
-#include <QMetaObject>
+#include "platform/jobs/PostToOwner.h"
+
 #include <QThread>
 #include <QTimer>
 
@@ -69,7 +70,7 @@ bool ProbePool::probe(const QStringList& paths, std::function<void(const QList<P
     run_ = run;
     if (paths.isEmpty()) {
         // Still from the event loop, as every other run ends.
-        QMetaObject::invokeMethod(this, [this] { finishIfComplete(); }, Qt::QueuedConnection);
+        PostToOwner(this, [this] { finishIfComplete(); });
         return true;
     }
     for (qsizetype w = 0; w < std::min<qsizetype>(pool_.maxThreadCount(), paths.size()); ++w)
@@ -94,9 +95,9 @@ void ProbePool::startWorker(const std::shared_ptr<Run>& run)
             if (run->state[size_t(i)].load() == Run::Open)
                 run->results[size_t(i)] = std::move(facts);
             if (!run->settle(size_t(i), Run::Returned))
-                QMetaObject::invokeMethod(this, [this] { releaseStandIn(); }, Qt::QueuedConnection);
+                PostToOwner(this, [this] { releaseStandIn(); });
         }
-        QMetaObject::invokeMethod(this, [this] { finishIfComplete(); }, Qt::QueuedConnection);
+        PostToOwner(this, [this] { finishIfComplete(); });
     });
 }
 

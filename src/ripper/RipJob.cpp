@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDGrabber2.h"
+#include "platform/jobs/PostToOwner.h"
 #include "common/skin/EventsSheet.h"
 
 #include <QFileInfo>
@@ -18,7 +19,7 @@ constexpr int kRefusedNames = 10000;
 // activity text and the percent cell. The grabber's own pace at a slow drive,
 // so that there every report shows; a fast drive reports a hundred times a
 // second.
-constexpr qint64 kDisplayMs = 250;
+constexpr int kDisplayMs = AudioCDGrabber2::ProgressIntervalMs;
 
 int Icon(EventIcon icon)
 {
@@ -36,10 +37,8 @@ QString ScratchedDiscText()
 RipJob::RipJob(AudioCDGrabber2& grabber, std::vector<RipRow> rows, RipSettings settings, JobQuestions* questions,
                RipTagging* tagging, QObject* parent)
     : Job(questions, parent), grabber_(grabber), rows_(std::move(rows)), settings_(std::move(settings)),
-      tagging_(tagging), displayTimer_(new QTimer(this))
+      tagging_(tagging), displayPace_(kDisplayMs, [this] { showProgress(pendingPercent_); })
 {
-    displayTimer_->setSingleShot(true);
-    connect(displayTimer_, &QTimer::timeout, this, [this] { showProgress(pendingPercent_); });
     connect(&grabber_, &AudioCDGrabber2::OperationProgress, this, &RipJob::OperationProgress);
     connect(&grabber_, &AudioCDGrabber2::GrabRetry, this, &RipJob::GrabRetry);
     connect(&grabber_, &AudioCDGrabber2::GrabError, this, &RipJob::GrabError);
@@ -165,13 +164,9 @@ void RipJob::OperationProgress(double percent)
     if (!grabbing_ || !isRunning())
         return;
     const bool final = percent == 100.0;
-    if (final || !lastDisplay_.isValid() || lastDisplay_.elapsed() >= kDisplayMs) {
+    pendingPercent_ = percent;
+    if (final || displayPace_.offer())
         showProgress(percent);
-    } else {
-        pendingPercent_ = percent;
-        if (!displayTimer_->isActive())
-            displayTimer_->start(int(kDisplayMs - lastDisplay_.elapsed()));
-    }
     if (!final) {
         lastRetry_ = 0;
         return;
@@ -181,8 +176,7 @@ void RipJob::OperationProgress(double percent)
 
 void RipJob::showProgress(double percent)
 {
-    displayTimer_->stop();
-    lastDisplay_.start();
+    displayPace_.went();
     const double overall = OverallPercent(percent, curGrab_, countGrab_);
     reportProgress(int(overall));
     reportStatus(CompleteText(overall));
@@ -231,8 +225,7 @@ void RipJob::saveTrack(PendingOutput output)
         const QString file = held->target();
         QString error;
         const bool placed = held->publish(&error);
-        QMetaObject::invokeMethod(
-            this, [=, this] { trackSaved(row, ordinal, file, tagged, placed, error); }, Qt::QueuedConnection);
+        PostToOwner(this, [=, this] { trackSaved(row, ordinal, file, tagged, placed, error); });
     });
 }
 
@@ -285,7 +278,7 @@ void RipJob::cancelRip()
         return;
     cancelled_ = true;
     // A progress still waiting to be shown would hide "Canceling...".
-    displayTimer_->stop();
+    displayPace_.drop();
     reportProgress(0);
     reportRow(Icon(EventIcon::Cancel), QStringLiteral("Cancel"));
     reportStatus(QStringLiteral("Canceling..."));

@@ -28,6 +28,7 @@
 
 #include "platform/audio/PendingOutput.h"
 #include "platform/jobs/Job.h"
+#include "platform/jobs/ReportPace.h"
 #include "platform/jobs/SerialWorker.h"
 
 #include <QElapsedTimer>
@@ -130,9 +131,8 @@ private:
     int lastRetry_ = 0;
     QElapsedTimer grabStart_;
     // The displays follow the progress at most every kDisplayMs; the latest
-    // value waits for the timer.
-    QElapsedTimer lastDisplay_;
-    QTimer* displayTimer_ = nullptr;
+    // value waits for the pace.
+    ReportPace displayPace_;
     double pendingPercent_ = 0;
 
     bool cancelled_ = false;

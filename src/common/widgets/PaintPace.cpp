@@ -2,28 +2,16 @@
 
 #include <QWidget>
 
-PaintPace::PaintPace(QWidget* widget) : widget_(widget)
-{
-    pace_.setSingleShot(true);
-    pace_.setInterval(1000 / PaintsPerSecond);
-    QObject::connect(&pace_, &QTimer::timeout, widget, [this] { ended(); });
-}
+PaintPace::PaintPace(QWidget* widget) : widget_(widget), pace_(1000 / PaintsPerSecond, [this] { paint(); }) {}
 
 void PaintPace::changed()
 {
-    if (pace_.isActive()) {
-        changedInPace_ = true;
-        return;
-    }
-    widget_->update();
-    pace_.start();
+    if (pace_.offer())
+        widget_->update();
 }
 
-void PaintPace::ended()
+void PaintPace::paint()
 {
-    if (!changedInPace_)
-        return;
-    changedInPace_ = false;
+    pace_.went();
     widget_->update();
-    pace_.start();
 }

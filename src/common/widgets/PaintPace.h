@@ -4,7 +4,7 @@
 // (the last value always shows). Reports can come every millisecond, and a
 // paint of the dialog for each one costs more than the report's work.
 
-#include <QTimer>
+#include "platform/jobs/ReportPace.h"
 
 class QWidget;
 
@@ -17,9 +17,8 @@ public:
     void changed();
 
 private:
-    void ended();
+    void paint();
 
     QWidget* widget_;
-    QTimer pace_;             // runs for a paint's interval after each paint
-    bool changedInPace_ = false;
+    ReportPace pace_;
 };

@@ -6,18 +6,9 @@
 #include <QEvent>
 #include <QWidget>
 
-#include <algorithm>
-
-namespace {
-
-constexpr int PaceMilliseconds = 1000 / PaintPace::PaintsPerSecond;
-
-}
-
-WindowPaintPace::WindowPaintPace(QWidget* window) : window_(window)
+WindowPaintPace::WindowPaintPace(QWidget* window)
+    : window_(window), pace_(1000 / PaintPace::PaintsPerSecond, [this] { release(); })
 {
-    pace_.setSingleShot(true);
-    connect(&pace_, &QTimer::timeout, this, &WindowPaintPace::release);
 }
 
 WindowPaintPace::~WindowPaintPace()
@@ -30,7 +21,7 @@ void WindowPaintPace::start()
     if (active_)
         return;
     active_ = true;
-    lastPaint_.invalidate();
+    pace_.reset();
     window_->installEventFilter(this);
 }
 
@@ -39,32 +30,21 @@ void WindowPaintPace::stop()
     if (!active_)
         return;
     active_ = false;
-    pace_.stop();
     window_->removeEventFilter(this);
-    release();
+    pace_.flush();
 }
 
 bool WindowPaintPace::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_ || event->type() != QEvent::UpdateRequest)
         return false;
-    if (lastPaint_.isValid() && !lastPaint_.hasExpired(PaceMilliseconds)) {
-        // Qt asks for no further request until this one is handled: the
-        // window's changes gather until release() sends it again.
-        held_ = true;
-        if (!pace_.isActive())
-            pace_.start(int(std::max<qint64>(1, PaceMilliseconds - lastPaint_.elapsed())));
-        return true;
-    }
-    held_ = false;
-    lastPaint_.start();
-    return false;
+    // A request held back is the one Qt waits on before it sends another:
+    // the window's changes gather until release() sends it again.
+    return !pace_.offer();
 }
 
+// The request held back goes again; it passes, the pace being over.
 void WindowPaintPace::release()
 {
-    if (!held_)
-        return;
-    held_ = false;
     QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }

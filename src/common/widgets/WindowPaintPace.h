@@ -12,9 +12,9 @@
 // pace's end, so nothing changed is lost. Only while active: a window that
 // no job reports into paints as usual.
 
-#include <QElapsedTimer>
+#include "platform/jobs/ReportPace.h"
+
 #include <QObject>
-#include <QTimer>
 
 class QWidget;
 
@@ -34,8 +34,6 @@ private:
     void release();
 
     QWidget* window_;
-    QElapsedTimer lastPaint_;
-    QTimer pace_;
+    ReportPace pace_;
     bool active_ = false;
-    bool held_ = false;
 };

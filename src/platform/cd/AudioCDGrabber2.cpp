@@ -3,7 +3,6 @@
 
 #include "AudioCDGrabber2.h"
 
-#include "CdEventMailbox.h"
 #include "platform/cd/device/CdDrive.h"
 #include "platform/cd/device/CdDrives.h"
 #include "platform/cd/device/MediaWatcher.h"
@@ -13,12 +12,13 @@
 #include "platform/cd/read/CdTrackReader.h"
 
 #include "platform/audio/AudioFile2.h"
+#include "platform/jobs/OwnerMailbox.h"
 
 #include <QRegularExpression>
 
 AudioCDGrabber2::AudioCDGrabber2(QObject* parent)
     : QObject(parent),
-      mailbox_(std::make_shared<CdEventMailbox>(this)),
+      mailbox_(std::make_shared<OwnerMailbox>(this)),
       watcher_(new MediaWatcher(this)),
       lookups_(std::make_unique<AlbumLookupThreads>()),
       outputFile_(std::make_unique<AudioFile2>())

@@ -56,7 +56,7 @@
 class AlbumLookupThreads;
 class AudioFile2;
 class CdDrive;
-class CdEventMailbox;
+class OwnerMailbox;
 class CdTrackReader;
 class FreeDBInfo;
 class MediaWatcher;
@@ -65,6 +65,10 @@ struct AudioBlock;
 class AudioCDGrabber2 : public QObject {
     Q_OBJECT
 public:
+    // OperationProgress comes at least this often while a grab reads, and at
+    // every whole percent in between.
+    static constexpr int ProgressIntervalMs = 250;
+
     explicit AudioCDGrabber2(QObject* parent = nullptr);
     ~AudioCDGrabber2() override;
 
@@ -197,7 +201,7 @@ private:
     void supersedeQuery();
     void albumEdited();
 
-    std::shared_ptr<CdEventMailbox> mailbox_;
+    std::shared_ptr<OwnerMailbox> mailbox_;
     std::vector<std::unique_ptr<CdDrive>> drives_;
     QString denied_;
     int16_t currentDrive_ = 0;

@@ -2,13 +2,14 @@
 
 #include "AudioCDGrabber2.h"
 
-#include "CdEventMailbox.h"
 #include "platform/cd/device/CdDrive.h"
 #include "platform/cd/device/MediaWatcher.h"
 #include "platform/cd/read/CdTrackReader.h"
 
 #include "platform/audio/AudioBlock.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/jobs/OwnerMailbox.h"
+#include "platform/jobs/PaceClock.h"
 
 #include <QFileInfo>
 
@@ -24,7 +25,7 @@ constexpr int kGrabChunkSectors = 25;
 // not closer than kProgressGap: read from memory, a track passes its
 // hundred percents in a few milliseconds, and each report wakes the owner's
 // thread.
-constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+constexpr auto kProgressInterval = std::chrono::milliseconds(AudioCDGrabber2::ProgressIntervalMs);
 constexpr auto kProgressGap = std::chrono::milliseconds(2);
 // The highest progress before the final 100.
 constexpr double kLastProgress = 99.99;
@@ -158,7 +159,8 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
         CdTrackReader reader(*drive, track, settings_, hooks, &abort_);
 
         progress(0);
-        auto lastReport = std::chrono::steady_clock::now();
+        PaceClock reports(kProgressInterval);
+        reports.went();
         std::vector<uint8_t> bytes;
         bool ended = false;
         while (!ended) {
@@ -192,12 +194,10 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
             if (reader.stopAhead())
                 continue;
             const double percent = std::min(kLastProgress, 100.0 * reader.position() / std::max(1, reader.sectors()));
-            const auto now = std::chrono::steady_clock::now();
-            const auto since = now - lastReport;
-            if (recovered || retried || (int(percent) > int(lastPercent) && since >= kProgressGap)
-                || since >= kProgressInterval) {
+            if (recovered || retried || (int(percent) > int(lastPercent) && reports.sinceLast() >= kProgressGap)
+                || reports.due()) {
                 lastPercent = std::max(lastPercent, percent);
-                lastReport = now;
+                reports.went();
                 recovered = false;
                 retried = false;
                 progress(lastPercent);

@@ -5,11 +5,12 @@
 
 #include "AudioCDGrabber2.h"
 
-#include "CdEventMailbox.h"
 #include "platform/cd/query/AlbumLookupThreads.h"
 #include "platform/cd/query/CddbQuery.h"
 #include "platform/cd/query/FreeDBInfo.h"
 #include "platform/cd/query/LocalAlbumFile.h"
+
+#include "platform/jobs/OwnerMailbox.h"
 
 #include <QTimer>
 

@@ -1,5 +1,7 @@
 #include "platform/controls/Equalizer2.h"
 
+#include "platform/jobs/PostToOwner.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -113,17 +115,14 @@ void Equalizer2::postChange(int index)
     if (deliveryPosted_)
         return;
     deliveryPosted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            deliveryPosted_ = false;
-            for (int i = 0; i < EqualizerBands::Count; ++i) {
-                if (!pending_[i])
-                    continue;
-                pending_[i] = false;
-                emit BandChange(i + 1);
-            }
-            emit BandsChange();
-        },
-        Qt::QueuedConnection);
+    PostToOwner(this, [this] {
+        deliveryPosted_ = false;
+        for (int i = 0; i < EqualizerBands::Count; ++i) {
+            if (!pending_[i])
+                continue;
+            pending_[i] = false;
+            emit BandChange(i + 1);
+        }
+        emit BandsChange();
+    });
 }

@@ -5,6 +5,7 @@
 #include "platform/devices/OutputStream.h"
 #include "platform/devices/SampleHistory.h"
 #include "platform/devices/SampleMath.h"
+#include "platform/jobs/PostToOwner.h"
 
 #include <algorithm>
 
@@ -272,13 +273,10 @@ void AudioPlayer2::onProgress(qint64 elapsedMicroseconds)
         const int32_t levelLeft = PeakToLevel(left);
         const int32_t levelRight = PeakToLevel(right);
         const quint64 generation = generation_;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, current, levelLeft, levelRight] {
-                if (generation == generation_ && playing_)
-                    emit Timer(current, levelLeft, levelRight);
-            },
-            Qt::QueuedConnection);
+        PostToOwner(this, [this, generation, current, levelLeft, levelRight] {
+            if (generation == generation_ && playing_)
+                emit Timer(current, levelLeft, levelRight);
+        });
     }
     checkEnd();
 }
@@ -302,7 +300,7 @@ void AudioPlayer2::post(Event event)
         break;
     }
     const quint64 generation = generation_;
-    QMetaObject::invokeMethod(this, [this, event, generation] { deliver(event, generation); }, Qt::QueuedConnection);
+    PostToOwner(this, [this, event, generation] { deliver(event, generation); });
 }
 
 void AudioPlayer2::deliver(Event event, quint64 generation)

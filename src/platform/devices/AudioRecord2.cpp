@@ -7,6 +7,7 @@
 #include "platform/devices/SampleMath.h"
 #include "platform/devices/SourceVolumeMixer.h"
 #include "platform/devices/VirtualMixer.h"
+#include "platform/jobs/PostToOwner.h"
 
 #include <algorithm>
 
@@ -136,13 +137,10 @@ void AudioRecord2::onProgress(qint64 elapsedMicroseconds)
     const auto current = static_cast<int32_t>(now);
     const int32_t levelLeft = PeakToLevel(left);
     const int32_t levelRight = PeakToLevel(right);
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, current, levelLeft, levelRight] {
-            if (generation == generation_ && recording_)
-                emit Timer(current, levelLeft, levelRight);
-        },
-        Qt::QueuedConnection);
+    PostToOwner(this, [this, generation, current, levelLeft, levelRight] {
+        if (generation == generation_ && recording_)
+            emit Timer(current, levelLeft, levelRight);
+    });
 }
 
 void AudioRecord2::takeFromDevice()
@@ -174,15 +172,12 @@ void AudioRecord2::postBlock(std::vector<int16_t> samples)
     const int32_t index = blocksPosted_++;
     const quint64 generation = generation_;
     // Blocks posted by Stop still arrive; only a new recording drops them.
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, index, block] {
-            if (generation != generation_)
-                return;
-            lastBlock_ = *block;
-            emit EndArrayRecord(index);
-        },
-        Qt::QueuedConnection);
+    PostToOwner(this, [this, generation, index, block] {
+        if (generation != generation_)
+            return;
+        lastBlock_ = *block;
+        emit EndArrayRecord(index);
+    });
 }
 
 MixerLines* AudioRecord2::mixer() const

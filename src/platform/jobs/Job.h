@@ -9,6 +9,9 @@
 //   job is not restarted (make a new one).
 // - progress (0..100), eventRow (an icon number and a text for the events
 //   list) and statusText arrive in the order the job made them.
+//   A job whose source reports faster than a window can show paces its
+//   reports with a ReportPace (ReportPace.h), as the windows pace their
+//   paints; a worker paces its reports with a PaceClock (PaceClock.h).
 // - finished(result, text) comes exactly once for a started job, after every
 //   other signal, and nothing follows it. result is the job's own code;
 //   Job::Cancelled when cancel() stopped it (text from cancelledOutcome()).

@@ -1,7 +1,9 @@
 #pragma once
 // The one way a worker thread hands a call to the thread of an object (a
-// job's, a window's): the call runs there from its event loop, in the order
-// posted, and is dropped when the owner is released first.
+// job's, a window's, a device's); the object's own thread may put a call off
+// to a later turn the same way. The call runs there from the event loop, in
+// the order posted, and is dropped when the owner is released first. A
+// worker that may outlive its owner posts through an OwnerMailbox instead.
 
 #include <QObject>
 

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/PcmConverter.h"
 #include "platform/files/OwnedTemporaries.h"
+#include "platform/jobs/BlockRing.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +15,6 @@
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -27,8 +25,9 @@ constexpr int CdChannels = 2;
 constexpr int ReadFrames = 44100 / 4;
 
 // Writes the BIN on a thread of its own, so that decoding goes on while the
-// disk takes the blocks before. Bytes are gathered into chunks; at most a few
-// chunks wait, so memory stays small whatever the layout.
+// disk takes the blocks before. Bytes are gathered into chunks of a ring
+// that keeps their storage; at most a few chunks wait, so memory stays small
+// whatever the layout.
 class BinWriter {
 public:
     explicit BinWriter(QFile& out) : out_(out), thread_([this] { run(); }) {}
@@ -40,11 +39,13 @@ public:
     bool append(const char* data, int64_t bytes)
     {
         while (bytes > 0) {
-            const int64_t n = std::min<int64_t>(bytes, ChunkBytes - pending_.size());
-            pending_.append(data, qsizetype(n));
+            if (!filling_ && !(filling_ = nextChunk()))
+                return false;
+            const int64_t n = std::min<int64_t>(bytes, ChunkBytes - filling_->size());
+            filling_->append(data, qsizetype(n));
             data += n;
             bytes -= n;
-            if (pending_.size() == ChunkBytes)
+            if (filling_->size() == ChunkBytes)
                 hand();
         }
         return !failed_;
@@ -62,66 +63,61 @@ public:
     // Waits until every byte is written; true when all went out.
     bool finish()
     {
-        hand();
-        stop(false);
+        if (filling_ && !filling_->isEmpty())
+            hand();
+        stop();
         return !failed_;
     }
     // Stops at once; what was not written yet is dropped.
-    void abandon() { stop(true); }
+    void abandon()
+    {
+        dropping_ = true;
+        stop();
+    }
 
 private:
     static constexpr qsizetype ChunkBytes = 1 << 20;
-    static constexpr size_t MaxWaiting = 4;
+    // Four chunks waiting, one on its way to the disk, one being filled.
+    static constexpr int RingChunks = 6;
 
+    // Null once the ring is closed (a write failed).
+    QByteArray* nextChunk()
+    {
+        QByteArray* chunk = ring_.beginPush();
+        if (chunk) {
+            chunk->resize(0);
+            chunk->reserve(ChunkBytes);
+        }
+        return chunk;
+    }
     void hand()
     {
-        if (pending_.isEmpty())
-            return;
-        std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return queue_.size() < MaxWaiting || failed_; });
-        queue_.push_back(std::move(pending_));
-        pending_ = QByteArray();
-        pending_.reserve(ChunkBytes);
-        ready_.notify_one();
+        ring_.endPush();
+        filling_ = nullptr;
     }
-    void stop(bool dropping)
+    void stop()
     {
-        {
-            std::lock_guard lock(mutex_);
-            if (dropping)
-                queue_.clear();
-            done_ = true;
-            ready_.notify_one();
-        }
+        ring_.close();
         if (thread_.joinable())
             thread_.join();
     }
     void run()
     {
-        for (;;) {
-            QByteArray chunk;
-            {
-                std::unique_lock lock(mutex_);
-                ready_.wait(lock, [this] { return !queue_.empty() || done_; });
-                if (queue_.empty())
-                    return;
-                chunk = std::move(queue_.front());
-                queue_.pop_front();
-                room_.notify_one();
-            }
-            if (!failed_ && out_.write(chunk.constData(), chunk.size()) != chunk.size())
+        while (const QByteArray* chunk = ring_.pop()) {
+            if (dropping_ || failed_)
+                continue;
+            if (out_.write(chunk->constData(), chunk->size()) != chunk->size()) {
                 failed_ = true;
+                ring_.close();  // the decoder stops at its next chunk
+            }
         }
     }
 
     QFile& out_;
-    QByteArray pending_;
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::condition_variable room_;
-    std::deque<QByteArray> queue_;
-    bool done_ = false;
+    BlockRing<QByteArray> ring_{RingChunks};
+    QByteArray* filling_ = nullptr;  // the producer's slot, between beginPush and endPush
     std::atomic<bool> failed_{false};
+    std::atomic<bool> dropping_{false};
     std::thread thread_;  // last: it starts once everything above is made
 };
 

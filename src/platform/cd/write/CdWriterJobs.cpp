@@ -4,6 +4,8 @@
 #include "CdWriterErrors.h"
 #include "DiscLayout.h"
 
+#include "platform/jobs/PostToOwner.h"
+
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -35,13 +37,10 @@ void CdWriterJob::postReport(const WriterReport& report)
     // job has ended.
     r.percent = std::clamp(r.percent, 0, 99);
     reportProgress(r.percent);
-    QMetaObject::invokeMethod(
-        this,
-        [this, r] {
-            if (isRunning())
-                emit writerReport(r.operation, r.stage, r.percent, r.written, r.estimated, r.bufferFill);
-        },
-        Qt::QueuedConnection);
+    PostToOwner(this, [this, r] {
+        if (isRunning())
+            emit writerReport(r.operation, r.stage, r.percent, r.written, r.estimated, r.bufferFill);
+    });
 }
 
 BurnJob::BurnJob(CdRecorder* recorder, const QStringList& tracks, const std::vector<int64_t>& trackBytes,
