@@ -2,9 +2,10 @@
 // fills up under it ends the analysis with the writer's error instead of
 // leaving the decoder waiting for room, and nothing of the image stays.
 
+#include "platform/cd/device/CdDisc.h"
 #include "platform/cd/write/BurnAnalysis.h"
-#include "platform/cd/write/DiscLayout.h"
 #include "platform/cd/write/CdWriterErrors.h"
+#include "platform/cd/write/DiscLayout.h"
 
 #include "support/BurnFixture.h"
 #include "support/FileSizeLimit.h"
@@ -34,15 +35,15 @@ TEST(BurnAnalysisTest, TheBinIsWholeOrTheAnalysisFailsAndLeavesNothing)
     const QByteArray two = WriteCounterWav(paths[1], 7, 30 * 44100);
 
     {
-        BurnAnalysis whole = AnalyseTracks(paths, {}, BurnLayout::TrackAtOnce, temp.path(), [](int) {},
+        BurnAnalysis whole = AnalyseTracks(paths, {}, DiscLayout::TrackAtOnce, temp.path(), [](int) {},
                                            [] { return false; });
         ASSERT_EQ(whole.result.code, 0) << whole.result.text.toStdString();
         QFile bin(whole.image.binPath);
         ASSERT_TRUE(bin.open(QIODevice::ReadOnly));
         const QByteArray bytes = bin.readAll();
-        const qsizetype gap = qsizetype(BurnLayout::PregapSectors) * BurnLayout::AudioSectorBytes;
-        const qsizetype firstEnd = qsizetype(whole.image.tracks[0].sectors) * BurnLayout::AudioSectorBytes;
-        EXPECT_EQ(bytes.size(), firstEnd + gap + qsizetype(whole.image.tracks[1].sectors) * BurnLayout::AudioSectorBytes);
+        const qsizetype gap = qsizetype(DiscLayout::PregapSectors) * kCdSectorBytes;
+        const qsizetype firstEnd = qsizetype(whole.image.tracks[0].sectors) * kCdSectorBytes;
+        EXPECT_EQ(bytes.size(), firstEnd + gap + qsizetype(whole.image.tracks[1].sectors) * kCdSectorBytes);
         EXPECT_EQ(bytes.left(one.size()), one);
         EXPECT_EQ(bytes.mid(firstEnd + gap, two.size()), two);
     }
@@ -50,7 +51,7 @@ TEST(BurnAnalysisTest, TheBinIsWholeOrTheAnalysisFailsAndLeavesNothing)
 
     for (const rlim_t room : {rlim_t(0), rlim_t(3 << 20)}) {
         FileSizeLimit limit(room);
-        BurnAnalysis full = AnalyseTracks(paths, {}, BurnLayout::TrackAtOnce, temp.path(), [](int) {},
+        BurnAnalysis full = AnalyseTracks(paths, {}, DiscLayout::TrackAtOnce, temp.path(), [](int) {},
                                           [] { return false; });
         EXPECT_EQ(full.result.code, CdWriterError::NoTempSpace) << room;
         EXPECT_TRUE(full.result.text.startsWith("Cannot write")) << full.result.text.toStdString();
