@@ -10,6 +10,9 @@
 // Target: a median below the best peer's (below 0.10 s without peers).
 // Also the resident memory of the started program with a 10,000-row
 // Default.kvp (target: at most 60 MB, its peak included).
+// Also each program left idle with those 1,000 rows, nothing playing, the
+// programs taking turns: its share of a core and its wake-ups a second, ours
+// beside the best peer's (target: at most the best peer's).
 
 #include "BenchSupport.h"
 #include "PrivateSessionBus.h"
@@ -30,8 +33,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 #include <utility>
 #include <memory>
@@ -45,6 +50,9 @@ constexpr int FileCount = 1000;
 constexpr double StartupTargetSeconds = 0.10;
 constexpr int ManyRows = 10000;
 constexpr double MemoryTargetMegabytes = 60;
+constexpr double IdleTargetPercent = 0.3;
+constexpr int IdleSettleMs = 3000;
+constexpr int IdleMeasureMs = 10000;
 
 // A program folder with 1,000 short WAV files, the Default.kvp naming them
 // and a live-update record that asks for no check.
@@ -183,6 +191,20 @@ QProcessEnvironment SharedEnvironment()
     return environment;
 }
 
+// Ours first, then every installed peer (their homes in peersFolder of the
+// program folder), each with the same 1,000 files in its playlist.
+std::vector<StartupContender> ContendersWithThousandRows(const QString& peersFolder, QStringList* notMeasured)
+{
+    ProgramFolder& home = programFolder();
+    home.writeDefaultPlaylist(home.rows);
+    const QProcessEnvironment shared = SharedEnvironment();
+    std::vector<StartupContender> contenders{Tunemill(shared)};
+    for (StartupContender& peer :
+         InstalledPeers(home.folder.path() + '/' + peersFolder, home.musicFiles(), shared, notMeasured))
+        contenders.push_back(std::move(peer));
+    return contenders;
+}
+
 // A program started on the watched X display and ended again when this goes:
 // the state's error says why when no display can be watched.
 class ProgramRun {
@@ -280,13 +302,8 @@ void BM_ExecToWindowShown(benchmark::State& state)
     ProgramRun run(state);
     if (!run.ready())
         return;
-    ProgramFolder& home = programFolder();
-    home.writeDefaultPlaylist(home.rows);
-    const QProcessEnvironment shared = SharedEnvironment();
-    std::vector<StartupContender> contenders{Tunemill(shared)};
     QStringList notMeasured;
-    for (StartupContender& peer : InstalledPeers(home.folder.path() + "/peers", home.musicFiles(), shared, &notMeasured))
-        contenders.push_back(std::move(peer));
+    const std::vector<StartupContender> contenders = ContendersWithThousandRows("peers", &notMeasured);
     for (const StartupContender& contender : contenders) {
         const bool shown = WindowShown(run, contender, 20000).seconds >= 0;
         QElapsedTimer settle;
@@ -345,6 +362,113 @@ void BM_ExecToWindowShown(benchmark::State& state)
     ReportFigure("exec to window shown, median", median, "s", target, median < bestPeer);
 }
 BENCHMARK(BM_ExecToWindowShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+// How often the threads of a started process have gone to sleep so far (the
+// sum of their voluntary context switches): each sleep ends in a wake-up.
+// Threads that have ended no longer count; negative when unreadable.
+double WakeUpsOf(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    if (pid <= 0 || !tasks.exists())
+        return -1;
+    double wakeUps = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + "/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                wakeUps += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+    }
+    return wakeUps;
+}
+
+struct IdleFigures {
+    double percent = -1;      // share of one core; negative when not measured
+    double wakeUpsPerSecond = -1;
+};
+
+// A started program left alone with its 1,000 rows, nothing playing: its share
+// of one core and its wake-ups a second over IdleMeasureMs, after its window
+// was mapped and IdleSettleMs had passed.
+IdleFigures IdleAfterStart(ProgramRun& run, const StartupContender& contender)
+{
+    run.start(contender);
+    if (!run.watcher().waitForMap(20000))
+        return {};
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < IdleSettleMs)
+        run.watcher().waitForMap(50);
+    const double cpu = ProcessCpuSecondsOf(run.processId());
+    const double wakeUps = WakeUpsOf(run.processId());
+    wall.start();
+    // Sleeps through the measurement: this process's own wake-ups stay few.
+    QThread::msleep(IdleMeasureMs);
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    const double cpuAfter = ProcessCpuSecondsOf(run.processId());
+    const double wakeUpsAfter = WakeUpsOf(run.processId());
+    if (cpu < 0 || cpuAfter < 0 || wakeUps < 0 || wakeUpsAfter < 0)
+        return {};
+    return {100.0 * (cpuAfter - cpu) / seconds, (wakeUpsAfter - wakeUps) / seconds};
+}
+
+// Ours and every installed peer idle with the same 1,000 files in the
+// playlist, on the same sound server, taking turns (the order turning by one
+// each round); medians of the rounds. Target: ours at most the best peer's
+// (0.3 % of a core where no peer is installed).
+void BM_IdleBesidePeers(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
+        state.SkipWithError("measured nothing: no sound server (PULSE_SERVER unset) for every program to start on");
+        return;
+    }
+    ProgramRun run(state);
+    if (!run.ready())
+        return;
+    QStringList notMeasured;
+    const std::vector<StartupContender> contenders = ContendersWithThousandRows("idle-peers", &notMeasured);
+    std::vector<std::vector<double>> percents(contenders.size());
+    std::vector<std::vector<double>> wakeUps(contenders.size());
+    size_t round = 0;
+    for (auto _ : state) {
+        for (size_t turn = 0; turn < contenders.size(); ++turn) {
+            const size_t i = (turn + round) % contenders.size();
+            const IdleFigures figures = IdleAfterStart(run, contenders[i]);
+            run.end();
+            if (figures.percent < 0) {
+                state.SkipWithError(qPrintable(contenders[i].name + " could not be measured idle"));
+                return;
+            }
+            percents[i].push_back(figures.percent);
+            wakeUps[i].push_back(figures.wakeUpsPerSecond);
+        }
+        ++round;
+    }
+    for (size_t i = 0; i < contenders.size(); ++i) {
+        const std::string name = i == 0 ? std::string("tunemill") : contenders[i].name.toStdString();
+        state.counters[name + "_percent"] = Median(percents[i]);
+        state.counters[name + "_wakeups_per_s"] = Median(wakeUps[i]);
+        std::printf("  %-44s %10.3f %-8s %8.1f wake-ups/s%s\n", qPrintable("CPU idle, 1,000 rows, " + contenders[i].name),
+                    Median(percents[i]), "% core", Median(wakeUps[i]), i == 0 ? "" : " (peer, same run)");
+    }
+    const double ours = Median(percents[0]);
+    double best = IdleTargetPercent;
+    QString target = QStringLiteral("<= %1 %, no peer measured").arg(IdleTargetPercent);
+    for (size_t i = 1; i < contenders.size(); ++i) {
+        const double peer = Median(percents[i]);
+        if (i == 1 || peer < best) {
+            best = peer;
+            target = QStringLiteral("<= best peer's (%1 %2 %)").arg(contenders[i].name).arg(peer, 0, 'f', 3);
+        }
+    }
+    if (!notMeasured.isEmpty())
+        target += QStringLiteral("; not measured: %1").arg(notMeasured.join(", "));
+    state.counters["ratio_to_best_peer"] = best > 0 ? ours / best : 0;
+    ReportFigure("CPU idle, 1,000 rows, ours / best peer", best > 0 ? ours / best : 0, "x", "<= 1 (" + target + ")",
+                 ours <= best);
+}
+BENCHMARK(BM_IdleBesidePeers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The process's resident set now and at its peak, in MB (VmRSS and VmHWM).
 std::pair<double, double> ResidentMegabytes(qint64 pid)
