@@ -111,15 +111,21 @@ void Timed(benchmark::State& state, const std::string& name, F run)
     }
 }
 
+// Shows the window and waits until it has read its drives.
+void ShowWithDrivesReady(RipfrmMain& window)
+{
+    window.show();
+    while (window.flgInitDrives)
+        QCoreApplication::processEvents();
+}
+
 void BM_WindowRefresh(benchmark::State& state)
 {
     UseImageDrive();
     ScriptedUi ui;
     MemoryPlaylistRows rows;
     RipfrmMain window(rows, 0, nullptr);
-    window.show();
-    while (window.flgInitDrives)
-        QCoreApplication::processEvents();
+    ShowWithDrivesReady(window);
     Timed(state, "window", [&] { window.RefreshDiscInfo(); });
     state.counters["rows"] = window.TrackListView->RowCount();
     // Where the window's time goes: the controls' two switches, the list's
@@ -188,9 +194,7 @@ void BM_RefreshDuringStalledLookUp(benchmark::State& state)
     ScriptedUi ui;
     MemoryPlaylistRows rows;
     RipfrmMain window(rows, 0, nullptr);
-    window.show();
-    while (window.flgInitDrives)
-        QCoreApplication::processEvents();
+    ShowWithDrivesReady(window);
     window.FreeDBInfo->SetTimeout(10000);
     window.chkFreedbInfo->setChecked(true);
     double longestMs = 0;

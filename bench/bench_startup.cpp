@@ -289,16 +289,24 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Every program starts on the same sound server; without one nothing is
+// measured, and the benchmark says so.
+bool SoundServerNamed(benchmark::State& state)
+{
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return true;
+    state.SkipWithError("measured nothing: no sound server (PULSE_SERVER unset) for every program to start on");
+    return false;
+}
+
 // Ours and every installed peer, started in turn in each iteration, so that
 // the machine's load falls alike on all; one untimed start each first, in
 // which a peer builds its caches in its fresh home. Target: our median below
 // the best peer's median (below 0.10 s where no peer is installed).
 void BM_ExecToWindowShown(benchmark::State& state)
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-        state.SkipWithError("measured nothing: no sound server (PULSE_SERVER unset) for every program to start on");
+    if (!SoundServerNamed(state))
         return;
-    }
     ProgramRun run(state);
     if (!run.ready())
         return;
@@ -419,10 +427,8 @@ IdleFigures IdleAfterStart(ProgramRun& run, const StartupContender& contender)
 // (0.3 % of a core where no peer is installed).
 void BM_IdleBesidePeers(benchmark::State& state)
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-        state.SkipWithError("measured nothing: no sound server (PULSE_SERVER unset) for every program to start on");
+    if (!SoundServerNamed(state))
         return;
-    }
     ProgramRun run(state);
     if (!run.ready())
         return;
