@@ -1,13 +1,24 @@
 #include "EncodedStream.h"
 
+#include "platform/files/OutputOpening.h"
 #include "platform/files/SystemErrorText.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 
 bool EncodedStream::open(const QString& path)
 {
     file_.setFileName(path);
-    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    const int fd = OpenOutputForWriting(path);
+    if (fd < 0) {
+        error_ = SystemErrorText(errno);
+        return false;
+    }
+    if (file_.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
 }
 
 bool EncodedStream::write(const void* data, qint64 size)

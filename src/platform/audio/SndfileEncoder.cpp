@@ -1,8 +1,11 @@
 #include "SndfileEncoder.h"
 
+#include "platform/files/OutputOpening.h"
 #include "platform/files/SystemErrorText.h"
 
 #include <QFile>
+
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -30,6 +33,8 @@ SndfileEncoder::~SndfileEncoder()
 {
     if (file_)
         sf_close(file_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool SndfileEncoder::Writes(int sndfileFormat, int sampleRate, int channels)
@@ -48,7 +53,13 @@ bool SndfileEncoder::open(const QString& path)
     info.samplerate = sampleRate();
     info.channels = channels();
     errno = 0;
-    file_ = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    const int fd = OpenOutputForWriting(path);
+    if (fd < 0)
+        return fail(SystemErrorText(errno));
+    // The descriptor stays ours: closed after libsndfile let go of it, also
+    // when it refused it.
+    fd_ = fd;
+    file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
     if (!file_)
         return fail(FailureText(nullptr, errno));
     return true;
@@ -80,9 +91,14 @@ bool SndfileEncoder::finish()
     // sf_close writes the final header sizes; its result says whether they
     // reached the disk.
     errno = 0;
-    const int result = sf_close(file_);
-    const int systemError = errno;
+    int result = sf_close(file_);
+    int systemError = errno;
     file_ = nullptr;
+    if (::close(fd_) != 0 && result == 0) {
+        result = SF_ERR_SYSTEM;
+        systemError = errno;
+    }
+    fd_ = -1;
     if (result != 0)
         return fail(result == SF_ERR_SYSTEM && systemError != 0 ? SystemErrorText(systemError)
                                                                 : QString::fromUtf8(sf_error_number(result)));

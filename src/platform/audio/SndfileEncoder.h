@@ -21,4 +21,5 @@ public:
 private:
     int format_;
     SNDFILE* file_ = nullptr;
+    int fd_ = -1;
 };
