@@ -132,6 +132,9 @@ public:
     // when the output could not take it (a full disk): the block is lost and
     // the file stays open but takes no more blocks.
     bool WriteArray(const AudioBlock& block);
+    // Ours: the same for count interleaved samples of the given format held
+    // in the caller's own buffer (no block is made of them).
+    bool WriteSamples(const int16_t* samples, size_t count, int sampleRate, int channels);
     // Ours: discards the output being written; an existing file of its name
     // stays as it was. For callers that must not keep a partial output.
     void AbortFile();

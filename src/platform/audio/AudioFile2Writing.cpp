@@ -53,11 +53,16 @@ void AudioFile2::SetInputFormat(int sampleRate, int channels)
 
 bool AudioFile2::WriteArray(const AudioBlock& block)
 {
+    return WriteSamples(block.samples.data(), block.samples.size(), block.sampleRate, block.channels);
+}
+
+bool AudioFile2::WriteSamples(const int16_t* samples, size_t count, int sampleRate, int channels)
+{
     if (!IsWriting()) {
         setStatus(-1, "No output file is open");
         return false;
     }
-    if (!writer_->write(block)) {
+    if (!writer_->write(samples, count, sampleRate, channels)) {
         setStatus(-1, writer_->error());
         return false;
     }

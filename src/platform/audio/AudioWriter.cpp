@@ -113,15 +113,20 @@ void AudioWriter::setInputFormat(int sampleRate, int channels)
 
 bool AudioWriter::write(const AudioBlock& block)
 {
+    return write(block.samples.data(), block.samples.size(), block.sampleRate, block.channels);
+}
+
+bool AudioWriter::write(const int16_t* samples, size_t count, int sampleRate, int channels)
+{
     if (!encoder_)
         return fail("No output is open");
     if (cut())
         return fail(writeError_);
-    if (block.empty())
+    if (count == 0)
         return true;
-    const bool carriesFormat = block.sampleRate > 0 && block.channels > 0;
-    const int rate = carriesFormat ? block.sampleRate : inputRate_;
-    const int channels = carriesFormat ? block.channels : inputChannels_;
+    const bool carriesFormat = sampleRate > 0 && channels > 0;
+    const int rate = carriesFormat ? sampleRate : inputRate_;
+    channels = carriesFormat ? channels : inputChannels_;
     if (rate <= 0 || channels <= 0 || channels > 8)
         return fail("A block of an unusable format");
     if (!converter_ || rate != converterRate_ || channels != converterChannels_) {
@@ -136,10 +141,10 @@ bool AudioWriter::write(const AudioBlock& block)
             return fail("The block's format cannot be converted to the output's");
         }
     }
-    const int frames = static_cast<int>(block.samples.size() / static_cast<size_t>(channels));
+    const int frames = static_cast<int>(count / static_cast<size_t>(channels));
     if (converter_->passThrough())
-        return encode(block.samples.data(), frames);
-    const std::vector<int16_t> out = converter_->convert(block.samples.data(), frames);
+        return encode(samples, frames);
+    const std::vector<int16_t> out = converter_->convert(samples, frames);
     return encode(out.data(), static_cast<int>(out.size()) / encoder_->channels());
 }
 

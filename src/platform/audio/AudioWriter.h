@@ -63,6 +63,9 @@ public:
     // full disk): that block is lost, the output stays open and takes no
     // further block, so that it holds exactly what came before the failure.
     bool write(const AudioBlock& block);
+    // The same for count interleaved samples held elsewhere (a reader's own
+    // buffer), so that they need no copy into a block first.
+    bool write(const int16_t* samples, size_t count, int sampleRate, int channels);
     // True once a block could not be written.
     bool cut() const { return !writeError_.isEmpty(); }
     // How finish() ended.

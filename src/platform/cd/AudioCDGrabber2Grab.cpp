@@ -30,7 +30,7 @@ constexpr auto kProgressGap = std::chrono::milliseconds(2);
 // The highest progress before the final 100.
 constexpr double kLastProgress = 99.99;
 
-AudioBlock CdAudioBlock(const std::vector<uint8_t>& bytes)
+AudioBlock CdAudioBlock(const SectorBytes& bytes)
 {
     AudioBlock block;
     block.sampleRate = 44100;
@@ -161,7 +161,7 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
         progress(0);
         PaceClock reports(kProgressInterval);
         reports.went();
-        std::vector<uint8_t> bytes;
+        SectorBytes bytes;
         bool ended = false;
         while (!ended) {
             if (abort_) {
@@ -170,7 +170,8 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
             }
             bytes.clear();
             const CdTrackReader::Outcome outcome = reader.read(kGrabChunkSectors, bytes);
-            if (!bytes.empty() && !outputFile_->WriteArray(CdAudioBlock(bytes))) {
+            if (!bytes.empty()
+                && !outputFile_->WriteSamples(reinterpret_cast<const int16_t*>(bytes.data()), bytes.size() / 2, 44100, 2)) {
                 failGrab("Writing the grabbed track failed: " + outputFile_->ErrorText());
                 break;
             }
@@ -269,7 +270,7 @@ int AudioCDGrabber2::ReadSectors(int16_t count, AudioBlock& data)
     data = AudioBlock{};
     if (!preview_)
         return fail(QStringLiteral("No track is being read (StartRead)"));
-    std::vector<uint8_t> bytes;
+    SectorBytes bytes;
     const CdTrackReader::Outcome outcome = preview_->read(count, bytes);
     data = CdAudioBlock(bytes);
     if (outcome == CdTrackReader::Outcome::NoMedium)

@@ -49,7 +49,7 @@ CdTrackReader::SectorRead CdTrackReader::readSectorWithRetries(int32_t lsn, uint
     return SectorRead::Ok;
 }
 
-CdTrackReader::Outcome CdTrackReader::read(int maxSectors, std::vector<uint8_t>& out)
+CdTrackReader::Outcome CdTrackReader::read(int maxSectors, SectorBytes& out)
 {
     if (stopped_ || mediumLost_ || position_ >= track_.sectors || maxSectors <= 0)
         return mediumLost_ ? Outcome::NoMedium : Outcome::End;
@@ -75,7 +75,7 @@ CdTrackReader::Outcome CdTrackReader::read(int maxSectors, std::vector<uint8_t>&
     return readParanoia(count, out);
 }
 
-CdTrackReader::Outcome CdTrackReader::readBurst(int count, std::vector<uint8_t>& out)
+CdTrackReader::Outcome CdTrackReader::readBurst(int count, SectorBytes& out)
 {
     const size_t start = out.size();
     out.resize(start + size_t(count) * kCdSectorBytes);
@@ -130,7 +130,7 @@ int32_t CdTrackReader::stopSector() const
 
 // The sector just given up lies (as zeros) at appended. STOP: ends the track
 // there (false); SILENCE keeps the zeros; CUT drops them.
-bool CdTrackReader::applyGivenUp(std::vector<uint8_t>& out, size_t& appended)
+bool CdTrackReader::applyGivenUp(SectorBytes& out, size_t& appended)
 {
     switch (CdErrorAction(settings_.action.load())) {
     case CdErrorAction::Silence:
@@ -146,7 +146,7 @@ bool CdTrackReader::applyGivenUp(std::vector<uint8_t>& out, size_t& appended)
     }
 }
 
-CdTrackReader::Outcome CdTrackReader::readParanoia(int count, std::vector<uint8_t>& out)
+CdTrackReader::Outcome CdTrackReader::readParanoia(int count, SectorBytes& out)
 {
     const size_t start = out.size();
     out.resize(start + size_t(count) * kCdSectorBytes);

@@ -22,10 +22,34 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class CdDrive;
 class ParanoiaSession;
+
+// Grows without zeroing what it adds: the reader writes every byte it
+// appends (the sector read, or zeros where a sector is silenced), and a
+// track passes through tens of megabytes of them.
+template <typename T>
+struct GrowUnzeroed : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = GrowUnzeroed<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using SectorBytes = std::vector<uint8_t, GrowUnzeroed<uint8_t>>;
 
 class CdTrackReader {
 public:
@@ -44,7 +68,7 @@ public:
     ~CdTrackReader();
 
     // Appends up to maxSectors sectors of 2,352 bytes to out.
-    Outcome read(int maxSectors, std::vector<uint8_t>& out);
+    Outcome read(int maxSectors, SectorBytes& out);
     // Moves to sector (counted from the track's start, clamped to it).
     void seek(int32_t sector);
     // Sectors of the track passed so far (read, silenced or cut).
@@ -66,10 +90,10 @@ public:
 private:
     enum class SectorRead { Ok, GivenUp, NoMedium };
     SectorRead readSectorWithRetries(int32_t lsn, uint8_t* buffer);
-    Outcome readBurst(int count, std::vector<uint8_t>& out);
-    Outcome readParanoia(int count, std::vector<uint8_t>& out);
+    Outcome readBurst(int count, SectorBytes& out);
+    Outcome readParanoia(int count, SectorBytes& out);
     bool cancelled() const { return cancel_ && cancel_->load(); }
-    bool applyGivenUp(std::vector<uint8_t>& out, size_t& appended);
+    bool applyGivenUp(SectorBytes& out, size_t& appended);
     // The LSN of the first sector ahead given up under STOP; -1 for none.
     int32_t stopSector() const;
 
