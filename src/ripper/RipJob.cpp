@@ -291,6 +291,8 @@ void RipJob::maybeResume()
 {
     if (trackEnded_ && questionsOpen_ == 0) {
         trackEnded_ = false;
-        resumeSteps();
+        // The drive waits for the next track: start it ahead of the
+        // repaints this track's end has queued.
+        resumeStepsBeforePaints();
     }
 }

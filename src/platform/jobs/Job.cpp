@@ -111,6 +111,15 @@ void Job::resumeSteps()
         stepTimer_->start();
 }
 
+void Job::resumeStepsBeforePaints()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    if (state_ == State::Running && stepTimer_)
+        QMetaObject::invokeMethod(this, &Job::turn, Qt::QueuedConnection);
+}
+
 void Job::finish(const JobOutcome& outcome)
 {
     if (state_ == State::Finished)

@@ -94,6 +94,12 @@ protected:
     // Stepped jobs: no step until resumeSteps() (see above).
     void holdSteps() { held_ = true; }
     void resumeSteps();
+    // As resumeSteps, but the next step comes ahead of the repaints already
+    // queued (Qt queues them at low priority) rather than on a later turn
+    // after them: for work whose device stands idle until the next step
+    // starts it (a drive between two tracks). Calls queued before it, a
+    // cancel among them, still come first.
+    void resumeStepsBeforePaints();
 
     bool cancelRequested() const { return cancel_.load(); }
     void setOutcome(int result, const QString& text) { outcome_ = {result, text}; }
