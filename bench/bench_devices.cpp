@@ -212,7 +212,8 @@ double PeerPlayingCpuPercent(const PeerPlayer& peer)
 }
 
 // Ours and each installed peer playing the chord through the same sound
-// server, taking turns, two rounds: ours is to stay below the best peer.
+// server, taking turns, two rounds: ours is to stay within 0.7 times the best
+// peer's.
 void BM_PlayingBesidePeers(benchmark::State& state)
 {
     const std::vector<PeerPlayer> peers = InstalledPeerPlayers();
@@ -250,8 +251,13 @@ void BM_PlayingBesidePeers(benchmark::State& state)
         best = std::min(best, theirs[p]);
     }
     state.counters["tunemill_percent"] = ours;
-    ReportFigure("CPU playing, Tunemill beside the peers", ours, "% core",
-                 QStringLiteral("< %1 % (best peer)").arg(best, 0, 'f', 3), ours < best);
+    std::printf("  %-44s %10.3f %-8s\n", "CPU playing, Tunemill", ours, "% core");
+    constexpr double ShareOfBestPeer = 0.7;
+    const double ratio = best > 0 ? ours / best : 0;
+    state.counters["ratio_to_best_peer"] = ratio;
+    ReportFigure("CPU playing, Tunemill / the best peer", ratio, "x",
+                 QStringLiteral("<= %1 (best peer %2 % core)").arg(ShareOfBestPeer).arg(best, 0, 'f', 3),
+                 best > 0 && ratio <= ShareOfBestPeer);
 }
 BENCHMARK(BM_PlayingBesidePeers)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
