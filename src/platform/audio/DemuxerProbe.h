@@ -1,0 +1,28 @@
+#pragma once
+// Which demuxer reads a file, asked of the program's own demuxers only.
+// FFmpeg's probe asks every demuxer it was built with (some 350: images,
+// playlists, tracker modules, network formats) and the format whitelist only
+// refuses its answer afterwards; for a playlist add of thousands of files
+// that probe was most of each file's open. Here the same probe, by the same
+// scores and the same growing reads, runs over the readable demuxers alone.
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+// The demuxers of the program's input types, as FFmpeg's format whitelist
+// names them. Anything else a file might be sniffed as is refused.
+const char* ReadableDemuxers();
+
+enum class DemuxerProbeResult {
+    Found,       // *format is the demuxer
+    NoneFits,    // no readable demuxer takes the file
+    ReadFailed,  // the file could not be read
+    Unavailable, // this FFmpeg hides its demuxers' probes: let FFmpeg probe
+};
+
+// Probes the bytes of io (named fileName, whose extension counts as in
+// FFmpeg's probe) with up to maxProbeBytes read; io is back at its start
+// afterwards.
+DemuxerProbeResult ProbeReadableDemuxer(AVIOContext* io, const char* fileName, int maxProbeBytes,
+                                        const AVInputFormat** format);
