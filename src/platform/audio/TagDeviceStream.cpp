@@ -3,7 +3,7 @@
 #include <algorithm>
 
 TagDeviceStream::TagDeviceStream(QIODevice& device, QByteArray name)
-    : device_(device), name_(std::move(name))
+    : device_(device), name_(std::move(name)), size_(device.size())
 {
 }
 
@@ -19,7 +19,7 @@ TagLib::ByteVector TagDeviceStream::readBlock(unsigned long length)
     // TagLib asks for more than the file holds near its end (a tag size
     // taken from a damaged header): only what is there is read, as TagLib's
     // own file stream does.
-    const qint64 left = std::max<qint64>(0, device_.size() - device_.pos());
+    const qint64 left = std::max<qint64>(0, size_ - device_.pos());
     const qint64 wanted = std::min<qint64>(qint64(std::min<unsigned long>(length, 1UL << 31)), left);
     if (wanted <= 0)
         return {};
@@ -51,7 +51,7 @@ void TagDeviceStream::seek(long offset, Position p)
     if (p == Current)
         to += device_.pos();
     else if (p == End)
-        to += device_.size();
+        to += size_;
     // A place before the start is refused and the position kept, as a
     // failing fseek keeps it.
     if (to >= 0)
@@ -65,7 +65,7 @@ long TagDeviceStream::tell() const
 
 long TagDeviceStream::length()
 {
-    return long(device_.size());
+    return long(size_);
 }
 
 void TagDeviceStream::truncate(long) {}

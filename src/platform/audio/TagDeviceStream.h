@@ -31,4 +31,7 @@ public:
 private:
     QIODevice& device_;
     QByteArray name_;
+    // Read once: a read-only file keeps its size, and asking the file
+    // system at each of TagLib's many reads costs a call each.
+    qint64 size_;
 };
