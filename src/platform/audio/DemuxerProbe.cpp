@@ -110,6 +110,7 @@ DemuxerProbeResult ProbeReadableDemuxer(AVIOContext* io, const char* fileName, i
     std::vector<uint8_t> bytes;
     int held = 0;
     bool atEnd = false;
+    int score = 0;
     // Reads of doubling size until a demuxer scores above the retry mark, or
     // above nothing at the last read or the end of the file.
     for (int size = kFirstProbeBytes; size <= most && !*format && !atEnd;
@@ -131,10 +132,19 @@ DemuxerProbeResult ProbeReadableDemuxer(AVIOContext* io, const char* fileName, i
         probe.buf = bytes.data();
         probe.buf_size = held;
         *format = BestDemuxer(probe, &threshold);
+        score = threshold;
     }
     if (avio_seek(io, 0, SEEK_SET) < 0)
         return DemuxerProbeResult::ReadFailed;
-    return *format ? DemuxerProbeResult::Found : DemuxerProbeResult::NoneFits;
+    if (!*format)
+        return DemuxerProbeResult::NoneFits;
+    // Above the retry mark the bytes themselves say what the file is; below
+    // it the demuxers left out here may know better.
+    if (score <= AVPROBE_SCORE_RETRY) {
+        *format = nullptr;
+        return DemuxerProbeResult::Uncertain;
+    }
+    return DemuxerProbeResult::Found;
 }
 
 #else
@@ -142,7 +152,7 @@ DemuxerProbeResult ProbeReadableDemuxer(AVIOContext* io, const char* fileName, i
 DemuxerProbeResult ProbeReadableDemuxer(AVIOContext*, const char*, int, const AVInputFormat** format)
 {
     *format = nullptr;
-    return DemuxerProbeResult::Unavailable;
+    return DemuxerProbeResult::Uncertain;
 }
 
 #endif

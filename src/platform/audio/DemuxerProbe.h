@@ -18,11 +18,16 @@ enum class DemuxerProbeResult {
     Found,       // *format is the demuxer
     NoneFits,    // no readable demuxer takes the file
     ReadFailed,  // the file could not be read
-    Unavailable, // this FFmpeg hides its demuxers' probes: let FFmpeg probe
+    // FFmpeg's own probe over all its demuxers is to decide: a readable
+    // demuxer takes the file only weakly (by its name, or a few bytes that
+    // fit), where another kind's demuxer may claim it; or this FFmpeg hides
+    // its demuxers' probes.
+    Uncertain,
 };
 
 // Probes the bytes of io (named fileName, whose extension counts as in
 // FFmpeg's probe) with up to maxProbeBytes read; io is back at its start
-// afterwards.
+// afterwards. A file FFmpeg's probe takes for a readable kind gets the same
+// demuxer, and one it takes for another kind is not Found.
 DemuxerProbeResult ProbeReadableDemuxer(AVIOContext* io, const char* fileName, int maxProbeBytes,
                                         const AVInputFormat** format);

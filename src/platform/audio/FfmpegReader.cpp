@@ -424,7 +424,7 @@ bool FfmpegDecoder::State::openContainer(QString* error)
     int result = 0;
     switch (ProbeReadableDemuxer(io.get(), hint.constData(), context->format_probesize, &demuxer)) {
     case DemuxerProbeResult::Found:
-    case DemuxerProbeResult::Unavailable: break;
+    case DemuxerProbeResult::Uncertain: break;
     case DemuxerProbeResult::NoneFits: result = AVERROR_INVALIDDATA; break;
     case DemuxerProbeResult::ReadFailed: result = AVERROR(EIO); break;
     }
