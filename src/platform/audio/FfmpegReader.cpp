@@ -220,7 +220,8 @@ private:
 
 struct FfmpegDecoder::State {
     QString path;
-    // The reader's own file, or none when it reads through the caller's.
+    // What the reader reads: its own file, or a device the caller opened
+    // (ownFile then stays closed).
     QFile ownFile;
     QIODevice* file = &ownFile;
     // Read once per open: FFmpeg asks for the size at every step of a chunk
