@@ -238,11 +238,16 @@ private:
     // probesLook: after the first file found, audio files are looked for by
     // their probes rather than here.
     AddPlan planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitCursor>& hourglass, bool probesLook);
+    void planFile(const ChosenFile& file, AddPlan& plan, std::unique_ptr<WaitCursor>& hourglass, bool probesLook);
+    // Writes the waiting adds' chosen files into their plans, in order, for
+    // one slice of time; what is left follows in the next turns.
+    void planAdds();
     ProbedFacts probeInTurn(const QString& path);
     void configureProbes();
     void startNextAdd();
-    // probed: the rows come from the probes' answer, in a turn of its own.
-    void finishAdd(const QList<ProbeOutcome>& outcomes, bool probed);
+    // late: the rows go in after the command's turn (the probes' answer, or
+    // a plan that took turns of its own).
+    void finishAdd(const QList<ProbeOutcome>& outcomes, bool late);
     void replayAdd(const AddPlan& plan, const QList<ProbeOutcome>& outcomes);
     void dropPendingAdds();
     void commitBatch(const AddBatch& batch);
@@ -275,13 +280,19 @@ private:
     std::unique_ptr<MainPlaylistRows> rows_;
     SeekBar seekBar_;
     VolumeKnob volumeKnob_;
-    // Adds waiting for their probes, the first one probing.
+    // Adds waiting for their plans or their probes, the first one probing.
     struct PendingAdd {
+        QList<ChosenFile> files;
+        qsizetype planned = 0;  // files written into plan so far
+        // The plan took more than the turn of the command.
+        bool plannedLate = false;
         AddPlan plan;
         std::unique_ptr<WaitCursor> hourglass;
         std::function<void()> then;
+        bool isPlanned() const { return planned == files.size(); }
     };
     std::deque<PendingAdd> adds_;
+    bool planTurnPosted_ = false;
     bool replayingAdd_ = false;
     std::unique_ptr<ProbePool> probes_;
     // The default playlist's saves; the one after the rows of probed files

@@ -24,9 +24,11 @@
 #include "playlist/formats/RowCells.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -130,25 +132,30 @@ AddPlan frmMain::planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitC
 {
     AddPlan plan;
     plan.reserve(files.size());
-    for (const ChosenFile& file : files) {
-        const PlaylistKind kind = PlaylistKindOf(file.name);
-        // Once the hourglass shows, whether an audio file is there at all is
-        // its probe's to find out, on a worker thread.
-        if (probesLook && hourglass && kind == PlaylistKind::None) {
-            plan.addProbe(file.folder, file.name, true);
-            continue;
-        }
-        const QString path = file.folder + file.name;
-        if (!IsNormalFile(path))
-            continue;
-        if (!hourglass)
-            hourglass = std::make_unique<WaitCursor>();
-        if (kind != PlaylistKind::None)
-            plan.addReading(ReadPlaylistFile(path, kind, KvpConversion::InMemory));
-        else
-            plan.addProbe(file.folder, file.name);
-    }
+    for (const ChosenFile& file : files)
+        planFile(file, plan, hourglass, probesLook);
     return plan;
+}
+
+void frmMain::planFile(const ChosenFile& file, AddPlan& plan, std::unique_ptr<WaitCursor>& hourglass,
+                       bool probesLook)
+{
+    const PlaylistKind kind = PlaylistKindOf(file.name);
+    // Once the hourglass shows, whether an audio file is there at all is
+    // its probe's to find out, on a worker thread.
+    if (probesLook && hourglass && kind == PlaylistKind::None) {
+        plan.addProbe(file.folder, file.name, true);
+        return;
+    }
+    const QString path = file.folder + file.name;
+    if (!IsNormalFile(path))
+        return;
+    if (!hourglass)
+        hourglass = std::make_unique<WaitCursor>();
+    if (kind != PlaylistKind::None)
+        plan.addReading(ReadPlaylistFile(path, kind, KvpConversion::InMemory));
+    else
+        plan.addProbe(file.folder, file.name);
 }
 
 void frmMain::AddFilestoList(const QList<ChosenFile>& files, std::function<void()> then)
@@ -159,9 +166,42 @@ void frmMain::AddFilestoList(const QList<ChosenFile>& files, std::function<void(
         return;
     }
     PendingAdd add;
-    add.plan = planOfAdd(files, add.hourglass, true);
+    add.files = files;
+    add.plan.reserve(files.size());
     add.then = std::move(then);
     adds_.push_back(std::move(add));
+    planAdds();
+}
+
+namespace {
+// The longest the window thread writes down chosen files in one turn: tens
+// of thousands of them take several times a frame.
+constexpr int PlanSliceMs = 4;
+// Files written down between looks at the clock.
+constexpr qsizetype FilesBetweenLooks = 128;
+}
+
+void frmMain::planAdds()
+{
+    QElapsedTimer slice;
+    slice.start();
+    for (PendingAdd& add : adds_) {
+        while (!add.isPlanned()) {
+            planFile(add.files.at(add.planned++), add.plan, add.hourglass, true);
+            if (add.planned % FilesBetweenLooks == 0 && slice.elapsed() >= PlanSliceMs && !add.isPlanned()) {
+                add.plannedLate = true;
+                if (!planTurnPosted_) {
+                    planTurnPosted_ = true;
+                    QTimer::singleShot(0, this, [this] {
+                        planTurnPosted_ = false;
+                        planAdds();
+                    });
+                }
+                startNextAdd();
+                return;
+            }
+        }
+    }
     startNextAdd();
 }
 
@@ -169,12 +209,13 @@ void frmMain::startNextAdd()
 {
     // A message box of the add before runs an event loop of its own: the
     // next add waits until that one is done with its rows.
-    if (adds_.empty() || replayingAdd_ || (probes_ && probes_->isRunning()))
+    if (adds_.empty() || replayingAdd_ || (probes_ && probes_->isRunning()) || !adds_.front().isPlanned())
         return;
-    const QStringList paths = adds_.front().plan.probePaths();
+    const QStringList& paths = adds_.front().plan.probePaths();
     if (paths.isEmpty()) {
-        // Playlists and missing files only: the rows go in at once.
-        finishAdd({}, false);
+        // Playlists and missing files only: the rows go in at once, within
+        // the command when it planned them there.
+        finishAdd({}, adds_.front().plannedLate);
         return;
     }
     if (!probes_) {
@@ -184,7 +225,7 @@ void frmMain::startNextAdd()
     probes_->probe(paths, [this](const QList<ProbeOutcome>& outcomes) { finishAdd(outcomes, true); });
 }
 
-void frmMain::finishAdd(const QList<ProbeOutcome>& outcomes, bool probed)
+void frmMain::finishAdd(const QList<ProbeOutcome>& outcomes, bool late)
 {
     PendingAdd add = std::move(adds_.front());
     adds_.pop_front();
@@ -193,7 +234,7 @@ void frmMain::finishAdd(const QList<ProbeOutcome>& outcomes, bool probed)
     add.hourglass.reset();
     // An add that ends within the command saves at once, as every other
     // change of the list does; one that ends later saves on the worker.
-    saveAfterProbes_ = probed;
+    saveAfterProbes_ = late;
     if (add.then)
         add.then();
     saveAfterProbes_ = false;

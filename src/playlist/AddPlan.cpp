@@ -13,6 +13,7 @@ void AddPlan::addProbe(const QString& folder, const QString& fileName, bool unlo
     file.folder = folder;
     file.fileName = fileName;
     steps_.append({Kind::Probe, file, {}, unlooked});
+    probePaths_.append(folder + fileName);
 }
 
 void AddPlan::addMessage(const QString& text)
@@ -31,16 +32,6 @@ void AddPlan::addReading(const PlaylistReading& reading)
     for (const QString& refusal : reading.refusals)
         addMessage(refusal);
     steps_.append({Kind::SortDue, {}, {}});
-}
-
-QStringList AddPlan::probePaths() const
-{
-    QStringList paths;
-    paths.reserve(steps_.size());
-    for (const Step& s : steps_)
-        if (s.kind == Kind::Probe)
-            paths << s.entry.folder + s.entry.fileName;
-    return paths;
 }
 
 void AddPlan::replay(AddBatch& batch, const QList<ProbeOutcome>& outcomes,

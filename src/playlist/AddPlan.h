@@ -32,10 +32,16 @@ public:
     void addReading(const PlaylistReading& reading);
 
     // Room for steps more steps, so that a long add grows its plan once.
-    void reserve(qsizetype steps) { steps_.reserve(steps_.size() + steps); }
+    void reserve(qsizetype steps)
+    {
+        steps_.reserve(steps_.size() + steps);
+        probePaths_.reserve(probePaths_.size() + steps);
+    }
 
-    // The full paths of the files to probe, in plan order.
-    QStringList probePaths() const;
+    // The full paths of the files to probe, in plan order (gathered as the
+    // probes are written down, so that a long add's last step costs no pass
+    // over all of them).
+    const QStringList& probePaths() const { return probePaths_; }
     bool isEmpty() const { return steps_.isEmpty(); }
 
     // Takes the steps in order into batch. outcomes[i] belongs to the i-th
@@ -53,6 +59,7 @@ private:
         bool unlooked = false;
     };
     QList<Step> steps_;
+    QStringList probePaths_;
 };
 
 // Probes the plan's files one after another on the calling thread.

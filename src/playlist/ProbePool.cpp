@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <latch>
 #include <vector>
 
 namespace {
@@ -30,6 +31,11 @@ struct ProbePool::Run {
     // window thread), whichever comes first.
     enum State { Open, Returned, Abandoned };
     std::vector<std::atomic<int>> state;
+    // Opened once the run's first workers are all started. The first probe
+    // of a session loads libraries (FFmpeg's module, some 130 of them), and
+    // a thread the window thread starts meanwhile waits for the loader: the
+    // window stood still for some 30 ms.
+    std::latch allStarted{1};
 
     explicit Run(qsizetype count) : results(size_t(count)), began(size_t(count)), state(size_t(count)) {}
 
@@ -75,6 +81,7 @@ bool ProbePool::probe(const QStringList& paths, std::function<void(const QList<P
     }
     for (qsizetype w = 0; w < std::min<qsizetype>(pool_.maxThreadCount(), paths.size()); ++w)
         startWorker(run);
+    run->allStarted.count_down();
     watch_->start();
     return true;
 }
@@ -85,6 +92,7 @@ bool ProbePool::probe(const QStringList& paths, std::function<void(const QList<P
 void ProbePool::startWorker(const std::shared_ptr<Run>& run)
 {
     pool_.start([this, run] {
+        run->allStarted.wait();
         for (qsizetype i = run->next++; i < run->paths.size() && !closing_; i = run->next++) {
             run->began[size_t(i)].store(run->clock.elapsed() + 1);
             // at(), not []: the workers share the list, and [] would detach

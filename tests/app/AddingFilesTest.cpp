@@ -163,6 +163,15 @@ TEST_F(AddingFilesTest, ManyFilesAtOnceGiveTheRowsOfAddingThemOneByOne)
         {"e.mp3", "bad.mp3", "f.ogg", "a.wav", "list.asx", "e.mp3"},
         // Found by the add, gone by the time its probe reads it.
         {"a.wav", "vanishing.wav", "f.ogg"},
+        // Long enough to be written down over several turns of the event
+        // loop, with files of every kind among names that are not there.
+        [] {
+            QStringList names;
+            const QStringList kinds{"bad.mp3", "a.wav", "list.m3u", "f.ogg", "list.asx"};
+            for (int i = 0; i < 20000; ++i)
+                names << (i % 4000 == 1999 ? kinds[i / 4000] : QStringLiteral("gone %1.wav").arg(i));
+            return names;
+        }(),
     };
     // Takes the vanishing file away just before its probe, in both ways of adding.
     const FileProbe vanishing = [](const QString& path) {
@@ -172,7 +181,7 @@ TEST_F(AddingFilesTest, ManyFilesAtOnceGiveTheRowsOfAddingThemOneByOne)
     };
     for (const Before& before : befores) {
         for (const QStringList& names : sets) {
-            const std::string label = std::string(before.name) + ": " + names.join(' ').toStdString();
+            const std::string label = std::string(before.name) + ": " + names.mid(0, 8).join(' ').toStdString();
             ListState results[2];
             for (int batch = 0; batch < 2; ++batch) {
                 WritePlaylistFile(HomeFile("Default.kvp"), PlaylistKind::Kvp, before.rows);

@@ -140,22 +140,28 @@ void ShowFileDialog(const QString& title, QString& folder, QString& fileName, Se
 SelFiles GetMultiSelFiles(const QString& result)
 {
     const QString current = QDir::currentPath();
-    const QString rest = result.mid(current.size());
-    QStringList names;
+    const QStringView rest = QStringView(result).mid(std::min(current.size(), result.size()));
+    // Views into the result until the names are known: a selection of tens
+    // of thousands of files is copied once, into Files.
+    QList<QStringView> names;
     if (!rest.startsWith(QChar(0))) {
         names << (rest.startsWith(QLatin1Char('/')) ? rest.mid(1) : rest);
     } else {
         // Every NUL begins a name: the text before the first one is none.
-        names = rest.split(QChar(0)).mid(1);
+        names = rest.split(QChar(0));
+        names.removeFirst();
     }
     SelFiles selection;
     // A result has room for far fewer names than this; the cap only keeps Count honest.
     const qsizetype limit = std::numeric_limits<int16_t>::max();
     if (names.size() > limit)
-        names = names.mid(0, limit);
+        names.resize(limit);
     selection.Count = int16_t(names.size());
     selection.Path = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
-    selection.Files = names.mid(1);
-    selection.Files << names.first();
+    // The first name goes last, as the dialog's own order has it.
+    selection.Files.reserve(names.size());
+    for (qsizetype i = 1; i < names.size(); ++i)
+        selection.Files << names[i].toString();
+    selection.Files << names.first().toString();
     return selection;
 }

@@ -15,8 +15,15 @@ bool AudioInformation2::LoadFromFile(const QString& name)
     const QFileInfo info(name);
     if (!info.isFile())
         return false;
+    facts_.size = info.size();
+    // One handle for the format facts, the tags and the cue points: a
+    // playlist add probes thousands of files, and each open costs them all.
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     QString error;
-    const std::unique_ptr<FfmpegReader> reader = FfmpegReader::open(name, &error);
+    // Released before file, which it reads through.
+    const std::unique_ptr<FfmpegReader> reader = FfmpegReader::open(file, name, &error);
     if (reader) {
         const AudioFormatInfo format = reader->format();
         facts_.formatString = DescribeFormat(format);
@@ -28,9 +35,8 @@ bool AudioInformation2::LoadFromFile(const QString& name)
         facts_.bitsPerSample = format.bitsPerSample;
         facts_.formatTag = reader->formatTag();
     }
-    facts_.size = info.size();
 
-    const TagFieldValues fields = ReadTagFields(name, tagVersion_);
+    const TagFieldValues fields = ReadTagFields(file, name, tagVersion_);
     title_ = fields.title;
     artist_ = fields.artist;
     album_ = fields.album;
@@ -48,13 +54,10 @@ bool AudioInformation2::LoadFromFile(const QString& name)
     encodedBy_ = fields.encodedBy;
     originalArtist_ = fields.originalArtist;
 
-    QFile file(name);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (auto cues = ReadCuePoints(file)) {
-            loadedNonWave_ = false;
-            cues_ = std::move(*cues);
-            currentCue_ = cues_.empty() ? 0 : 1;
-        }
+    if (auto cues = ReadCuePoints(file)) {
+        loadedNonWave_ = false;
+        cues_ = std::move(*cues);
+        currentCue_ = cues_.empty() ? 0 : 1;
     }
     return reader != nullptr;
 }

@@ -75,3 +75,9 @@ std::unique_ptr<FfmpegReader> FfmpegReader::open(const QString& path, QString* e
     const FfmpegModuleEntries* module = FfmpegModule(error);
     return module ? module->openReader(path, error) : nullptr;
 }
+
+std::unique_ptr<FfmpegReader> FfmpegReader::open(QIODevice& file, const QString& path, QString* error)
+{
+    const FfmpegModuleEntries* module = FfmpegModule(error);
+    return module ? module->openReaderOn(&file, path, error) : nullptr;
+}

@@ -18,6 +18,7 @@
 #include <vector>
 
 class AudioEncoder;
+class QIODevice;
 class FfmpegReader;
 struct WmaProfile;
 
@@ -32,6 +33,8 @@ public:
 // What the module offers, as one table of plain functions.
 struct FfmpegModuleEntries {
     std::unique_ptr<FfmpegReader> (*openReader)(const QString& path, QString* error);
+    // The same through a device the caller opened (FfmpegReader.h).
+    std::unique_ptr<FfmpegReader> (*openReaderOn)(QIODevice* file, const QString& path, QString* error);
     std::unique_ptr<AudioEncoder> (*wmaEncoder)(const WmaProfile& profile);
     std::unique_ptr<AudioEncoder> (*g72xEncoder)(int sampleRate, int bits);
     // Nothing when the resampler refuses the formats.

@@ -1,5 +1,6 @@
 #include "FfmpegReader.h"
 
+#include "DemuxerProbe.h"
 #include "FfmpegModule.h"
 #include "HeaderlessFormats.h"
 #include "Mp3EncoderPadding.h"
@@ -32,11 +33,6 @@ void LimitFfmpegAllocations()
     static const bool limited = (av_max_alloc(kLargestFfmpegAllocation), true);
     (void)limited;
 }
-
-// Demuxers of the program's input types. Anything else that a file might be
-// sniffed as (playlists, image sequences, network formats) is refused.
-const char* const kAllowedDemuxers =
-    "wav,w64,mp3,mpeg,mpegts,asf,ogg,mpc,mpc8,dss,avi,gsm,aac";
 
 constexpr int kIoBufferSize = 64 * 1024;
 // Bad packets tolerated in a row before the stream counts as broken.
@@ -199,6 +195,8 @@ QString FfmpegError(int code)
 class FfmpegDecoder final : public FfmpegReader {
 public:
     static std::unique_ptr<FfmpegReader> open(const QString& path, QString* error);
+    // Reads through device, the caller's open device of the file at path.
+    static std::unique_ptr<FfmpegReader> open(QIODevice& device, const QString& path, QString* error);
     ~FfmpegDecoder() override;
 
     AudioFormatInfo format() const override;
@@ -214,6 +212,7 @@ public:
 
 private:
     explicit FfmpegDecoder(std::unique_ptr<State> state);
+    static std::unique_ptr<FfmpegReader> openOn(std::unique_ptr<State> state, QString* error);
     int64_t seekByCounting(int64_t target);
     int64_t skipTo(int64_t target);
     std::unique_ptr<State> d;
@@ -221,7 +220,10 @@ private:
 
 struct FfmpegDecoder::State {
     QString path;
-    QFile file;
+    // What the reader reads: its own file, or a device the caller opened
+    // (ownFile then stays closed).
+    QFile ownFile;
+    QIODevice* file = &ownFile;
     // Read once per open: FFmpeg asks for the size at every step of a chunk
     // walk, and asking the file system each time made a large file's header
     // take minutes. FFmpeg sees the file up to visibleSize.
@@ -274,10 +276,10 @@ namespace {
 int ReadFromFile(void* opaque, uint8_t* buffer, int size)
 {
     auto* s = static_cast<FfmpegDecoder::State*>(opaque);
-    const qint64 left = s->visibleSize - s->file.pos();
+    const qint64 left = s->visibleSize - s->file->pos();
     if (left <= 0)
         return AVERROR_EOF;
-    const qint64 got = s->file.read(reinterpret_cast<char*>(buffer), std::min<qint64>(size, left));
+    const qint64 got = s->file->read(reinterpret_cast<char*>(buffer), std::min<qint64>(size, left));
     if (got < 0)
         return AVERROR(EIO);
     return got == 0 ? AVERROR_EOF : int(got);
@@ -289,11 +291,11 @@ int64_t SeekInFile(void* opaque, int64_t offset, int whence)
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE: return s->visibleSize;
     case SEEK_SET: break;
-    case SEEK_CUR: offset += s->file.pos(); break;
+    case SEEK_CUR: offset += s->file->pos(); break;
     case SEEK_END: offset += s->visibleSize; break;
     default: return AVERROR(EINVAL);
     }
-    if (offset < 0 || !s->file.seek(offset))
+    if (offset < 0 || !s->file->seek(offset))
         return AVERROR(EIO);
     return offset;
 }
@@ -305,12 +307,38 @@ std::unique_ptr<FfmpegReader> FfmpegDecoder::open(const QString& path, QString* 
     auto state = std::make_unique<State>();
     state->path = path;
     QString reason;
-    const QFileInfo fileInfo(path);
-    if (!fileInfo.isFile()) {
+    if (!QFileInfo(path).isFile())
         reason = "Not a file: " + path;
-    } else if (fileInfo.size() == 0) {
+    else if (state->openIo(&reason))
+        return openOn(std::move(state), error);
+    if (error)
+        *error = reason;
+    return nullptr;
+}
+
+std::unique_ptr<FfmpegReader> FfmpegDecoder::open(QIODevice& device, const QString& path, QString* error)
+{
+    auto state = std::make_unique<State>();
+    state->path = path;
+    state->file = &device;
+    state->fileSize = state->visibleSize = device.size();
+    // Read from the start, wherever the caller's reads left the device.
+    if (!device.isReadable() || !device.seek(0)) {
+        if (error)
+            *error = "Cannot read " + path;
+        return nullptr;
+    }
+    return openOn(std::move(state), error);
+}
+
+std::unique_ptr<FfmpegReader> FfmpegDecoder::openOn(std::unique_ptr<State> state, QString* error)
+{
+    const QString& path = state->path;
+    QString reason;
+    if (state->fileSize == 0) {
         reason = "Empty file: " + path;
-    } else if (LimitFfmpegAllocations(), state->openIo(&reason)) {
+    } else {
+        LimitFfmpegAllocations();
         state->headerless = HeaderlessFormatForName(path);
         const bool opened = state->headerless ? state->openHeaderless(&reason) : state->openContainer(&reason);
         // The first frame is decoded at once: it fixes where frame 0 lies and
@@ -336,12 +364,12 @@ FfmpegDecoder::~FfmpegDecoder() = default;
 
 bool FfmpegDecoder::State::openIo(QString* error)
 {
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = "Cannot open " + path + ": " + file.errorString();
+    ownFile.setFileName(path);
+    if (!ownFile.open(QIODevice::ReadOnly)) {
+        *error = "Cannot open " + path + ": " + ownFile.errorString();
         return false;
     }
-    fileSize = visibleSize = file.size();
+    fileSize = visibleSize = ownFile.size();
     return true;
 }
 
@@ -351,9 +379,9 @@ bool FfmpegDecoder::State::openIo(QString* error)
 // seconds. It is shown the file up to the end of the data chunk.
 void FfmpegDecoder::State::boundWavHeaderWalk()
 {
-    if (const std::optional<qint64> dataEnd = RiffDataEnd(file))
+    if (const std::optional<qint64> dataEnd = RiffDataEnd(*file))
         visibleSize = std::min(fileSize, *dataEnd);
-    file.seek(0);
+    file->seek(0);
 }
 
 // A frame count in an MP3 header that the file's bytes cannot hold (more
@@ -389,16 +417,28 @@ bool FfmpegDecoder::State::openContainer(QString* error)
     context->pb = io.get();
     context->flags |= AVFMT_FLAG_CUSTOM_IO;
     context->io_open = RefuseNestedOpen;
-    context->format_whitelist = av_strdup(kAllowedDemuxers);
+    context->format_whitelist = av_strdup(ReadableDemuxers());
     context->protocol_whitelist = av_strdup("none");
-    AVDictionary* options = nullptr;
-    // The MP3 table of contents gives only approximate seek points; without
-    // it seeks land on the exact frame.
-    av_dict_set(&options, "usetoc", "0", 0);
     // Only the name's extension helps the probe; it is never opened as a URL.
     const QByteArray hint = QFileInfo(path).fileName().toUtf8();
-    int result = avformat_open_input(&context, hint.constData(), nullptr, &options);
-    av_dict_free(&options);
+    const AVInputFormat* demuxer = nullptr;
+    int result = 0;
+    switch (ProbeReadableDemuxer(io.get(), hint.constData(), context->format_probesize, &demuxer)) {
+    case DemuxerProbeResult::Found:
+    case DemuxerProbeResult::Uncertain: break;
+    case DemuxerProbeResult::NoneFits: result = AVERROR_INVALIDDATA; break;
+    case DemuxerProbeResult::ReadFailed: result = AVERROR(EIO); break;
+    }
+    if (result < 0) {
+        avformat_free_context(context);
+    } else {
+        AVDictionary* options = nullptr;
+        // The MP3 table of contents gives only approximate seek points;
+        // without it seeks land on the exact frame.
+        av_dict_set(&options, "usetoc", "0", 0);
+        result = avformat_open_input(&context, hint.constData(), demuxer, &options);
+        av_dict_free(&options);
+    }
     if (result < 0) {
         *error = "Not a readable audio file: " + FfmpegError(result);
         return false;
@@ -460,10 +500,10 @@ bool FfmpegDecoder::State::openContainer(QString* error)
         length = av_rescale_q(context->duration, AV_TIME_BASE_Q, AVRational{1, rate});
     if (p->codec_id == AV_CODEC_ID_MP3 && stream->start_time > 0 && length > 0) {
         // FFmpeg found an encoder delay, so the file has a LAME/Info header.
-        const qint64 ioPosition = file.pos();
-        if (const auto pad = ReadMp3EncoderPadding(file))
+        const qint64 ioPosition = file->pos();
+        if (const auto pad = ReadMp3EncoderPadding(*file))
             length = std::max<int64_t>(0, length - pad->delay - pad->padding);
-        file.seek(ioPosition);
+        file->seek(ioPosition);
     }
     return true;
 }
@@ -554,7 +594,7 @@ bool FfmpegDecoder::State::readPacket()
     if (headerless) {
         if (av_new_packet(packet.get(), int(headerlessChunk)) < 0)
             return false;
-        const qint64 got = file.read(reinterpret_cast<char*>(packet->data), headerlessChunk);
+        const qint64 got = file->read(reinterpret_cast<char*>(packet->data), headerlessChunk);
         if (got <= 0) {
             av_packet_unref(packet.get());
             return false;
@@ -737,7 +777,7 @@ int64_t FfmpegDecoder::seek(int64_t target)
         const int frameBytes = s.channels * s.headerless->bitsPerSample / 8;
         s.pending.clear();
         s.pendingOffset = 0;
-        if (s.file.seek(target * frameBytes)) {
+        if (s.file->seek(target * frameBytes)) {
             avcodec_flush_buffers(s.codec.get());
             s.atEnd = s.failed = s.flushing = false;
             s.position = target;
@@ -774,7 +814,9 @@ int64_t FfmpegDecoder::seekByCounting(int64_t target)
     if (target >= d->position && !d->failed && d->discardUntil < 0)
         return skipTo(target);
     QString error;
-    std::unique_ptr<FfmpegReader> fresh = open(d->path, &error);
+    // A reader on the caller's device starts again on that device.
+    std::unique_ptr<FfmpegReader> fresh =
+        d->file == &d->ownFile ? open(d->path, &error) : open(*d->file, d->path, &error);
     if (!fresh) {
         d->failed = true;
         return d->position;
@@ -803,4 +845,9 @@ int64_t FfmpegDecoder::skipTo(int64_t target)
 std::unique_ptr<FfmpegReader> OpenFfmpegDecoder(const QString& path, QString* error)
 {
     return FfmpegDecoder::open(path, error);
+}
+
+std::unique_ptr<FfmpegReader> OpenFfmpegDecoderOn(QIODevice* device, const QString& path, QString* error)
+{
+    return FfmpegDecoder::open(*device, path, error);
 }

@@ -8,6 +8,7 @@
 
 #include "AudioFormatInfo.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +20,10 @@ public:
     // Opens path for reading; nothing (and the reason in *error) when it is
     // not a readable audio file or the FFmpeg module cannot be loaded.
     static std::unique_ptr<FfmpegReader> open(const QString& path, QString* error);
+    // The same, read through file, the caller's open read-only device of
+    // the file at path (whose name tells headerless kinds and helps the
+    // probe); it must outlive the reader, which moves its position.
+    static std::unique_ptr<FfmpegReader> open(QIODevice& file, const QString& path, QString* error);
     virtual ~FfmpegReader() = default;
 
     virtual AudioFormatInfo format() const = 0;

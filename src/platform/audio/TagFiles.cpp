@@ -1,5 +1,6 @@
 #include "TagFiles.h"
 
+#include "TagDeviceStream.h"
 #include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <taglib/infotag.h>
 #include <taglib/mpcfile.h>
 #include <taglib/mpegfile.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
@@ -218,30 +220,29 @@ bool CopyWithCues(const QString& from, QFile& to, bool wave, const std::vector<C
     return true;
 }
 
-// Reads the file at path as kind: a temporary copy's name tells no kind.
-TagFieldValues ReadFields(const QString& path, TagKind kind, int tagVersion)
+// Reads the file in stream as kind: a temporary copy's name tells no kind.
+TagFieldValues ReadFields(TagLib::IOStream* stream, TagKind kind, int tagVersion)
 {
-    const QByteArray local = QFile::encodeName(path);
     switch (kind) {
     case TagKind::Mpeg: {
-        TagLib::MPEG::File file(local.constData(), false);
+        TagLib::MPEG::File file(stream, TagLib::ID3v2::FrameFactory::instance(), false);
         if (!file.isValid())
             return {};
         const bool v2 = tagVersion == 2 || (tagVersion == 0 && file.hasID3v2Tag());
         return FromProperties(v2 ? PropertiesOf(file.ID3v2Tag()) : PropertiesOf(file.ID3v1Tag()));
     }
     case TagKind::Wave: {
-        TagLib::RIFF::WAV::File file(local.constData(), false);
+        TagLib::RIFF::WAV::File file(stream, false);
         if (!file.isValid())
             return {};
         return FromProperties(file.hasID3v2Tag() ? PropertiesOf(file.ID3v2Tag()) : PropertiesOf(file.InfoTag()));
     }
     case TagKind::Vorbis: {
-        TagLib::Ogg::Vorbis::File file(local.constData(), false);
+        TagLib::Ogg::Vorbis::File file(stream, false);
         return file.isValid() ? FromProperties(file.properties()) : TagFieldValues{};
     }
     case TagKind::Asf: {
-        TagLib::ASF::File file(local.constData(), false);
+        TagLib::ASF::File file(stream, false);
         if (!file.isValid())
             return {};
         TagFieldValues values = FromProperties(file.properties());
@@ -253,12 +254,20 @@ TagFieldValues ReadFields(const QString& path, TagKind kind, int tagVersion)
         return values;
     }
     case TagKind::Mpc: {
-        TagLib::MPC::File file(local.constData(), false);
+        TagLib::MPC::File file(stream, false);
         return file.isValid() ? FromProperties(PropertiesOf(file.APETag())) : TagFieldValues{};
     }
     case TagKind::None: break;
     }
     return {};
+}
+
+TagFieldValues ReadFields(const QString& path, TagKind kind, int tagVersion)
+{
+    if (kind == TagKind::None)
+        return {};
+    TagLib::FileStream stream(QFile::encodeName(path).constData(), true);
+    return ReadFields(&stream, kind, tagVersion);
 }
 
 // Whether the fields every format's tag holds read back as they were saved;
@@ -294,6 +303,17 @@ bool SavedFieldsReadBack(const TagFieldValues& saved, const TagFieldValues& back
 TagFieldValues ReadTagFields(const QString& path, int tagVersion)
 {
     return ReadFields(path, KindOf(path), tagVersion);
+}
+
+TagFieldValues ReadTagFields(QIODevice& file, const QString& path, int tagVersion)
+{
+    const TagKind kind = KindOf(path);
+    // TagLib's file classes begin where the stream stands, as a freshly
+    // opened file does: at its start.
+    if (kind == TagKind::None || !file.seek(0))
+        return {};
+    TagDeviceStream stream(file, QFile::encodeName(path));
+    return ReadFields(&stream, kind, tagVersion);
 }
 
 bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& fields,

@@ -4,6 +4,7 @@
 
 #include "RiffCueChunks.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,9 @@ struct TagFieldValues {
 // tagVersion: 1 ID3v1, 2 ID3v2, 0 ID3v2 when the file has it, else ID3v1
 // (only MPEG audio files carry both).
 TagFieldValues ReadTagFields(const QString& path, int tagVersion);
+// The same, read through file, an open read-only device of the file at path
+// (whose extension gives the tag format); the device's position is moved.
+TagFieldValues ReadTagFields(QIODevice& file, const QString& path, int tagVersion);
 // Writes fields (and, in WAV files, cues) into a temporary copy of path and
 // renames it over path when all went well: when the copy takes the fields
 // and they read back from it. Otherwise false, and path keeps its bytes.
