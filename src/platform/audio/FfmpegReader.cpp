@@ -1,6 +1,5 @@
 #include "FfmpegReader.h"
 
-#include "DemuxerProbe.h"
 #include "FfmpegModule.h"
 #include "HeaderlessFormats.h"
 #include "Mp3EncoderPadding.h"
@@ -33,6 +32,11 @@ void LimitFfmpegAllocations()
     static const bool limited = (av_max_alloc(kLargestFfmpegAllocation), true);
     (void)limited;
 }
+
+// Demuxers of the program's input types. Anything else that a file might be
+// sniffed as (playlists, image sequences, network formats) is refused.
+const char* const kAllowedDemuxers =
+    "wav,w64,mp3,mpeg,mpegts,asf,ogg,mpc,mpc8,dss,avi,gsm,aac";
 
 constexpr int kIoBufferSize = 64 * 1024;
 // Bad packets tolerated in a row before the stream counts as broken.
@@ -417,28 +421,16 @@ bool FfmpegDecoder::State::openContainer(QString* error)
     context->pb = io.get();
     context->flags |= AVFMT_FLAG_CUSTOM_IO;
     context->io_open = RefuseNestedOpen;
-    context->format_whitelist = av_strdup(ReadableDemuxers());
+    context->format_whitelist = av_strdup(kAllowedDemuxers);
     context->protocol_whitelist = av_strdup("none");
+    AVDictionary* options = nullptr;
+    // The MP3 table of contents gives only approximate seek points; without
+    // it seeks land on the exact frame.
+    av_dict_set(&options, "usetoc", "0", 0);
     // Only the name's extension helps the probe; it is never opened as a URL.
     const QByteArray hint = QFileInfo(path).fileName().toUtf8();
-    const AVInputFormat* demuxer = nullptr;
-    int result = 0;
-    switch (ProbeReadableDemuxer(io.get(), hint.constData(), context->format_probesize, &demuxer)) {
-    case DemuxerProbeResult::Found:
-    case DemuxerProbeResult::Uncertain: break;
-    case DemuxerProbeResult::NoneFits: result = AVERROR_INVALIDDATA; break;
-    case DemuxerProbeResult::ReadFailed: result = AVERROR(EIO); break;
-    }
-    if (result < 0) {
-        avformat_free_context(context);
-    } else {
-        AVDictionary* options = nullptr;
-        // The MP3 table of contents gives only approximate seek points;
-        // without it seeks land on the exact frame.
-        av_dict_set(&options, "usetoc", "0", 0);
-        result = avformat_open_input(&context, hint.constData(), demuxer, &options);
-        av_dict_free(&options);
-    }
+    int result = avformat_open_input(&context, hint.constData(), nullptr, &options);
+    av_dict_free(&options);
     if (result < 0) {
         *error = "Not a readable audio file: " + FfmpegError(result);
         return false;
