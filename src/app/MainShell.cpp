@@ -149,6 +149,9 @@ void MainShell::createControls()
     TimerToolBar->setInterval(ToolBarAnimation::HoverIntervalMs);
     TimerVolume = new QTimer(this);
     TimerVolume->setInterval(ToolBarAnimation::IdleIntervalMs);
+    // A coarse timer may fire up to 5 % early: the logo would change every
+    // 171 to 175 ms instead of every 180, and wake the program that much more.
+    TimerVolume->setTimerType(Qt::PreciseTimer);
 }
 
 void MainShell::connectControls()
@@ -265,6 +268,10 @@ void MainShell::showEvent(QShowEvent* event)
     if (!firstShown_) {
         firstShown_ = true;
         NormalStateLayout();
+        // The logo repaints for as long as the window is open. Nothing
+        // overlaps it, so on top of its siblings it looks the same, and each
+        // of its paints has no sibling above it left to clip against.
+        ImageToolBar[0]->raise();
     }
 }
 

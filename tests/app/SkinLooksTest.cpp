@@ -168,6 +168,8 @@ TEST(SkinLooks, TheIdleLogoShowsEachFrameInTurnAndWakesOnlyToChangeIt)
     LoggingShell shell;
     const int tick = shell.TimerVolume->interval();
     EXPECT_EQ(tick, 30);
+    // Not a coarse timer, which may fire up to 5 % early each time.
+    EXPECT_EQ(shell.TimerVolume->timerType(), Qt::PreciseTimer);
     // Each wake-up of the timer shows the next frame, and the timer sleeps
     // through the ticks that would show the same one (six of them, five at
     // the start, where the counter begins at 0).
