@@ -242,7 +242,9 @@ void RipJob::trackSaved(int row, int ordinal, const QString& file, bool tagged, 
     }
     if (waitingForSaves_ && savesRunning_ == 0) {
         waitingForSaves_ = false;
-        resumeSteps();
+        // The rip is over once its last file is in place; the window's
+        // repaints need not come first.
+        resumeStepsBeforePaints();
     }
 }
 

@@ -54,7 +54,9 @@ void Job::start()
         stepTimer_->setSingleShot(true);
         stepTimer_->setInterval(0);
         connect(stepTimer_, &QTimer::timeout, this, &Job::turn);
-        stepTimer_->start();
+        // The work begins before the window repaints what its start changed
+        // (Qt queues repaints at a lower priority than calls).
+        QMetaObject::invokeMethod(this, &Job::turn, Qt::QueuedConnection);
         return;
     }
     worker_ = QThread::create([this] {

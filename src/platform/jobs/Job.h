@@ -23,7 +23,8 @@
 //
 // A subclass implements one of two ways of working:
 // - Stepped: override step(). It is called once per event-loop turn (a zero
-//   timer) on the GUI thread and does a short piece of work; it returns true
+//   timer; the first comes ahead of the repaints that the window's start of
+//   the job queued) on the GUI thread and does a short piece of work; it returns true
 //   while more remains, false once done (the outcome is then what it gave to
 //   setOutcome, 0 and "" by default). A step that starts work finishing
 //   elsewhere (a component's event) calls holdSteps() and returns true; the
