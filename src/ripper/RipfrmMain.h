@@ -170,10 +170,7 @@ public:
     // the window painted.
     void AudioCDGrabber2_OperationProgress(double Percent);
     void AudioCDGrabber2_GrabRetry(int16_t retry, int32_t sector);
-    // Writes the tags at once; the rip has them written into each track's
-    // output on its worker (PrepareTags), with the same values and the same
-    // failure row.
-    void SetCDDB(const QString& trackName, const QString& fileName);
+    // The rip has the tags written into each track's output on its worker.
     std::function<bool(const QString& output)> PrepareTags(const QString& trackName, const QString& fileName) override;
     // The ordinal of the track in work among the rip's checked rows.
     int16_t CurGrab() const;

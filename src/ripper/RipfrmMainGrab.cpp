@@ -132,13 +132,6 @@ void RipfrmMain::ScratchedDiscNotice()
     ShowDialog(dialog);
 }
 
-void RipfrmMain::SetCDDB(const QString& trackName, const QString& fileName)
-{
-    const RipTagValues values{trackName, txtArtist->text(), txtAlbum->text(), txtGenre->text(), CurGrab()};
-    if (!WriteRipTags(*AudioInformation1, values, fileName))
-        InsertItem(TagsNotWrittenText(fileName), picError);
-}
-
 std::function<bool(const QString& output)> RipfrmMain::PrepareTags(const QString& trackName, const QString& fileName)
 {
     const RipTagValues values{trackName, txtArtist->text(), txtAlbum->text(), txtGenre->text(), CurGrab()};
