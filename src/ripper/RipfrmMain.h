@@ -166,9 +166,8 @@ public:
     void RipCheckedTracks_Click();  // command 0
     void CancelRip_Click();         // command 5
     void GrabCheckedTracks();
-    // The grabber's events: the job follows them itself; these only keep
-    // the window painted.
-    void AudioCDGrabber2_OperationProgress(double Percent);
+    // The job follows the grabber's progress and retries itself; the window
+    // only repaints on a retry.
     void AudioCDGrabber2_GrabRetry(int16_t retry, int32_t sector);
     // The rip has the tags written into each track's output on its worker.
     std::function<bool(const QString& output)> PrepareTags(const QString& trackName, const QString& fileName) override;

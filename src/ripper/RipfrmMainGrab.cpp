@@ -99,10 +99,6 @@ void RipfrmMain::CancelRip_Click()
     ImageCMDButton[5]->hide();
 }
 
-void RipfrmMain::AudioCDGrabber2_OperationProgress(double)
-{
-}
-
 void RipfrmMain::AudioCDGrabber2_GrabRetry(int16_t, int32_t)
 {
     update();
