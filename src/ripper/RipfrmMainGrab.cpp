@@ -14,7 +14,6 @@
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
-#include "platform/files/OwnedTemporaries.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
@@ -32,9 +31,6 @@ void RipfrmMain::RipCheckedTracks_Click()
     ImageCMDButton[0]->hide();
     ImageCMDButton[5]->show();
     EnableControls(false);
-    // The hidden copies of rips killed earlier would stay in the folder.
-    if (!txtOutputDirectory->text().isEmpty())
-        RemoveDeadTemporaries(txtOutputDirectory->text());
     // 4; the rest follows at the job's end (ripFinished).
     GrabCheckedTracks();
 }
