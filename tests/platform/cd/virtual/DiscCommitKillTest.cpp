@@ -79,7 +79,7 @@ struct SeenDisc {
 SeenDisc Look(const RecorderFolder& folder)
 {
     SeenDisc seen;
-    const RippedDisc ripped = RipBack(folder.file(ImageRecorder::CueName()));
+    const RippedDisc ripped = RipBack(folder.file(DiscCueName()));
     for (const RippedTrack& t : ripped.tracks)
         seen.tracks << t.audio;
     EXPECT_TRUE(ripped.error.isEmpty() || ripped.error == "no disc") << ripped.error.toStdString();
