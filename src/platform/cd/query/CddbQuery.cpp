@@ -187,7 +187,7 @@ CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const st
     }
     // libcddb counts its time-out in whole seconds from a second boundary, so
     // one second more keeps a short time-out from ending at once; the
-    // watchdog of the grabber keeps the look-up to the time asked.
+    // relay's deadline keeps the look-up to the time asked.
     cddb_set_timeout(conn, unsigned(int(std::ceil(request.timeoutMs / 1000.0)) + 1));
     cddb_set_client(conn, request.application.toUtf8().constData(), request.version.toUtf8().constData());
     cddb_set_email_address(conn, (HelloUser(request.userName) + "@localhost").toUtf8().constData());

@@ -1,8 +1,8 @@
 #pragma once
 // The FreeDB look-up on libcddb: one disc, one server, CDDBP or HTTP. Runs
 // blocking, on the caller's (worker) thread; one libcddb call runs at a time
-// in the process. libcddb talks to the server through a BoundedTcpRelay. libcddb's cache stays off, so every look-up asks the
-// server.
+// in the process. libcddb talks to the server through a BoundedTcpRelay.
+// libcddb's cache stays off, so every look-up asks the server.
 
 #include "AlbumInfo.h"
 #include "platform/cd/device/CdDisc.h"
