@@ -11,7 +11,6 @@
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/cd/write/BurnAnalysis.h"
-#include "platform/controls/ReportListView.h"
 #include "platform/ui/ScriptedUi.h"
 #include "playlist/MemoryPlaylistRows.h"
 

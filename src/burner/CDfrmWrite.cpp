@@ -8,7 +8,6 @@
 #include "common/widgets/WindowHelpers.h"
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
-#include "platform/controls/ImageControl.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>

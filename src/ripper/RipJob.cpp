@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDGrabber2.h"
+#include "platform/files/OwnedTemporaries.h"
 #include "platform/jobs/PostToOwner.h"
 #include "common/skin/EventsSheet.h"
 
@@ -97,6 +98,9 @@ bool RipJob::begin()
         setOutcome(RipInvalidFolder, QStringLiteral("Invalid Output path!"));
         return false;
     }
+    // The hidden copies of rips killed earlier would stay in the folder; it
+    // is the one the rip writes to, the music folder when the box is empty.
+    RemoveDeadTemporaries(folder_);
     worker_ = std::make_unique<SerialWorker>();
     return true;
 }

@@ -32,7 +32,6 @@
 #include "platform/jobs/SerialWorker.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QString>
 
 #include <cstdint>

@@ -109,7 +109,6 @@ void RipfrmMain::connectGrabber()
     ::AudioCDGrabber2* grabber = AudioCDGrabber2.get();
     connect(grabber, &::AudioCDGrabber2::MediaChange, this, &RipfrmMain::AudioCDGrabber2_MediaChange);
     connect(grabber, &::AudioCDGrabber2::FreeDBQueryStatus, this, &RipfrmMain::AudioCDGrabber2_FreeDBQueryStatus);
-    connect(grabber, &::AudioCDGrabber2::OperationProgress, this, &RipfrmMain::AudioCDGrabber2_OperationProgress);
     connect(grabber, &::AudioCDGrabber2::GrabRetry, this, &RipfrmMain::AudioCDGrabber2_GrabRetry);
     AudioPlayer2* player = AudioPlayer.get();
     connect(player, &AudioPlayer2::RequestOnLoadArray, this, &RipfrmMain::AudioPlayer_RequestOnLoadArray);

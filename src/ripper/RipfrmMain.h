@@ -166,14 +166,10 @@ public:
     void RipCheckedTracks_Click();  // command 0
     void CancelRip_Click();         // command 5
     void GrabCheckedTracks();
-    // The grabber's events: the job follows them itself; these only keep
-    // the window painted.
-    void AudioCDGrabber2_OperationProgress(double Percent);
+    // The job follows the grabber's progress and retries itself; the window
+    // only repaints on a retry.
     void AudioCDGrabber2_GrabRetry(int16_t retry, int32_t sector);
-    // Writes the tags at once; the rip has them written into each track's
-    // output on its worker (PrepareTags), with the same values and the same
-    // failure row.
-    void SetCDDB(const QString& trackName, const QString& fileName);
+    // The rip has the tags written into each track's output on its worker.
     std::function<bool(const QString& output)> PrepareTags(const QString& trackName, const QString& fileName) override;
     // The ordinal of the track in work among the rip's checked rows.
     int16_t CurGrab() const;

@@ -14,7 +14,6 @@
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
-#include "platform/files/OwnedTemporaries.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
@@ -32,9 +31,6 @@ void RipfrmMain::RipCheckedTracks_Click()
     ImageCMDButton[0]->hide();
     ImageCMDButton[5]->show();
     EnableControls(false);
-    // The hidden copies of rips killed earlier would stay in the folder.
-    if (!txtOutputDirectory->text().isEmpty())
-        RemoveDeadTemporaries(txtOutputDirectory->text());
     // 4; the rest follows at the job's end (ripFinished).
     GrabCheckedTracks();
 }
@@ -99,10 +95,6 @@ void RipfrmMain::CancelRip_Click()
     ImageCMDButton[5]->hide();
 }
 
-void RipfrmMain::AudioCDGrabber2_OperationProgress(double)
-{
-}
-
 void RipfrmMain::AudioCDGrabber2_GrabRetry(int16_t, int32_t)
 {
     update();
@@ -130,13 +122,6 @@ void RipfrmMain::ScratchedDiscNotice()
     MsgBox(ScratchedDiscText(), MsgButtons::Ok, MsgIcon::None, QString(), this);
     RipfrmGrabOptions dialog(this);
     ShowDialog(dialog);
-}
-
-void RipfrmMain::SetCDDB(const QString& trackName, const QString& fileName)
-{
-    const RipTagValues values{trackName, txtArtist->text(), txtAlbum->text(), txtGenre->text(), CurGrab()};
-    if (!WriteRipTags(*AudioInformation1, values, fileName))
-        InsertItem(TagsNotWrittenText(fileName), picError);
 }
 
 std::function<bool(const QString& output)> RipfrmMain::PrepareTags(const QString& trackName, const QString& fileName)

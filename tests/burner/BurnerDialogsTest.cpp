@@ -2,12 +2,11 @@
 
 #include "burner/CDfrmChooseRec.h"
 #include "burner/CDfrmWrite.h"
-#include "common/widgets/PictureButton.h"
 #include "common/widgets/ReportBar.h"
-#include "common/skin/PictureButtonSheet.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "support/MouseInput.h"
+#include "support/PictureButtonLooks.h"
 #include "support/TestFiles.h"
 
 #include <QApplication>
@@ -41,19 +40,6 @@ struct WriteWatch {
     bool lockedButtonsLookOff = true;
 };
 
-// What a dialog's picture button shows, against its face on the buttons'
-// sheet: "write" is the plain look of "Write", "write-off" the disabled one.
-bool Shows(QPushButton* button, const QString& picture)
-{
-    const bool off = picture.endsWith(QStringLiteral("-off"));
-    QString word = picture.left(off ? picture.size() - 4 : picture.size());
-    word[0] = word[0].toUpper();
-    return button->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
-           == PictureButton::Face(word, off ? PictureButtonSheet::Disabled : PictureButtonSheet::Plain)
-                  .toImage()
-                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 class BurnerDialogsTest : public BurnerTest {
 protected:
     std::unique_ptr<CDWriterMain> openWith(const QStringList& names)
@@ -82,7 +68,8 @@ protected:
             if (stage == "Finalizing Disc...")
                 watch.cancelEnabledWhileFinalizing |= d.ImageCancel->isEnabled();
             if (stage == "Writing Track...")
-                watch.lockedButtonsLookOff &= Shows(d.ImageWrite, "write-off") && Shows(d.ImageAdvanced, "advanced-off");
+                watch.lockedButtonsLookOff &= !d.ImageWrite->isEnabled() && ShowsSheetFace(d.ImageWrite)
+                                             && !d.ImageAdvanced->isEnabled() && ShowsSheetFace(d.ImageAdvanced);
         });
         Click(d.ImageWrite);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Writing && !w.AudioCDWriter1->Busy(); }, 20000));
@@ -148,7 +135,7 @@ TEST_F(BurnerDialogsTest, WritesAtTrackAndSessionAtOnceShowTheirStagesAndEndIdle
         EXPECT_EQ(d.driveWriteBlocksLbl->text(), "0");
         EXPECT_EQ(d.ProgressBar1->value(), 0);
         EXPECT_TRUE(d.ImageWrite->isEnabled());
-        EXPECT_TRUE(Shows(d.ImageWrite, "write"));
+        EXPECT_TRUE(ShowsSheetFace(d.ImageWrite));
         EXPECT_TRUE(d.speedCombo->isEnabled());
     });
     EXPECT_EQ(state().value("LastWrite/Speed").toInt(), 16);

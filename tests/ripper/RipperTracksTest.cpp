@@ -1,10 +1,8 @@
 // The track list: its rows from the disc, what the user may check, and the
 // texts and tags behind them.
 
-#include "ripper/RipIcons.h"
 #include "RipperFixture.h"
 
-#include "common/skin/EventsSheet.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ReportListView.h"
 #include "ripper/RipTexts.h"
@@ -41,8 +39,6 @@ TEST(RipTexts, NamesTypesDurationsTagsAndDiscTexts)
     EXPECT_EQ(DiscStateOf(2, 0), DiscState::Unrecognised);
     EXPECT_EQ(DiscStateOf(1, 0), DiscState::Empty);
     EXPECT_EQ(DiscStateOf(1, 2), DiscState::Readable);
-    EXPECT_EQ(RipIcons::picError, int(EventIcon::Error));
-    EXPECT_EQ(RipIcons::picCancel, int(EventIcon::Cancel));
 }
 
 TEST_F(RipperTest, ADiscOfAnAudioAndADataSessionListsEveryTrack)

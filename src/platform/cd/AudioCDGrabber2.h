@@ -50,7 +50,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 class AlbumLookupThreads;

@@ -14,9 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
-#include <utility>
 
 typedef struct _CdIo CdIo_t;
 
@@ -32,13 +30,6 @@ enum class CdReadResult {
     BadSector,   // the medium is there, a sector did not read
     NoMedium,    // the disc is gone or the tray is open
 };
-
-// Swaps the two bytes of every 16-bit sample of bytes (an even count).
-inline void SwapSampleBytes(uint8_t* bytes, size_t count)
-{
-    for (size_t i = 0; i + 1 < count; i += 2)
-        std::swap(bytes[i], bytes[i + 1]);
-}
 
 class CdDrive {
 public:

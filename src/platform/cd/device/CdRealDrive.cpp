@@ -10,7 +10,6 @@
 #include <cdio/mmc.h>
 #include <cdio/mmc_hl_cmds.h>
 #include <cdio/mmc_ll_cmds.h>
-#include <cdio/paranoia/cdda.h>
 #include <cdio/track.h>
 
 #include <fcntl.h>
@@ -52,18 +51,6 @@ CdTrackType TrackTypeOf(CdIo_t* cdio, track_t track)
     case TRACK_FORMAT_XA: return cdio_get_track_green(cdio, track) ? CdTrackType::Mode2Form1 : CdTrackType::Mode2;
     default: return CdTrackType::Mode2;
     }
-}
-
-// The byte order libcdio-paranoia's description of the drive gives for its
-// audio; none known reads as little-endian, the order of ATAPI and MMC drives.
-bool ReportsBigEndianAudio(CdIo_t* cdio)
-{
-    cdrom_drive_t* described = cdio_cddap_identify_cdio(cdio, CDDA_MESSAGE_FORGETIT, nullptr);
-    if (!described)
-        return false;
-    const bool bigEndian = described->bigendianp == 1;
-    cdio_cddap_close_no_free_cdio(described);
-    return bigEndian;
 }
 
 }
@@ -134,7 +121,6 @@ bool CdRealDrive::readDisc(CdDisc& disc, QString& error)
         disc.sessions.back().tracks.push_back(track);
     }
     disc.leadOut = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
-    bigEndianAudio_ = ReportsBigEndianAudio(cdio_);
     return true;
 }
 
@@ -142,11 +128,8 @@ CdReadResult CdRealDrive::readAudio(int32_t first, int count, uint8_t* buffer)
 {
     if (!cdio_)
         return CdReadResult::NoMedium;
-    if (cdio_read_audio_sectors(cdio_, buffer, first, uint32_t(count)) == DRIVER_OP_SUCCESS) {
-        if (bigEndianAudio_)
-            SwapSampleBytes(buffer, size_t(count) * kCdSectorBytes);
+    if (cdio_read_audio_sectors(cdio_, buffer, first, uint32_t(count)) == DRIVER_OP_SUCCESS)
         return CdReadResult::Ok;
-    }
     return discIn() ? CdReadResult::BadSector : CdReadResult::NoMedium;
 }
 

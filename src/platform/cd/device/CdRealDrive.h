@@ -3,9 +3,9 @@
 // comes from the kernel's drive status; the disc kind from libcdio's disc
 // mode and, for CDs, the MMC profile. libcdio gives the start of the last
 // session only, so a disc shows at most two sessions: the tracks before that
-// start, and those from it on. Audio comes in the byte order the drive
-// reports (little-endian when it reports none) and is handed on
-// little-endian.
+// start, and those from it on. Audio is taken as little-endian: libcdio
+// hands CD audio in the drive's usual little-endian order, and paranoia is
+// told so (ParanoiaSession).
 
 #include "CdDrive.h"
 
@@ -30,5 +30,4 @@ private:
     CdDriveIdentity identity_;
     CdIo_t* cdio_ = nullptr;
     bool locked_ = false;
-    bool bigEndianAudio_ = false;
 };

@@ -16,8 +16,7 @@ QString ReadCdioTracks(CdIo_t* cdio, int64_t sectors, std::vector<CdTrack>& trac
         track.number = number;
         track.firstSector = cdio_get_track_lsn(cdio, number);
         const lsn_t last = cdio_get_track_last_lsn(cdio, number);
-        if (track.firstSector == CDIO_INVALID_LSN || track.firstSector < 0 || last == CDIO_INVALID_LSN
-            || last < track.firstSector
+        if (track.firstSector < 0 || last == CDIO_INVALID_LSN || last < track.firstSector
             || (sectors > 0 && last >= sectors)) {
             tracks.clear();
             return QStringLiteral("track %1 lies outside the disc").arg(number);

@@ -112,24 +112,15 @@ void CddbStop::unwatch()
 
 uint32_t FreeDbDiscId(const CdDisc& disc)
 {
-    // The id needs no server: the digit sums of the tracks' start seconds
-    // (counted with the lead-in), the disc's playing seconds and the track
-    // count, in the same unsigned arithmetic as libcddb's, so that a disc
-    // keeps its id and its section in the local album file.
-    const std::vector<CdTrack> tracks = disc.allTracks();
-    if (tracks.empty())
-        return 0;
-    uint32_t digitSum = 0;
-    for (const CdTrack& track : tracks)
-        for (uint32_t seconds = uint32_t(track.firstSector + kCdLeadInSectors) / kCdSectorsPerSecond;;) {
-            digitSum += seconds % 10;
-            seconds /= 10;
-            if (seconds == 0)
-                break;
-        }
-    const uint32_t discSeconds = uint32_t(disc.leadOut + kCdLeadInSectors) / kCdSectorsPerSecond;
-    const uint32_t firstSeconds = uint32_t(tracks.front().firstSector + kCdLeadInSectors) / kCdSectorsPerSecond;
-    return (digitSum % 0xff) << 24 | (discSeconds - firstSeconds) << 8 | uint32_t(tracks.size());
+    // libcddb's own calculation, on a disc object of this call alone: it
+    // touches nothing shared but the log handler, set once before
+    // (InitLibcddb), so it takes no CddbMutex and never waits for a look-up
+    // that a stalled server holds.
+    InitLibcddb();
+    cddb_disc_t* d = MakeCddbDisc(disc);
+    const uint32_t id = cddb_disc_get_discid(d);
+    cddb_disc_destroy(d);
+    return id;
 }
 
 QString FreeDbDiscIdText(uint32_t id)
@@ -187,7 +178,7 @@ CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const st
     }
     // libcddb counts its time-out in whole seconds from a second boundary, so
     // one second more keeps a short time-out from ending at once; the
-    // watchdog of the grabber keeps the look-up to the time asked.
+    // relay's deadline keeps the look-up to the time asked.
     cddb_set_timeout(conn, unsigned(int(std::ceil(request.timeoutMs / 1000.0)) + 1));
     cddb_set_client(conn, request.application.toUtf8().constData(), request.version.toUtf8().constData());
     cddb_set_email_address(conn, (HelloUser(request.userName) + "@localhost").toUtf8().constData());

@@ -1,8 +1,8 @@
 #pragma once
 // The FreeDB look-up on libcddb: one disc, one server, CDDBP or HTTP. Runs
-// blocking, on the caller's (worker) thread; one libcddb call runs at a time
-// in the process. libcddb talks to the server through a BoundedTcpRelay. libcddb's cache stays off, so every look-up asks the
-// server.
+// blocking, on the caller's (worker) thread; one look-up runs at a time in
+// the process. libcddb talks to the server through a BoundedTcpRelay.
+// libcddb's cache stays off, so every look-up asks the server.
 
 #include "AlbumInfo.h"
 #include "platform/cd/device/CdDisc.h"
@@ -33,9 +33,9 @@ struct CddbAnswer {
     QString error;
 };
 
-// The FreeDB disc ID of the disc's tracks (every session) and lead-out, the
-// value libcddb gives, computed here without libcddb; 0 for a disc without
-// tracks.
+// The FreeDB disc ID of the disc's tracks (every session) and lead-out, as
+// libcddb computes it; 0 for a disc without tracks. Never waits for a
+// running look-up.
 uint32_t FreeDbDiscId(const CdDisc& disc);
 // "a50d0c0b".
 QString FreeDbDiscIdText(uint32_t id);

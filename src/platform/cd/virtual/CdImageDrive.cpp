@@ -13,7 +13,21 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <thread>
+#include <utility>
+
+namespace {
+
+// Swaps the two bytes of every 16-bit sample of bytes (an even count): a
+// MOTOROLA bin holds its samples big-endian.
+void SwapSampleBytes(uint8_t* bytes, size_t count)
+{
+    for (size_t i = 0; i + 1 < count; i += 2)
+        std::swap(bytes[i], bytes[i + 1]);
+}
+
+}
 
 CdImageDrive::CdImageDrive(const QString& cuePath) : cuePath_(cuePath)
 {

@@ -20,13 +20,6 @@ void DiscFileStep()
         DiscFileStepHook();
 }
 
-namespace {
-
-// The disc's files, in the order a commit moves them.
-const char* const kDiscFiles[] = {"disc.bin", "disc.cue", "disc.state"};
-
-}
-
 DiscFolderLock::DiscFolderLock(const QString& folder)
 {
     fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -50,19 +43,20 @@ void CompleteDiscCommit(const QString& folder)
         return;
     const QDir staged(commit);
     if (QFileInfo::exists(staged.filePath(DiscEraseMark()))) {
-        for (const char* name : {"disc.cue", "disc.bin"}) {
-            if (QFile::remove(dir.filePath(QLatin1String(name))))
+        for (const QString& name : {DiscCueName(), DiscBinName()}) {
+            if (QFile::remove(dir.filePath(name)))
                 DiscFileStep();
         }
     }
     bool moved = true;
-    for (const char* name : kDiscFiles) {
-        const QString from = staged.filePath(QLatin1String(name));
+    // The order a commit moves the disc's files in.
+    for (const QString& name : {DiscBinName(), DiscCueName(), DiscStateName()}) {
+        const QString from = staged.filePath(name);
         if (!QFileInfo::exists(from))
             continue;
         // rename(2) replaces the old file in one step.
         if (std::rename(QFile::encodeName(from).constData(),
-                        QFile::encodeName(dir.filePath(QLatin1String(name))).constData()) == 0)
+                        QFile::encodeName(dir.filePath(name)).constData()) == 0)
             DiscFileStep();
         else
             moved = false;
@@ -90,7 +84,7 @@ bool CommitStagedDisc(const QString& folder, const QString& staging, QString& er
 
 QString DiscStagingTemplate(const QString& folder)
 {
-    return OwnedTemporaryTemplate(QDir(folder).filePath(QStringLiteral("disc")), false);
+    return OwnedTemporaryTemplate(QDir(folder).filePath(DiscFileStem()), false);
 }
 
 void TidyDiscFolder(const QString& folder)

@@ -29,7 +29,13 @@ private:
     int fd_ = -1;
 };
 
-inline QString DiscCommitName() { return QStringLiteral("disc.commit"); }
+// The disc's files and folders, named for the one stem; the image drive
+// finds the BIN by the cue's FILE line, the recorder by these names.
+inline QString DiscFileStem() { return QStringLiteral("disc"); }
+inline QString DiscCueName() { return DiscFileStem() + QStringLiteral(".cue"); }
+inline QString DiscBinName() { return DiscFileStem() + QStringLiteral(".bin"); }
+inline QString DiscStateName() { return DiscFileStem() + QStringLiteral(".state"); }
+inline QString DiscCommitName() { return DiscFileStem() + QStringLiteral(".commit"); }
 inline QString DiscEraseMark() { return QStringLiteral("erase"); }
 
 // Completes an interrupted commit in folder; the caller holds the lock.

@@ -60,8 +60,8 @@ struct SessionStart {
 RecorderResult ContinueDisc(const QString& folder, QFile& out, SessionStart& start)
 {
     const QDir disc(folder);
-    QFile oldBin(disc.filePath(ImageRecorder::BinName()));
-    QFile oldCue(disc.filePath(ImageRecorder::CueName()));
+    QFile oldBin(disc.filePath(DiscBinName()));
+    QFile oldCue(disc.filePath(DiscCueName()));
     if (!oldBin.open(QIODevice::ReadOnly) || !oldCue.open(QIODevice::ReadOnly))
         return {CdWriterError::WriteFailed, "Cannot read the disc in " + folder};
     start.cueText = QString::fromUtf8(oldCue.readAll());
@@ -156,12 +156,12 @@ RecorderDisc ImageRecorder::readDisc()
     disc.discStatus = ini.discStatus;
     DiscFolderLock lock(folder_);
     CompleteDiscCommit(folder_);
-    if (QFileInfo(path(StateName())).isFile()) {
-        QSettings state(path(StateName()), QSettings::IniFormat);
+    if (QFileInfo(path(DiscStateName())).isFile()) {
+        QSettings state(path(DiscStateName()), QSettings::IniFormat);
         disc.discStatus = StatusOf(state.value("Disc/Status").toString());
     }
-    if (disc.discStatus != 0 && QFileInfo(path(CueName())).isFile())
-        disc.usedSectors = QFileInfo(path(BinName())).size() / kCdSectorBytes;
+    if (disc.discStatus != 0 && QFileInfo(path(DiscCueName())).isFile())
+        disc.usedSectors = QFileInfo(path(DiscBinName())).size() / kCdSectorBytes;
     return disc;
 }
 
@@ -204,11 +204,11 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     if (!staging.isValid())
         return {CdWriterError::WriteFailed, "Cannot write in " + folder_ + ": " + staging.errorString()};
     DiscFileStep();
-    const QString binPart = staging.filePath(BinName());
-    const QString cuePart = staging.filePath(CueName());
-    const QString statePart = staging.filePath(StateName());
+    const QString binPart = staging.filePath(DiscBinName());
+    const QString cuePart = staging.filePath(DiscCueName());
+    const QString statePart = staging.filePath(DiscStateName());
 
-    const bool appending = disc.discStatus == 1 && QFileInfo(path(CueName())).isFile();
+    const bool appending = disc.discStatus == 1 && QFileInfo(path(DiscCueName())).isFile();
     QFile out(binPart);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return {CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()};
@@ -222,7 +222,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         if (RecorderResult f = ContinueDisc(folder_, out, start); f.code != 0)
             return f;
     } else {
-        start.cueText = CueFileLine(BinName());
+        start.cueText = CueFileLine(DiscBinName());
     }
     if (start.firstNumber - 1 + int(image.tracks.size()) > 99)
         return {CdWriterError::OverCapacity, QStringLiteral("A disc holds at most 99 tracks")};
@@ -322,7 +322,7 @@ RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
         return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_ + ": " + staging.errorString()};
     DiscFileStep();
     {
-        QSettings state(staging.filePath(StateName()), QSettings::IniFormat);
+        QSettings state(staging.filePath(DiscStateName()), QSettings::IniFormat);
         state.setValue("Disc/Status", StatusName(0));
         state.sync();
         if (state.status() != QSettings::NoError)

@@ -40,10 +40,6 @@ public:
     // The reason recorder.ini does not read; empty when it does.
     QString iniError() const;
 
-    static QString CueName() { return QStringLiteral("disc.cue"); }
-    static QString BinName() { return QStringLiteral("disc.bin"); }
-    static QString StateName() { return QStringLiteral("disc.state"); }
-
 private:
     QString path(const QString& name) const;
     RecorderIni ini() const;

@@ -4,6 +4,7 @@
 #include "CdWriterErrors.h"
 #include "DiscLayout.h"
 #include "platform/cd/device/CdDrives.h"
+#include "platform/files/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +128,7 @@ void AddDeniedDevices(const QSet<QString>& listed, CdRecorderScan& scan)
         }
         if (IsDeniedOpenError(errno)) {
             scan.denied << path;
-            scan.reasons << path + ": " + QString::fromLocal8Bit(strerror(errno));
+            scan.reasons << path + ": " + SystemErrorText(errno);
         }
     }
 }

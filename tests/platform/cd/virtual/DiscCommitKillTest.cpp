@@ -5,6 +5,7 @@
 // through the recorder is then the old one or the new one, whole, the same
 // for both, and the next look leaves no staging folder behind.
 
+#include "platform/cd/device/CdDisc.h"
 #include "platform/cd/virtual/DiscCommit.h"
 #include "platform/cd/virtual/ImageRecorder.h"
 
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int SectorBytes = 2352;
 constexpr int TrackSectors = 300;
 constexpr int KilledExit = 99;
 
@@ -62,7 +62,7 @@ BurnImage Image(const QTemporaryDir& dir, char fill)
 {
     BurnImage image;
     image.binPath = dir.filePath(QStringLiteral("layout-%1.bin").arg(fill));
-    WriteWholeFile(image.binPath, QByteArray(TrackSectors * SectorBytes, fill));
+    WriteWholeFile(image.binPath, QByteArray(TrackSectors * kCdSectorBytes, fill));
     image.tracks.push_back({0, TrackSectors});
     return image;
 }
@@ -79,7 +79,7 @@ struct SeenDisc {
 SeenDisc Look(const RecorderFolder& folder)
 {
     SeenDisc seen;
-    const RippedDisc ripped = RipBack(folder.file(ImageRecorder::CueName()));
+    const RippedDisc ripped = RipBack(folder.file(DiscCueName()));
     for (const RippedTrack& t : ripped.tracks)
         seen.tracks << t.audio;
     EXPECT_TRUE(ripped.error.isEmpty() || ripped.error == "no disc") << ripped.error.toStdString();
