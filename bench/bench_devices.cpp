@@ -66,21 +66,20 @@ void RunEventLoopFor(int milliseconds)
     loop.exec();
 }
 
+// Where the main window's figures are heard.
+constexpr const char* SoundLabel = "the sound server's sink";
+
 // A program folder with a 30-second MP3 of a chord and a quiet start-up.
 struct PlayerHome {
     QTemporaryDir folder;
     QString music;
-    const char* sound = "the sound server's sink";
 
     PlayerHome()
     {
         UseProgramFolder(folder.path());
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
-            qputenv("TUNEMILL_AUDIO", "null");
-            sound = "the null device (no PULSE_SERVER)";
-        } else {
-            qunsetenv("TUNEMILL_AUDIO");
-        }
+        // Every figure taken here is of the sound server's sink: each one
+        // measures nothing without PULSE_SERVER.
+        qunsetenv("TUNEMILL_AUDIO");
         UpdateSettings noCheck;
         noCheck.Shown = 1;
         WriteUpdateSettings(noCheck);
@@ -147,7 +146,7 @@ void MeasureMainWindow(benchmark::State& state, const QString& figure, double ta
         return;
     }
     state.counters["cpu_percent_of_a_core"] = percent;
-    state.SetLabel(playerHome().sound);
+    state.SetLabel(SoundLabel);
     ReportFigure(figure, percent, "% core", QStringLiteral("<= %1 %").arg(targetPercent), percent <= targetPercent);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The colours of the skin, in one place so that every picture agrees.
 
+#include "common/skin/SkinRgb.h"
+
 #include <QColor>
 
 namespace Palette {
@@ -9,19 +11,19 @@ inline const QColor FaceBottom{0x17, 0x19, 0x1d};
 inline const QColor FaceEdge{0x3b, 0x41, 0x4a};
 inline const QColor TitleBand{0x10, 0x12, 0x15};
 inline const QColor Groove{0x0c, 0x0e, 0x11};
-inline const QColor Rim{0x3a, 0x3f, 0x48};
-inline const QColor RimLight{0x55, 0x5c, 0x67};
+inline const QColor Rim = SkinRgbs::Rim.as<QColor>();
+inline const QColor RimLight = SkinRgbs::RimLight.as<QColor>();
 inline const QColor ButtonTop{0x34, 0x39, 0x41};
-inline const QColor ButtonBottom{0x1f, 0x22, 0x27};
-inline const QColor Text{0xb4, 0xbb, 0xc6};
+inline const QColor ButtonBottom = SkinRgbs::ButtonBottom.as<QColor>();
+inline const QColor Text = SkinRgbs::Text.as<QColor>();
 inline const QColor TextDim{0x7a, 0x82, 0x8e};
 inline const QColor Accent{0x3c, 0xc8, 0xff};
-inline const QColor AccentDeep{0x12, 0x5e, 0x86};
+inline const QColor AccentDeep = SkinRgbs::AccentDeep.as<QColor>();
 inline const QColor Record{0xff, 0x5a, 0x4e};
 inline const QColor Lcd{0x07, 0x0c, 0x10};
 inline const QColor LcdGhost{0x10, 0x24, 0x2c};
 inline const QColor LcdGlyph{0x8c, 0xe6, 0xff};
-inline const QColor Panel{0x12, 0x15, 0x19};
+inline const QColor Panel = SkinRgbs::Panel.as<QColor>();
 inline const QColor LedGreen{0x4c, 0xe0, 0x7a};
 inline const QColor LedRed{0xe0, 0x4c, 0x4c};
 inline const QColor LedAmber{0xff, 0xb8, 0x3c};

@@ -26,6 +26,7 @@ public:
         form_.GetFileLong();
         form_.SetPlayButtonTrueFalse(2, true);
     }
+    void saveAsDefault() override { form_.OpenSavePlayList(QStringLiteral("SAVE"), true); }
 
 private:
     frmMain& form_;

@@ -71,12 +71,8 @@ public:
     std::unique_ptr<HoverFlag> ListCmdHover;
     std::unique_ptr<HoverFlag> ToolBarHover;
     std::unique_ptr<HoverFlag> SwitchHover;
-    uint8_t UpPlayButton() const { return PlayButtonHover->value(); }
     uint8_t UpCmdButton() const { return ListCmdHover->value(); }  // non-zero while a playlist button is lit
     uint8_t UpToolBar() const { return ToolBarHover->value(); }    // 1 + the tool-bar image hovered
-    bool UpImageChgLstBnd() const { return SwitchHover->value() != 0; }
-    bool PauseOn() const { return PlayButtonHover->latched(1); }
-    bool PlayOn() const { return PlayButtonHover->latched(2); }
     WindowDrag Drag{this};
     ToolBarAnimation Animation;
 

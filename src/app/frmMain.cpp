@@ -23,6 +23,7 @@
 #include "player/PlaybackEngine.h"
 #include "playlist/ColumnLayout.h"
 #include "playlist/ListViewMarks.h"
+#include "playlist/OpenSavePlayList.h"
 #include "playlist/ProbePool.h"
 #include "playlist/formats/RowCells.h"
 #include "web/xDialog7.h"
@@ -182,7 +183,7 @@ bool frmMain::Form_Load()
     }
     // No other instance runs now: a save copy beside one of the program
     // folder's files is an earlier run's, killed mid-save.
-    RemoveStraySaveCopies({OptionsFilePath(), UpdateSettingsPath(), AppFile(QStringLiteral("Default.kvp"))});
+    RemoveStraySaveCopies({OptionsFilePath(), UpdateSettingsPath(), DefaultPlaylistPath()});
     RemoveKilledJobLeftovers();
     StartupUpdate = true;
     HelpFile = AppFile(QStringLiteral("tunemill.chm"));

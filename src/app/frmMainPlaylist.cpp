@@ -66,7 +66,7 @@ void frmMain::OpenSavePlayList(const QString& mmod, bool Default)
         ::OpenSavePlayList(*rows_, mmod, false);
         return;
     }
-    const QString path = AppFile(QStringLiteral("Default.kvp"));
+    const QString path = DefaultPlaylistPath();
     if (mmod == QLatin1String("OPEN")) {
         if (!IsNormalFile(path))
             return;

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString DefaultPlaylistName = QStringLiteral("Default.kvp");
-
 PlaylistEntries entriesOf(const PlaylistRows& rows)
 {
     PlaylistEntries entries;
@@ -40,7 +38,7 @@ void addReading(PlaylistRows& rows, const PlaylistReading& reading, bool clear)
     if (tooLong > 0)
         MsgBox(TooLongPathsMessage(tooLong), MsgButtons::Ok, MsgIcon::Exclamation);
     if (reading.savesDefault)
-        OpenSavePlayList(rows, QStringLiteral("SAVE"), true);
+        rows.saveAsDefault();
 }
 
 bool openSave(PlaylistKind kind, PlaylistRows& rows, const QString& file, const QString& mmod, bool clear)
@@ -55,7 +53,7 @@ bool openSave(PlaylistKind kind, PlaylistRows& rows, const QString& file, const 
 QString chooseFile(bool useDefault, const QString& dialogTitle)
 {
     if (useDefault)
-        return AppFile(DefaultPlaylistName);
+        return DefaultPlaylistPath();
     QString folder;
     QString name;
     SelFiles unused;
@@ -65,6 +63,16 @@ QString chooseFile(bool useDefault, const QString& dialogTitle)
     return folder + name;
 }
 
+}
+
+QString DefaultPlaylistPath()
+{
+    return AppFile(QStringLiteral("Default.kvp"));
+}
+
+void PlaylistRows::saveAsDefault()
+{
+    OpenSavePlayList(*this, QStringLiteral("SAVE"), true);
 }
 
 void OpenSavePlayList(PlaylistRows& rows, const QString& mmod, bool useDefault)

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+// Default.kvp in the program folder.
+QString DefaultPlaylistPath();
+
 // mmod "SAVE" saves the rows, any other text opens a playlist into them.
 // useDefault works on Default.kvp (silently); otherwise the file dialog asks
 // ("Open playlist" / "Save playlist") and a save reports "Saved successfully!"

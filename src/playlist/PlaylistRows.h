@@ -21,4 +21,8 @@ public:
     virtual void addProbedFile(const QString& folder, const QString& fileName) = 0;
     // After a playlist was opened: recompute the totals, enable Play.
     virtual void playlistOpened() = 0;
+    // Saves the rows as the default playlist, as a playlist read asks for.
+    // By default written at once; the main window queues it behind its own
+    // saves of that file, so an older list cannot land after it.
+    virtual void saveAsDefault();
 };

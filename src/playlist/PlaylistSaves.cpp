@@ -5,13 +5,7 @@
 #include <future>
 
 PlaylistSaves::PlaylistSaves() = default;
-
-// The worker goes first and finishes its saves; the news of them, queued for
-// replies_, goes with it.
-PlaylistSaves::~PlaylistSaves()
-{
-    worker_.reset();
-}
+PlaylistSaves::~PlaylistSaves() = default;
 
 void PlaylistSaves::saveLater(const QString& path, PlaylistKind kind, PlaylistEntries entries)
 {

@@ -33,5 +33,8 @@ private:
 
     QObject replies_;  // the calling thread's end of the worker's news
     int pending_ = 0;
-    std::unique_ptr<SerialWorker> worker_;  // made at the first later save
+    // Made at the first later save. Declared last, so it goes first and
+    // finishes its saves while replies_ lives; the news of them, queued for
+    // replies_, goes with it.
+    std::unique_ptr<SerialWorker> worker_;
 };

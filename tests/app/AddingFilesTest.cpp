@@ -1,7 +1,8 @@
 // Adding files to the main window's playlist: many files in one go (probed
 // on worker threads) against the same files one at a time on the window's,
 // the folder the Add dialog opens in next, the order of playlist entries,
-// paths too long for the playlist file, and probes that never return.
+// paths too long for the playlist file, probes that never return, and the
+// default playlist an opened playlist saves after an earlier add's.
 
 #include "ShellFixture.h"
 
@@ -416,4 +417,36 @@ TEST_F(AddingFilesTest, FilesWhoseProbeHangsAreLeftOutAndNamedTheOthersAdded)
     EXPECT_EQ(state.rows, expected);
     EXPECT_EQ(state.messages, QStringList{"2 files were not added: reading each took longer than 0.3 seconds:\n" + home
                                           + "hang1.wav\n" + home + "hang2.wav"});
+}
+
+TEST_F(AddingFilesTest, OpeningAPlaylistSavesItAsTheDefaultAfterTheSaveOfAnEarlierAdd)
+{
+    const QString home = homeFolder();
+    writeTone(home + "a.wav", 0.3);
+    WriteWholeFile(home + "opened.asx",
+                   ("<Asx Version = \"3.0\" >\r\n<Entry>\r\n<Title > opened</Title>\r\n"
+                    "<Duration value = \"00:00:07.000\" />\r\n<Param Name = \"FileSize\" Value = \"20000\" />\r\n"
+                    "<Ref href = \"" + home + "a.wav\"/>\r\n</Entry>\r\n</ASX>\r\n")
+                       .toUtf8());
+    ScriptedUi ui;
+    std::unique_ptr<frmMain> form = start();
+    // A long list, so that its save on the worker is still going when the
+    // opened playlist is saved.
+    PlaylistEntries many;
+    for (int i = 0; i < 30000; ++i)
+        many << PlaylistEntry{QStringLiteral("row %1").arg(i), "0:01", "mp3", "0.1m", "/m/", QStringLiteral("%1.mp3").arg(i)};
+    AppendRowEntries(*form->ListViewPlaylist, many);
+
+    // The dropped file is probed on a worker, so the add ends late and its
+    // save of the default playlist goes on the saving worker.
+    DragAndDrop(form->ListViewPlaylist->viewport(), LocalFiles({home + "a.wav"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ListViewPlaylist->RowCount() == many.size() + 1; }, 20000));
+    ui.queueFiles(QDir(HomeFile("")).absolutePath(), {"opened.asx"});
+    form->ImageListCmd_Click(2);
+    ASSERT_TRUE(WaitForAdds(*form));
+
+    EXPECT_EQ(titles(*form), QStringList{"1.opened"});
+    const PlaylistReading saved = ReadPlaylistFile(HomeFile("Default.kvp"), PlaylistKind::Kvp, KvpConversion::OnDisk);
+    ASSERT_EQ(saved.items.size(), 1);
+    EXPECT_EQ(saved.items.front().entry.title, "opened");
 }

@@ -11,6 +11,7 @@
 #include "playlist/PlayItems.h"
 #include "support/Leftovers.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScopedEnvironment.h"
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
@@ -167,17 +168,17 @@ TEST_F(MainWindowTest, StartRemovesTheTemporariesOfKilledJobsAndNoOtherFiles)
     const Leftovers album = PlantLeftovers(AppPath(), "cdgrabber.ini");
     const Leftovers analyses = PlantLeftovers(temp, "layout.bin");
     const Leftovers staged = PlantLeftovers(recorder, "disc");
-    const QByteArray savedTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.toLocal8Bit());
-    qputenv("TUNEMILL_BURN_DIR", recorder.toLocal8Bit());
     ScriptedUi ui;
     frmMain w;
-    const bool loaded = w.Form_Load();
-    if (savedTemp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", savedTemp);
-    qunsetenv("TUNEMILL_BURN_DIR");
+    bool loaded = false;
+    {
+        // The folders count only for the start; the rest of the test sees
+        // the environment it began with.
+        ScopedEnvironment environment;
+        environment.set("TMPDIR", temp.toLocal8Bit());
+        environment.set("TUNEMILL_BURN_DIR", recorder.toLocal8Bit());
+        loaded = w.Form_Load();
+    }
     ASSERT_TRUE(loaded);
     EXPECT_EQ(album.remaining(AppPath()), album.theirs);
     EXPECT_EQ(analyses.remaining(temp), analyses.theirs);

@@ -1,6 +1,9 @@
 #include "common/records/EarlierProgramFiles.h"
 
 #include "common/records/AppGlobals.h"
+#include "common/records/ConPathRecord.h"
+#include "common/records/OptionsRecord.h"
+#include "common/records/UpdateSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +24,12 @@ bool CopyIfMissing(const QString& source, const QString& target)
 
 const QStringList& EarlierProgramFileNames()
 {
+    // The records of this layer name their own files; the others belong to
+    // the layers above.
     static const QStringList names = {
-        QStringLiteral("Options.dat"),  QStringLiteral("Default.kvp"),   QStringLiteral("Conpath.dat"),
-        QStringLiteral("associateupdate.src"), QStringLiteral("cdgrabber.ini"), QStringLiteral("WebSiteLib"),
+        QFileInfo(OptionsFilePath()).fileName(),    QStringLiteral("Default.kvp"),
+        QFileInfo(ConPathFilePath()).fileName(),    QFileInfo(UpdateSettingsPath()).fileName(),
+        QStringLiteral("cdgrabber.ini"),            QStringLiteral("WebSiteLib"),
     };
     return names;
 }

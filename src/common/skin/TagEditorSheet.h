@@ -15,8 +15,13 @@ constexpr int Width = TagEditorLayout::FaceWidth;
 constexpr int Height = 60;
 
 // ImageCMD(0..4) hover looks, in a row at the buttons' own x.
-constexpr SkinPoint CommandHover[5] = {{26, 0}, {114, 0}, {202, 0}, {266, 0}, {330, 0}};
-constexpr SkinPoint UpdateLocked{26, 30};
+constexpr SkinPoint CommandHover[5] = {{TagEditorLayout::ImageCMD[0].x, 0},
+                                       {TagEditorLayout::ImageCMD[1].x, 0},
+                                       {TagEditorLayout::ImageCMD[2].x, 0},
+                                       {TagEditorLayout::ImageCMD[3].x, 0},
+                                       {TagEditorLayout::ImageCMD[4].x, 0}};
+// Update's locked look, below its hover look.
+constexpr SkinPoint UpdateLocked{TagEditorLayout::ImageCMD[0].x, 30};
 constexpr SkinPoint PathHover{TagEditorLayout::ImageinPath.x, 30};
 
 }

@@ -1,5 +1,7 @@
 #include "common/widgets/SkinColours.h"
 
+#include "common/skin/SkinRgb.h"
+
 #include <QAbstractItemView>
 #include <QColor>
 #include <QHeaderView>
@@ -9,12 +11,12 @@
 
 namespace {
 
-const QColor Ground{0x12, 0x15, 0x19};
-const QColor Ink{0xb4, 0xbb, 0xc6};
-const QColor ButtonGround{0x1f, 0x22, 0x27};
-const QColor Rim{0x3a, 0x3f, 0x48};
-const QColor Thumb{0x55, 0x5c, 0x67};
-const QColor Highlight{0x12, 0x5e, 0x86};
+const QColor Ground = SkinRgbs::Panel.as<QColor>();
+const QColor Ink = SkinRgbs::Text.as<QColor>();
+const QColor ButtonGround = SkinRgbs::ButtonBottom.as<QColor>();
+const QColor Rim = SkinRgbs::Rim.as<QColor>();
+const QColor Thumb = SkinRgbs::RimLight.as<QColor>();
+const QColor Highlight = SkinRgbs::AccentDeep.as<QColor>();
 
 // Ground and ink of every role a box paints, in every state.
 void SetGroundAndInk(QPalette& palette, const QColor& ground, const QColor& ink)
@@ -72,9 +74,10 @@ void UseSkinListColours(QWidget* widget)
     UseSkinScrollBars(view);
     if (auto* tree = widget->findChild<QHeaderView*>()) {
         // The header's ground runs across the whole list, past its last column.
-        tree->setStyleSheet(QStringLiteral(
-            "QHeaderView { background: #1f2227; border: none; border-bottom: 1px solid #3a3f48; }"
-            "QHeaderView::section { background: #1f2227; color: #b4bbc6; border: none;"
-            " border-right: 1px solid #3a3f48; border-bottom: 1px solid #3a3f48; padding: 0 4px; }"));
+        tree->setStyleSheet(
+            QStringLiteral("QHeaderView { background: %1; border: none; border-bottom: 1px solid %3; }"
+                           "QHeaderView::section { background: %1; color: %2; border: none;"
+                           " border-right: 1px solid %3; border-bottom: 1px solid %3; padding: 0 4px; }")
+                .arg(ButtonGround.name(), Ink.name(), Rim.name()));
     }
 }

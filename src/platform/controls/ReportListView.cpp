@@ -20,6 +20,9 @@
 
 namespace {
 
+// The text margin the style leaves on each side of a cell.
+constexpr int CellTextMargin = 4;
+
 struct Row {
     QStringList columns;  // 0 the text, k cell k
     bool selected = false;
@@ -59,9 +62,7 @@ public:
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(ReportListView::RowHeight);
         if (view_->wordWrap()) {
-            // The cell's text margins, as the style draws them.
-            constexpr int margin = 4;
-            const int width = std::max(1, view_->columnWidth(index.column()) - 2 * margin);
+            const int width = std::max(1, view_->columnWidth(index.column()) - 2 * CellTextMargin);
             const QString text = index.data(Qt::DisplayRole).toString();
             const QRect needed = option.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20),
                                                                  Qt::TextWordWrap, text);
@@ -777,8 +778,8 @@ QString ReportListView::ToolTipAt(QPoint viewportPos) const
     const QModelIndex index = indexAt(viewportPos);
     if (index.isValid()) {
         const QString text = index.data(Qt::DisplayRole).toString();
-        constexpr int margins = 8;
-        if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) + margins > visualRect(index).width())
+        if (!text.isEmpty()
+            && fontMetrics().horizontalAdvance(text) + 2 * CellTextMargin > visualRect(index).width())
             return toolTip_.isEmpty() ? text : text + QLatin1Char('\n') + toolTip_;
     }
     return toolTip_;
