@@ -151,6 +151,15 @@ protected:
 private:
     enum class Phase { Begin, NextRow, NextOutput, Copy, End };
 
+    // A row's input file, whether the batch can convert it, and the head
+    // of its outputs' names (empty when it cannot).
+    struct RowInput {
+        QString fileName;
+        QString head;
+        bool valid = false;
+    };
+    RowInput rowInput(int position) const;
+
     // One turn of the batch's own order; step() adds the outputs made ahead.
     bool stepSerial();
     void begin();
