@@ -109,7 +109,6 @@ public:
     // Outputs made at once, the batch's own copy among them: 1 makes the
     // batch alone. By default TUNEMILL_CONVERT_WORKERS, else one per core.
     static int DefaultWorkers();
-    void setWorkers(int workers) { workers_ = workers < 1 ? 1 : workers; }
 
     // The user's Stop: the questions come at the next block.
     void StopClicked();
