@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QProcess;
 
 // Makes sure DISPLAY names a running X server: the session's, or a private
@@ -31,6 +33,10 @@ double ThreadCpuSeconds();
 // Prints "figure: value unit (target: ...)" on its own line, after the
 // benchmark's table row, so that every figure stands beside its target.
 void ReportFigure(const QString& figure, double value, const QString& unit, const QString& target, bool met);
+
+// The median of values, 0 when there are none; of an even count, the mean of
+// the two middle values.
+double Median(std::vector<double> values);
 
 // Ends a started program as a session's end would (SIGTERM, so that it can
 // save its state), killing it when it has not gone within five seconds.

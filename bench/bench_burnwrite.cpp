@@ -38,7 +38,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -157,7 +156,8 @@ public:
     explicit AnalysisClock(AudioCDWriter2& writer)
     {
         QObject::connect(&writer, &AudioCDWriter2::OperationProgress, &writer, [this, &writer](int16_t) {
-            if (seconds_ < 0 && writer.CurrentOperation() == 2 && writer.WriteStage() >= 1)
+            if (seconds_ < 0 && writer.CurrentOperation() == int16_t(CdWriteOperation::Writing) &&
+                writer.WriteStage() >= int16_t(CdWriteStage::FillingBuffer))
                 seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         });
     }
@@ -191,9 +191,7 @@ double MedianRatio(const std::vector<std::pair<Cost, Cost>>& rounds, double Cost
     std::vector<double> ratios;
     for (const auto& [dialog, bare] : rounds)
         ratios.push_back(dialog.*figure / bare.*figure);
-    std::sort(ratios.begin(), ratios.end());
-    const size_t n = ratios.size();
-    return n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    return Median(std::move(ratios));
 }
 
 double MeanMs(const std::vector<std::pair<Cost, Cost>>& rounds, bool dialog, double Cost::*figure)
@@ -333,9 +331,7 @@ void BM_BurnThroughTheWriteDialog(benchmark::State& state)
     std::vector<double> ratios;
     for (size_t i = 0; i < rounds.size() && i < ffmpegSeconds.size(); ++i)
         ratios.push_back(rounds[i].first.analysis / ffmpegSeconds[i]);
-    std::sort(ratios.begin(), ratios.end());
-    const double analysis = ratios.size() % 2 ? ratios[ratios.size() / 2]
-                                              : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
+    const double analysis = Median(std::move(ratios));
     double ffmpegMean = 0;
     for (double s : ffmpegSeconds)
         ffmpegMean += s * 1000 / double(ffmpegSeconds.size());

@@ -58,7 +58,7 @@
 namespace {
 
 constexpr int kSeconds = 60;
-// The batch against xargs -P for the formats the goal names.
+// The batch against xargs -P for the formats with a target.
 constexpr double kParallelTarget = 1.3;
 constexpr double kThirteenTarget = 3.0;
 constexpr double kTwoCoresTarget = 1.05;
@@ -143,15 +143,6 @@ ConverterOutput OutputOf(const Format& format)
 {
     const QString ext = QString::fromLatin1(format.ext);
     return ext == "mp3" ? OutMP3 : ext == "ogg" ? OutOGG : ext == "mp2" ? OutMP2 : OutWMA;
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 QString Load()
@@ -261,7 +252,7 @@ double RunToolInParallel(const Format& format, const QString& program, const QSt
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-// The goal names these four; the other formats are reported.
+// The formats with a target: these four; the other formats are reported.
 bool HasParallelTarget(const Format& format)
 {
     static const std::set<QString> named{"mp3_cbr128", "mp3_v2", "ogg_q5", "wma_39"};
@@ -323,25 +314,41 @@ std::function<void(ConverterfrmDialog&)> EveryOutput(const QString& templateFile
     };
 }
 
+// The wall times and the highest rises of resident memory of the batch with
+// the program's own choice of workers (0) and with one.
+struct WorkerRuns {
+    std::vector<double> own, one;
+    double ownPeak = 0;
+    double onePeak = 0;
+};
+
+// Rounds() rounds of the batch with its own workers and with one, which of
+// the two goes first taking turns so that neither always follows the other.
+void RunWorkerRounds(WorkerRuns& runs, const std::function<double(int workers)>& batch)
+{
+    for (int round = 0; round < Rounds(); ++round)
+        for (int workers : round % 2 ? std::vector<int>{1, 0} : std::vector<int>{0, 1}) {
+            double wall = 0;
+            const double rise = MemoryRise([&] { wall = batch(workers); });
+            (workers ? runs.one : runs.own).push_back(wall);
+            double& top = workers ? runs.onePeak : runs.ownPeak;
+            top = std::max(top, rise);
+        }
+}
+
 void AllThirteen(benchmark::State& state)
 {
     const QString folder = SharedInputs().output(QStringLiteral("thirteen"));
     const QString input = SharedInputs().wav.first();
-    std::vector<double> every, one;
-    double everyPeak = 0;
-    double onePeak = 0;
+    WorkerRuns runs;
     for (auto _ : state) {
-        for (int round = 0; round < Rounds(); ++round) {
-            for (int workers : round % 2 ? std::vector<int>{1, 0} : std::vector<int>{0, 1}) {
-                double wall = 0;
-                const double rise = MemoryRise([&] { wall = RunBatch({input}, folder, workers, EveryOutput(input)); });
-                (workers ? one : every).push_back(wall);
-                double& top = workers ? onePeak : everyPeak;
-                top = std::max(top, rise);
-            }
-        }
-        state.SetIterationTime(Median(every));
+        RunWorkerRounds(runs, [&](int workers) { return RunBatch({input}, folder, workers, EveryOutput(input)); });
+        state.SetIterationTime(Median(runs.own));
     }
+    const std::vector<double>& every = runs.own;
+    const std::vector<double>& one = runs.one;
+    const double everyPeak = runs.ownPeak;
+    const double onePeak = runs.onePeak;
     const QString load = QStringLiteral(" (load %1)").arg(Load());
     const double speedUp = Median(one) / Median(every);
     const bool manyCores = QThread::idealThreadCount() >= 8;
@@ -374,22 +381,15 @@ void TwoCores(benchmark::State& state, const Format& format)
     // does.
     sched_setaffinity(0, sizeof(two), &two);
     const QString folder = SharedInputs().output(QStringLiteral("two_cores_") + format.name);
-    std::vector<double> own, one;
-    double ownPeak = 0;
-    double onePeak = 0;
+    WorkerRuns runs;
     for (auto _ : state) {
-        for (int round = 0; round < Rounds(); ++round) {
-            for (int workers : round % 2 ? std::vector<int>{1, 0} : std::vector<int>{0, 1}) {
-                double wall = 0;
-                const double rise =
-                    MemoryRise([&] { wall = RunBatch(SharedInputs().wav, folder, workers, OnlyFormat(format)); });
-                (workers ? one : own).push_back(wall);
-                double& top = workers ? onePeak : ownPeak;
-                top = std::max(top, rise);
-            }
-        }
-        state.SetIterationTime(Median(own));
+        RunWorkerRounds(runs, [&](int workers) { return RunBatch(SharedInputs().wav, folder, workers, OnlyFormat(format)); });
+        state.SetIterationTime(Median(runs.own));
     }
+    const std::vector<double>& own = runs.own;
+    const std::vector<double>& one = runs.one;
+    const double ownPeak = runs.ownPeak;
+    const double onePeak = runs.onePeak;
     sched_setaffinity(0, sizeof(all), &all);
     const QString load = QStringLiteral(" (load %1)").arg(Load());
     const double ratio = Median(own) / Median(one);

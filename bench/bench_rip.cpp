@@ -44,7 +44,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -142,12 +141,6 @@ struct Round {
     double seconds = 0;
     double guiCpu = 0;  // CPU seconds of the GUI thread
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 struct Figures {
     std::vector<Round> bare;

@@ -283,12 +283,6 @@ StartFigures WindowShown(ProgramRun& run, const StartupContender& contender, int
     return {elapsed, ProcessCpuSecondsOf(run.processId())};
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Every program starts on the same sound server; without one nothing is
 // measured, and the benchmark says so.
 bool SoundServerNamed(benchmark::State& state)

@@ -23,10 +23,10 @@ ConversionAhead::ConversionAhead(const OutputPlan& plan, int64_t id, std::functi
 
 ConversionAhead::~ConversionAhead()
 {
+    // AbortFile removes the writer's temporary, a held one too; held_'s own
+    // destructor removes an output taken and never published.
     copy_.stop();
     writer_.AbortFile();
-    held_.discard();
-    writer_.TakeHeldOutput().discard();
 }
 
 void ConversionAhead::start()

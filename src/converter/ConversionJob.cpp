@@ -268,23 +268,34 @@ void ConversionJob::nextRow()
         phase_ = Phase::End;
 }
 
+ConversionJob::RowInput ConversionJob::rowInput(int position) const
+{
+    const QString name = state_.InputRowName(position);
+    QString folder = state_.InputRowFolder(position);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    RowInput input;
+    input.fileName = folder + name;
+    input.valid = IsNormalFile(input.fileName) && name.contains('.');
+    if (input.valid) {
+        QString tail;
+        GetFileHead(BatchOutputFolder(state_.OutputFolderText()) + name, input.head, tail);
+    }
+    return input;
+}
+
 void ConversionJob::beginFile(int position)
 {
     const QString name = state_.InputRowName(position);
     emit currentFile(QStringLiteral("Current File: ") + name);
-    QString folder = state_.InputRowFolder(position);
-    if (!folder.endsWith('/'))
-        folder += '/';
-    fileName_ = folder + name;
-    if (!IsNormalFile(fileName_) || !name.contains('.')) {
+    const RowInput input = rowInput(position);
+    fileName_ = input.fileName;
+    if (!input.valid) {
         ask({QuestionKind::Other, InvalidInputText(fileName_), MsgButtons::Ok, MsgIcon::Critical});
         endFile();
         return;
     }
-    QString head;
-    QString tail;
-    GetFileHead(BatchOutputFolder(state_.OutputFolderText()) + name, head, tail);
-    fileString_ = head;
+    fileString_ = input.head;
     flgConvert_ = true;
     stepIndex_ = 0;
     phase_ = Phase::NextOutput;

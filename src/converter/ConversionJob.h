@@ -109,7 +109,6 @@ public:
     // Outputs made at once, the batch's own copy among them: 1 makes the
     // batch alone. By default TUNEMILL_CONVERT_WORKERS, else one per core.
     static int DefaultWorkers();
-    void setWorkers(int workers) { workers_ = workers < 1 ? 1 : workers; }
 
     // The user's Stop: the questions come at the next block.
     void StopClicked();
@@ -150,6 +149,15 @@ protected:
 
 private:
     enum class Phase { Begin, NextRow, NextOutput, Copy, End };
+
+    // A row's input file, whether the batch can convert it, and the head
+    // of its outputs' names (empty when it cannot).
+    struct RowInput {
+        QString fileName;
+        QString head;
+        bool valid = false;
+    };
+    RowInput rowInput(int position) const;
 
     // One turn of the batch's own order; step() adds the outputs made ahead.
     bool stepSerial();

@@ -3,8 +3,6 @@
 
 #include "converter/ConversionJob.h"
 
-#include "common/records/FileSafety.h"
-#include "converter/ConverterInputs.h"
 #include "converter/ConverterState.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/jobs/PostToOwner.h"
@@ -64,18 +62,11 @@ void ConversionJob::planAhead()
         if (!state_.InputRowChecked(p))
             continue;
         ++looked;
-        const QString name = state_.InputRowName(p);
-        QString folder = state_.InputRowFolder(p);
-        if (!folder.endsWith('/'))
-            folder += '/';
-        const QString fileName = folder + name;
-        if (!IsNormalFile(fileName) || !name.contains('.'))
+        const RowInput input = rowInput(p);
+        if (!input.valid)
             continue;
-        QString head;
-        QString tail;
-        GetFileHead(BatchOutputFolder(state_.OutputFolderText()) + name, head, tail);
         for (int i = 0; i < OutputStepCount; ++i)
-            if (full() || !planStep(p, i, fileName, head, planner, parameters))
+            if (full() || !planStep(p, i, input.fileName, input.head, planner, parameters))
                 return;
     }
 }

@@ -185,15 +185,8 @@ public:
     // ---- Skin state -----------------------------------------------------
     PictureClip PictureClip1;
     std::array<QPixmap, 2> ImageCheck00;  // 0 the checked look, 1 the unchecked
-    // The hover latches: true while the button shows its hover look, and 1 +
-    // the lit element of a row (0 none).
-    bool UpConvertButton() const { return hoverConvert_->value() != 0; }
-    bool UpStopButton() const { return hoverStop_->value() != 0; }
-    bool UpOptionsButton() const { return hoverOptions_->value() != 0; }
-    bool UpImageinPath() const { return hoverInPath_->value() != 0; }
-    bool UpImageoutPath() const { return hoverOutPath_->value() != 0; }
+    // The input row's hover latch: 1 + its lit element (0 none).
     uint8_t UpImageIn() const { return hoverIn_->value(); }
-    uint8_t UpImageOut() const { return hoverOut_->value(); }
     WindowDrag Drag{this};
 
 protected:

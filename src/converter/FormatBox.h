@@ -13,9 +13,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// Shows text from its start; a FormatStringBox's tip follows its text.
 inline void ShowFormatString(QLineEdit* box, const QString& text)
 {
     box->setText(text);
     box->setCursorPosition(0);
-    box->setToolTip(text);
 }

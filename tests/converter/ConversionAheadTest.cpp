@@ -13,8 +13,6 @@
 #include "platform/controls/ReportListView.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
-#include "support/TestWav.h"
-#include "support/ToneSignals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,13 +79,6 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
     return out;
 }
 
-QString makeWav(const QString& path, double seconds, int64_t phase = 0)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    EXPECT_TRUE(WriteWav(path, MakeTone(440 + 110 * int(phase), -6, int64_t(seconds * 44100), 44100, 2)));
-    return path;
-}
-
 // One batch run: the window, its inputs and its output folder.
 struct BatchRun {
     ConverterfrmDialog& w;
@@ -139,13 +130,8 @@ protected:
         QDir().mkpath(out);
         const qsizetype shown = ui.messages().size();
 
-        auto w = open();
-        w->ListViewInput_OLEDragDrop(inputs);
-        w->ImageAllClear_Click(0);
-        w->TextOutPath->setText(out);
-        for (int i = 0; i < OutputCount; ++i)
-            if (w->OutputChosen(ConverterOutput(i)) != b.outputs.contains(ConverterOutput(i)))
-                w->SetCheckOut(i, 0);
+        auto w = openWith(inputs, out);
+        chooseOnly(*w, b.outputs);
         if (b.withTemplate)
             w->ACMFileName = makeWav(root + "/template.wav", 0.1);
         BatchRun r{*w, inputs, out};
@@ -319,13 +305,8 @@ TEST_F(ConversionAheadTest, AStopWhileAnOutputMadeAheadIsCopiedCutsItAsFarAsItGo
     const QStringList inputs{makeWav(root + "/In/a.wav", 0.3), makeWav(root + "/In/b.wav", 30.0, 1)};
     const QString out = root + "/Out";
     QDir().mkpath(out);
-    auto w = open();
-    w->ListViewInput_OLEDragDrop(inputs);
-    w->ImageAllClear_Click(0);
-    w->TextOutPath->setText(out);
-    for (int i = 0; i < OutputCount; ++i)
-        if (w->OutputChosen(ConverterOutput(i)) != (i == OutOGG))
-            w->SetCheckOut(i, 0);
+    auto w = openWith(inputs, out);
+    chooseOnly(*w, {OutOGG});
     ui.queueButton(MsgResult::Yes);
     ui.queueButton(MsgResult::Yes);
     qputenv("TUNEMILL_CONVERT_WORKERS", "4");

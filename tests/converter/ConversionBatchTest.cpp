@@ -22,18 +22,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 
 #include <unistd.h>
 
 namespace {
-
-QString makeWav(const QString& path, double seconds, int rate = 44100, int channels = 2)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    EXPECT_TRUE(WriteWav(path, MakeTone(440, -6, int64_t(seconds * rate), rate, channels)));
-    return path;
-}
 
 struct ReadBack {
     bool opened = false;
@@ -85,17 +77,6 @@ QStringList folderNames(const QString& folder)
 
 class ConversionBatchTest : public ConverterTest {
 protected:
-    // The window with inputs dropped on the list, every row checked, and
-    // the output folder typed in.
-    std::unique_ptr<ConverterfrmDialog> openWith(const QStringList& inputs, const QString& outFolder)
-    {
-        auto w = open();
-        w->ListViewInput_OLEDragDrop(inputs);
-        w->ImageAllClear_Click(0);
-        w->TextOutPath->setText(outFolder);
-        return w;
-    }
-
     // Clicks Start and waits for the batch's end; false when it did not end.
     static bool runBatch(ConverterfrmDialog& w)
     {
@@ -103,15 +84,6 @@ protected:
         if (!w.Batch())
             return false;
         return w.Batch()->isFinished() || QTest::qWaitFor([&] { return w.Batch()->isFinished(); }, 60000);
-    }
-
-    static void chooseOnly(ConverterfrmDialog& w, std::initializer_list<ConverterOutput> outputs)
-    {
-        for (int i = 0; i < OutputCount; ++i) {
-            const bool wanted = std::find(outputs.begin(), outputs.end(), ConverterOutput(i)) != outputs.end();
-            if (w.OutputChosen(ConverterOutput(i)) != wanted)
-                w.SetCheckOut(i, 0);
-        }
     }
 
     // Clicks Stop once, as the first block of the batch's first copy is
@@ -176,7 +148,7 @@ TEST_F(ConversionBatchTest, AllThirteenOutputsAtEachRate)
         SCOPED_TRACE(rate);
         const QString root = HomeFile(QString("r%1").arg(rate));
         const QString in = makeWav(root + "/In/live.set.wav", 1.0);
-        const QString tpl = makeWav(root + "/tpl.wav", 0.1, 22050, 1);
+        const QString tpl = makeWav(root + "/tpl.wav", 0.1, 0, 22050, 1);
         const QString out = root + "/Out.d";
         QDir().mkpath(out);
         auto w = openWith({in}, out);

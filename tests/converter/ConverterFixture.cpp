@@ -2,9 +2,13 @@
 
 #include "support/ListContents.h"
 #include "support/TestFiles.h"
+#include "support/TestWav.h"
+#include "support/ToneSignals.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 
@@ -53,4 +57,27 @@ QString ConverterTest::folderWith(const QString& name, const QStringList& files)
     for (const QString& file : files)
         EXPECT_TRUE(WriteWholeFile(folder + "/" + file, "data"));
     return folder;
+}
+
+QString ConverterTest::makeWav(const QString& path, double seconds, int pitchStep, int rate, int channels)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    EXPECT_TRUE(WriteWav(path, MakeTone(440 + 110 * pitchStep, -6, int64_t(seconds * rate), rate, channels)));
+    return path;
+}
+
+std::unique_ptr<ConverterfrmDialog> ConverterTest::openWith(const QStringList& inputs, const QString& outFolder)
+{
+    auto w = open();
+    w->ListViewInput_OLEDragDrop(inputs);
+    w->ImageAllClear_Click(0);
+    w->TextOutPath->setText(outFolder);
+    return w;
+}
+
+void ConverterTest::chooseOnly(ConverterfrmDialog& w, const QList<ConverterOutput>& outputs)
+{
+    for (int i = 0; i < OutputCount; ++i)
+        if (w.OutputChosen(ConverterOutput(i)) != outputs.contains(ConverterOutput(i)))
+            w.SetCheckOut(i, 0);
 }

@@ -30,6 +30,16 @@ protected:
     // Files of a folder under the program folder, each a few bytes.
     static QString folderWith(const QString& name, const QStringList& files);
 
+    // A WAV of a tone at path (its folder made): 440 Hz plus 110 Hz per
+    // pitch step, so that outputs of different inputs differ. Returns path.
+    static QString makeWav(const QString& path, double seconds, int pitchStep = 0, int rate = 44100,
+                           int channels = 2);
+    // A new window with inputs dropped on the list, every row checked, and
+    // the output folder typed in.
+    std::unique_ptr<ConverterfrmDialog> openWith(const QStringList& inputs, const QString& outFolder);
+    // Leaves exactly outputs chosen.
+    static void chooseOnly(ConverterfrmDialog& w, const QList<ConverterOutput>& outputs);
+
     ScriptedUi ui;
     MemoryPlaylistRows rows;
 };

@@ -16,7 +16,6 @@
 
 #include "AudioBlock.h"
 #include "AudioFormatInfo.h"
-#include "AudioWriter.h"
 #include "OutputFormats.h"
 #include "PendingOutput.h"
 

@@ -1,8 +1,9 @@
 #include "PendingOutput.h"
 
+#include "platform/files/OwnedTemporaries.h"
+
 #include <QFile>
 
-#include <cstdio>
 #include <utility>
 
 PendingOutput::PendingOutput(QString temporary, QString target)
@@ -52,9 +53,4 @@ void PendingOutput::discard()
     if (!temporary_.isEmpty())
         QFile::remove(temporary_);
     temporary_.clear();
-}
-
-bool RenameOverTarget(const QString& temporary, const QString& target)
-{
-    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
 }

@@ -32,7 +32,3 @@ private:
     QString temporary_;
     QString target_;
 };
-
-// rename(2) of temporary over target; QFile::rename would refuse an existing
-// target.
-bool RenameOverTarget(const QString& temporary, const QString& target);

@@ -11,15 +11,21 @@
 
 namespace {
 
-// Why the last call on file failed. A refusal of the system is named in
-// the system's words (libsndfile's own text puts "System error : " before
-// them); errno still holds it, as libsndfile returns right after the call
-// that failed.
+// Why a call that ended in libsndfile's error code failed. A refusal of the
+// system is named in the system's words (libsndfile's own text puts
+// "System error : " before them); errno still holds it, as libsndfile
+// returns right after the call that failed. Else libraryText says why.
+QString FailureText(int error, int systemError, const char* libraryText)
+{
+    if (error == SF_ERR_SYSTEM && systemError != 0)
+        return SystemErrorText(systemError);
+    return QString::fromUtf8(libraryText);
+}
+
+// Why the last call on file failed.
 QString FailureText(SNDFILE* file, int systemError)
 {
-    if (sf_error(file) == SF_ERR_SYSTEM && systemError != 0)
-        return SystemErrorText(systemError);
-    return QString::fromUtf8(sf_strerror(file));
+    return FailureText(sf_error(file), systemError, sf_strerror(file));
 }
 
 }
@@ -52,7 +58,6 @@ bool SndfileEncoder::open(const QString& path)
     info.format = format_;
     info.samplerate = sampleRate();
     info.channels = channels();
-    errno = 0;
     const int fd = OpenOutputForWriting(path);
     if (fd < 0)
         return fail(SystemErrorText(errno));
@@ -100,7 +105,6 @@ bool SndfileEncoder::finish()
     }
     fd_ = -1;
     if (result != 0)
-        return fail(result == SF_ERR_SYSTEM && systemError != 0 ? SystemErrorText(systemError)
-                                                                : QString::fromUtf8(sf_error_number(result)));
+        return fail(FailureText(result, systemError, sf_error_number(result)));
     return true;
 }

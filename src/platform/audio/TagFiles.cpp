@@ -21,7 +21,6 @@
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -335,10 +334,8 @@ bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& 
     const bool id3v1 = kind == TagKind::Mpeg && tagVersion == 1;
     if (!SavedFieldsReadBack(fields, ReadFields(temp.fileName(), kind, id3v1 ? 1 : 2), id3v1))
         return false;
-    // rename() replaces the old file in one step, so a reader sees either
-    // the old or the new file, never a part.
     QFile::setPermissions(temp.fileName(), QFile::permissions(path));
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (!RenameOverTarget(temp.fileName(), path))
         return false;
     temp.setAutoRemove(false);
     return true;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <unistd.h>
 
@@ -78,4 +79,9 @@ int RemoveDeadTemporaries(const QString& folder)
             ++removed;
     }
     return removed;
+}
+
+bool RenameOverTarget(const QString& temporary, const QString& target)
+{
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
 }

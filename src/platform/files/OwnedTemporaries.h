@@ -25,6 +25,11 @@ QString OwnedTemporaryTemplate(const QString& target, bool hidden = true);
 // (QTemporaryFile without auto-remove); its path, or empty with error set.
 QString CreateOutputTemporary(const QString& target, QString& error);
 
+// rename(2) of temporary over target: an existing target is replaced in one
+// step, so a reader sees either the old or the new file, never a part
+// (QFile::rename would refuse an existing target).
+bool RenameOverTarget(const QString& temporary, const QString& target);
+
 // The owner's id in a name of the pattern above, 0 for any other name.
 qint64 OwnerOfTemporary(const QString& fileName);
 

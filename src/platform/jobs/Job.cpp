@@ -56,7 +56,7 @@ void Job::start()
         connect(stepTimer_, &QTimer::timeout, this, &Job::turn);
         // The work begins before the window repaints what its start changed
         // (Qt queues repaints at a lower priority than calls).
-        QMetaObject::invokeMethod(this, &Job::turn, Qt::QueuedConnection);
+        PostToOwner(this, [this] { turn(); });
         return;
     }
     worker_ = QThread::create([this] {
@@ -104,22 +104,24 @@ void Job::turn()
     finish(cancel_ ? cancelledOutcome() : outcome_);
 }
 
-void Job::resumeSteps()
+bool Job::unhold()
 {
     if (!held_)
-        return;
+        return false;
     held_ = false;
-    if (state_ == State::Running && stepTimer_)
+    return state_ == State::Running && stepTimer_;
+}
+
+void Job::resumeSteps()
+{
+    if (unhold())
         stepTimer_->start();
 }
 
 void Job::resumeStepsBeforePaints()
 {
-    if (!held_)
-        return;
-    held_ = false;
-    if (state_ == State::Running && stepTimer_)
-        QMetaObject::invokeMethod(this, &Job::turn, Qt::QueuedConnection);
+    if (unhold())
+        PostToOwner(this, [this] { turn(); });
 }
 
 void Job::finish(const JobOutcome& outcome)

@@ -115,6 +115,8 @@ private:
     enum class State { Idle, Running, Finished };
 
     void turn();
+    // Lifts a hold; true when a running stepped job is to take its next step.
+    bool unhold();
     void finish(const JobOutcome& outcome);
     bool onGuiThread() const;
     void post(std::function<void()> report);

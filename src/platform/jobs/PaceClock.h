@@ -12,7 +12,6 @@ public:
 
     explicit PaceClock(std::chrono::milliseconds interval) : interval_(interval) {}
 
-    std::chrono::milliseconds interval() const { return interval_; }
     // True before the first report and once the interval has passed.
     bool due() const { return !started_ || sinceLast() >= interval_; }
     // The time since the last report; the longest there is before the first.
