@@ -55,8 +55,8 @@ if [[ -n "$set_name" ]]; then
 fi
 if [[ "$set_name" == "--bench" ]]; then
   packages+=(lame vorbis-tools twolame ffmpeg audacious qmmp cd-paranoia)
-  # scripts/screenshot.sh: xwininfo finds the windows, ffmpeg grabs them
-  packages+=(x11-utils)
+  # scripts/screenshot.sh: xdotool finds the windows, ffmpeg grabs them
+  packages+=(xdotool)
 fi
 
 missing=()
