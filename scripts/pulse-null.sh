@@ -10,18 +10,18 @@
 # folder, never in the user's home.
 # (sourced by scripts/test.sh; also runnable on its own)
 
-# Runs a command with the private folders as its home, runtime and state.
-pulse_private() {
-  HOME="$TUNEMILL_PULSE_DIR/home" XDG_RUNTIME_DIR="$TUNEMILL_PULSE_DIR/runtime" \
-  XDG_CONFIG_HOME="$TUNEMILL_PULSE_DIR/home/.config" XDG_STATE_HOME="$TUNEMILL_PULSE_DIR/state" \
-  PULSE_STATE_PATH="$TUNEMILL_PULSE_DIR/state" PULSE_RUNTIME_PATH="$TUNEMILL_PULSE_DIR/runtime" \
-  PIPEWIRE_RUNTIME_DIR="$TUNEMILL_PULSE_DIR/runtime" DBUS_SESSION_BUS_ADDRESS="disabled:" \
-    "$@"
+# The private folders as the servers' home, runtime and state, for env.
+pulse_environment() {
+  pulse_env=(HOME="$TUNEMILL_PULSE_DIR/home" XDG_RUNTIME_DIR="$TUNEMILL_PULSE_DIR/runtime"
+    XDG_CONFIG_HOME="$TUNEMILL_PULSE_DIR/home/.config" XDG_STATE_HOME="$TUNEMILL_PULSE_DIR/state"
+    PULSE_STATE_PATH="$TUNEMILL_PULSE_DIR/state" PULSE_RUNTIME_PATH="$TUNEMILL_PULSE_DIR/runtime"
+    PIPEWIRE_RUNTIME_DIR="$TUNEMILL_PULSE_DIR/runtime" DBUS_SESSION_BUS_ADDRESS="disabled:")
 }
 
 pulse_start_pulseaudio() {
   local socket=$1
-  pulse_private pulseaudio --daemonize=yes --system=no --exit-idle-time=-1 --disallow-exit=no \
+  pulse_environment
+  env "${pulse_env[@]}" pulseaudio --daemonize=yes --system=no --exit-idle-time=-1 --disallow-exit=no \
       --use-pid-file=yes --log-target=file:"$TUNEMILL_PULSE_DIR/pulse.log" \
       -n --load="module-native-protocol-unix socket=$socket auth-anonymous=1" \
       --load="module-null-sink sink_name=tunemill_null rate=44100 channels=2" \
@@ -29,27 +29,36 @@ pulse_start_pulseaudio() {
       --load="module-always-sink" >/dev/null 2>&1 || true
 }
 
-# PipeWire's PulseAudio service answers on runtime/pulse/native; the sink and
-# the source are loaded through it once it answers.
+# PipeWire's PulseAudio service answers on PULSE_RUNTIME_PATH's native socket,
+# as PulseAudio does; the sink and the source are loaded through it once it
+# answers.
 pulse_start_pipewire() {
   local config="$TUNEMILL_PULSE_DIR/home/.config/wireplumber"
   mkdir -p "$config/main.lua.d" "$config/bluetooth.lua.d"
-  cat > "$config/main.lua.d/90-tunemill-no-devices.lua" <<'EOF'
+  cat > "$config/main.lua.d/80-tunemill-no-devices.lua" <<'EOF'
 alsa_monitor.enabled = false
 v4l2_monitor.enabled = false
 libcamera_monitor.enabled = false
+default_access.properties["enable-flatpak-portal"] = false
 EOF
-  echo 'bluez_monitor.enabled = false' > "$config/bluetooth.lua.d/90-tunemill-no-devices.lua"
-  local program
+  echo 'bluez_monitor.enabled = false' > "$config/bluetooth.lua.d/80-tunemill-no-devices.lua"
+  pulse_environment
+  local program i
   for program in pipewire wireplumber pipewire-pulse; do
-    pulse_private "$program" </dev/null >>"$TUNEMILL_PULSE_DIR/pulse.log" 2>&1 &
+    # Started through env, each has a pid of its own to end it by.
+    env "${pulse_env[@]}" "$program" </dev/null >>"$TUNEMILL_PULSE_DIR/pulse.log" 2>&1 &
     echo $! >> "$TUNEMILL_PULSE_DIR/pids"
+    # The session manager and the service connect to PipeWire's socket.
+    if [[ "$program" == pipewire ]]; then
+      for i in $(seq 1 100); do [[ -S "$TUNEMILL_PULSE_DIR/runtime/pipewire-0" ]] && break; sleep 0.1; done
+    fi
   done
 }
 
 pulse_load_modules() {
   pactl load-module module-null-sink sink_name=tunemill_null rate=44100 channels=2 >/dev/null &&
-  pactl load-module module-remap-source source_name=tunemill_loopback master=tunemill_null.monitor >/dev/null
+  pactl load-module module-remap-source source_name=tunemill_loopback master=tunemill_null.monitor \
+    rate=44100 channels=2 >/dev/null
 }
 
 pulse_start() {
@@ -61,7 +70,6 @@ pulse_start() {
   if command -v pulseaudio >/dev/null; then
     pulse_start_pulseaudio "$socket"
   elif command -v pipewire >/dev/null && command -v pipewire-pulse >/dev/null && command -v wireplumber >/dev/null; then
-    socket="$TUNEMILL_PULSE_DIR/runtime/pulse/native"
     pipewire=1
     pulse_start_pipewire
   else
