@@ -91,6 +91,9 @@ QStringList CopyEarlierProgramFiles(const QString& from, const QString& to)
 
 QStringList AdoptEarlierProgramFiles(const QString& executableFolder)
 {
+    // Looked at first: the names of the records' files come from their paths,
+    // and naming a path of the program folder creates the folder.
+    const bool folderIsNew = !QFileInfo::exists(ProgramFolderLocation());
     if (!qEnvironmentVariableIsEmpty("TUNEMILL_HOME") || !HoldsEarlierFiles(executableFolder))
         return {};
     const QString note = EarlierFilesNotePath();
@@ -99,7 +102,7 @@ QStringList AdoptEarlierProgramFiles(const QString& executableFolder)
     // A program folder already there holds the user's own files: an earlier
     // start of this rule made it, or the user did.
     QStringList copied;
-    if (!QFileInfo::exists(ProgramFolderLocation()))
+    if (folderIsNew)
         copied = CopyEarlierProgramFiles(executableFolder, AppPath());
     WriteTakenOverNote(note, executableFolder);
     return copied;
