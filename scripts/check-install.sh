@@ -2,14 +2,30 @@
 # Installs the built program into a temporary prefix and checks it as a
 # desktop would see it: every file where the install rules put it, the
 # FFmpeg module where the installed executable looks for it, and the desktop
-# entry and the AppStream description accepted by their validators.
+# entry and the AppStream description accepted by their validators; then
+# uninstalls it and finds nothing left but the folder that was there before.
+# The user's own install record and cmake's manifest stay as they were: the
+# check keeps a record of its own, and puts the manifest back.
 #   scripts/check-install.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+work=$(mktemp -d)
+prefix="$work/prefix"
+manifest="$build/install_manifest.txt"
+user_record="$build/tunemill_installed.txt"
+restore_manifest() {
+  if [[ -f "$work/manifest" ]]; then cp -p "$work/manifest" "$manifest"; else rm -f "$manifest"; fi
+}
+trap 'restore_manifest; rm -rf "$work"' EXIT
+[[ ! -f "$manifest" ]] || cp -p "$manifest" "$work/manifest"
+user_record_before=$(cat "$user_record" 2>/dev/null || echo none)
+export TUNEMILL_INSTALL_RECORD="$work/record"
+# A folder of the prefix that exists before the install, as /usr/local/bin
+# does on a fresh system: the uninstall must leave it.
+mkdir -p "$prefix/bin"
 cmake --install "$build" --prefix "$prefix" >/dev/null
+restore_manifest
 
 failed=0
 fail() { echo "install: $*" >&2; failed=1; }
@@ -56,5 +72,21 @@ grep -qx 'Icon=tunemill' "$prefix/share/applications/tunemill.desktop" || fail "
 grep -q '<launchable type="desktop-id">tunemill.desktop</launchable>' \
   "$prefix/share/metainfo/org.tunemill.tunemill.metainfo.xml" || fail "the metainfo names another desktop entry"
 
+# The program reads no command line, so the entry offers to open no file type.
+! grep -q '^MimeType=' "$prefix/share/applications/tunemill.desktop" \
+  || fail "the entry offers to open files, which the program never reads"
+
+cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall target failed"
+left=$(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort)
+[[ "$left" == "bin" ]] || fail "after the uninstall, left behind: $(echo "$left" | grep -vx bin | tr '\n' ' ')"
+[[ ! -e "$TUNEMILL_INSTALL_RECORD" ]] || fail "the uninstall kept its record: $(cat "$TUNEMILL_INSTALL_RECORD")"
+[[ "$(cat "$user_record" 2>/dev/null || echo none)" == "$user_record_before" ]] \
+  || fail "the user's install record $user_record changed"
+if [[ -f "$work/manifest" ]]; then
+  cmp -s "$work/manifest" "$manifest" || fail "cmake's manifest $manifest changed"
+else
+  [[ ! -e "$manifest" ]] || fail "the check left a manifest $manifest behind"
+fi
+
 if ((failed)); then exit 1; fi
-echo "install: every file in place and both validators content"
+echo "install: every file in place, both validators content, and the uninstall left nothing"

@@ -107,6 +107,26 @@ TEST(OpenSavePlayListTest, SaveThroughTheDialog)
     EXPECT_EQ(ui.messages()[0].icon, MsgIcon::Exclamation);
 }
 
+TEST(OpenSavePlayListTest, APlainNameIsSavedInTheKindOfTheChosenFilter)
+{
+    ScriptedUi ui;
+    MemoryPlaylistRows rows(twoRows());
+    ui.queueFiles(home(), {"my first list"});    // all supported playlists
+    ui.queueFiles(home(), {"party mix"}, 3);     // Winamp M3U
+    OpenSavePlayList(rows, "SAVE", false);
+    OpenSavePlayList(rows, "SAVE", false);
+
+    EXPECT_EQ(ReadWholeFile(home() + "my first list.kvp").size(), 2994);
+    EXPECT_TRUE(ReadWholeFile(home() + "party mix.m3u").startsWith("#EXTM3U\r\n"));
+    EXPECT_FALSE(QFile::exists(home() + "my first list"));
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(ui.messages()[0].text, "Saved successfully!");
+    MemoryPlaylistRows reopened;
+    ui.queueFiles(home(), {"my first list.kvp"});
+    OpenSavePlayList(reopened, "OPEN", false);
+    EXPECT_EQ(reopened.rows, twoRows());
+}
+
 TEST(OpenSavePlayListTest, FailedSaveKeepsTheOldFileAndSaysSo)
 {
     ScriptedUi ui;

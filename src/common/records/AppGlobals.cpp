@@ -18,7 +18,7 @@ QString withoutTrailingSlash(QString folder)
 }
 }
 
-QString AppPath()
+QString ProgramFolderLocation()
 {
     // Nothing goes beside the executable: an installed one lies in a folder
     // of the system, and a build tree is no place for a user's files.
@@ -26,8 +26,14 @@ QString AppPath()
     const QString folder = home.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tunemill")
         : QDir(home).absolutePath();
-    QDir().mkpath(folder);
     return withoutTrailingSlash(QDir::cleanPath(folder));
+}
+
+QString AppPath()
+{
+    const QString folder = ProgramFolderLocation();
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString UserMusicFolder()

@@ -18,6 +18,8 @@ extern bool StartupUpdate;
 // $XDG_DATA_HOME/tunemill (~/.local/share/tunemill), created when missing.
 // Computed on every call, so a test may move TUNEMILL_HOME between cases.
 QString AppPath();
+// The same folder's path, without creating it.
+QString ProgramFolderLocation();
 
 // A file of the program folder: AppPath() + "/" + name.
 QString AppFile(const QString& name);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -20,6 +21,35 @@ bool CopyIfMissing(const QString& source, const QString& target)
     return QFile::copy(source, target);
 }
 
+bool HoldsEarlierFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : EarlierProgramFileNames())
+        if (QFileInfo::exists(dir.filePath(name)))
+            return true;
+    return false;
+}
+
+// The note says where the files came from, for a user who finds it.
+void WriteTakenOverNote(const QString& note, const QString& executableFolder)
+{
+    QDir().mkpath(QFileInfo(note).absolutePath());
+    QSaveFile file(note);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("Tunemill looked once for the files an earlier build kept beside " + executableFolder.toUtf8()
+               + "; it does not copy them into its program folder again.\n");
+    file.commit();
+}
+
+}
+
+QString EarlierFilesNotePath()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(state + QStringLiteral("/tunemill/earlier-files-taken-over"));
 }
 
 const QStringList& EarlierProgramFileNames()
@@ -61,7 +91,19 @@ QStringList CopyEarlierProgramFiles(const QString& from, const QString& to)
 
 QStringList AdoptEarlierProgramFiles(const QString& executableFolder)
 {
-    if (!qEnvironmentVariableIsEmpty("TUNEMILL_HOME"))
+    // Looked at first: the names of the records' files come from their paths,
+    // and naming a path of the program folder creates the folder.
+    const bool folderIsNew = !QFileInfo::exists(ProgramFolderLocation());
+    if (!qEnvironmentVariableIsEmpty("TUNEMILL_HOME") || !HoldsEarlierFiles(executableFolder))
         return {};
-    return CopyEarlierProgramFiles(executableFolder, AppPath());
+    const QString note = EarlierFilesNotePath();
+    if (QFileInfo::exists(note))
+        return {};
+    // A program folder already there holds the user's own files: an earlier
+    // start of this rule made it, or the user did.
+    QStringList copied;
+    if (folderIsNew)
+        copied = CopyEarlierProgramFiles(executableFolder, AppPath());
+    WriteTakenOverNote(note, executableFolder);
+    return copied;
 }

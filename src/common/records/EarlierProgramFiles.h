@@ -1,8 +1,8 @@
 #pragma once
 // Earlier builds kept the program folder's files beside the executable when
-// that folder was writable. The first start under the present rule (see
-// AppPath) copies them into the program folder, so that no setting,
-// playlist, album or site a user had is lost.
+// that folder was writable. The start that makes the program folder (see
+// AppPath) copies them into it, so that no setting, playlist, album or site a
+// user had is lost; no later start copies them again.
 
 #include <QString>
 #include <QStringList>
@@ -16,12 +16,21 @@ const QStringList& EarlierProgramFileNames();
 // not hold yet; a file already in to wins. A folder is copied file by file
 // (its own files, not its subfolders), with the same rule for each. Every
 // copy is made as a temporary file that is renamed only when complete, so a
-// failed copy leaves nothing half-written and is tried again at the next
-// start. Returns the names (folder/file for a folder's files) copied.
+// failed copy leaves nothing half-written (the earlier file stays where it
+// was). Returns the names (folder/file for a folder's files) copied.
 QStringList CopyEarlierProgramFiles(const QString& from, const QString& to);
 
 // The start-up's step: copies what lies beside the executable in
-// executableFolder into AppPath(). With TUNEMILL_HOME set nothing is copied,
-// since earlier builds never wrote beside the executable then; a program
-// folder of its own (a test's, a benchmark's) stays as it was given.
+// executableFolder into AppPath(), once, and only when the program folder is
+// made new at this start. Then, or when the folder was there already, a note
+// (EarlierFilesNotePath) records that the earlier files were met, so that a
+// program folder removed to forget the settings and playlists comes back
+// empty. With TUNEMILL_HOME set nothing is copied, since earlier builds never
+// wrote beside the executable then; a program folder of its own (a test's, a
+// benchmark's) stays as it was given. With no earlier file beside the
+// executable (an installed program) nothing is copied and no note written.
 QStringList AdoptEarlierProgramFiles(const QString& executableFolder);
+
+// The note: $XDG_STATE_HOME/tunemill/earlier-files-taken-over, the state
+// folder defaulting to ~/.local/state.
+QString EarlierFilesNotePath();

@@ -113,9 +113,14 @@ void ShowFileDialog(const QString& title, QString& folder, QString& fileName, Se
             dialog.Flags = PlaylistFlags | FileDialogFlags::FileMustExist;
             dialog.ShowOpen();
         } else {
-            // No overwrite prompt: the playlist writer replaces the file.
+            // No overwrite prompt: the playlist writer replaces the file. A
+            // name typed without an extension is saved as the filter chosen
+            // names it, the own format for the filters of several kinds.
             dialog.Flags = PlaylistFlags;
+            dialog.DefaultExt = QStringLiteral("kvp");
             dialog.ShowSave();
+            // The recorder's save dialog shares the control and keeps its name as typed.
+            dialog.DefaultExt.clear();
         }
     } else if (isAddTitle(title)) {
         dialog.InitDir = CurPath;

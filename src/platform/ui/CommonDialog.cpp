@@ -1,5 +1,7 @@
 #include "platform/ui/CommonDialog.h"
 
+#include "platform/ui/FileFilter.h"
+
 #include <QDir>
 
 namespace {
@@ -43,6 +45,9 @@ bool CommonDialog::show(bool save)
                 result += QChar(0);
                 result += name;
             }
+        } else if (save) {
+            result = joinPath(answer.folder, WithDefaultExtension(answer.names.first(), Filter,
+                                                                  answer.filterIndex, DefaultExt));
         } else {
             result = joinPath(answer.folder, answer.names.first());
         }

@@ -31,6 +31,10 @@ public:
     QString Filter;       // "Description|*.a;*.b|Description|*.c"
     int Flags = 0;        // FileDialogFlags
     int FilterIndex = 1;  // 1-based; out: the filter chosen
+    // ShowSave: the extension (without ".") a name typed without one is given,
+    // unless the filter chosen names its own (see WithDefaultExtension).
+    // Empty: the name stays as typed.
+    QString DefaultExt;
     // Room for FileName in characters; a longer choice fails as a cancel does.
     // The default is Linux's longest path.
     int MaxFileSize = 4096;

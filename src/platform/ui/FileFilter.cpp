@@ -35,3 +35,22 @@ QString CaseInsensitiveGlob(const QString& pattern)
     }
     return glob;
 }
+
+QString WithDefaultExtension(const QString& name, const QString& filter, int filterIndex,
+                             const QString& defaultExtension)
+{
+    if (defaultExtension.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('.')))
+        return name;
+    QString extension = defaultExtension;
+    const QList<FileFilterEntry> entries = ParseFileFilter(filter);
+    if (filterIndex >= 1 && filterIndex <= entries.size() && !entries[filterIndex - 1].patterns.isEmpty()) {
+        const QString& first = entries[filterIndex - 1].patterns.first();
+        const QString ending = first.mid(2);
+        // "*.*" or "*.mp?" names no one extension.
+        const bool wildcard = ending.contains(QLatin1Char('*')) || ending.contains(QLatin1Char('?'))
+                              || ending.contains(QLatin1Char('['));
+        if (first.startsWith(QLatin1String("*.")) && !ending.isEmpty() && !wildcard)
+            extension = ending;
+    }
+    return name + QLatin1Char('.') + extension;
+}

@@ -18,3 +18,11 @@ QList<FileFilterEntry> ParseFileFilter(const QString& filter);
 // A glob that matches the pattern whatever the letter case ("*.mp3" -> "*.[mM][pP]3"),
 // for file dialogs whose own matching may follow the file system's case rule.
 QString CaseInsensitiveGlob(const QString& pattern);
+
+// The name a save dialog hands back for a name typed without an extension
+// (no "." in it): with the extension of the filter chosen (1-based index),
+// when that filter's first pattern names one ("*.m3u"), else with
+// defaultExtension; a name with an extension, or an empty defaultExtension,
+// leaves the name as typed.
+QString WithDefaultExtension(const QString& name, const QString& filter, int filterIndex,
+                             const QString& defaultExtension);

@@ -1,7 +1,7 @@
 // Where the program keeps its files: TUNEMILL_HOME, else the desktop's data
 // folder, never beside the executable; files that earlier builds left beside
-// their executable are copied over, a file already there winning; and the
-// music folder that rips go to first.
+// their executable are copied over by the start that makes the folder, a file
+// already there winning; and the music folder that rips go to first.
 
 #include "common/records/AppGlobals.h"
 #include "common/records/EarlierProgramFiles.h"
@@ -53,20 +53,17 @@ TEST(ProgramFolderTest, WithoutTunemillHomeItIsTheDataFolderCreatedOnFirstUseNev
     EXPECT_EQ(EntriesOf(executableFolder), besideExecutable);
 }
 
-TEST(ProgramFolderTest, EarlierFilesBesideTheExecutableAreCopiedOnceAndAFileAlreadyThereWins)
+TEST(ProgramFolderTest, EarlierFilesAreCopiedWhereMissingAndAFileAlreadyThereWins)
 {
     const QString home = qEnvironmentVariable("TUNEMILL_HOME");
     const QString build = home + "/build/src";
     WriteEarlierBuild(build);
-    ScopedEnvironment environment;
-    environment.unset("TUNEMILL_HOME");
-    environment.set("XDG_DATA_HOME", (home + "/data").toUtf8());
     const QString folder = home + "/data/tunemill";
     // The user's own settings and one site file already live in the new folder.
     ASSERT_TRUE(WriteWholeFile(folder + "/Options.dat", "new Options.dat"));
     ASSERT_TRUE(WriteWholeFile(folder + "/WebSiteLib/Mp3sites.txt", "new txt"));
 
-    const QStringList copied = AdoptEarlierProgramFiles(build);
+    const QStringList copied = CopyEarlierProgramFiles(build, folder);
     EXPECT_EQ(copied, QStringList({"Default.kvp", "Conpath.dat", "associateupdate.src", "cdgrabber.ini",
                                    "WebSiteLib/Mp3sitesn.lib"}));
     EXPECT_EQ(ReadWholeFile(folder + "/Options.dat"), "new Options.dat");
@@ -80,10 +77,66 @@ TEST(ProgramFolderTest, EarlierFilesBesideTheExecutableAreCopiedOnceAndAFileAlre
                                               "associateupdate.src", "cdgrabber.ini"}));
     EXPECT_EQ(ReadWholeFile(build + "/Default.kvp"), "old Default.kvp");
 
-    // The next start finds everything in place: the playlist saved since stays.
+    // A second copy finds everything in place: the playlist saved since stays.
     ASSERT_TRUE(WriteWholeFile(folder + "/Default.kvp", "saved since"));
-    EXPECT_TRUE(AdoptEarlierProgramFiles(build).isEmpty());
+    EXPECT_TRUE(CopyEarlierProgramFiles(build, folder).isEmpty());
     EXPECT_EQ(ReadWholeFile(folder + "/Default.kvp"), "saved since");
+}
+
+TEST(ProgramFolderTest, TheStartThatMakesTheProgramFolderAdoptsTheEarlierFilesOnceAndNeverAfterItIsRemoved)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    const QString build = home + "/build/src";
+    WriteEarlierBuild(build);
+    const QString folder = home + "/data/tunemill";
+    const QString note = home + "/state/tunemill/earlier-files-taken-over";
+    ScopedEnvironment environment;
+    environment.unset("TUNEMILL_HOME");
+    environment.set("XDG_DATA_HOME", (home + "/data").toUtf8());
+    environment.set("XDG_STATE_HOME", (home + "/state").toUtf8());
+    ASSERT_EQ(EarlierFilesNotePath(), note);
+
+    struct Case {
+        const char* what;
+        bool folderThere;  // made by the user, or by a build that copied at every start
+        QStringList copied;
+    };
+    const Case cases[] = {
+        {"no program folder yet", false,
+         {"Options.dat", "Default.kvp", "Conpath.dat", "associateupdate.src", "cdgrabber.ini",
+          "WebSiteLib/Mp3sites.txt", "WebSiteLib/Mp3sitesn.lib"}},
+        {"a program folder already there", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home + "/state").removeRecursively();
+        QDir(folder).removeRecursively();
+        if (c.folderThere)
+            ASSERT_TRUE(WriteWholeFile(folder + "/Default.kvp", "the user's own"));
+
+        EXPECT_EQ(AdoptEarlierProgramFiles(build), c.copied);
+        EXPECT_TRUE(QFileInfo(note).isFile());
+        EXPECT_EQ(ReadWholeFile(folder + "/Default.kvp"),
+                  c.folderThere ? QByteArray("the user's own") : QByteArray("old Default.kvp"));
+        // The next start copies nothing, not even what the user removed.
+        QFile::remove(folder + "/cdgrabber.ini");
+        EXPECT_TRUE(AdoptEarlierProgramFiles(build).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(folder + "/cdgrabber.ini"));
+
+        // Removed to forget the settings and playlists, it stays forgotten.
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        EXPECT_TRUE(AdoptEarlierProgramFiles(build).isEmpty());
+        EXPECT_TRUE(EntriesOf(AppPath()).isEmpty());
+        EXPECT_EQ(ReadWholeFile(build + "/Default.kvp"), "old Default.kvp");
+    }
+
+    // An installed program has nothing beside it: no copy and no note.
+    QDir(home + "/state").removeRecursively();
+    QDir(folder).removeRecursively();
+    const QString installed = home + "/usr/bin";
+    ASSERT_TRUE(QDir().mkpath(installed));
+    EXPECT_TRUE(AdoptEarlierProgramFiles(installed).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home + "/state"));
 }
 
 TEST(ProgramFolderTest, WithTunemillHomeNothingIsCopiedIntoIt)

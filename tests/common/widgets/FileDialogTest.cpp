@@ -142,6 +142,49 @@ TEST_F(FileDialogTest, SingleChoiceSetsCurPathAndSavesIt)
     }
 }
 
+TEST_F(FileDialogTest, ANameSavedWithoutExtensionTakesTheChosenFiltersElseTheDefault)
+{
+    const QString filter = PlaylistFilter();
+    struct Case { QString name; int filterIndex; QString extension; QString saved; };
+    const Case cases[] = {
+        {"my first list", 1, "kvp", "my first list.kvp"},  // all playlists: the own format
+        {"mix", 4, "kvp", "mix.pls"},                      // Winamp PLS
+        {"mix", 8, "kvp", "mix.kvp"},                      // all files: "*.*" names none
+        {"mix", 0, "kvp", "mix.kvp"},                      // no such filter
+        {"mix", 99, "kvp", "mix.kvp"},
+        {"list.txt", 3, "kvp", "list.txt"},                // an extension of its own stays
+        {"list.M3U", 1, "kvp", "list.M3U"},
+        {"mix", 3, "", "mix"},                             // no default: as typed
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithDefaultExtension(c.name, filter, c.filterIndex, c.extension), c.saved)
+            << c.name.toStdString() << " " << c.filterIndex;
+    EXPECT_EQ(WithDefaultExtension("take", "Wav (*.wa?)|*.wa?|", 1, "wav"), "take.wav");
+}
+
+TEST_F(FileDialogTest, OnlyTheSavePlaylistDialogAddsAnExtension)
+{
+    QString folder, name;
+    SelFiles selection;
+    ui_.queueFiles(music_, {"my first list"}, 3);
+    ShowFileDialog(SavePlaylistTitle, folder, name, selection);
+    EXPECT_EQ(name, "my first list.m3u");
+
+    ui_.queueFiles(music_, {"my first list"});
+    ShowFileDialog(OpenPlaylistTitle, folder, name, selection);
+    EXPECT_EQ(name, "my first list");
+
+    // The recorder's save dialog shares the control: its name stays as typed.
+    CommonDialog& dialog = SharedCommonDialog();
+    dialog.FileName.clear();
+    dialog.Filter = "Wav files (*.wav)|*.wav|";
+    dialog.FilterIndex = 1;
+    dialog.Flags = 0;
+    ui_.queueFiles(music_, {"take one"});
+    ASSERT_TRUE(dialog.ShowSave());
+    EXPECT_EQ(dialog.FileName, music_ + "/take one");
+}
+
 TEST_F(FileDialogTest, MultipleChoiceFillsTheSelectionAndKeepsCurPath)
 {
     CurPath = "/before/";
