@@ -1,5 +1,7 @@
 #include "DiscCommit.h"
 
+#include "DiscFileSteps.h"
+
 #include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>

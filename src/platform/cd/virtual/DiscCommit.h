@@ -52,9 +52,3 @@ bool CommitStagedDisc(const QString& folder, const QString& staging, QString& er
 // Before a look at the folder or a write: completes an interrupted commit and
 // removes the staging folders of writes whose process is gone.
 void TidyDiscFolder(const QString& folder);
-
-// Called after each file operation of a write, an erase and a commit; the
-// kill tests set it to end the process at a chosen step. Null otherwise.
-extern void (*DiscFileStepHook)();
-// Marks the end of one such operation.
-void DiscFileStep();

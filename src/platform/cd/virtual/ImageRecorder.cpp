@@ -1,6 +1,7 @@
 #include "ImageRecorder.h"
 
 #include "DiscCommit.h"
+#include "DiscFileSteps.h"
 #include "platform/cd/write/BurnCueSheet.h"
 #include "platform/cd/write/CdWriterErrors.h"
 #include "platform/cd/write/DiscLayout.h"

@@ -7,6 +7,7 @@
 
 #include "platform/cd/device/CdDisc.h"
 #include "platform/cd/virtual/DiscCommit.h"
+#include "platform/cd/virtual/DiscFileSteps.h"
 #include "platform/cd/virtual/ImageRecorder.h"
 
 #include "support/BurnFixture.h"
