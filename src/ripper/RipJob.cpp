@@ -219,16 +219,23 @@ void RipJob::endTrack()
 
 void RipJob::saveTrack(PendingOutput output)
 {
-    std::function<bool(const QString&)> save = tagging_ ? tagging_->PrepareTags(rows_[row_].name, file_) : nullptr;
+    std::function<TagSaveResult(const QString&)> save = tagging_ ? tagging_->PrepareTags(rows_[row_].name, file_) : nullptr;
     // Tags and rename work on the file while the next track is read; at a
     // fast drive they would otherwise hold up the window's event loop.
     ++savesRunning_;
     auto held = std::make_shared<PendingOutput>(std::move(output));
     worker_->post([this, save = std::move(save), held, row = row_, ordinal = curGrab_] {
-        const bool tagged = !save || save(held->temporary());
+        const TagSaveResult tags = save ? save(held->temporary()) : TagSaveResult::Saved();
         const QString file = held->target();
         QString error;
-        const bool placed = held->publish(&error);
+        bool placed = false;
+        if (tags.fileCut()) {
+            held->discard();
+            error = TagsFailedText(file, tags.cause);
+        } else {
+            placed = held->publish(&error);
+        }
+        const bool tagged = tags.saved();
         PostToOwner(this, [=, this] { trackSaved(row, ordinal, file, tagged, placed, error); });
     });
 }

@@ -12,9 +12,9 @@
 // beside its file (AudioWriter's safe output, held back from its rename),
 // the tags go straight into that temporary, and one rename gives it the
 // track's name. Tags and rename run on the rip's one worker thread, which
-// the job owns and joins. A track that is cut (a failed write, a lost disc)
-// or cancelled before its grab completed never gets the track's name; an
-// older file of that name stays as it was.
+// the job owns and joins. A track that is cut (a failed write, a lost disc,
+// a tag that did not fit) or cancelled before its grab completed never gets
+// the track's name; an older file of that name stays as it was.
 //
 // Reports: progress (the rip's overall percentage), statusText ("Complete:
 // 37.50%", "Canceling..."), eventRow (EventIcon numbers), rowPercent for the
@@ -27,6 +27,7 @@
 // Job::Cancelled.
 
 #include "platform/audio/PendingOutput.h"
+#include "platform/audio/TagSaveResult.h"
 #include "platform/jobs/Job.h"
 #include "platform/jobs/ReportPace.h"
 #include "platform/jobs/SerialWorker.h"
@@ -60,8 +61,10 @@ public:
     // Called on the GUI thread once the track's grab has ended: puts the
     // tags in place and returns the save, which runs on the rip's worker and
     // must not reach the window. The save writes into output, the track's
-    // temporary that becomes file once saved (true when written).
-    virtual std::function<bool(const QString& output)> PrepareTags(const QString& trackName, const QString& file) = 0;
+    // temporary that becomes file once saved; a save that left output cut
+    // (a full disk) keeps the track from being named file.
+    virtual std::function<TagSaveResult(const QString& output)> PrepareTags(const QString& trackName,
+                                                                           const QString& file) = 0;
 };
 
 // The scratched-disc message, asked as a Notice.

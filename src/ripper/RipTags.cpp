@@ -51,3 +51,8 @@ QString TagsNotWrittenText(const QString& file)
 {
     return QStringLiteral("Tags not written into '") + file + QLatin1Char('\'');
 }
+
+QString TagsFailedText(const QString& file, const QString& cause)
+{
+    return QStringLiteral("Writing the tags of '") + file + QStringLiteral("' failed: ") + cause;
+}

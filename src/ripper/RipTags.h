@@ -28,5 +28,8 @@ void ApplyRipTags(AudioInformation2& info, const RipTagValues& values);
 // file could not be written (it is then as it was).
 bool WriteRipTags(AudioInformation2& info, const RipTagValues& values, const QString& file);
 
-// The events row of a file whose tags could not be written.
+// The events row of a file whose tags could not be written (it is kept).
 QString TagsNotWrittenText(const QString& file);
+// The events row of a file that a tag save left cut (it is not kept), with
+// the cause in the system's words.
+QString TagsFailedText(const QString& file, const QString& cause);

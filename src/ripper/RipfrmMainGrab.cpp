@@ -124,7 +124,8 @@ void RipfrmMain::ScratchedDiscNotice()
     ShowDialog(dialog);
 }
 
-std::function<bool(const QString& output)> RipfrmMain::PrepareTags(const QString& trackName, const QString& fileName)
+std::function<TagSaveResult(const QString& output)> RipfrmMain::PrepareTags(const QString& trackName,
+                                                                            const QString& fileName)
 {
     const RipTagValues values{trackName, txtArtist->text(), txtAlbum->text(), txtGenre->text(), CurGrab()};
     ApplyRipTags(*AudioInformation1, values);

@@ -10,6 +10,7 @@
 #include "playlist/TagEditing.h"
 #include "playlist/frmInfo.h"
 #include "support/QtPrinters.h"
+#include "support/SmallDisk.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,43 @@ TEST(TagEditorDamagedFilesTest, AnUpdateLandsOrFailsAndLeavesTheBytes)
             EXPECT_EQ(list->Text(1), "1." + QFileInfo(path).completeBaseName());
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".tm")), QStringList());
+    }
+}
+
+// A disk with room for the file's copy and not for its new tags: TagLib
+// reports such a save as done, but the Update fails, and the file keeps every
+// byte. Each format grows in its own place: ID3v2 before the MP3's audio, a
+// chunk after the WAV's, the comment pages of an Ogg.
+TEST(TagEditorFullDiskTest, AnUpdateWithoutRoomForTheTagsFailsAndKeepsTheOldBytes)
+{
+    struct Case {
+        const char* file;
+        bool (*make)(const QString&);
+    };
+    const Case cases[] = {{"tone.mp3", WriteToneMp3}, {"tone.wav", WriteWavWithExtraChunk}, {"tone.ogg", WriteToneOgg}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SmallDisk disk(4 << 20);
+        if (!disk.mounted())
+            GTEST_SKIP() << "a small file system cannot be mounted here";
+        const QString path = disk.file(QString::fromLatin1(c.file));
+        ASSERT_TRUE(c.make(path));
+        const QByteArray before = ReadWholeFile(path);
+        // The copy fits; about 30 KB of new tags do not.
+        ASSERT_TRUE(disk.leaveFree(before.size() + 12 * 1024));
+        ScriptedUi ui;
+        auto list = PlaylistOf({path});
+        frmInfo form(*list, [] { return QString(); });
+        form.Option1_Click(1);
+        form.infoTitle->setText(QString(15000, 'T'));
+        form.infoComment->setText(QString(15000, 'C'));
+        form.ImageCMD_Click(0);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, "Failed to update the file!");
+        EXPECT_EQ(ReadWholeFile(path), before);
+        QStringList left = QDir(disk.path()).entryList(QDir::Hidden | QDir::Files);
+        left.removeAll(SmallDisk::fillerName());
+        EXPECT_EQ(left, QStringList{QString::fromLatin1(c.file)});
     }
 }
 

@@ -4,18 +4,24 @@
 
 #include "RipJobRig.h"
 
+#include "platform/audio/AudioInformation2.h"
 #include "ripper/RipIcons.h"
+#include "ripper/RipNaming.h"
 #include "ripper/RipTags.h"
+#include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -31,7 +37,7 @@ struct SlowTagging : RipTagging {
     std::function<void()> onPrepare;
     const RipJob* job = nullptr;
 
-    std::function<bool(const QString&)> PrepareTags(const QString&, const QString& file) override
+    std::function<TagSaveResult(const QString&)> PrepareTags(const QString&, const QString& file) override
     {
         prepared << QString("%1 %2").arg(job->CurGrab()).arg(file);
         if (onPrepare)
@@ -43,7 +49,27 @@ struct SlowTagging : RipTagging {
             // Long enough for a job that did not wait to start its next track.
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             ++savesEnded;
-            return !fails;
+            return fails ? TagSaveResult::Refused() : TagSaveResult::Saved();
+        };
+    }
+};
+
+// The rip's own tag save, with the disk full from the end of one file's
+// audio on: a file-size limit at its temporary's size refuses every byte the
+// save adds, as a full disk would. Other tracks are shorter, so their grabs,
+// running beside the save, stay below the limit.
+struct FullDiskTagging : RipTagging {
+    QString fullAt;  // the file whose save meets the full disk
+    std::function<TagSaveResult(const QString&)> PrepareTags(const QString& trackName, const QString& file) override
+    {
+        AudioInformation2 tags;
+        ApplyRipTags(tags, {trackName, QStringLiteral("Artist"), QStringLiteral("Album"), QString(), 1});
+        const bool full = file == fullAt;
+        return [tags, file, full](const QString& output) mutable {
+            std::optional<FileSizeLimit> limit;
+            if (full)
+                limit.emplace(rlim_t(QFileInfo(output).size()));
+            return tags.SaveIntoNewOutput(output, file);
         };
     }
 };
@@ -158,4 +184,31 @@ TEST_F(RipJobTaggingTest, AFastDriveShowsItsProgressAFewTimesASecondAndEveryTrac
         EXPECT_TRUE(rip.record.statuses.contains(done)) << done;
     for (int row : {0, 1, 2})
         EXPECT_EQ(rip.record.percents[row].back(), "100.00%");
+}
+
+TEST(RipJobFullDiskTest, ATrackWhoseTagsDoNotFitIsNotKeptAndTheRipGoesOn)
+{
+    // The first track is the longest: the next one's grab stays under its limit.
+    const TestCdImage image{{TestCdTrack{300}, TestCdTrack{30}}, {}};
+    auto grabber = GrabberOnDisc(WriteCdImage(TestFolder(), "disc", image));
+    for (const int format : {1, 2}) {
+        const QString out = TestFolder() + QStringLiteral("/rips%1").arg(format);
+        const QString first = out + "/Track 1" + RipExtension(format);
+        const QString second = out + "/Track 2" + RipExtension(format);
+        SCOPED_TRACE(first.toStdString());
+        FullDiskTagging tagging;
+        tagging.fullAt = first;
+        const std::vector<RipRow> rows{{0, "Track 1", true}, {1, "Track 2", true}};
+        RipRun rip(*grabber, rows, {out, format, true}, nullptr, &tagging);
+        ASSERT_TRUE(rip.run(60000));
+
+        EXPECT_EQ(rip.record.result, RipTracksFailed);
+        EXPECT_TRUE(rip.record.rows.contains(QString::number(picError) + " " + TagsFailedText(first, "File too large")))
+            << rip.record.rows.join(" | ").toStdString();
+        EXPECT_EQ(rip.record.grabbed, QStringList{"2 " + second});
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(second).fileName()});
+        AudioInformation2 back;
+        ASSERT_TRUE(back.LoadFromFile(second));
+        EXPECT_EQ(back.Title(), "Track 2");
+    }
 }

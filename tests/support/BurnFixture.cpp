@@ -1,6 +1,7 @@
 #include "support/BurnFixture.h"
 
 #include "platform/cd/virtual/CdImageDrive.h"
+#include "platform/cd/virtual/DiscCommit.h"
 
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
@@ -32,6 +33,8 @@ QStringList RecorderFolder::strayFiles() const
     QStringList names = QDir(path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const char* known : {"disc.cue", "disc.bin", "disc.state", "recorder.ini"})
         names.removeAll(QString::fromLatin1(known));
+    // The recorder-busy lock's file stays once a write has made it.
+    names.removeAll(RecorderLockName());
     return names;
 }
 

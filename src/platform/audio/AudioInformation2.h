@@ -9,6 +9,7 @@
 // (RiffCueChunks.h).
 
 #include "RiffCueChunks.h"
+#include "TagSaveResult.h"
 
 #include <QString>
 
@@ -31,8 +32,10 @@ public:
     // Ours: writes the tags straight into output, a new file that no one
     // reads yet (an output held in its temporary, PendingOutput.h) and that
     // is to be named finalName, whose extension gives the tag format. No
-    // copy is made and no cue points are written. False on failure.
-    bool SaveIntoNewOutput(const QString& output, const QString& finalName);
+    // copy is made and no cue points are written. A save whose writes did
+    // not all go in leaves output cut (TagSaveResult.h): it must not be
+    // published.
+    TagSaveResult SaveIntoNewOutput(const QString& output, const QString& finalName);
 
     // 1 ID3v1, 2 ID3v2, 0 not set: loading then prefers ID3v2 and saving
     // writes ID3v2.

@@ -1,9 +1,17 @@
 #include "TagDeviceStream.h"
 
+#include "platform/files/SystemErrorText.h"
+
 #include <algorithm>
+#include <cerrno>
 
 TagDeviceStream::TagDeviceStream(QIODevice& device, QByteArray name)
     : device_(device), name_(std::move(name)), size_(device.size())
+{
+}
+
+TagDeviceStream::TagDeviceStream(QFileDevice& file, QByteArray name, bool writable)
+    : device_(file), file_(writable ? &file : nullptr), name_(std::move(name)), size_(file.size())
 {
 }
 
@@ -29,15 +37,95 @@ TagLib::ByteVector TagDeviceStream::readBlock(unsigned long length)
     return block;
 }
 
-void TagDeviceStream::writeBlock(const TagLib::ByteVector&) {}
+bool TagDeviceStream::fail()
+{
+    // The unbuffered file's last system call is the one that failed.
+    writeError_ = errno != 0 ? SystemErrorText(errno) : file_->errorString();
+    if (writeError_.isEmpty())
+        writeError_ = QStringLiteral("Unknown error");
+    return false;
+}
 
-void TagDeviceStream::insert(const TagLib::ByteVector&, unsigned long, unsigned long) {}
+bool TagDeviceStream::put(const char* data, qint64 size)
+{
+    if (!canWrite())
+        return false;
+    const qint64 at = device_.pos();
+    touched_ = true;
+    errno = 0;
+    // A disk that takes only a part reports no error for it; the write of
+    // the rest then fails with the reason.
+    if (device_.write(data, size) != size)
+        return fail();
+    size_ = std::max(size_, at + size);
+    return true;
+}
 
-void TagDeviceStream::removeBlock(unsigned long, unsigned long) {}
+bool TagDeviceStream::move(qint64 from, qint64 to, qint64 count)
+{
+    constexpr qint64 kPiece = 1 << 16;
+    QByteArray piece;
+    for (qint64 done = 0; done < count;) {
+        const qint64 n = std::min(kPiece, count - done);
+        // Moving up, the far end goes first, so that no piece lands on bytes
+        // not yet moved.
+        const qint64 offset = to > from ? count - done - n : done;
+        piece.resize(n);
+        errno = 0;
+        if (!device_.seek(from + offset) || device_.read(piece.data(), n) != n)
+            return fail();
+        if (!device_.seek(to + offset) || !put(piece.constData(), n))
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool TagDeviceStream::cut(qint64 length)
+{
+    touched_ = true;
+    errno = 0;
+    if (!file_->resize(length))
+        return fail();
+    size_ = length;
+    return true;
+}
+
+void TagDeviceStream::writeBlock(const TagLib::ByteVector& data)
+{
+    put(data.data(), data.size());
+}
+
+void TagDeviceStream::insert(const TagLib::ByteVector& data, unsigned long start, unsigned long replace)
+{
+    if (!canWrite())
+        return;
+    const qint64 tailStart = qint64(start) + qint64(replace);
+    const qint64 tail = std::max<qint64>(0, size_ - tailStart);
+    const qint64 growth = qint64(data.size()) - qint64(replace);
+    if (growth != 0 && !move(tailStart, tailStart + growth, tail))
+        return;
+    if (growth < 0 && !cut(size_ + growth))
+        return;
+    if (device_.seek(qint64(start)))
+        put(data.data(), data.size());
+    else
+        fail();
+}
+
+void TagDeviceStream::removeBlock(unsigned long start, unsigned long length)
+{
+    if (!canWrite())
+        return;
+    const qint64 tailStart = qint64(start) + qint64(length);
+    const qint64 tail = std::max<qint64>(0, size_ - tailStart);
+    if (move(tailStart, qint64(start), tail))
+        cut(qint64(start) + tail);
+}
 
 bool TagDeviceStream::readOnly() const
 {
-    return true;
+    return file_ == nullptr;
 }
 
 bool TagDeviceStream::isOpen() const
@@ -68,4 +156,8 @@ long TagDeviceStream::length()
     return long(size_);
 }
 
-void TagDeviceStream::truncate(long) {}
+void TagDeviceStream::truncate(long length)
+{
+    if (canWrite())
+        cut(length);
+}

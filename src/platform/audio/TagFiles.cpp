@@ -131,14 +131,13 @@ TagLib::PropertyMap PropertiesOf(TagType* tag)
     return tag ? tag->properties() : TagLib::PropertyMap();
 }
 
-// Writes into the file at path (the temporary copy). Fields the format
-// cannot hold are refused by TagLib's setProperties and so dropped.
-bool WriteTags(const QString& path, TagKind kind, int tagVersion, const TagFieldValues& values)
+// Writes into the file of stream. Fields the format cannot hold are refused
+// by TagLib's setProperties and so dropped.
+bool WriteTags(TagLib::IOStream* stream, TagKind kind, int tagVersion, const TagFieldValues& values)
 {
-    const QByteArray local = QFile::encodeName(path);
     switch (kind) {
     case TagKind::Mpeg: {
-        TagLib::MPEG::File file(local.constData(), false);
+        TagLib::MPEG::File file(stream, TagLib::ID3v2::FrameFactory::instance(), false);
         if (!file.isValid())
             return false;
         if (tagVersion == 1) {
@@ -153,7 +152,7 @@ bool WriteTags(const QString& path, TagKind kind, int tagVersion, const TagField
                          TagLib::File::DoNotDuplicate);
     }
     case TagKind::Wave: {
-        TagLib::RIFF::WAV::File file(local.constData(), false);
+        TagLib::RIFF::WAV::File file(stream, false);
         if (!file.isValid())
             return false;
         TagLib::ID3v2::Tag* tag = file.ID3v2Tag();
@@ -170,14 +169,14 @@ bool WriteTags(const QString& path, TagKind kind, int tagVersion, const TagField
                          TagLib::ID3v2::v3);
     }
     case TagKind::Vorbis: {
-        TagLib::Ogg::Vorbis::File file(local.constData(), false);
+        TagLib::Ogg::Vorbis::File file(stream, false);
         if (!file.isValid())
             return false;
         file.setProperties(Merged(file.properties(), values));
         return file.save();
     }
     case TagKind::Asf: {
-        TagLib::ASF::File file(local.constData(), false);
+        TagLib::ASF::File file(stream, false);
         if (!file.isValid())
             return false;
         file.setProperties(Merged(file.properties(), values));
@@ -191,7 +190,7 @@ bool WriteTags(const QString& path, TagKind kind, int tagVersion, const TagField
         return file.save();
     }
     case TagKind::Mpc: {
-        TagLib::MPC::File file(local.constData(), false);
+        TagLib::MPC::File file(stream, false);
         if (!file.isValid())
             return false;
         TagLib::APE::Tag* tag = file.APETag(true);
@@ -297,6 +296,35 @@ bool SavedFieldsReadBack(const TagFieldValues& saved, const TagFieldValues& back
            && number(saved.track, back.track);
 }
 
+// Saves the fields straight into the file at path. Whatever TagLib reports,
+// the save counts only when every write went in whole, the file's size is
+// what was written, and the fields read back from it.
+TagSaveResult SaveInPlace(const QString& path, TagKind kind, int tagVersion, const TagFieldValues& fields)
+{
+    QFile file(path);
+    if (kind == TagKind::None || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return TagSaveResult::Refused();
+    TagDeviceStream stream(file, QFile::encodeName(path), true);
+    const bool saved = WriteTags(&stream, kind, tagVersion, fields);
+    const qint64 written = stream.length();
+    file.close();
+    if (!stream.writeError().isEmpty())
+        return TagSaveResult::Cut(stream.writeError());
+    if (file.error() != QFile::NoError)
+        return TagSaveResult::Cut(file.errorString());
+    if (!saved)
+        return stream.touched() ? TagSaveResult::Cut(QStringLiteral("The tag save stopped midway"))
+                                : TagSaveResult::Refused();
+    if (QFileInfo(path).size() != written)
+        return TagSaveResult::Cut(QStringLiteral("The file's size does not add up after the tag save"));
+    // TagLib may report a save of a damaged file as done while the fields
+    // never reach a place a reader looks.
+    const bool id3v1 = kind == TagKind::Mpeg && tagVersion == 1;
+    if (!SavedFieldsReadBack(fields, ReadFields(path, kind, id3v1 ? 1 : 2), id3v1))
+        return TagSaveResult::Cut(QStringLiteral("The saved tags do not read back"));
+    return TagSaveResult::Saved();
+}
+
 }
 
 TagFieldValues ReadTagFields(const QString& path, int tagVersion)
@@ -326,13 +354,7 @@ bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& 
         return false;
     const bool copied = CopyWithCues(path, temp, kind == TagKind::Wave, cues) && temp.flush();
     temp.close();
-    if (!copied || !WriteTags(temp.fileName(), kind, tagVersion, fields))
-        return false;
-    // TagLib may report a save of a damaged file as done while the fields
-    // never reach a place a reader looks: such a save fails, and the file
-    // keeps its old bytes.
-    const bool id3v1 = kind == TagKind::Mpeg && tagVersion == 1;
-    if (!SavedFieldsReadBack(fields, ReadFields(temp.fileName(), kind, id3v1 ? 1 : 2), id3v1))
+    if (!copied || !SaveInPlace(temp.fileName(), kind, tagVersion, fields).saved())
         return false;
     QFile::setPermissions(temp.fileName(), QFile::permissions(path));
     if (!RenameOverTarget(temp.fileName(), path))
@@ -341,8 +363,10 @@ bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& 
     return true;
 }
 
-bool SaveTagsInto(const QString& path, const QString& formatName, int tagVersion, const TagFieldValues& fields)
+TagSaveResult SaveTagsInto(const QString& path, const QString& formatName, int tagVersion,
+                           const TagFieldValues& fields)
 {
-    const TagKind kind = KindOf(formatName);
-    return kind != TagKind::None && QFileInfo(path).isFile() && WriteTags(path, kind, tagVersion, fields);
+    if (!QFileInfo(path).isFile())
+        return TagSaveResult::Refused();
+    return SaveInPlace(path, KindOf(formatName), tagVersion, fields);
 }

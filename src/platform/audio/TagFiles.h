@@ -3,6 +3,7 @@
 // place for the mapping of each format's tags onto the fields.
 
 #include "RiffCueChunks.h"
+#include "TagSaveResult.h"
 
 #include <QIODevice>
 #include <QString>
@@ -25,11 +26,15 @@ TagFieldValues ReadTagFields(const QString& path, int tagVersion);
 // (whose extension gives the tag format); the device's position is moved.
 TagFieldValues ReadTagFields(QIODevice& file, const QString& path, int tagVersion);
 // Writes fields (and, in WAV files, cues) into a temporary copy of path and
-// renames it over path when all went well: when the copy takes the fields
-// and they read back from it. Otherwise false, and path keeps its bytes.
+// renames it over path when all went well: when every write into the copy
+// went in whole and the fields read back from it. Otherwise false, and path
+// keeps its bytes.
 bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& fields,
                      const std::vector<CuePoint>& cues);
 // Writes fields straight into path, a new output that no one reads yet and
 // whose tag format the extension of formatName gives (path itself may be a
-// temporary name). False when the format takes no tags or the write failed.
-bool SaveTagsInto(const QString& path, const QString& formatName, int tagVersion, const TagFieldValues& fields);
+// temporary name). Refused when the format takes no tags or TagLib refuses
+// the file before writing; FileCut when a write did not all go in, the
+// size does not add up or the fields do not read back.
+TagSaveResult SaveTagsInto(const QString& path, const QString& formatName, int tagVersion,
+                           const TagFieldValues& fields);

@@ -5,7 +5,24 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/files/SystemErrorText.h"
+
 #include <QFile>
+
+namespace {
+
+// Why FFmpeg's file output refused a write: the system's words when it
+// passed on the system's error (a full disk), else how says.
+QString WriteFailureText(int code, const char* how)
+{
+    // AVERROR(e) is -e for the system's error numbers; FFmpeg's own codes
+    // are tags far outside their range.
+    if (code < 0 && -code < 4096)
+        return SystemErrorText(AVUNERROR(code));
+    return QString::fromLatin1(how);
+}
+
+}
 
 WmaEncoder::WmaEncoder(const WmaProfile& profile)
     : AudioEncoder(profile.sampleRate, profile.channels), kbps_(profile.kbps)
@@ -32,10 +49,13 @@ bool WmaEncoder::open(const QString& path)
     if (!stream_ || avcodec_parameters_from_context(stream_->codecpar, codec_.context()) < 0)
         return fail("The WMA stream could not be set up");
     stream_->time_base = AVRational{1, sampleRate()};
-    if (avio_open(&format_->pb, url.constData(), AVIO_FLAG_WRITE) < 0)
-        return fail("The WMA file could not be created");
+    // Each packet goes to the file as it is written, so that a full disk
+    // shows at the block that hit it rather than at some later flush.
+    format_->flush_packets = 1;
+    if (const int err = avio_open(&format_->pb, url.constData(), AVIO_FLAG_WRITE); err < 0)
+        return fail(WriteFailureText(err, "The WMA file could not be created"));
     if (avformat_write_header(format_, nullptr) < 0)
-        return fail("The WMA header could not be written");
+        return fail(WriteFailureText(format_->pb->error, "The WMA header could not be written"));
     headerWritten_ = true;
     return true;
 }
@@ -45,7 +65,13 @@ FfmpegAudioCodec::PacketSink WmaEncoder::sink()
     return [this](AVPacket* p) {
         av_packet_rescale_ts(p, codec_.context()->time_base, stream_->time_base);
         p->stream_index = stream_->index;
-        return av_write_frame(format_, p) >= 0 && format_->pb->error >= 0;
+        const int written = av_write_frame(format_, p);
+        // A frame the file output took into its buffer fails only at the
+        // buffer's flush, as the output's error.
+        const int error = written < 0 ? written : format_->pb->error;
+        if (error < 0 && ioError_ >= 0)
+            ioError_ = error;
+        return error >= 0;
     };
 }
 
@@ -53,20 +79,26 @@ bool WmaEncoder::write(const int16_t* samples, int frames)
 {
     if (!headerWritten_)
         return fail("The output is not open");
-    return codec_.write(samples, frames, sink()) ? true : fail("The WMA file could not take a block");
+    ioError_ = 0;
+    if (codec_.write(samples, frames, sink()))
+        return true;
+    return fail(WriteFailureText(ioError_, "The WMA file could not take a block"));
 }
 
 bool WmaEncoder::finish()
 {
     if (!headerWritten_)
         return false;
+    ioError_ = 0;
     bool ok = codec_.finish(sink());
     ok = av_write_trailer(format_) >= 0 && ok;
     avio_flush(format_->pb);
-    ok = format_->pb->error >= 0 && ok;
-    ok = avio_closep(&format_->pb) >= 0 && ok;
+    const int error = ioError_ < 0 ? ioError_ : format_->pb->error;
+    ok = error >= 0 && ok;
+    const int closed = avio_closep(&format_->pb);
+    ok = closed >= 0 && ok;
     headerWritten_ = false;
     if (!ok)
-        return fail("The WMA file could not be completed");
+        return fail(WriteFailureText(error < 0 ? error : closed, "The WMA file could not be completed"));
     return true;
 }

@@ -25,4 +25,5 @@ private:
     AVFormatContext* format_ = nullptr;
     AVStream* stream_ = nullptr;
     bool headerWritten_ = false;
+    int ioError_ = 0;  // the first error of the file output in this call, AVERROR(e)
 };

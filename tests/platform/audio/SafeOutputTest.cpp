@@ -108,7 +108,7 @@ TEST(SafeOutputTest, FullDiskFailsTheBlockKeepsTheFileOpenAndAbortLeavesNothing)
     // ADPCM: a block codec, whose refused block writes come to light only
     // as the file's error.
     // Every writer names the cause in the system's own words, no library's.
-    for (const char* name : {"full.wav", "full.mp3", "full.mp2", "full.ogg", "full.g726", "full.vox",
+    for (const char* name : {"full.wav", "full.mp3", "full.mp2", "full.ogg", "full.wma", "full.g726", "full.vox",
                              "full.raw", "full_adpcm.wav"}) {
         AudioFile2 writer;
         if (QString(name).contains("adpcm"))
@@ -292,7 +292,7 @@ TEST(SafeOutputTest, AHeldOutputIsTaggedInItsTemporaryAndNamedByOneRename)
         AudioInformation2 tags;
         tags.SetTitle(QStringLiteral("Held"));
         tags.SetTrack(7);
-        EXPECT_TRUE(tags.SaveIntoNewOutput(held.temporary(), path)) << name;
+        EXPECT_TRUE(tags.SaveIntoNewOutput(held.temporary(), path).saved()) << name;
         EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file")) << name;
         ASSERT_TRUE(held.publish()) << name;
         for (const QString& file : FilesIn(home))
@@ -302,6 +302,32 @@ TEST(SafeOutputTest, AHeldOutputIsTaggedInItsTemporaryAndNamedByOneRename)
         ASSERT_TRUE(read.LoadFromFile(path)) << name;
         EXPECT_EQ(read.Title(), "Held") << name;
         EXPECT_EQ(read.Track(), 7) << name;
+    }
+}
+
+// TagLib reports a tag save that the disk cuts short as done; the save into
+// a held output tells it apart, so that the output is never published.
+TEST(SafeOutputTest, AHeldOutputWithoutRoomForItsTagsIsCutAndSaysWhy)
+{
+    for (const char* name : {"full.wav", "full.mp3", "full.ogg", "full.wma"}) {
+        SCOPED_TRACE(name);
+        AudioFile2 writer;
+        writer.SetHoldOutput(true);
+        ASSERT_EQ(writer.CreateFile(HomeFile(name), 0), 0);
+        ASSERT_TRUE(WriteBlocks(writer, ToneBlocks(1000, 0.5, 44100, 2)));
+        writer.CloseFile();
+        PendingOutput held = writer.TakeHeldOutput();
+        ASSERT_FALSE(held.isEmpty());
+        AudioInformation2 tags;
+        tags.SetTitle(QString(2000, 'T'));
+        TagSaveResult result;
+        {
+            // The disk is full from the audio's end on.
+            FileSizeLimit limit{rlim_t(QFileInfo(held.temporary()).size())};
+            result = tags.SaveIntoNewOutput(held.temporary(), HomeFile(name));
+        }
+        EXPECT_TRUE(result.fileCut());
+        EXPECT_EQ(result.cause, "File too large");
     }
 }
 

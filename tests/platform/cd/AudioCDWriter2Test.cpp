@@ -1,4 +1,5 @@
 #include "platform/cd/AudioCDWriter2.h"
+#include "platform/cd/virtual/DiscCommit.h"
 #include "platform/cd/write/CdWriterErrors.h"
 
 #include "platform/audio/AudioFile2.h"
@@ -313,7 +314,9 @@ TEST_F(WriterTest, TestWriteRunsEveryStageAndChangesNothing)
     ASSERT_TRUE(write());
     EXPECT_EQ(log.lines.last(), "progress 3 3 100");
     EXPECT_EQ(std::get<0>(log.progress.front()), 2);
-    EXPECT_TRUE(QDir(recorder.path()).isEmpty());
+    // Nothing but the lock file that held the recorder busy meanwhile.
+    EXPECT_EQ(QDir(recorder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{RecorderLockName()});
 }
 
 TEST_F(WriterTest, NoTemporarySpaceIsAnErrorBeforeAnyDecoding)

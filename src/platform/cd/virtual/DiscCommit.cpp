@@ -1,6 +1,9 @@
 #include "DiscCommit.h"
 
+#include "DiscFileSteps.h"
+#include "platform/files/DiskFlush.h"
 #include "platform/files/OwnedTemporaries.h"
+#include "platform/files/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void (*DiscFileStepHook)() = nullptr;
@@ -33,6 +37,73 @@ DiscFolderLock::~DiscFolderLock()
 {
     if (fd_ >= 0)
         ::close(fd_);
+}
+
+RecorderBusyLock::RecorderBusyLock(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(RecorderLockName()));
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) {
+        error_ = "Cannot write in " + folder + ": " + SystemErrorText(errno);
+        return;
+    }
+    int result = 0;
+    while ((result = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (result != 0) {
+        takenByAnother_ = errno == EWOULDBLOCK;
+        error_ = takenByAnother_ ? "The recorder is busy with another write in " + folder
+                                 : "Cannot write in " + folder + ": " + SystemErrorText(errno);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+RecorderBusyLock::~RecorderBusyLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+namespace {
+
+// The identity of the disc's files; the caller holds the folder's lock.
+DiscSnapshot IdentityOfDisc(const QString& folder)
+{
+    DiscSnapshot snapshot;
+    for (const QString& name : {DiscBinName(), DiscCueName(), DiscStateName()}) {
+        struct stat st {};
+        snapshot.files += name.toUtf8();
+        if (::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) != 0) {
+            snapshot.files += " -\n";
+            continue;
+        }
+        for (const long long n : {(long long)st.st_ino, (long long)st.st_size, (long long)st.st_mtim.tv_sec,
+                                  (long long)st.st_mtim.tv_nsec, (long long)st.st_ctim.tv_sec,
+                                  (long long)st.st_ctim.tv_nsec})
+            snapshot.files += ' ' + QByteArray::number(n);
+        snapshot.files += '\n';
+    }
+    return snapshot;
+}
+
+// Flushes the staged files and then their folder to the disk.
+bool FlushStaged(const QString& staging, QString& error)
+{
+    const QDir dir(staging);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (!FlushToDisk(dir.filePath(name), &error))
+            return false;
+    return FlushToDisk(staging, &error);
+}
+
+}
+
+DiscSnapshot SnapshotDisc(const QString& folder)
+{
+    DiscFolderLock lock(folder);
+    CompleteDiscCommit(folder);
+    return IdentityOfDisc(folder);
 }
 
 void CompleteDiscCommit(const QString& folder)
@@ -68,17 +139,32 @@ void CompleteDiscCommit(const QString& folder)
     }
 }
 
-bool CommitStagedDisc(const QString& folder, const QString& staging, QString& error)
+bool CommitStagedDisc(const QString& folder, const QString& staging, const DiscSnapshot& base, QString& error)
 {
+    QString cause;
+    if (!FlushStaged(staging, cause)) {
+        error = "Cannot put the disc in place in " + folder + ": " + cause;
+        return false;
+    }
     DiscFolderLock lock(folder);
     CompleteDiscCommit(folder);
+    // A session written under this write by a writer that took no busy lock
+    // would otherwise be lost without a word.
+    if (IdentityOfDisc(folder) != base) {
+        error = "The disc in " + folder + " changed during the write";
+        return false;
+    }
     const QString commit = QDir(folder).filePath(DiscCommitName());
     if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(commit).constData()) != 0) {
         error = "Cannot put the disc in place in " + folder;
         return false;
     }
     DiscFileStep();
+    // The rename, then the moves out of disc.commit, reach the disk; a
+    // power loss between them leaves a commit the next look completes.
+    FlushToDisk(folder);
     CompleteDiscCommit(folder);
+    FlushToDisk(folder);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ImageRecorder.h"
 
 #include "DiscCommit.h"
+#include "DiscFileSteps.h"
 #include "platform/cd/write/BurnCueSheet.h"
 #include "platform/cd/write/CdWriterErrors.h"
 #include "platform/cd/write/DiscLayout.h"
@@ -191,11 +192,18 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     // written.
     if (RecorderResult failure = failAt(InjectedFailure::At::Analysis, 0, ini); failure.code != 0)
         return failure;
+    // Busy from this first look at the disc to the commit.
+    RecorderBusyLock busy(folder_);
+    if (busy.takenByAnother())
+        return {CdWriterError::Busy, busy.error()};
+    const DiscSnapshot base = SnapshotDisc(folder_);
     const RecorderDisc disc = readDisc();
     if (disc.mediaState != 1)
         return {CdWriterError::NoDisc, QStringLiteral("No disc in ") + folder_};
     if (disc.discStatus == 2)
         return {CdWriterError::NotWritable, QStringLiteral("The disc is closed")};
+    if (!busy.held())
+        return {CdWriterError::WriteFailed, busy.error()};
 
     // The new disc is built in a staging folder of its own; one rename makes
     // it current (DiscCommit.h). Leftovers of killed writes go first.
@@ -250,7 +258,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     if (settings.test)
         return {};
     QString error;
-    if (!CommitStagedDisc(folder_, staging.path(), error))
+    if (!CommitStagedDisc(folder_, staging.path(), base, error))
         return {CdWriterError::WriteFailed, error};
     staging.setAutoRemove(false);
     return {};
@@ -302,11 +310,17 @@ RecorderResult ImageRecorder::closeSession(const RecorderIni& ini, RecorderMonit
 RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
 {
     const RecorderIni ini = this->ini();
+    RecorderBusyLock busy(folder_);
+    if (busy.takenByAnother())
+        return {CdWriterError::Busy, busy.error()};
+    const DiscSnapshot base = SnapshotDisc(folder_);
     const RecorderDisc disc = readDisc();
     if (disc.mediaState != 1)
         return {CdWriterError::NoDisc, QStringLiteral("No disc in ") + folder_};
     if (!disc.erasable)
         return {CdWriterError::NotErasable, QStringLiteral("The disc is not rewritable")};
+    if (!busy.held())
+        return {CdWriterError::EraseFailed, busy.error()};
     const int step = quick ? 25 : 10;
     for (int p = 0; p < 100; p += step) {
         if (RecorderResult f = failAt(InjectedFailure::At::Erase, p, ini); f.code != 0)
@@ -335,7 +349,7 @@ RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
     mark.close();
     DiscFileStep();
     QString error;
-    if (!CommitStagedDisc(folder_, staging.path(), error))
+    if (!CommitStagedDisc(folder_, staging.path(), base, error))
         return {CdWriterError::EraseFailed, error};
     staging.setAutoRemove(false);
     return {};

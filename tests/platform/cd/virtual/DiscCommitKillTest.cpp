@@ -4,9 +4,15 @@
 // operation runs to its end. The disc read back through the image drive and
 // through the recorder is then the old one or the new one, whole, the same
 // for both, and the next look leaves no staging folder behind.
+//
+// And two processes writing to one recorder: a child's write is held after
+// its first file operation while another process tries its own; no two
+// writes both report success with a session lost.
 
 #include "platform/cd/device/CdDisc.h"
+#include "platform/cd/write/CdWriterErrors.h"
 #include "platform/cd/virtual/DiscCommit.h"
+#include "platform/cd/virtual/DiscFileSteps.h"
 #include "platform/cd/virtual/ImageRecorder.h"
 
 #include "support/BurnFixture.h"
@@ -18,6 +24,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QFile>
 
 #include <functional>
 
@@ -160,4 +168,115 @@ TEST(DiscCommitKillTest, AKilledWriteOrEraseLeavesTheOldDiscOrTheNewWhole)
         // Every file operation was a place to be killed at.
         EXPECT_GE(killedAt, 5);
     }
+}
+
+namespace {
+
+WriteSettings OpenSession()
+{
+    WriteSettings settings;
+    settings.finalize = false;
+    return settings;
+}
+
+// Runs the write of image in a child process, held after its first file
+// operation (the recorder already busy, the disc already read) until
+// whilePaused, run in this process, has ended. The child's result comes back
+// through a pipe: its code and text.
+RecorderResult WriteHeldAtItsFirstStep(const RecorderFolder& folder, const BurnImage& image,
+                                       const std::function<void()>& whilePaused)
+{
+    int paused[2], go[2], result[2];
+    if (pipe(paused) != 0 || pipe(go) != 0 || pipe(result) != 0)
+        return {-1, "no pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+        static int pausedFd, goFd;
+        pausedFd = paused[1];
+        goFd = go[0];
+        DiscFileStepHook = [] {
+            if (pausedFd < 0)
+                return;
+            char c = 'p';
+            (void)!write(pausedFd, &c, 1);
+            (void)!read(goFd, &c, 1);
+            pausedFd = -1;
+        };
+        ImageRecorder recorder(folder.path());
+        QuietMonitor monitor;
+        const RecorderResult r = recorder.write(image, OpenSession(), monitor);
+        const QByteArray text = QByteArray::number(r.code) + ' ' + r.text.toUtf8();
+        (void)!write(result[1], text.constData(), size_t(text.size()));
+        _exit(0);
+    }
+    close(paused[1]);
+    close(go[0]);
+    close(result[1]);
+    char c = 0;
+    const bool held = read(paused[0], &c, 1) == 1;
+    EXPECT_TRUE(held) << "the write never reached its first step";
+    if (held)
+        whilePaused();
+    (void)!write(go[1], &c, 1);
+    QFile fromChild;
+    fromChild.open(result[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    const QString text = QString::fromUtf8(fromChild.readAll());
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(paused[0]);
+    close(go[1]);
+    return {text.section(' ', 0, 0).toInt(), text.section(' ', 1)};
+}
+
+int TracksOn(const RecorderFolder& folder)
+{
+    return int(RipBack(folder.file(DiscCueName())).tracks.size());
+}
+
+}
+
+TEST(DiscCommitKillTest, TwoWritersOnOneRecorderNeverBothSucceedWithASessionLost)
+{
+    RecorderFolder folder;
+    QTemporaryDir layouts;
+    ImageRecorder recorder(folder.path());
+    ASSERT_TRUE(Write(recorder, Image(layouts, 'a'), false));
+
+    // The second writer, in this process, while the child holds the recorder.
+    RecorderResult second;
+    const RecorderResult first = WriteHeldAtItsFirstStep(folder, Image(layouts, 'b'), [&] {
+        QuietMonitor monitor;
+        second = recorder.write(Image(layouts, 'c'), OpenSession(), monitor);
+    });
+    EXPECT_EQ(first.code, 0) << first.text.toStdString();
+    EXPECT_EQ(second.code, CdWriterError::Busy);
+    EXPECT_EQ(second.text, "The recorder is busy with another write in " + folder.path());
+    EXPECT_EQ(TracksOn(folder), 2);
+
+    // Once the first has ended the recorder is free again, and the third
+    // session follows the second.
+    ASSERT_TRUE(Write(recorder, Image(layouts, 'c'), false));
+    EXPECT_EQ(TracksOn(folder), 3);
+    EXPECT_EQ(folder.strayFiles(), QStringList());
+}
+
+TEST(DiscCommitKillTest, AWriteWhoseDiscChangedUnderItFailsAndLeavesTheChange)
+{
+    RecorderFolder folder;
+    QTemporaryDir layouts;
+    ImageRecorder recorder(folder.path());
+    ASSERT_TRUE(Write(recorder, Image(layouts, 'a'), false));
+    // A writer that takes no busy lock appends a session meanwhile; the held
+    // write would otherwise replace the disc with one that lacks it.
+    QByteArray changedCue;
+    const RecorderResult held = WriteHeldAtItsFirstStep(folder, Image(layouts, 'b'), [&] {
+        changedCue = ReadWholeFile(folder.file(DiscCueName())) + "REM changed by another writer\n";
+        WriteWholeFile(folder.file(DiscCueName()), changedCue);
+    });
+    EXPECT_EQ(held.code, CdWriterError::WriteFailed);
+    EXPECT_EQ(held.text, "The disc in " + folder.path() + " changed during the write");
+    EXPECT_EQ(ReadWholeFile(folder.file(DiscCueName())), changedCue);
+    EXPECT_EQ(TracksOn(folder), 1);
+    TidyDiscFolder(folder.path());
+    EXPECT_EQ(folder.strayFiles(), QStringList());
 }
