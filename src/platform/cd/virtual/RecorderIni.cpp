@@ -45,32 +45,9 @@ struct Reader {
     }
 };
 
-}
-
-QString ReadRecorderIni(const QString& folder, RecorderIni& ini)
+// [Recorder]: the identity, speeds, simulation and pace.
+void ReadRecorderSection(QSettings& s, Reader& r, RecorderIni& ini)
 {
-    ini = {};
-    const QString path = QDir(folder).filePath(QStringLiteral("recorder.ini"));
-    ini.identity.letter = folder;
-    ini.identity.vendor = QStringLiteral("Tunemill");
-    ini.identity.product = QStringLiteral("Image Recorder");
-    ini.identity.revision = QStringLiteral("1.0");
-    ini.identity.burnProof = true;
-    ini.identity.bufferBytes = 2 * 1024 * 1024;
-    ini.identity.speeds = {4, 8, 16, 24, 32, 40, 48};
-    ini.identity.maxSpeed = 48;
-    ini.identity.canSimulate = true;
-    ini.capacitySectors = DiscLayout::EightyMinuteSectors;
-    if (!QFileInfo(path).exists())
-        return {};
-    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
-        return path + QStringLiteral(": not a readable file");
-
-    QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError)
-        return path + QStringLiteral(": not an ini file");
-    Reader r{s, path, {}};
-
     RecorderIdentity& id = ini.identity;
     id.vendor = s.value("Recorder/Vendor", id.vendor).toString();
     id.product = s.value("Recorder/Product", id.product).toString();
@@ -97,7 +74,11 @@ QString ReadRecorderIni(const QString& folder, RecorderIni& ini)
     id.maxSpeed = int16_t(r.number("Recorder/MaxSpeed", maxSpeed, 0, 64));
     id.canSimulate = r.flag("Recorder/Simulate", id.canSimulate);
     ini.paceMs = int(r.number("Recorder/PaceMs", 0, 0, 10000));
+}
 
+// [Medium]: the disc in the recorder.
+void ReadMediumSection(QSettings& s, Reader& r, RecorderIni& ini)
+{
     const QString type = s.value("Medium/Type").toString().trimmed().toLower();
     if (type == "none")
         ini.mediaState = 0;
@@ -116,7 +97,11 @@ QString ReadRecorderIni(const QString& folder, RecorderIni& ini)
         r.fail("Medium/Status");
     ini.erasable = r.flag("Medium/Erasable", ini.discType == 2);
     ini.capacitySectors = r.number("Medium/Capacity", ini.capacitySectors, 0, 10'000'000);
+}
 
+// [Failure]: a failure injected at one place of a write or an erase.
+void ReadFailureSection(QSettings& s, Reader& r, RecorderIni& ini)
+{
     if (s.contains("Failure/At")) {
         static const std::pair<const char*, InjectedFailure::At> places[] = {
             {"start", InjectedFailure::At::Start},       {"analysis", InjectedFailure::At::Analysis},
@@ -138,5 +123,36 @@ QString ReadRecorderIni(const QString& folder, RecorderIni& ini)
         failure.text = s.value("Failure/Text", QStringLiteral("Injected failure")).toString();
         ini.failure = failure;
     }
+}
+
+}
+
+QString ReadRecorderIni(const QString& folder, RecorderIni& ini)
+{
+    ini = {};
+    const QString path = QDir(folder).filePath(QStringLiteral("recorder.ini"));
+    ini.identity.letter = folder;
+    ini.identity.vendor = QStringLiteral("Tunemill");
+    ini.identity.product = QStringLiteral("Image Recorder");
+    ini.identity.revision = QStringLiteral("1.0");
+    ini.identity.burnProof = true;
+    ini.identity.bufferBytes = 2 * 1024 * 1024;
+    ini.identity.speeds = {4, 8, 16, 24, 32, 40, 48};
+    ini.identity.maxSpeed = 48;
+    ini.identity.canSimulate = true;
+    ini.capacitySectors = DiscLayout::EightyMinuteSectors;
+    if (!QFileInfo(path).exists())
+        return {};
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
+        return path + QStringLiteral(": not a readable file");
+
+    QSettings s(path, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError)
+        return path + QStringLiteral(": not an ini file");
+    Reader r{s, path, {}};
+
+    ReadRecorderSection(s, r, ini);
+    ReadMediumSection(s, r, ini);
+    ReadFailureSection(s, r, ini);
     return r.error;
 }
