@@ -23,6 +23,7 @@ void AddPlan::addMessage(const QString& text)
 
 void AddPlan::addReading(const PlaylistReading& reading)
 {
+    reserve(reading.items.size() + reading.refusals.size() + 1);
     for (const PlaylistItem& item : reading.items) {
         if (item.probe)
             addProbe(item.entry.folder, item.entry.fileName);
@@ -38,6 +39,7 @@ void AddPlan::replay(AddBatch& batch, const QList<ProbeOutcome>& outcomes,
                      const std::function<void(const QString&)>& say, QStringList& abandoned) const
 {
     qsizetype probe = 0;
+    batch.reserve(steps_.size());
     for (const Step& s : steps_) {
         switch (s.kind) {
         case Kind::Entry:

@@ -34,8 +34,8 @@ public:
     // Room for steps more steps, so that a long add grows its plan once.
     void reserve(qsizetype steps)
     {
-        steps_.reserve(steps_.size() + steps);
-        probePaths_.reserve(probePaths_.size() + steps);
+        ReserveMore(steps_, steps);
+        ReserveMore(probePaths_, steps);
     }
 
     // The full paths of the files to probe, in plan order (gathered as the
