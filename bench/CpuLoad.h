@@ -2,7 +2,9 @@
 // A busy user's machine for the benchmarks of a user's road: a fixed CPU load
 // of twice as many spinning shell loops as the machine has cores, which the
 // benchmark starts and ends itself, so that its figure beside the load can be
-// read next to the quiet one of the same run.
+// read next to the quiet one of the same run. The spinners are the
+// benchmark's children, in its scheduling group and at its priority, as are
+// the programs it measures: the load weighs on them whatever else runs.
 
 #include <QString>
 
