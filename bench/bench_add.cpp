@@ -8,7 +8,8 @@
 // before the add counts as done).
 // Targets: 1,000 files within 0.4 s on eight cores (1 s on two, in between
 // in proportion); 30,000 files within 33 times the 1,000; no pause over 50 ms
-// while the probes run.
+// while the probes run; beside a load of twice the cores (CpuLoad.h), 1,000
+// files within 0.6 s.
 //
 // The folder is kept between runs in the temporary folder (its making takes
 // far longer than the adds). Its files are hard links to twelve masters, four
@@ -16,6 +17,7 @@
 // probes read each under its own name as they would read separate files.
 
 #include "BenchSupport.h"
+#include "CpuLoad.h"
 #include "app/frmMain.h"
 #include "common/records/AppGlobals.h"
 #include "common/records/UpdateSettings.h"
@@ -41,12 +43,14 @@
 #include <cstdio>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
 constexpr int MostFiles = 30000;
 constexpr int MasterSeconds = 180;
 constexpr double LongestPauseTargetMs = 50;
+constexpr double LoadedThousandTargetSeconds = 0.6;
 constexpr const char* Kinds[] = {"mp3", "ogg", "wav"};
 constexpr int MastersPerKind = 4;
 
@@ -129,72 +133,85 @@ MusicFolder& musicFolder()
 
 double thousandSeconds = 0;
 
-void BM_AddFilesThroughTheAddButton(benchmark::State& state)
+struct AddFigures {
+    double seconds = 0;
+    double longestPauseMs = 0;  // while the probes ran
+    double rowsTurnMs = 0;      // the one turn of the rows, sums and sort
+    double rowsMegabytes = 0;
+    int added = 0;
+};
+
+// One add of chosen through the Add button of a freshly started window with
+// an empty playlist; only the add itself is timed.
+AddFigures AddThroughTheButton(benchmark::State& state, const QStringList& chosen)
 {
     MusicFolder& home = musicFolder();
+    state.PauseTiming();
+    WritePlaylistFile(AppFile(QStringLiteral("Default.kvp")), PlaylistKind::Kvp, {});
+    auto form = std::make_unique<frmMain>();
+    form->Form_Load();
+    form->show();
+    QApplication::processEvents();
+    ScriptedUi ui;
+    ui.queueFiles(home.music.chopped(1), chosen);
+    const double before = ProcessStatusMegabytes("VmRSS");
+    // A timer that would fire every millisecond: the gaps between its
+    // turns are the window's pauses.
+    // The gap in which the rows went in, or one that ends after the add
+    // is done, holds the turn of its rows; the save of the default
+    // playlist, on a worker, belongs to the add.
+    QElapsedTimer sinceTurn;
+    AddFigures figures;
+    int rowsBefore = form->ListViewPlaylist->RowCount();
+    auto gapEnds = [&] {
+        const double gap = sinceTurn.nsecsElapsed() / 1e6;
+        const int rows = form->ListViewPlaylist->RowCount();
+        double& kind = form->AddingFiles() && rows == rowsBefore ? figures.longestPauseMs : figures.rowsTurnMs;
+        rowsBefore = rows;
+        kind = std::max(kind, gap);
+        sinceTurn.restart();
+    };
+    QTimer turns;
+    turns.setInterval(1);
+    QObject::connect(&turns, &QTimer::timeout, gapEnds);
+    state.ResumeTiming();
+    QElapsedTimer clock;
+    clock.start();
+    turns.start();
+    sinceTurn.start();
+    form->ImageListCmd_Click(0);
+    // The click returns at once; its rows follow from the event loop.
+    gapEnds();
+    while (form->AddingFiles())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    figures.seconds = clock.nsecsElapsed() / 1e9;
+    gapEnds();
+    turns.stop();
+    state.PauseTiming();
+    figures.added = form->ListViewPlaylist->RowCount();
+    figures.rowsMegabytes = ProcessStatusMegabytes("VmRSS") - before;
+    form.reset();
+    state.ResumeTiming();
+    return figures;
+}
+
+void BM_AddFilesThroughTheAddButton(benchmark::State& state)
+{
     const int count = static_cast<int>(state.range(0));
-    const QStringList chosen = home.names.mid(0, count);
-    double seconds = 0;
-    double longestPauseMs = 0;
-    double rowsTurnMs = 0;
+    const QStringList chosen = musicFolder().names.mid(0, count);
+    AddFigures figures;
     for (auto _ : state) {
-        state.PauseTiming();
-        WritePlaylistFile(AppFile(QStringLiteral("Default.kvp")), PlaylistKind::Kvp, {});
-        auto form = std::make_unique<frmMain>();
-        form->Form_Load();
-        form->show();
-        QApplication::processEvents();
-        ScriptedUi ui;
-        ui.queueFiles(home.music.chopped(1), chosen);
-        const double before = ProcessStatusMegabytes("VmRSS");
-        // A timer that would fire every millisecond: the gaps between its
-        // turns are the window's pauses.
-        // The gap in which the rows went in, or one that ends after the add
-        // is done, holds the turn of its rows; the save of the default
-        // playlist, on a worker, belongs to the add.
-        QElapsedTimer sinceTurn;
-        double longest = 0;
-        double rowsTurn = 0;
-        int rowsBefore = form->ListViewPlaylist->RowCount();
-        auto gapEnds = [&] {
-            const double gap = sinceTurn.nsecsElapsed() / 1e6;
-            const int rows = form->ListViewPlaylist->RowCount();
-            double& kind = form->AddingFiles() && rows == rowsBefore ? longest : rowsTurn;
-            rowsBefore = rows;
-            kind = std::max(kind, gap);
-            sinceTurn.restart();
-        };
-        QTimer turns;
-        turns.setInterval(1);
-        QObject::connect(&turns, &QTimer::timeout, gapEnds);
-        state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        turns.start();
-        sinceTurn.start();
-        form->ImageListCmd_Click(0);
-        // The click returns at once; its rows follow from the event loop.
-        gapEnds();
-        while (form->AddingFiles())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QApplication::processEvents();
-        seconds = clock.nsecsElapsed() / 1e9;
-        gapEnds();
-        turns.stop();
-        longestPauseMs = longest;
-        rowsTurnMs = rowsTurn;
-        state.PauseTiming();
-        const int added = form->ListViewPlaylist->RowCount();
-        state.counters["rows_MB"] = ProcessStatusMegabytes("VmRSS") - before;
-        form.reset();
-        if (added != count) {
-            state.SkipWithError(QStringLiteral("%1 of %2 files were added").arg(added).arg(count).toUtf8().constData());
+        figures = AddThroughTheButton(state, chosen);
+        state.counters["rows_MB"] = figures.rowsMegabytes;
+        if (figures.added != count) {
+            state.SkipWithError(QStringLiteral("%1 of %2 files were added").arg(figures.added).arg(count).toUtf8().constData());
             return;
         }
-        state.ResumeTiming();
     }
-    state.counters["longest_pause_ms"] = longestPauseMs;
-    state.counters["rows_turn_ms"] = rowsTurnMs;
+    const double seconds = figures.seconds;
+    state.counters["longest_pause_ms"] = figures.longestPauseMs;
+    state.counters["rows_turn_ms"] = figures.rowsTurnMs;
     state.counters["peak_MB"] = ProcessStatusMegabytes("VmHWM");
     const QString what = QStringLiteral("%1 files through the Add button").arg(count);
     if (count == 1000) {
@@ -210,11 +227,40 @@ void BM_AddFilesThroughTheAddButton(benchmark::State& state)
         std::printf("  %-44s %10.3f %-8s (no 1,000-file figure in this run to hold it to)\n", qPrintable(what), seconds,
                     "s");
     }
-    ReportFigure("  longest pause while the probes ran", longestPauseMs, "ms",
-                 QStringLiteral("<= %1 ms").arg(LongestPauseTargetMs), longestPauseMs <= LongestPauseTargetMs);
-    std::printf("  %-44s %10.3f %-8s (the one turn of the rows, sums and sort)\n", "  then the rows going in", rowsTurnMs,
-                "ms");
+    ReportFigure("  longest pause while the probes ran", figures.longestPauseMs, "ms",
+                 QStringLiteral("<= %1 ms").arg(LongestPauseTargetMs), figures.longestPauseMs <= LongestPauseTargetMs);
+    std::printf("  %-44s %10.3f %-8s (the one turn of the rows, sums and sort)\n", "  then the rows going in",
+                figures.rowsTurnMs, "ms");
 }
 BENCHMARK(BM_AddFilesThroughTheAddButton)->Arg(1000)->Arg(MostFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The 1,000 files' add beside a load of twice the cores, the median of
+// three adds, next to the quiet add of this run. Target: 0.6 s.
+void BM_AddThousandFilesBesideLoad(benchmark::State& state)
+{
+    constexpr int Adds = 3;
+    const QStringList chosen = musicFolder().names.mid(0, 1000);
+    std::vector<double> seconds;
+    std::unique_ptr<CpuLoad> load;
+    for (auto _ : state) {
+        state.PauseTiming();
+        load = std::make_unique<CpuLoad>();
+        state.ResumeTiming();
+        for (int i = 0; i < Adds; ++i) {
+            const AddFigures figures = AddThroughTheButton(state, chosen);
+            if (figures.added != chosen.size()) {
+                state.SkipWithError("not every file was added beside the load");
+                return;
+            }
+            seconds.push_back(figures.seconds);
+        }
+    }
+    load->report();
+    const double median = Median(seconds);
+    state.counters["median_s"] = median;
+    ReportBesideLoad("1000 files through the Add button", median, thousandSeconds, "s",
+                     QStringLiteral("<= %1 s").arg(LoadedThousandTargetSeconds), median <= LoadedThousandTargetSeconds);
+}
+BENCHMARK(BM_AddThousandFilesBesideLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }

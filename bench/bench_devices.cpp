@@ -6,12 +6,15 @@
 //   say that they measured nothing), and the same window idle; CPU from the
 //   process's own counters (all threads) over wall time. Targets: at most
 //   1.5 % of one core playing, 0.3 % idle (beside the idle figure, what as
-//   many bare timer wake-ups cost in the same run);
+//   many bare timer wake-ups cost in the same run); beside the installed
+//   peers playing the same file, quietly and beside a load of twice the
+//   cores (CpuLoad.h), at most 0.7 times the best peer's share;
 // - one FFT frame per size;
 // - with a sound server (PULSE_SERVER), the time from Play to the first sound
 //   heard on the loopback source, and the error of PlayedSamples against it.
 
 #include "BenchSupport.h"
+#include "CpuLoad.h"
 #include "PeerPlayers.h"
 
 #include "app/ToolBarAnimation.h"
@@ -210,15 +213,17 @@ double PeerPlayingCpuPercent(const PeerPlayer& peer)
     return 100.0 * used / (wall.nsecsElapsed() / 1e9);
 }
 
+constexpr double ShareOfBestPeer = 0.7;
+
 // Ours and each installed peer playing the chord through the same sound
-// server, taking turns, two rounds: ours is to stay within 0.7 times the best
-// peer's.
-void BM_PlayingBesidePeers(benchmark::State& state)
+// server, taking turns, two rounds; prints each share and returns ours over
+// the best peer's (negative when it could not be measured).
+double PlayingRatioToBestPeer(benchmark::State& state)
 {
     const std::vector<PeerPlayer> peers = InstalledPeerPlayers();
     if (peers.empty() || qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
         state.SkipWithError("no peer player installed, or no sound server (PULSE_SERVER unset)");
-        return;
+        return -1;
     }
     constexpr int Rounds = 2;
     double ours = 0;
@@ -228,7 +233,7 @@ void BM_PlayingBesidePeers(benchmark::State& state)
             const double percent = MainWindowCpuPercent(PlayChordWithEqualizerAndFft);
             if (percent < 0) {
                 state.SkipWithError("the window could not be set going");
-                return;
+                return -1;
             }
             ours += percent / Rounds;
             for (size_t p = 0; p < peers.size(); ++p) {
@@ -236,7 +241,7 @@ void BM_PlayingBesidePeers(benchmark::State& state)
                 if (peer < 0) {
                     const std::string why = ("the peer " + peers[p].name + " did not keep playing").toStdString();
                     state.SkipWithError(why.c_str());
-                    return;
+                    return -1;
                 }
                 theirs[p] += peer / Rounds;
             }
@@ -251,14 +256,38 @@ void BM_PlayingBesidePeers(benchmark::State& state)
     }
     state.counters["tunemill_percent"] = ours;
     std::printf("  %-44s %10.3f %-8s\n", "CPU playing, Tunemill", ours, "% core");
-    constexpr double ShareOfBestPeer = 0.7;
     const double ratio = best > 0 ? ours / best : 0;
     state.counters["ratio_to_best_peer"] = ratio;
-    ReportFigure("CPU playing, Tunemill / the best peer", ratio, "x",
-                 QStringLiteral("<= %1 (best peer %2 % core)").arg(ShareOfBestPeer).arg(best, 0, 'f', 3),
-                 best > 0 && ratio <= ShareOfBestPeer);
+    return ratio;
+}
+
+double quietPlayingRatio = -1;
+
+// Ours is to stay within 0.7 times the best peer's.
+void BM_PlayingBesidePeers(benchmark::State& state)
+{
+    const double ratio = PlayingRatioToBestPeer(state);
+    if (ratio < 0)
+        return;
+    quietPlayingRatio = ratio;
+    ReportFigure("CPU playing, Tunemill / the best peer", ratio, "x", QStringLiteral("<= %1").arg(ShareOfBestPeer),
+                 ratio > 0 && ratio <= ShareOfBestPeer);
 }
 BENCHMARK(BM_PlayingBesidePeers)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same turns beside a load of twice the cores, which falls on every
+// player alike; the same target.
+void BM_PlayingBesidePeersAndLoad(benchmark::State& state)
+{
+    const CpuLoad load;
+    const double ratio = PlayingRatioToBestPeer(state);
+    load.report();
+    if (ratio < 0)
+        return;
+    ReportBesideLoad("CPU playing, Tunemill / the best peer", ratio, quietPlayingRatio, "x",
+                     QStringLiteral("<= %1").arg(ShareOfBestPeer), ratio > 0 && ratio <= ShareOfBestPeer);
+}
+BENCHMARK(BM_PlayingBesidePeersAndLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The equalizer's share of playback: 10 s of stereo through twelve bands
 // that all filter, in the pieces a device asks for.

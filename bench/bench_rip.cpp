@@ -15,7 +15,8 @@
 // memory speed, ripped whole by the window and by cd-paranoia -B -Z (the
 // like of the ripper's Burst mode), the two alternating round by round;
 // figure: the window rip's median as a ratio to cd-paranoia's (target at
-// most 1.10). Nothing throttles either, so that no cost hides behind a
+// most 1.10), and again beside a load of twice the cores (CpuLoad.h; at
+// most 1.25). Nothing throttles either, so that no cost hides behind a
 // drive's pace. Skipped when cd-paranoia is not installed
 // (scripts/install-deps.sh --bench).
 // TUNEMILL_BENCH_RIP_SECONDS sets the length of each track (30),
@@ -23,6 +24,7 @@
 // it can).
 
 #include "BenchSupport.h"
+#include "CpuLoad.h"
 
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ImageControl.h"
@@ -321,12 +323,14 @@ bool CdParanoiaRip(const QString& paranoia, const QString& cue, const QString& o
     return run.waitForFinished(600000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
 }
 
-void BM_WindowRipBesideCdParanoia(benchmark::State& state)
+// The window rip's median over cd-paranoia's, the two alternating round by
+// round on the unthrottled image; negative when it could not be measured.
+double RatioToCdParanoia(benchmark::State& state)
 {
     const QString paranoia = QStandardPaths::findExecutable("cd-paranoia");
     if (paranoia.isEmpty()) {
         state.SkipWithError("cd-paranoia is not installed (scripts/install-deps.sh --bench)");
-        return;
+        return -1;
     }
     const QString cue = UnthrottledCue();
     const QByteArray throttled = qgetenv("TUNEMILL_CD_DRIVES");
@@ -358,11 +362,33 @@ void BM_WindowRipBesideCdParanoia(benchmark::State& state)
     }
     qputenv("TUNEMILL_CD_DRIVES", throttled);
     if (ours.empty() || theirs.empty())
-        return;
+        return -1;
     state.counters["rip_median_ms"] = 1000 * Median(ours);
     state.counters["cd_paranoia_median_ms"] = 1000 * Median(theirs);
-    const double ratio = Median(ours) / Median(theirs);
+    return Median(ours) / Median(theirs);
+}
+
+double quietRatioToCdParanoia = -1;
+
+void BM_WindowRipBesideCdParanoia(benchmark::State& state)
+{
+    const double ratio = RatioToCdParanoia(state);
+    if (ratio < 0)
+        return;
+    quietRatioToCdParanoia = ratio;
     ReportFigure("window rip time / cd-paranoia -B -Z (memory speed)", ratio, "x", "<= 1.10", ratio <= 1.10);
+}
+
+// The same race beside a load of twice the cores, which falls on both alike.
+void BM_WindowRipBesideCdParanoiaAndLoad(benchmark::State& state)
+{
+    const CpuLoad load;
+    const double ratio = RatioToCdParanoia(state);
+    load.report();
+    if (ratio < 0)
+        return;
+    ReportBesideLoad("window rip time / cd-paranoia -B -Z", ratio, quietRatioToCdParanoia, "x", "<= 1.25",
+                     ratio <= 1.25);
 }
 
 }
@@ -370,3 +396,4 @@ void BM_WindowRipBesideCdParanoia(benchmark::State& state)
 BENCHMARK(BM_BareGrabs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowRip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowRipBesideCdParanoia)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowRipBesideCdParanoiaAndLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,7 +7,9 @@
 // server (PULSE_SERVER, the private null sink of scripts/pulse-null.sh), and
 // the order of the starts turns by one each round, so that none is always
 // first on a cold machine. Without a sound server the race is not run.
-// Target: a median below the best peer's (below 0.10 s without peers).
+// Target: a median at most 0.6 times the best peer's (below 0.10 s without
+// peers), also beside a load of twice the cores (CpuLoad.h), printed next to
+// the quiet race's ratio; with 30,000 rows each, below the best peer's.
 // Also the resident memory of the started program with a 10,000-row
 // Default.kvp (target: at most 60 MB, its peak included).
 // Also each program left idle with those 1,000 rows, nothing playing, the
@@ -15,6 +17,7 @@
 // beside the best peer's (target: at most the best peer's).
 
 #include "BenchSupport.h"
+#include "CpuLoad.h"
 #include "PrivateSessionBus.h"
 #include "StartupContenders.h"
 
@@ -191,16 +194,35 @@ QProcessEnvironment SharedEnvironment()
     return environment;
 }
 
+// The rows of the program folder's 1,000 files, repeated until there are
+// count of them, each with a title of its own.
+PlaylistEntries RowsOfCount(int count)
+{
+    const ProgramFolder& home = programFolder();
+    PlaylistEntries rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        PlaylistEntry e = home.rows[i % FileCount];
+        e.title = QStringLiteral("Tone number %1").arg(i);
+        rows.append(e);
+    }
+    return rows;
+}
+
 // Ours first, then every installed peer (their homes in peersFolder of the
-// program folder), each with the same 1,000 files in its playlist.
-std::vector<StartupContender> ContendersWithThousandRows(const QString& peersFolder, QStringList* notMeasured)
+// program folder), each with the same files in its playlist, rows of them.
+std::vector<StartupContender> ContendersWithRows(const QString& peersFolder, int rows, QStringList* notMeasured)
 {
     ProgramFolder& home = programFolder();
-    home.writeDefaultPlaylist(home.rows);
+    const PlaylistEntries entries = rows == FileCount ? home.rows : RowsOfCount(rows);
+    home.writeDefaultPlaylist(entries);
+    QStringList files;
+    files.reserve(entries.size());
+    for (const PlaylistEntry& e : entries)
+        files.append(e.folder + e.fileName);
     const QProcessEnvironment shared = SharedEnvironment();
     std::vector<StartupContender> contenders{Tunemill(shared)};
-    for (StartupContender& peer :
-         InstalledPeers(home.folder.path() + '/' + peersFolder, home.musicFiles(), shared, notMeasured))
+    for (StartupContender& peer : InstalledPeers(home.folder.path() + '/' + peersFolder, files, shared, notMeasured))
         contenders.push_back(std::move(peer));
     return contenders;
 }
@@ -293,19 +315,26 @@ bool SoundServerNamed(benchmark::State& state)
     return false;
 }
 
+struct RaceFigures {
+    double ours = -1;      // our median; negative when the race was not run
+    double bestPeer = -1;  // the best peer's median, the fixed target where no peer is installed
+    QString target;        // the peers' medians, or the fixed target
+    bool peersRan = false;
+};
+
 // Ours and every installed peer, started in turn in each iteration, so that
 // the machine's load falls alike on all; one untimed start each first, in
-// which a peer builds its caches in its fresh home. Target: our median below
-// the best peer's median (below 0.10 s where no peer is installed).
-void BM_ExecToWindowShown(benchmark::State& state)
+// which a peer builds its caches in its fresh home.
+RaceFigures RaceToWindowShown(benchmark::State& state, int rows = FileCount)
 {
     if (!SoundServerNamed(state))
-        return;
+        return {};
     ProgramRun run(state);
     if (!run.ready())
-        return;
+        return {};
     QStringList notMeasured;
-    const std::vector<StartupContender> contenders = ContendersWithThousandRows("peers", &notMeasured);
+    const std::vector<StartupContender> contenders =
+        ContendersWithRows(QStringLiteral("peers%1").arg(rows), rows, &notMeasured);
     for (const StartupContender& contender : contenders) {
         const bool shown = WindowShown(run, contender, 20000).seconds >= 0;
         QElapsedTimer settle;
@@ -315,7 +344,7 @@ void BM_ExecToWindowShown(benchmark::State& state)
         run.end();
         if (!shown) {
             state.SkipWithError(qPrintable(contender.name + " showed no window within 20 s"));
-            return;
+            return {};
         }
     }
     std::vector<std::vector<double>> seconds(contenders.size());
@@ -330,7 +359,7 @@ void BM_ExecToWindowShown(benchmark::State& state)
             run.end();
             if (elapsed < 0) {
                 state.SkipWithError(qPrintable(contenders[i].name + " showed no window within 10 s"));
-                return;
+                return {};
             }
             seconds[i].push_back(elapsed);
             cpuSeconds[i].push_back(figures.cpuSeconds);
@@ -340,30 +369,85 @@ void BM_ExecToWindowShown(benchmark::State& state)
         ++round;
         state.SetIterationTime(ours);
     }
-    const double median = Median(seconds[0]);
-    state.counters["median_s"] = median;
+    RaceFigures race;
+    race.ours = Median(seconds[0]);
+    state.counters["median_s"] = race.ours;
     // The CPU time each process had used when its window appeared: less
     // swayed by the machine's load than the wall time.
     for (size_t i = 0; i < contenders.size(); ++i)
         state.counters[(i == 0 ? std::string("cpu_median_s") : contenders[i].name.toStdString() + "_cpu_median_s")] =
             Median(cpuSeconds[i]);
     // Where no peer is installed, the fixed target stands in for the best.
-    double bestPeer = StartupTargetSeconds;
+    race.bestPeer = StartupTargetSeconds;
     QStringList peerMedians;
     for (size_t i = 1; i < contenders.size(); ++i) {
         const double peerMedian = Median(seconds[i]);
         state.counters[contenders[i].name.toStdString() + "_median_s"] = peerMedian;
         peerMedians.append(QStringLiteral("%1 %2 s").arg(contenders[i].name).arg(peerMedian, 0, 'f', 3));
-        bestPeer = i == 1 ? peerMedian : std::min(bestPeer, peerMedian);
+        race.bestPeer = i == 1 ? peerMedian : std::min(race.bestPeer, peerMedian);
     }
-    QString target = peerMedians.isEmpty()
-                         ? QStringLiteral("< %1 s, no peer measured").arg(StartupTargetSeconds)
-                         : QStringLiteral("< best peer's median (%1)").arg(peerMedians.join(", "));
+    race.peersRan = !peerMedians.isEmpty();
+    race.target = peerMedians.isEmpty() ? QStringLiteral("%1 s, no peer measured").arg(StartupTargetSeconds)
+                                        : QStringLiteral("best peer's median (%1)").arg(peerMedians.join(", "));
     if (!notMeasured.isEmpty())
-        target += QStringLiteral("; not measured: %1").arg(notMeasured.join(", "));
-    ReportFigure("exec to window shown, median", median, "s", target, median < bestPeer);
+        race.target += QStringLiteral("; not measured: %1").arg(notMeasured.join(", "));
+    return race;
+}
+
+double quietStartRatio = -1;
+
+// Our median over the best peer's: at most 0.6 of it (below the fixed
+// target where no peer is installed).
+double StartRatioTarget(const RaceFigures& race)
+{
+    return race.peersRan ? 0.6 : 1.0;
+}
+
+void BM_ExecToWindowShown(benchmark::State& state)
+{
+    const RaceFigures race = RaceToWindowShown(state);
+    if (race.ours < 0)
+        return;
+    quietStartRatio = race.ours / race.bestPeer;
+    state.counters["ratio_to_best_peer"] = quietStartRatio;
+    ReportFigure("exec to window shown, median", race.ours, "s", "< " + race.target, race.ours < race.bestPeer);
+    ReportFigure("exec to window shown / best peer", quietStartRatio, "x",
+                 QStringLiteral("<= %1").arg(StartRatioTarget(race)), quietStartRatio <= StartRatioTarget(race));
 }
 BENCHMARK(BM_ExecToWindowShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+// The same race beside a load of twice the cores, which falls on every
+// program alike; ours over the best peer's, next to the quiet race's ratio,
+// with the quiet race's target.
+void BM_ExecToWindowShownBesideLoad(benchmark::State& state)
+{
+    const CpuLoad load;
+    const RaceFigures race = RaceToWindowShown(state);
+    load.report();
+    if (race.ours < 0)
+        return;
+    const double ratio = race.ours / race.bestPeer;
+    state.counters["ratio_to_best_peer"] = ratio;
+    std::printf("  %-44s %10.3f %-8s (%s)\n", "exec to window shown beside the load, median", race.ours, "s",
+                qPrintable(race.target));
+    ReportBesideLoad("exec to window shown / best peer", ratio, quietStartRatio, "x",
+                     QStringLiteral("<= %1").arg(StartRatioTarget(race)), ratio <= StartRatioTarget(race));
+}
+BENCHMARK(BM_ExecToWindowShownBesideLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+// The same race with 30,000 rows in every playlist. Target: ours below the
+// best peer's.
+void BM_ExecToWindowShownThirtyThousandRows(benchmark::State& state)
+{
+    constexpr int Rows = 30000;
+    const RaceFigures race = RaceToWindowShown(state, Rows);
+    if (race.ours < 0)
+        return;
+    state.counters["ratio_to_best_peer"] = race.ours / race.bestPeer;
+    ReportFigure("exec to window shown, 30,000 rows, median", race.ours, "s", "< " + race.target,
+                 race.ours < race.bestPeer);
+}
+BENCHMARK(BM_ExecToWindowShownThirtyThousandRows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 // How often the threads of a started process have gone to sleep so far (the
 // sum of their voluntary context switches): each sleep ends in a wake-up.
@@ -427,7 +511,7 @@ void BM_IdleBesidePeers(benchmark::State& state)
     if (!run.ready())
         return;
     QStringList notMeasured;
-    const std::vector<StartupContender> contenders = ContendersWithThousandRows("idle-peers", &notMeasured);
+    const std::vector<StartupContender> contenders = ContendersWithRows("idle-peers", FileCount, &notMeasured);
     std::vector<std::vector<double>> percents(contenders.size());
     std::vector<std::vector<double>> wakeUps(contenders.size());
     size_t round = 0;
@@ -497,13 +581,7 @@ void BM_ResidentMemoryTenThousandRows(benchmark::State& state)
         return;
     ProgramFolder& home = programFolder();
     const StartupContender tunemill = Tunemill(SharedEnvironment());
-    PlaylistEntries many;
-    many.reserve(ManyRows);
-    for (int i = 0; i < ManyRows; ++i) {
-        PlaylistEntry e = home.rows[i % FileCount];
-        e.title = QStringLiteral("Tone number %1").arg(i);
-        many.append(e);
-    }
+    const PlaylistEntries many = RowsOfCount(ManyRows);
     home.writeDefaultPlaylist(many);
     double resident = 0;
     double peak = 0;

@@ -16,6 +16,7 @@
 #include "platform/controls/Equalizer2.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/devices/AudioRecord2.h"
+#include "platform/jobs/SerialWorker.h"
 #include "platform/net/InetUpdate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -184,7 +185,6 @@ bool frmMain::Form_Load()
     // No other instance runs now: a save copy beside one of the program
     // folder's files is an earlier run's, killed mid-save.
     RemoveStraySaveCopies({OptionsFilePath(), UpdateSettingsPath(), DefaultPlaylistPath()});
-    RemoveKilledJobLeftovers();
     StartupUpdate = true;
     HelpFile = AppFile(QStringLiteral("tunemill.chm"));
 
@@ -237,7 +237,16 @@ bool frmMain::Form_Load()
     SaveGetCurPath(QStringLiteral("GET"));
     loaded_ = true;
     show();
+    // The sweep lists whole folders the user does not control (the shared
+    // temporary folder): the first window needs none of it.
+    leftoverSweep_ = std::make_unique<SerialWorker>();
+    leftoverSweep_->post([] { RemoveKilledJobLeftovers(); });
     return true;
+}
+
+void frmMain::WaitForLeftoverSweep()
+{
+    leftoverSweep_.reset();
 }
 
 void frmMain::chooseOutputDevice()
@@ -307,6 +316,7 @@ void frmMain::Form_Unload()
         return;
     unloaded_ = true;
     knobHome_->stop();
+    WaitForLeftoverSweep();
     // A recording running at the end keeps every block it took.
     if (flgRecord != 0)
         StopFileRecord();

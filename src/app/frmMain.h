@@ -38,6 +38,7 @@ class Equalizer2;
 class ListViewMarks;
 class PlaybackEngine;
 class ProbePool;
+class SerialWorker;
 class WaitCursor;
 class QLabel;
 class QTimer;
@@ -58,6 +59,9 @@ public:
     // True from the start-up until the automatic update check, which runs
     // once the window shows, has ended.
     bool UpdateCheckPending() const { return updateCheckPending_; }
+    // Waits until the sweep of killed jobs' leftovers, which the start-up
+    // leaves to a worker once the window shows, has ended.
+    void WaitForLeftoverSweep();
 
     // ---- Player ---------------------------------------------------------
     void StartFilePlay() override;
@@ -295,6 +299,10 @@ private:
     bool planTurnPosted_ = false;
     bool replayingAdd_ = false;
     std::unique_ptr<ProbePool> probes_;
+    // Sweeps the temporary and program folders for what killed jobs left,
+    // beside the shown window: only entries whose owner has ended go, so it
+    // never races the window's own saves.
+    std::unique_ptr<SerialWorker> leftoverSweep_;
     // The default playlist's saves; the one after the rows of probed files
     // goes to the worker, so that the disk's wait does not stop the window.
     PlaylistSaves defaultSaves_;

@@ -42,12 +42,11 @@ void frmMain::readPlaylistInto(const QString& path, bool clear)
 {
     if (!rows_)
         rows_ = std::make_unique<MainPlaylistRows>(*this);
-    const PlaylistReading reading =
-        ReadPlaylistFile(path, PlaylistKindOf(path), KvpConversion::InMemory);
+    PlaylistReading reading = ReadPlaylistFile(path, PlaylistKindOf(path), KvpConversion::InMemory);
     if (clear && reading.entriesRead > 0)
         rows_->clearRows();
     AddPlan plan;
-    plan.addReading(reading);
+    plan.addReading(std::move(reading));
     AddBatch batch(ListViewPlaylist->RowCount());
     QStringList slow;
     plan.replay(batch, ProbeInTurn(plan.probePaths(), [this](const QString& p) { return probeInTurn(p); }),

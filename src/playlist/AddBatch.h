@@ -4,6 +4,7 @@
 // list takes them in one update and sorts once. The batch numbers nothing: the
 // rows are numbered as they go in after the rows already there.
 
+#include "playlist/ReserveMore.h"
 #include "playlist/formats/PlaylistEntry.h"
 
 #include <QStringList>
@@ -29,6 +30,8 @@ public:
     void add(const PlaylistEntry& entry);
     // Adds an entry already admitted.
     void addAdmitted(const PlaylistEntry& entry) { entries_.append(entry); }
+    // Room for count more entries, so that a long add grows its list once.
+    void reserve(qsizetype count) { ReserveMore(entries_, count); }
 
     // A file went as far as the totals and the index sort: a playlist was
     // read (even one that added nothing) or a probed file became a row.

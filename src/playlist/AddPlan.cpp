@@ -2,6 +2,8 @@
 
 #include "playlist/PlaylistFiles.h"
 
+#include <utility>
+
 void AddPlan::addEntry(const PlaylistEntry& entry)
 {
     steps_.append({Kind::Entry, entry, {}});
@@ -21,13 +23,14 @@ void AddPlan::addMessage(const QString& text)
     steps_.append({Kind::Message, {}, text});
 }
 
-void AddPlan::addReading(const PlaylistReading& reading)
+void AddPlan::addReading(PlaylistReading&& reading)
 {
-    for (const PlaylistItem& item : reading.items) {
+    reserve(reading.items.size() + reading.refusals.size() + 1);
+    for (PlaylistItem& item : reading.items) {
         if (item.probe)
             addProbe(item.entry.folder, item.entry.fileName);
         else
-            addEntry(item.entry);
+            steps_.append({Kind::Entry, std::move(item.entry), {}});
     }
     for (const QString& refusal : reading.refusals)
         addMessage(refusal);
@@ -38,6 +41,7 @@ void AddPlan::replay(AddBatch& batch, const QList<ProbeOutcome>& outcomes,
                      const std::function<void(const QString&)>& say, QStringList& abandoned) const
 {
     qsizetype probe = 0;
+    batch.reserve(steps_.size());
     for (const Step& s : steps_) {
         switch (s.kind) {
         case Kind::Entry:

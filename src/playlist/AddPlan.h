@@ -28,14 +28,15 @@ public:
     // A message shown in its turn.
     void addMessage(const QString& text);
     // A playlist file read: its items in file order, then its refusals; the
-    // totals and the sort follow even when it added nothing.
-    void addReading(const PlaylistReading& reading);
+    // totals and the sort follow even when it added nothing. The entries are
+    // moved into the plan.
+    void addReading(PlaylistReading&& reading);
 
     // Room for steps more steps, so that a long add grows its plan once.
     void reserve(qsizetype steps)
     {
-        steps_.reserve(steps_.size() + steps);
-        probePaths_.reserve(probePaths_.size() + steps);
+        ReserveMore(steps_, steps);
+        ReserveMore(probePaths_, steps);
     }
 
     // The full paths of the files to probe, in plan order (gathered as the

@@ -2,11 +2,13 @@
 
 #include "common/records/FileSafety.h"
 #include "common/records/Paths.h"
+#include "playlist/ReserveMore.h"
 #include "playlist/formats/AsxFormat.h"
 #include "playlist/formats/KvpFormat.h"
 #include "playlist/formats/M3uFormat.h"
 #include "playlist/formats/PlsFormat.h"
 #include "playlist/formats/RowCells.h"
+#include "platform/files/WholeFileBytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,17 +48,6 @@ const PlaylistKindFormat* formatOf(PlaylistKind kind)
 // text playlist of that many entries; a bigger file is not a playlist.
 constexpr qint64 LargestPlaylistFile = 64 * 1024 * 1024;
 
-std::optional<QByteArray> readBounded(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestPlaylistFile)
-        return std::nullopt;
-    QByteArray bytes = file.read(LargestPlaylistFile + 1);
-    if (bytes.size() > LargestPlaylistFile)
-        return std::nullopt;
-    return bytes;
-}
-
 QString folderOf(const QString& path)
 {
     QString folder;
@@ -75,22 +66,23 @@ public:
         if (identity.isEmpty() || visited_.contains(identity))
             return;
         visited_.insert(identity);
-        const std::optional<QByteArray> bytes = readBounded(path);
-        if (!bytes)
+        const std::optional<WholeFileBytes> whole = WholeFileBytes::read(path, LargestPlaylistFile);
+        if (!whole)
             return;
+        const QByteArrayView bytes = whole->bytes();
         const PlaylistKindFormat* format = formatOf(kind);
         if (!format)
             return;
         if (format->readText)
-            readText(path, *bytes, *format, nested);
+            readText(path, bytes, *format, nested);
         else
-            readKvp(path, *bytes, nested ? KvpConversion::InMemory : topConversion_, nested);
+            readKvp(path, bytes, nested ? KvpConversion::InMemory : topConversion_, nested);
     }
 
     PlaylistReading reading;
 
 private:
-    void readKvp(const QString& path, const QByteArray& bytes, KvpConversion conversion, bool nested)
+    void readKvp(const QString& path, QByteArrayView bytes, KvpConversion conversion, bool nested)
     {
         const KvpFile header = ReadKvpHeader(bytes);
         PlaylistEntries entries;
@@ -104,12 +96,12 @@ private:
         }
         if (!nested)
             reading.entriesRead += static_cast<int>(entries.size());
-        reading.items.reserve(reading.items.size() + entries.size());
+        ReserveMore(reading.items, entries.size());
         for (PlaylistEntry& entry : entries)
             reading.items.append({std::move(entry), false});
     }
 
-    void readText(const QString& path, const QByteArray& bytes, const PlaylistKindFormat& format, bool nested)
+    void readText(const QString& path, QByteArrayView bytes, const PlaylistKindFormat& format, bool nested)
     {
         const TextPlaylist playlist = format.readText(bytes, folderOf(path));
         if (playlist.refusal)

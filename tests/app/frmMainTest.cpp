@@ -178,6 +178,7 @@ TEST_F(MainWindowTest, StartRemovesTheTemporariesOfKilledJobsAndNoOtherFiles)
         environment.set("TMPDIR", temp.toLocal8Bit());
         environment.set("TUNEMILL_BURN_DIR", recorder.toLocal8Bit());
         loaded = w.Form_Load();
+        w.WaitForLeftoverSweep();
     }
     ASSERT_TRUE(loaded);
     EXPECT_EQ(album.remaining(AppPath()), album.theirs);
