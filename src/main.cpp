@@ -4,6 +4,7 @@
 #include "app/DisplayConnection.h"
 #include "app/frmMain.h"
 #include "common/records/EarlierProgramFiles.h"
+#include "platform/ui/WavFormatDialog.h"
 
 #include <csignal>
 #include <cstdio>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     std::optional<DisplayFailureExit> displayFailure(std::in_place);
     QApplication app(argc, argv);
     displayFailure.reset();
+    InstallWavFormatDialog();
     AdoptEarlierProgramFiles(QCoreApplication::applicationDirPath());
     frmMain window;
     if (!window.Form_Load())

@@ -116,7 +116,7 @@ void CDWriterMain::AudioCDWriter1_ErrorEx(int32_t errCode, const QString& errDes
 void CDWriterMain::AudioCDWriter1_OperationProgress(int16_t percent)
 {
     OperationProgress = -1;
-    if (CdWriteOperation(AudioCDWriter1->CurrentOperation()) == CdWriteOperation::Erasing)
+    if (AudioCDWriter1->Operation() == CdWriteOperation::Erasing)
         eraseProgress = percent;
     else if (WriteDialog)
         WriteDialog->OperationProgress(percent);

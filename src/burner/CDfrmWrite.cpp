@@ -246,7 +246,7 @@ void CDfrmWrite::done(int result)
             burner->RefreshDiskInfo();
         };
         (*ends)[0] = connect(w, &AudioCDWriter2::OperationProgress, burner, [w, ended](int16_t percent) {
-            if (percent == 100 && CdWriteOperation(w->CurrentOperation()) == CdWriteOperation::Finalizing)
+            if (percent == 100 && w->Operation() == CdWriteOperation::Finalizing)
                 ended();
         });
         (*ends)[1] = connect(w, &AudioCDWriter2::ErrorEx, burner, ended);
@@ -428,17 +428,17 @@ void CDfrmWrite::OperationProgress(int16_t percent)
         return;
     }
     AudioCDWriter2& w = writer();
-    const CdWriteOperation operation = CdWriteOperation(w.CurrentOperation());
+    const CdWriteOperation operation = w.Operation();
     if (operation == CdWriteOperation::Writing) {
-        const int stage = w.WriteStage();
-        if (CdWriteStage(stage) == CdWriteStage::Analyzing) {
-            driveStatusLbl->setText(WritingStageText(stage));
+        const CdWriteStage stage = w.Stage();
+        if (stage == CdWriteStage::Analyzing) {
+            driveStatusLbl->setText(WritingStageText(w.WriteStage()));
             ProgressBar2->setValue(percent);
             return;
         }
-        if (const QString text = WritingStageText(stage); !text.isEmpty())
+        if (const QString text = WritingStageText(w.WriteStage()); !text.isEmpty())
             driveStatusLbl->setText(text);
-        if (CdWriteStage(stage) == CdWriteStage::WritingTrack && percent > 1 && !ImageCancel->isEnabled())
+        if (stage == CdWriteStage::WritingTrack && percent > 1 && !ImageCancel->isEnabled())
             ImageCancel->setEnabled(true);
         ProgressBar1->setValue(OverallBarWhileWriting(percent));
         ProgressBar2->setValue(percent);
@@ -513,7 +513,7 @@ void CDfrmWrite::UnlockWriteControls()
 bool CDWriterMain::RefuseCloseWhileWriting()
 {
     if (!AudioCDWriter1 || !AudioCDWriter1->Busy()
-        || CdWriteOperation(AudioCDWriter1->CurrentOperation()) == CdWriteOperation::Erasing)
+        || AudioCDWriter1->Operation() == CdWriteOperation::Erasing)
         return false;
     MsgBox(QStringLiteral("A disc is being written. Close the burner when the write has ended."), MsgButtons::Ok,
            MsgIcon::Exclamation, QString(), this);

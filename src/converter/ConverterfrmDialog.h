@@ -14,7 +14,7 @@
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterOutputs.h"
 #include "converter/ConverterState.h"
-#include "platform/jobs/JobQuestions.h"
+#include "platform/ui/MsgBoxQuestions.h"
 #include "platform/controls/PictureClip.h"
 
 #include <QDialog>

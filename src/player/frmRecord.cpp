@@ -211,6 +211,22 @@ void frmRecord::SetupMixerLines(int16_t LastLine)
     sizeMixerFrame(last);
 }
 
+// The tops and heights of a column's controls inside the frame.
+struct frmRecord::MixerRows {
+    int text = 0;  // a label's height
+    int name = 0;
+    int balanceLabel = 0;
+    int balance = 0;
+    int slider = 0;
+    int volumeLabel = 0;
+    int volume = 0;
+    int volumeHeight = 110;
+    int select = 0;
+    int selectHeight = 0;
+    int advanced = 0;
+    int advancedHeight = 0;
+};
+
 // Sizes come from the font, so every text reads whole at any font size; the
 // dialog's own sizes in twips are the least it takes.
 void frmRecord::sizeMixerFrame(int last)
@@ -223,51 +239,30 @@ void frmRecord::sizeMixerFrame(int last)
 
     // The top row: format string, its button, the device, OK and Cancel.
     const int buttonWidth = std::max({72, OKButton->sizeHint().width(), CancelButton->sizeHint().width()});
-    const int formatWidth = formatLabel_->sizeHint().width();
-    const int deviceWidth = deviceLabel_->sizeHint().width();
     const int dotsWidth = std::max(28, cmdMP3->sizeHint().width());
     const int textWidth = std::max(290, metrics.horizontalAdvance(QStringLiteral("PCM 44,100 Hz 16 Bit Stereo")) + 2 * gap);
     const int comboWidth = std::max(140, metrics.averageCharWidth() * 20);
-    const int topRow = gap + formatWidth + gap + textWidth + gap + dotsWidth + 3 * gap + deviceWidth + gap + comboWidth
-                     + 3 * gap + buttonWidth + gap + buttonWidth + gap;
-
-    // A column: the widest of its texts, at least its width in twips.
-    int columnWidth = TwipsToPixelsX(ColumnWidthTwips);
-    for (int i = 0; i < shown; ++i) {
-        const auto at = static_cast<size_t>(i);
-        for (const QWidget* w : {static_cast<const QWidget*>(columns_[at].balanceLabel),
-                                 static_cast<const QWidget*>(columns_[at].volumeLabel),
-                                 static_cast<const QWidget*>(chSelect[at]), static_cast<const QWidget*>(cmdAdvanced[at])})
-            columnWidth = std::max(columnWidth, w->sizeHint().width() + 2 * gap);
-    }
+    const int topRow = gap + formatLabel_->sizeHint().width() + gap + textWidth + gap + dotsWidth + 3 * gap
+                     + deviceLabel_->sizeHint().width() + gap + comboWidth + 3 * gap + buttonWidth + gap + buttonWidth
+                     + gap;
+    const int columnWidth = mixerColumnWidth(shown, gap);
     const int width = std::max({TwipsToPixelsX(DialogWidthTwips), topRow, shown * columnWidth + 2 * gap});
+    const int rowBottom = placeTopRow(width, gap, rowHeight, textWidth, dotsWidth, comboWidth, buttonWidth);
+    const int frameTop = std::max(FrameTop, rowBottom + gap);
 
-    const int rowTop = gap;
-    const int labelTop = rowTop + (rowHeight - formatLabel_->sizeHint().height()) / 2;
-    formatLabel_->setGeometry(gap, labelTop, formatWidth, formatLabel_->sizeHint().height());
-    Text4->setGeometry(formatLabel_->geometry().right() + 1 + gap, rowTop, textWidth, rowHeight);
-    cmdMP3->setGeometry(Text4->geometry().right() + 1 + gap, rowTop, dotsWidth, rowHeight);
-    deviceLabel_->setGeometry(cmdMP3->geometry().right() + 1 + 3 * gap, labelTop, deviceWidth,
-                              deviceLabel_->sizeHint().height());
-    DeviceCombo->setGeometry(deviceLabel_->geometry().right() + 1 + gap, rowTop, comboWidth, rowHeight);
-    CancelButton->setGeometry(width - gap - buttonWidth, rowTop, buttonWidth, rowHeight);
-    OKButton->setGeometry(CancelButton->x() - gap - buttonWidth, rowTop, buttonWidth, rowHeight);
-    const int frameTop = std::max(FrameTop, rowTop + rowHeight + gap);
-
-    // Each column is centred in its share.
-    const int textHeight = metrics.height() + 2;
-    const int nameTop = metrics.height() + gap;  // below the frame's title
-    const int balanceLabelTop = nameTop + 2 * textHeight + gap / 2;
-    const int balanceTop = balanceLabelTop + textHeight;
-    const int sliderHeight = std::max(16, slBalance[0]->sizeHint().height());
-    const int volumeLabelTop = balanceTop + sliderHeight + gap;
-    const int volumeTop = volumeLabelTop + textHeight;
-    const int volumeHeight = 110;
-    const int selectTop = volumeTop + volumeHeight + gap;
-    const int selectHeight = std::max(20, chSelect[0]->sizeHint().height());
-    const int advancedTop = selectTop + selectHeight + gap / 2;
-    const int advancedHeight = std::max(24, cmdAdvanced[0]->sizeHint().height());
-    const int frameHeight = std::max(TwipsToPixelsY(FrameHeightTwips), advancedTop + advancedHeight + gap);
+    MixerRows rows;
+    rows.text = metrics.height() + 2;
+    rows.name = metrics.height() + gap;  // below the frame's title
+    rows.balanceLabel = rows.name + 2 * rows.text + gap / 2;
+    rows.balance = rows.balanceLabel + rows.text;
+    rows.slider = std::max(16, slBalance[0]->sizeHint().height());
+    rows.volumeLabel = rows.balance + rows.slider + gap;
+    rows.volume = rows.volumeLabel + rows.text;
+    rows.select = rows.volume + rows.volumeHeight + gap;
+    rows.selectHeight = std::max(20, chSelect[0]->sizeHint().height());
+    rows.advanced = rows.select + rows.selectHeight + gap / 2;
+    rows.advancedHeight = std::max(24, cmdAdvanced[0]->sizeHint().height());
+    const int frameHeight = std::max(TwipsToPixelsY(FrameHeightTwips), rows.advanced + rows.advancedHeight + gap);
     const int frameWidth = width - 2 * gap;
     // The columns stand side by side from the left, each as wide as its
     // texts need (a line's name on up to two lines), so that two lines do
@@ -276,6 +271,49 @@ void frmRecord::sizeMixerFrame(int last)
     for (int i = 0; i < shown; ++i)
         needed = std::max(needed, metrics.horizontalAdvance(Label[static_cast<size_t>(i)]->text()) * 3 / 5 + 2 * gap);
     const int share = shown > 0 ? std::min(frameWidth / shown, needed) : frameWidth;
+    placeMixerColumns(shown, share, columnWidth, gap, rows);
+
+    const bool lines = shown > 0;
+    Frame14->setVisible(lines);
+    Frame14->setGeometry(gap, frameTop, frameWidth, lines ? frameHeight : 0);
+    const int fullHeight = std::max(TwipsToPixelsY(FullHeightTwips), frameTop + frameHeight + gap);
+    const int noLinesHeight = std::max(TwipsToPixelsY(NoLinesHeightTwips), rowBottom + 2 * gap);
+    setFixedSize(width, lines ? fullHeight : noLinesHeight);
+}
+
+// A column: the widest of its texts, at least its width in twips.
+int frmRecord::mixerColumnWidth(int shown, int gap) const
+{
+    int columnWidth = TwipsToPixelsX(ColumnWidthTwips);
+    for (int i = 0; i < shown; ++i) {
+        const auto at = static_cast<size_t>(i);
+        for (const QWidget* w : {static_cast<const QWidget*>(columns_[at].balanceLabel),
+                                 static_cast<const QWidget*>(columns_[at].volumeLabel),
+                                 static_cast<const QWidget*>(chSelect[at]), static_cast<const QWidget*>(cmdAdvanced[at])})
+            columnWidth = std::max(columnWidth, w->sizeHint().width() + 2 * gap);
+    }
+    return columnWidth;
+}
+
+int frmRecord::placeTopRow(int width, int gap, int rowHeight, int textWidth, int dotsWidth, int comboWidth,
+                           int buttonWidth)
+{
+    const int rowTop = gap;
+    const int labelTop = rowTop + (rowHeight - formatLabel_->sizeHint().height()) / 2;
+    formatLabel_->setGeometry(gap, labelTop, formatLabel_->sizeHint().width(), formatLabel_->sizeHint().height());
+    Text4->setGeometry(formatLabel_->geometry().right() + 1 + gap, rowTop, textWidth, rowHeight);
+    cmdMP3->setGeometry(Text4->geometry().right() + 1 + gap, rowTop, dotsWidth, rowHeight);
+    deviceLabel_->setGeometry(cmdMP3->geometry().right() + 1 + 3 * gap, labelTop, deviceLabel_->sizeHint().width(),
+                              deviceLabel_->sizeHint().height());
+    DeviceCombo->setGeometry(deviceLabel_->geometry().right() + 1 + gap, rowTop, comboWidth, rowHeight);
+    CancelButton->setGeometry(width - gap - buttonWidth, rowTop, buttonWidth, rowHeight);
+    OKButton->setGeometry(CancelButton->x() - gap - buttonWidth, rowTop, buttonWidth, rowHeight);
+    return rowTop + rowHeight;
+}
+
+// Each column is centred in its share; the columns past the shown ones hide.
+void frmRecord::placeMixerColumns(int shown, int share, int columnWidth, int gap, const MixerRows& rows)
+{
     for (int i = 0; i < MixerColumns; ++i) {
         const auto at = static_cast<size_t>(i);
         const MixerColumn& column = columns_[at];
@@ -290,24 +328,17 @@ void frmRecord::sizeMixerFrame(int last)
         const int left = i * share + (share - columnWidth) / 2;
         const int inner = columnWidth - 2 * gap;
         // The line's name may use the column's whole share of the frame.
-        Label[at]->setGeometry(i * share + gap / 2, nameTop, share - gap, 2 * textHeight);
+        Label[at]->setGeometry(i * share + gap / 2, rows.name, share - gap, 2 * rows.text);
         Label[at]->setToolTip(Label[at]->text());
-        column.balanceLabel->setGeometry(left + gap, balanceLabelTop, inner, textHeight);
-        column.speakers[0]->setGeometry(left + 2, balanceTop + (sliderHeight - 12) / 2, 12, 12);
-        column.speakers[1]->setGeometry(left + columnWidth - 14, balanceTop + (sliderHeight - 12) / 2, 12, 12);
-        slBalance[at]->setGeometry(left + 16, balanceTop, columnWidth - 32, sliderHeight);
-        column.volumeLabel->setGeometry(left + gap, volumeLabelTop, inner, textHeight);
-        slVolume[at]->setGeometry(left + columnWidth / 2 - 10, volumeTop, 20, volumeHeight);
-        chSelect[at]->setGeometry(left + gap, selectTop, inner, selectHeight);
-        cmdAdvanced[at]->setGeometry(left + gap, advancedTop, inner, advancedHeight);
+        column.balanceLabel->setGeometry(left + gap, rows.balanceLabel, inner, rows.text);
+        column.speakers[0]->setGeometry(left + 2, rows.balance + (rows.slider - 12) / 2, 12, 12);
+        column.speakers[1]->setGeometry(left + columnWidth - 14, rows.balance + (rows.slider - 12) / 2, 12, 12);
+        slBalance[at]->setGeometry(left + 16, rows.balance, columnWidth - 32, rows.slider);
+        column.volumeLabel->setGeometry(left + gap, rows.volumeLabel, inner, rows.text);
+        slVolume[at]->setGeometry(left + columnWidth / 2 - 10, rows.volume, 20, rows.volumeHeight);
+        chSelect[at]->setGeometry(left + gap, rows.select, inner, rows.selectHeight);
+        cmdAdvanced[at]->setGeometry(left + gap, rows.advanced, inner, rows.advancedHeight);
     }
-
-    const bool lines = shown > 0;
-    Frame14->setVisible(lines);
-    Frame14->setGeometry(gap, frameTop, frameWidth, lines ? frameHeight : 0);
-    const int fullHeight = std::max(TwipsToPixelsY(FullHeightTwips), frameTop + frameHeight + gap);
-    const int noLinesHeight = std::max(TwipsToPixelsY(NoLinesHeightTwips), rowTop + rowHeight + 2 * gap);
-    setFixedSize(width, lines ? fullHeight : noLinesHeight);
 }
 
 void frmRecord::slVolume_Click(int i)

@@ -55,6 +55,12 @@ private:
     void DeviceCombo_Click();
     void showLinesOfCurrentDevice();
     void sizeMixerFrame(int last);
+    // The steps of sizeMixerFrame: the width a line's column needs, the top
+    // row placed (its bottom returned), the shown columns placed in the frame.
+    struct MixerRows;
+    int mixerColumnWidth(int shown, int gap) const;
+    int placeTopRow(int width, int gap, int rowHeight, int textWidth, int dotsWidth, int comboWidth, int buttonWidth);
+    void placeMixerColumns(int shown, int share, int columnWidth, int gap, const MixerRows& rows);
     void slVolume_Click(int i);
     void slBalance_Click(int i);
     void chSelect_Click(int i);

@@ -1,5 +1,6 @@
 #include "playlist/PlaylistSaves.h"
 
+#include "platform/jobs/PostToOwner.h"
 #include "platform/jobs/SerialWorker.h"
 
 #include <future>
@@ -14,7 +15,7 @@ void PlaylistSaves::saveLater(const QString& path, PlaylistKind kind, PlaylistEn
     ++pending_;
     worker_->post([this, path, kind, entries = std::move(entries)] {
         WritePlaylistFile(path, kind, entries);
-        QMetaObject::invokeMethod(&replies_, [this] { --pending_; }, Qt::QueuedConnection);
+        PostToOwner(&replies_, [this] { --pending_; });
     });
 }
 

@@ -267,6 +267,11 @@ struct FfmpegDecoder::State {
     void boundWavHeaderWalk();
     void distrustImpossibleMp3Length();
     bool openContainer(QString* error);
+    // The steps of openContainer.
+    bool openInput(QString* error);
+    bool findAudioStream(QString* error);
+    void describeCodec(const AVCodecParameters* p, bool isWav);
+    void readLength(const AVStream* stream);
     bool openHeaderless(QString* error);
     bool openDecoder(const AVCodecParameters* parameters, QString* error);
     bool readPacket();
@@ -409,6 +414,24 @@ void FfmpegDecoder::State::distrustImpossibleMp3Length()
 
 bool FfmpegDecoder::State::openContainer(QString* error)
 {
+    if (!openInput(error) || !findAudioStream(error))
+        return false;
+    AVStream* stream = container->streams[streamIndex];
+    timeBase = stream->time_base;
+    startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    const AVCodecParameters* p = stream->codecpar;
+    const bool isWav = QByteArray(container->iformat->name) == "wav";
+    if (isWav)
+        stream->codecpar->codec_id = DecoderForWavTag(p->codec_id, p->codec_tag);
+    if (!openDecoder(p, error))
+        return false;
+    describeCodec(p, isWav);
+    readLength(stream);
+    return true;
+}
+
+bool FfmpegDecoder::State::openInput(QString* error)
+{
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
     boundWavHeaderWalk();
     io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, this, ReadFromFile, nullptr, SeekInFile));
@@ -429,19 +452,25 @@ bool FfmpegDecoder::State::openContainer(QString* error)
     av_dict_set(&options, "usetoc", "0", 0);
     // Only the name's extension helps the probe; it is never opened as a URL.
     const QByteArray hint = QFileInfo(path).fileName().toUtf8();
-    int result = avformat_open_input(&context, hint.constData(), nullptr, &options);
+    const int result = avformat_open_input(&context, hint.constData(), nullptr, &options);
     av_dict_free(&options);
     if (result < 0) {
         *error = "Not a readable audio file: " + FfmpegError(result);
         return false;
     }
     container.reset(context);
+    return true;
+}
+
+bool FfmpegDecoder::State::findAudioStream(QString* error)
+{
+    AVFormatContext* context = container.get();
     const bool wavPcm16 = IsWavPcm16(context);
     if (wavPcm16) {
         context->probesize = kWavPcmProbeBytes;
         context->audio_codec_id = AV_CODEC_ID_PCM_S16LE;
     }
-    result = avformat_find_stream_info(context, nullptr);
+    const int result = avformat_find_stream_info(context, nullptr);
     // Only now: the probe runs over the first packet, which thus stays small.
     if (wavPcm16)
         av_opt_set_int(context->priv_data, "max_size", kWavPcmPacketBytes, 0);
@@ -457,19 +486,14 @@ bool FfmpegDecoder::State::openContainer(QString* error)
     for (unsigned i = 0; i < context->nb_streams; ++i)
         if (int(i) != streamIndex)
             context->streams[i]->discard = AVDISCARD_ALL;
-    const AVStream* stream = context->streams[streamIndex];
-    timeBase = stream->time_base;
-    startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    const AVCodecParameters* p = stream->codecpar;
-    const bool isWav = QByteArray(context->iformat->name) == "wav";
-    if (isWav)
-        stream->codecpar->codec_id = DecoderForWavTag(p->codec_id, p->codec_tag);
-    if (!openDecoder(p, error))
-        return false;
+    return true;
+}
 
+void FfmpegDecoder::State::describeCodec(const AVCodecParameters* p, bool isWav)
+{
     info.codec = CodecFromFfmpeg(p->codec_id, p->bits_per_coded_sample);
     info.bitsPerSample = p->bits_per_coded_sample > 0 ? p->bits_per_coded_sample : 16;
-    info.bitRate = int(p->bit_rate > 0 ? p->bit_rate : context->bit_rate);
+    info.bitRate = int(p->bit_rate > 0 ? p->bit_rate : container->bit_rate);
     if (info.codec == AudioCodec::Gsm610)
         info.bitsPerSample = 0;
     if (info.codec == AudioCodec::MpegLayer1 || info.codec == AudioCodec::MpegLayer2
@@ -485,19 +509,21 @@ bool FfmpegDecoder::State::openContainer(QString* error)
     formatTag = int(av_codec_get_tag(riffTags, p->codec_id));
     if (p->codec_tag > 0 && p->codec_tag <= 0xFFFF && isWav)
         formatTag = int(p->codec_tag);
+}
 
+void FfmpegDecoder::State::readLength(const AVStream* stream)
+{
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
         length = av_rescale_q(stream->duration, timeBase, AVRational{1, rate});
-    else if (context->duration != AV_NOPTS_VALUE && context->duration > 0)
-        length = av_rescale_q(context->duration, AV_TIME_BASE_Q, AVRational{1, rate});
-    if (p->codec_id == AV_CODEC_ID_MP3 && stream->start_time > 0 && length > 0) {
+    else if (container->duration != AV_NOPTS_VALUE && container->duration > 0)
+        length = av_rescale_q(container->duration, AV_TIME_BASE_Q, AVRational{1, rate});
+    if (stream->codecpar->codec_id == AV_CODEC_ID_MP3 && stream->start_time > 0 && length > 0) {
         // FFmpeg found an encoder delay, so the file has a LAME/Info header.
         const qint64 ioPosition = file->pos();
         if (const auto pad = ReadMp3EncoderPadding(*file))
             length = std::max<int64_t>(0, length - pad->delay - pad->padding);
         file->seek(ioPosition);
     }
-    return true;
 }
 
 bool FfmpegDecoder::State::openHeaderless(QString* error)

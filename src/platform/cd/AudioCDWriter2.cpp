@@ -3,7 +3,8 @@
 #include "platform/cd/write/BurnAnalysis.h"
 #include "platform/cd/write/CdRecorders.h"
 #include "platform/cd/write/CdWriterErrors.h"
-#include "platform/cd/write/CdWriterJobs.h"
+#include "platform/cd/write/BurnJob.h"
+#include "platform/cd/write/EraseJob.h"
 #include "platform/cd/write/DiscLayout.h"
 
 #include <QDir>
@@ -225,13 +226,12 @@ void AudioCDWriter2::startJob(CdWriterJob* job, CdWriteOperation operation)
     job_ = job;
     jobOperation_ = operation;
     report_ = {};
-    report_.operation = int(operation);
+    report_.operation = operation;
     media_.hold(true);
-    connect(job, &CdWriterJob::writerReport, this,
-            [this](int operation, int stage, int percent, int32_t written, int32_t estimated, int bufferFill) {
-                report_ = {operation, stage, percent, written, estimated, bufferFill};
-                emit OperationProgress(int16_t(percent));
-            });
+    connect(job, &CdWriterJob::writerReport, this, [this](const WriterReport& report) {
+        report_ = report;
+        emit OperationProgress(int16_t(report.percent));
+    });
     connect(job, &Job::finished, this, &AudioCDWriter2::jobFinished);
     job->start();
 }
@@ -248,8 +248,8 @@ void AudioCDWriter2::jobFinished(int result, const QString& text)
         return;
     }
     const bool erased = operation == CdWriteOperation::Erasing;
-    report_.operation = int(erased ? CdWriteOperation::Erasing : CdWriteOperation::Finalizing);
-    report_.stage = int(erased ? CdWriteStage::Analyzing : CdWriteStage::ClosingTrack);
+    report_.operation = erased ? CdWriteOperation::Erasing : CdWriteOperation::Finalizing;
+    report_.stage = erased ? CdWriteStage::Analyzing : CdWriteStage::ClosingTrack;
     ok();
     emit OperationProgress(100);
 }

@@ -3,7 +3,7 @@
 // audio files, writes it as an audio CD (track, session or disc at once)
 // and erases rewritable discs. The recorders are drives on libburn and the
 // image recorders of TUNEMILL_BURN_DIR (CdRecorders.h). A write is a BurnJob
-// (analysis, then the write), an erase an EraseJob (CdWriterJobs.h).
+// (analysis, then the write), an erase an EraseJob (CdWriterJob.h).
 //
 // Results: a member that fails leaves Status() negative and a readable
 // ErrorText(); one that succeeds leaves Status() 0.
@@ -30,7 +30,7 @@
 
 #include "platform/cd/device/MediaWatcher.h"
 #include "platform/cd/write/CdRecorder.h"
-#include "platform/cd/write/CdWriterJobs.h"
+#include "platform/cd/write/CdWriterJob.h"
 
 #include "platform/CallStatus.h"
 
@@ -101,8 +101,12 @@ public:
     int AbortWrite();
     bool Busy() const { return job_ != nullptr; }
 
+    // The numbers of CdWriteOperation and CdWriteStage; Operation and Stage
+    // (ours) give them typed.
     int16_t CurrentOperation() const { return int16_t(report_.operation); }
     int16_t WriteStage() const { return int16_t(report_.stage); }
+    CdWriteOperation Operation() const { return report_.operation; }
+    CdWriteStage Stage() const { return report_.stage; }
     int32_t EstimatedBlocks() const { return report_.estimated; }
     int32_t WrittenBlocks() const { return report_.written; }
     int16_t BufferFill() const { return int16_t(report_.bufferFill); }

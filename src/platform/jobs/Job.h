@@ -3,6 +3,13 @@
 // analysis) as an object without widgets. Its window starts it, shows what it
 // reports and answers its questions; nothing of the window runs inside it.
 //
+// Where a job sits: beside the window that starts it and connects to its
+// signals (the conversion batch in converter/, the rip in ripper/); inside
+// its component when the component's own members start it and pass its
+// reports on as the component's events (the burn and the erase in
+// platform/cd/write/, started by AudioCDWriter2), so that the window sees
+// the component alone.
+//
 // Contract:
 // - start() and cancel() return at once and emit nothing themselves; the
 //   work and every signal follow from the event loop. start() works once: a

@@ -1,9 +1,10 @@
 #pragma once
 // The questions a long job asks on its way (overwrite a file? go on after a
 // failure?). The job never shows a dialog: its window implements this
-// interface, usually over MsgBox, and a test scripts the answers.
+// interface, usually over MsgBox (platform/ui/MsgBoxQuestions.h), and a
+// test scripts the answers.
 
-#include "platform/ui/MessageBox.h"
+#include "platform/jobs/MsgChoices.h"
 
 #include <QString>
 
@@ -28,17 +29,4 @@ public:
     // Called on the job's (the GUI) thread while the job waits; returns the
     // button chosen.
     virtual MsgResult ask(const JobQuestion& question) = 0;
-};
-
-// Asks through the program's message box, owned by a window.
-class MsgBoxQuestions : public JobQuestions {
-public:
-    explicit MsgBoxQuestions(QWidget* owner = nullptr) : owner_(owner) {}
-    MsgResult ask(const JobQuestion& question) override
-    {
-        return MsgBox(question.text, question.buttons, question.icon, QString(), owner_);
-    }
-
-private:
-    QWidget* owner_;
 };

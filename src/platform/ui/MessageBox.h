@@ -2,13 +2,11 @@
 // The message box of the program, in place of the Windows one.
 // In tests a ScriptedUi (ScriptedUi.h) answers instead of a person.
 
+#include "platform/jobs/MsgChoices.h"
+
 #include <QString>
 
 class QWidget;
-
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
-enum class MsgIcon { None, Information, Exclamation, Question, Critical };
-enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 
 // Shows text with the buttons and icon; a title left empty shows "Tunemill".
 // Returns the button chosen (closing the box counts as Cancel, or No where
