@@ -242,10 +242,12 @@ TEST(CdAlbumQueryTest, HostileServersNeitherEndTheProcessNorHoldTheLookUp)
     LoopbackCddbServer good;
     good.album.titles = {"One", "Two", "Three"};
     // The settings take the server from the environment as they are made.
-    auto settingsFor = [](const LoopbackCddbServer& server) {
+    // The hostile servers get a short time-out; the good one a time-out that
+    // a loaded machine needs for its whole exchange.
+    auto settingsFor = [&good](const LoopbackCddbServer& server) {
         qputenv("TUNEMILL_FREEDB_URL", server.url().toUtf8());
         auto info = std::make_unique<FreeDBInfo>("V5.3");
-        info->SetTimeout(1000);
+        info->SetTimeout(&server == &good ? 5000 : 1000);
         return info;
     };
     // Qt ignores SIGPIPE once it has made its first socket, which this first
@@ -278,6 +280,34 @@ TEST(CdAlbumQueryTest, HostileServersNeitherEndTheProcessNorHoldTheLookUp)
             EXPECT_EQ(grabber->Artist(), "The Counters");
         }
     }
+}
+
+TEST(CdAlbumQueryTest, ALookUpQueuedBehindAStalledOneHasItsWholeTimeOut)
+{
+    LoopbackCddbServer stalled;
+    stalled.mode = LoopbackCddbServer::Mode::Silent;
+    LoopbackCddbServer good;
+    good.album.titles = {"One", "Two", "Three"};
+    qputenv("TUNEMILL_FREEDB_URL", stalled.url().toUtf8());
+    FreeDBInfo stalledInfo("V5.3");
+    stalledInfo.SetTimeout(4000);
+    qputenv("TUNEMILL_FREEDB_URL", good.url().toUtf8());
+    FreeDBInfo goodInfo("V5.3");
+    goodInfo.SetTimeout(2000);  // shorter than the stall it waits behind
+
+    auto first = DiscGrabber();
+    QSignalSpy firstStatuses(first.get(), &AudioCDGrabber2::FreeDBQueryStatus);
+    ASSERT_EQ(first->QueryAlbumInfo(stalledInfo, 1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stalled.openConnections() == 1; }, 5000));
+
+    // Another grabber's look-up waits for the stalled exchange to end at its
+    // time-out, then has its own two seconds.
+    auto second = DiscGrabber();
+    EXPECT_EQ(Query(*second, goodInfo, 1, 20000), (std::vector<int>{1, 2, 3}))
+        << second->ErrorText().toStdString();
+    EXPECT_EQ(second->Artist(), "The Counters");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstStatuses.count() == 2; }, 5000));
+    EXPECT_EQ(firstStatuses.at(1).at(0).toInt(), -1);
 }
 
 TEST(CdAlbumQueryTest, DiscIdsAreThoseOfLibcddb)

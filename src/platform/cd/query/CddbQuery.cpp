@@ -136,10 +136,12 @@ CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const st
         answer.error = "No FreeDB server is set";
         return answer;
     }
-    const auto deadline = BoundedTcpRelay::Clock::now() + std::chrono::milliseconds(request.timeoutMs);
     BrokenPipeShield shield;
     InitLibcddb();
     std::lock_guard lock(CddbMutex());
+    // The time-out counts from here, the start of this look-up's own
+    // exchange: the wait for a look-up before it is no part of it.
+    const auto deadline = BoundedTcpRelay::Clock::now() + std::chrono::milliseconds(request.timeoutMs);
     // libcddb reaches the server (or the proxy) only through the relay, which
     // holds the whole exchange to the deadline and the size bound.
     const bool viaProxy = request.http && !request.proxyHost.isEmpty();
