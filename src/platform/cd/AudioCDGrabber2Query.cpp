@@ -63,7 +63,7 @@ int AudioCDGrabber2::QueryAlbumInfo(const FreeDBInfo& info, int source)
     const CddbRequest request = RequestOf(info);
 
     lookups_->start([this, mailbox = mailbox_, generation, haveDisc, disc, discId, localFile, askServer, askLocal,
-                     serverKnown, request](CddbStop& stop) {
+                     serverKnown, request](std::stop_token stop) {
         auto answer = [&](int status, const AlbumInfo& album, const QString& error) {
             mailbox->post([this, generation, discId, status, album, error] {
                 deliverQueryAnswer(generation, discId, status, album, error);
@@ -85,7 +85,10 @@ int AudioCDGrabber2::QueryAlbumInfo(const FreeDBInfo& info, int source)
         }
         if (!serverKnown)
             return answer(-1, {}, QStringLiteral("The FreeDB server entry has no address"));
-        const CddbAnswer result = RunCddbQuery(request, disc, answered, &stop);
+        // The look-up fails as soon as its exchange is cut, not once libcddb
+        // has read what reached it before.
+        auto cut = [&](const QString& error) { answer(-1, {}, error); };
+        const CddbAnswer result = RunCddbQuery(request, disc, answered, stop, cut);
         answer(result.status, result.info, result.error);
     });
 

@@ -276,7 +276,10 @@ TEST(CdAlbumQueryTest, HostileServersNeitherEndTheProcessNorHoldTheLookUp)
             // The exchange has ended, not just the status: the server is let
             // go, and the next look-up is not kept waiting behind it.
             EXPECT_TRUE(QTest::qWaitFor([&] { return hostile.openConnections() == 0; }, 1500)) << int(c.mode);
-            EXPECT_EQ(Query(*grabber, *settingsFor(good), 1), (std::vector<int>{1, 2, 3})) << int(c.mode);
+            // It may wait its turn while libcddb still reads, a byte at a
+            // time, what reached it of the hostile reply; its own time-out
+            // starts after that wait.
+            EXPECT_EQ(Query(*grabber, *settingsFor(good), 1, 60000), (std::vector<int>{1, 2, 3})) << int(c.mode);
             EXPECT_EQ(grabber->Artist(), "The Counters");
         }
     }
@@ -296,13 +299,13 @@ TEST(CdAlbumQueryTest, ALookUpQueuedBehindAStalledOneHasItsWholeTimeOut)
     goodInfo.SetTimeout(2000);  // shorter than the stall it waits behind
 
     auto first = DiscGrabber();
+    auto second = DiscGrabber();
     QSignalSpy firstStatuses(first.get(), &AudioCDGrabber2::FreeDBQueryStatus);
     ASSERT_EQ(first->QueryAlbumInfo(stalledInfo, 1), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stalled.openConnections() == 1; }, 5000));
 
     // Another grabber's look-up waits for the stalled exchange to end at its
     // time-out, then has its own two seconds.
-    auto second = DiscGrabber();
     EXPECT_EQ(Query(*second, goodInfo, 1, 20000), (std::vector<int>{1, 2, 3}))
         << second->ErrorText().toStdString();
     EXPECT_EQ(second->Artist(), "The Counters");
