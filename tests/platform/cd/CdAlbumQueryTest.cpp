@@ -236,6 +236,32 @@ TEST(CdAlbumQueryTest, MalformedAndOversizedRepliesEndCleanly)
     }
 }
 
+TEST(CdAlbumQueryTest, EscapesOfTheEntryAreDecodedOnce)
+{
+    LoopbackCddbServer server;
+    server.mode = LoopbackCddbServer::Mode::Raw;
+    qputenv("TUNEMILL_FREEDB_URL", server.url().toUtf8());
+    server.rawEntry = "# Track frame offsets:\r\n#\t150\r\n#\t1150\r\n#\t3150\r\n# Disc length: 62 seconds\r\n"
+                      "# Revision: 1\r\n"
+                      "DTITLE=Tab\\tArtist / Two\\nLines\r\n"
+                      "DGENRE=Back\\\\slash\r\n"
+                      "TTITLE0=line\\nbreak\r\n"
+                      "TTITLE1=not \\\\n a break, \\x as it is\r\n"
+                      "TTITLE2=ends in \\\r\n";
+    auto grabber = DiscGrabber();
+    FreeDBInfo info("V5.3");
+    info.SetTimeout(5000);
+    ASSERT_EQ(Query(*grabber, info, 1), (std::vector<int>{1, 2, 3})) << grabber->ErrorText().toStdString();
+    EXPECT_EQ(grabber->Artist(), "Tab\tArtist");
+    EXPECT_EQ(grabber->Album(), "Two\nLines");
+    EXPECT_EQ(grabber->Genre(), "Back\\slash");
+    const QStringList titles{"line\nbreak", "not \\n a break, \\x as it is", "ends in \\"};
+    for (int16_t t = 0; t < 3; ++t) {
+        grabber->SetCurrentTrack(t);
+        EXPECT_EQ(grabber->TrackTitle(), titles[t]) << t;
+    }
+}
+
 TEST(CdAlbumQueryTest, HostileServersNeitherEndTheProcessNorHoldTheLookUp)
 {
     LoopbackCddbServer hostile;

@@ -82,6 +82,32 @@ QString Text(const char* text)
     return text ? QString::fromUtf8(text).left(kMaxAlbumTextLength) : QString();
 }
 
+// A value of the entry as the server wrote it, its escapes decoded: "\n" a
+// line break, "\t" a tab, "\\" a backslash; any other backslash stays as
+// it is. libcddb hands the values on undecoded.
+QString EntryText(const char* text)
+{
+    const QString raw = text ? QString::fromUtf8(text) : QString();
+    QString decoded;
+    decoded.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == QLatin1Char('\\') && i + 1 < raw.size()) {
+            const QChar next = raw[i + 1];
+            const QChar plain = next == QLatin1Char('n')    ? QChar(QLatin1Char('\n'))
+                                : next == QLatin1Char('t')  ? QChar(QLatin1Char('\t'))
+                                : next == QLatin1Char('\\') ? next
+                                                            : QChar();
+            if (!plain.isNull()) {
+                decoded += plain;
+                ++i;
+                continue;
+            }
+        }
+        decoded += raw[i];
+    }
+    return decoded.left(kMaxAlbumTextLength);
+}
+
 // The user part of the hello: one word without '@'.
 QString HelloUser(const QString& name)
 {
@@ -187,16 +213,16 @@ void AskServer(cddb_conn_t* conn, const CdDisc& disc, const std::function<void()
         answer.error = QStringLiteral("FreeDB read failed: %1").arg(Text(cddb_error_str(cddb_errno(conn))));
     } else if (matches > 0) {
         answer.status = 3;
-        answer.info.artist = Text(cddb_disc_get_artist(d));
-        answer.info.album = Text(cddb_disc_get_title(d));
-        answer.info.genre = Text(cddb_disc_get_genre(d));
+        answer.info.artist = EntryText(cddb_disc_get_artist(d));
+        answer.info.album = EntryText(cddb_disc_get_title(d));
+        answer.info.genre = EntryText(cddb_disc_get_genre(d));
         if (answer.info.genre.isEmpty())
             answer.info.genre = Text(cddb_disc_get_category_str(d));
         answer.info.year = int(cddb_disc_get_year(d));
         const int tracks = cddb_disc_get_track_count(d);
         for (int i = 0; i < tracks; ++i) {
             const cddb_track_t* t = cddb_disc_get_track(d, i);
-            answer.info.titles << (t ? Text(cddb_track_get_title(t)) : QString());
+            answer.info.titles << (t ? EntryText(cddb_track_get_title(t)) : QString());
         }
     }
     cddb_disc_destroy(d);
