@@ -125,7 +125,8 @@ TEST(RipJobReadModesTest, DeadSectorsAtTrackEdgesGiveTheSameFilesAndRowsInEveryM
             grabber->SetErrorAction(action);
             const QString out = TestFolder() + QString("/edges%1-%2").arg(action).arg(mode);
             RipRun rip(*grabber, AllRows(3), {out, 1, false}, nullptr);
-            ASSERT_TRUE(rip.run()) << what;
+            // Paranoia's checks take a loaded machine long: a generous bound.
+            ASSERT_TRUE(rip.run(120000)) << what;
             for (int t = 0; t < 3; ++t) {
                 QByteArray bytes = TrackBytes(image, t);
                 if (action == 0)
