@@ -75,12 +75,17 @@ bool RipJob::step()
         holdSteps();
         return true;
     }
+    // The outcome closes the events, so that a failure scrolled away among
+    // the rows of the tracks after it is still told.
+    const QString outcome = failedRows_.empty() ? QString() : TracksNotRippedText(failedNames(), countGrab_);
+    if (!outcome.isEmpty())
+        reportRow(Icon(EventIcon::Error), outcome);
     if (cancelled_) {
         cancel();
         return true;  // ends as cancelled
     }
-    if (failures_ > 0)
-        setOutcome(RipTracksFailed, QStringLiteral("%1 of %2 tracks were not ripped").arg(failures_).arg(countGrab_));
+    if (!outcome.isEmpty())
+        setOutcome(RipTracksFailed, outcome);
     return false;
 }
 
@@ -160,7 +165,15 @@ void RipJob::failStart(const QString& description)
     grabbing_ = false;
     emit grabbingChanged(false);
     reportRow(Icon(EventIcon::Error), description);
-    ++failures_;
+    failedRows_.insert(row_);
+}
+
+QStringList RipJob::failedNames() const
+{
+    QStringList names;
+    for (int row : failedRows_)
+        names << rows_[row].name;
+    return names;
 }
 
 void RipJob::OperationProgress(double percent)
@@ -190,13 +203,14 @@ void RipJob::showProgress(double percent)
 
 void RipJob::endTrack()
 {
-    const int64_t elapsed = grabStart_.elapsed() / 1000;
-    const int trackSeconds = 60 * grabber_.TrackMinutes() + grabber_.TrackSeconds();
+    // A monotonic clock in milliseconds: a track read in 40 ms has a speed.
+    const int64_t elapsedMs = grabStart_.elapsed();
     if (!grabFailed_) {
         if (lastRetry_ != 0 && lastRetry_ == grabber_.ReadAttempts())
             reportRow(Icon(EventIcon::Error), QStringLiteral("Read disc error."));
         else
-            reportRow(Icon(EventIcon::Step), GrabSpeedRow(GrabSpeed(trackSeconds, elapsed), elapsed));
+            reportRow(Icon(EventIcon::Step),
+                      GrabSpeedRow(GrabSpeed(grabber_.TrackSectors(), elapsedMs), elapsedMs / 1000));
     }
     grabbing_ = false;
     emit grabbingChanged(false);
@@ -205,12 +219,12 @@ void RipJob::endTrack()
     PendingOutput output = grabber_.TakeGrabbedOutput();
     trackEnded_ = true;
     if (grabFailed_) {
-        ++failures_;
+        failedRows_.insert(row_);
     } else if (output.isEmpty() && cancelled_) {
         reportRow(Icon(EventIcon::Cancel), QStringLiteral("Cancelled: '") + file_ + QStringLiteral("' was not kept"));
     } else if (output.isEmpty()) {
         reportRow(Icon(EventIcon::Error), QStringLiteral("The grab left no file for '") + file_ + QLatin1Char('\''));
-        ++failures_;
+        failedRows_.insert(row_);
     } else {
         saveTrack(std::move(output));
     }
@@ -245,7 +259,7 @@ void RipJob::trackSaved(int row, int ordinal, const QString& file, bool tagged, 
     --savesRunning_;
     if (!placed) {
         reportRow(Icon(EventIcon::Error), error);
-        ++failures_;
+        failedRows_.insert(row);
     } else {
         emit trackGrabbed(row, ordinal, rows_[row].name, file);
         if (!tagged)

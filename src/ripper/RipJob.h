@@ -23,8 +23,8 @@
 // track's file is in place. Questions go to its JobQuestions: Overwrite for
 // an existing file, Notice for the scratched-disc message (asked at most once
 // per rip, and only when the settings say it is due). finished: RipDone,
-// RipInvalidFolder ("Invalid Output path!"), RipTracksFailed, or
-// Job::Cancelled.
+// RipInvalidFolder ("Invalid Output path!"), RipTracksFailed (its text, the
+// rip's last events row, names the tracks), or Job::Cancelled.
 
 #include "platform/audio/PendingOutput.h"
 #include "platform/audio/TagSaveResult.h"
@@ -34,10 +34,12 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class AudioCDGrabber2;
@@ -112,6 +114,7 @@ private:
     void saveTrack(PendingOutput output);
     void trackSaved(int row, int ordinal, const QString& file, bool tagged, bool placed, const QString& error);
     void maybeResume();
+    QStringList failedNames() const;
 
     AudioCDGrabber2& grabber_;
     std::vector<RipRow> rows_;
@@ -123,7 +126,7 @@ private:
     size_t next_ = 0;
     int curGrab_ = 0;
     int countGrab_ = 0;
-    int failures_ = 0;
+    std::set<int> failedRows_;  // rows whose track did not become its file
 
     // The track in work.
     int row_ = -1;

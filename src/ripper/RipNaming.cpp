@@ -1,10 +1,14 @@
 #include "ripper/RipNaming.h"
 
 #include "common/records/AppGlobals.h"
+#include "platform/cd/device/CdDisc.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,9 +108,10 @@ QString CompleteText(double overall)
     return QStringLiteral("Complete: ") + QString::number(overall, 'f', 2) + QLatin1Char('%');
 }
 
-double GrabSpeed(int trackSeconds, int64_t elapsedSeconds)
+double GrabSpeed(int32_t trackSectors, int64_t elapsedMs)
 {
-    return elapsedSeconds >= 4 ? double(trackSeconds) / double(elapsedSeconds) : 0.0;
+    const double trackMs = 1000.0 * trackSectors / kCdSectorsPerSecond;
+    return trackMs / double(std::max<int64_t>(1, elapsedMs));
 }
 
 QString GrabSpeedRow(double speed, int64_t elapsedSeconds)
@@ -117,4 +122,12 @@ QString GrabSpeedRow(double speed, int64_t elapsedSeconds)
         .arg(h, 2, 10, QLatin1Char('0'))
         .arg(m, 2, 10, QLatin1Char('0'))
         .arg(s, 2, 10, QLatin1Char('0'));
+}
+
+QString TracksNotRippedText(const QStringList& names, int count)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QLatin1Char('\'') + name + QLatin1Char('\'');
+    return QStringLiteral("%1 of %2 tracks were not ripped: ").arg(names.size()).arg(count) + quoted.join(", ");
 }

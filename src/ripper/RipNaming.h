@@ -5,6 +5,7 @@
 // with "." whatever the locale.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +41,11 @@ QString RowPercentText(double percent);
 double OverallPercent(double percent, int ordinal, int count);
 // "Complete: 37.50%".
 QString CompleteText(double overall);
-// The speed of a grab as a multiple of real time: 0 under 4 seconds.
-double GrabSpeed(int trackSeconds, int64_t elapsedSeconds);
+// The speed of a grab of a track of so many sectors as a multiple of real
+// time, from the time it took in milliseconds (under 1 ms counts as 1 ms).
+double GrabSpeed(int32_t trackSectors, int64_t elapsedMs);
 // "Grab speed 12.9x, time elapsed (hh:mm:ss): 00:00:19".
 QString GrabSpeedRow(double speed, int64_t elapsedSeconds);
+// The end of a rip whose tracks named (their name cells) did not become their
+// files: "2 of 5 tracks were not ripped: 'Two', 'Four'".
+QString TracksNotRippedText(const QStringList& names, int count);

@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 using namespace RipIcons;
@@ -78,6 +80,73 @@ TEST(RipJobReadModesTest, EveryModeRipsTheDiscsSamplesAndEndsADeadSectorInAReadE
                 ASSERT_GE(last, 0) << what;
                 EXPECT_EQ(rows.value(last + 1), QString("%1 Read disc error.").arg(picError)) << what;
             }
+        }
+    }
+}
+
+// Dead sectors at the edges of tracks: the first of track 1, the last of
+// track 2, two side by side inside track 3. Every read mode gives the same
+// files and the same rows: a track ends in "Read disc error." exactly when
+// its last sector read was given up, so under SILENCE and CUT only track 2,
+// whose very last sector is dead, and under STOP every track.
+TEST(RipJobReadModesTest, DeadSectorsAtTrackEdgesGiveTheSameFilesAndRowsInEveryMode)
+{
+    TestCdImage image{{{40, "AUDIO", 1, true}, {150, "AUDIO", 1, true}, {120, "AUDIO", 1, true}}, {}};
+    image.testLines << "REM TUNEMILL BADSECTOR 1 0 ALWAYS" << "REM TUNEMILL BADSECTOR 2 149 ALWAYS"
+                    << "REM TUNEMILL BADSECTOR 3 60 ALWAYS" << "REM TUNEMILL BADSECTOR 3 61 ALWAYS";
+    const std::vector<std::vector<int>> dead{{0}, {149}, {61, 60}};  // the last first, for CUT
+    auto retries = [](int sector) {
+        return QStringList{
+            QString("%1 Attempt 1 of 2 attempts of reading the track sector %2").arg(picAsteric).arg(sector),
+            QString("%1 Attempt 2 of 2 attempts of reading the track sector %2").arg(picAsteric).arg(sector)};
+    };
+    const QString readError = QString("%1 Read disc error.").arg(picError);
+    const QString speed = QString("%1 Grab speed").arg(picAction);
+    const QString format = QString("%1 Format: ").arg(picInfo);
+    for (int action : {0, 1, 2}) {
+        const QString out0 = TestFolder() + QString("/edges%1-1").arg(action);
+        // Track 3 under STOP ends at sector 60: 61 is never tried.
+        const QStringList ends = action == 0 ? QStringList{readError, readError, readError}
+                                             : QStringList{speed, readError, speed};
+        QStringList expected;
+        for (int t = 0; t < 3; ++t) {
+            expected << QString("%1 Grab track to '%2'").arg(picAction).arg(TrackFile(out0, t + 1))
+                     << format;
+            expected << retries(t == 2 ? 60 : dead[t][0]);
+            if (t == 2 && action != 0)
+                expected << retries(61);
+            expected << ends[t];
+        }
+        for (int mode = 1; mode <= 4; ++mode) {
+            const std::string what = "action " + std::to_string(action) + " mode " + std::to_string(mode);
+            auto grabber = GrabberOnDisc(WriteCdImage(TestFolder(), "edges", image));
+            grabber->SetReadMode(mode);
+            grabber->SetReadAttempts(2);
+            grabber->SetErrorAction(action);
+            const QString out = TestFolder() + QString("/edges%1-%2").arg(action).arg(mode);
+            RipRun rip(*grabber, AllRows(3), {out, 1, false}, nullptr);
+            // Paranoia's checks take a loaded machine long: a generous bound.
+            ASSERT_TRUE(rip.run(120000)) << what;
+            for (int t = 0; t < 3; ++t) {
+                QByteArray bytes = TrackBytes(image, t);
+                if (action == 0)
+                    bytes = TrackWithDeadSector(bytes, *std::min_element(dead[t].begin(), dead[t].end()), 0);
+                else
+                    for (int sector : dead[t])
+                        bytes = TrackWithDeadSector(bytes, sector, action);
+                EXPECT_TRUE(WavData(ReadWholeFile(TrackFile(out, t + 1))) == bytes) << what << " track " << t + 1;
+            }
+            // The rows, with the speed and the format left out and the
+            // folder named as in the first mode's rip.
+            QStringList rows;
+            for (QString row : rip.record.rows) {
+                row.replace(out, out0);
+                for (const QString& start : {speed, format})
+                    if (row.startsWith(start))
+                        row = start;
+                rows << row;
+            }
+            EXPECT_EQ(rows, expected) << what;
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -56,11 +57,18 @@ TEST(RipJobTest, ThreeOfTenCheckedRipInOrderWithTheirOverallPercentages)
     for (const char* done : {"Complete: 33.33%", "Complete: 66.67%", "Complete: 100.00%"})
         EXPECT_TRUE(rip.record.statuses.contains(done)) << done;
     EXPECT_EQ(rip.record.statuses.back(), "Complete: 100.00%");
-    // Each track: its file, its format, its speed (a quick grab is 0.0x).
+    // Each track: its file, its format, its speed. A grab of the track's
+    // 0.4 s within a second is at least 0.4x, never 0.0x.
     ASSERT_EQ(rip.record.rows.size(), 9);
     EXPECT_EQ(rip.record.rows[0], Row(picAction, "Grab track to '" + out + "/Track 3.wav'"));
     EXPECT_TRUE(rip.record.rows[1].startsWith(Row(picInfo, "Format: PCM")));
-    EXPECT_EQ(rip.record.rows[2], Row(picAction, "Grab speed 0.0x, time elapsed (hh:mm:ss): 00:00:00"));
+    const QRegularExpressionMatch speed = QRegularExpression(
+        "^" + QString::number(picAction) + " Grab speed (\\d+\\.\\d)x, time elapsed \\(hh:mm:ss\\): 00:00:(\\d\\d)$")
+        .match(rip.record.rows[2]);
+    ASSERT_TRUE(speed.hasMatch()) << rip.record.rows[2].toStdString();
+    if (speed.captured(2) == "00") {
+        EXPECT_GE(speed.captured(1).toDouble(), 0.4) << rip.record.rows[2].toStdString();
+    }
     EXPECT_TRUE(questions.asked.isEmpty());
 }
 
@@ -198,4 +206,14 @@ TEST(RipJobTest, AFailedStartOrAFailedWriteSkipsThatTrackOnly)
     EXPECT_FALSE(QFileInfo::exists(out + "Big.wav"));
     EXPECT_EQ(full.rowsStarting("Grab speed"), 0);
     EXPECT_TRUE(full.record.rows.back().startsWith(QString::number(picError) + " ")) << full.record.rows.back().toStdString();
+    // The write's error names the file; the rip's last row tells its outcome.
+    ASSERT_GE(full.record.rows.size(), 2);
+    EXPECT_EQ(full.record.rows.back(), Row(picError, "1 of 1 tracks were not ripped: 'Big'"));
+    const QString writeError = full.record.rows[full.record.rows.size() - 2];
+    EXPECT_TRUE(writeError.startsWith(Row(picError, "Writing the grabbed track to '" + out + "Big.wav' failed: ")))
+        << writeError.toStdString();
+    EXPECT_EQ(full.record.text, "1 of 1 tracks were not ripped: 'Big'");
+    // The first rip's outcome, at its end: the one track whose start failed.
+    EXPECT_EQ(rip.record.rows.back(), Row(picError, "1 of 3 tracks were not ripped: 'Two'"));
+    EXPECT_EQ(rip.record.rows.count(Row(picError, "1 of 3 tracks were not ripped: 'Two'")), 1);
 }

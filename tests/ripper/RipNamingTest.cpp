@@ -68,9 +68,14 @@ TEST(RipNamingTest, NumberTextsUseAPointAndTheirOwnDigits)
     EXPECT_EQ(CompleteText(OverallPercent(100, 1, 3)), "Complete: 33.33%");
     EXPECT_EQ(CompleteText(OverallPercent(100, 2, 3)), "Complete: 66.67%");
     EXPECT_EQ(CompleteText(OverallPercent(100, 3, 3)), "Complete: 100.00%");
-    EXPECT_EQ(GrabSpeedRow(GrabSpeed(4 * 60 + 5, 19), 19), "Grab speed 12.9x, time elapsed (hh:mm:ss): 00:00:19");
-    EXPECT_EQ(GrabSpeedRow(GrabSpeed(245, 3), 3), "Grab speed 0.0x, time elapsed (hh:mm:ss): 00:00:03");
-    EXPECT_EQ(GrabSpeedRow(GrabSpeed(600, 3725), 3725), "Grab speed 0.2x, time elapsed (hh:mm:ss): 01:02:05");
+    // A 4:05 track (18,375 sectors) in 19 s; in 3 s; a 10:00 track in over
+    // an hour; a 40-sector track (0.53 s) in 40 ms and in under 1 ms.
+    EXPECT_EQ(GrabSpeedRow(GrabSpeed(245 * 75, 19000), 19), "Grab speed 12.9x, time elapsed (hh:mm:ss): 00:00:19");
+    EXPECT_EQ(GrabSpeedRow(GrabSpeed(245 * 75, 3000), 3), "Grab speed 81.7x, time elapsed (hh:mm:ss): 00:00:03");
+    EXPECT_EQ(GrabSpeedRow(GrabSpeed(600 * 75, 3725000), 3725), "Grab speed 0.2x, time elapsed (hh:mm:ss): 01:02:05");
+    EXPECT_EQ(GrabSpeedRow(GrabSpeed(40, 40), 0), "Grab speed 13.3x, time elapsed (hh:mm:ss): 00:00:00");
+    EXPECT_EQ(GrabSpeedRow(GrabSpeed(40, 0), 0), "Grab speed 533.3x, time elapsed (hh:mm:ss): 00:00:00");
+    EXPECT_EQ(TracksNotRippedText({"Two", "Session1_Track4"}, 5), "2 of 5 tracks were not ripped: 'Two', 'Session1_Track4'");
 }
 
 TEST(RipNamingTest, TheProbeDecidesWhetherAFolderIsUsable)

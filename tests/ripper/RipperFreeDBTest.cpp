@@ -74,7 +74,9 @@ TEST_F(RipperTest, TheLookUpFillsBoxesAndNamesOrLeavesThemGenericAndTheWindowClo
         server.mode = c.mode;
         qputenv("TUNEMILL_FREEDB_URL", c.url.toUtf8());
         auto w = open();
-        w->FreeDBInfo->SetTimeout(300);
+        // A stalling server is given up soon; an answering one gets the time
+        // a loaded machine needs for the whole exchange.
+        w->FreeDBInfo->SetTimeout(c.mode == LoopbackCddbServer::Mode::Silent ? 300 : 5000);
         const int before = int(eventTexts(*w).size());
         w->chkFreedbInfo->click();  // the refresh question answers Yes
         EXPECT_EQ(ui.messages().last().text, "Refresh the CD Album Information ?");

@@ -107,6 +107,25 @@ TEST_F(RipperTest, ThreeOfTenCheckedLeaveTheOthersUntouched)
     EXPECT_EQ(Prop(Home() + "/out/Session1_Track9.wav", "TRACKNUMBER").section('/', 0, 0), "3");
 }
 
+TEST_F(RipperTest, ARipWithFailedTracksEndsWithOneRowNamingThem)
+{
+    setDrives({image("Disc", audioDisc(3))});
+    auto w = open();
+    w->ImageOpt_Click(0);  // WAV
+    const QString out = Home() + "/out";
+    ASSERT_TRUE(QDir().mkpath(out + "/Session1_Track2.wav"));  // a folder where the file should go
+    w->txtOutputDirectory->setText(out);
+    const int before = int(eventTexts(*w).size());
+    w->ImageCMDButton_Click(0);
+    ASSERT_TRUE(WaitRipEnd(*w));
+    const QStringList rows = eventTexts(*w).mid(before);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.last(), "1 of 3 tracks were not ripped: 'Session1_Track2'") << rows.join('|').toStdString();
+    EXPECT_EQ(rows.count(rows.last()), 1);
+    EXPECT_TRUE(QFileInfo(out + "/Session1_Track3.wav").isFile());
+    EXPECT_TRUE(idle(*w));
+}
+
 TEST_F(RipperTest, ARipFirstRemovesTheCopiesKilledRipsLeftInItsFolder)
 {
     setDrives({image("Disc", audioDisc(1))});

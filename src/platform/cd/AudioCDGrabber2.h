@@ -192,7 +192,7 @@ private:
     void onMediaChanged(bool discIn);
     void stopGrabWorker();
     int startGrab(const QString& fileName, bool holdOutput);
-    void runGrab(quint64 generation, CdDrive* drive, CdTrack track);
+    void runGrab(quint64 generation, CdDrive* drive, CdTrack track, const QString& fileName);
     void finishGrab(quint64 generation);
     void deliverQueryStatus(quint64 generation, int status);
     void deliverQueryAnswer(quint64 generation, uint32_t discId, int status, const AlbumInfo& info,

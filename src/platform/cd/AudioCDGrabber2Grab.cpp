@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -29,6 +30,61 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(AudioCDGrabber2::Pr
 constexpr auto kProgressGap = std::chrono::milliseconds(2);
 // The highest progress before the final 100.
 constexpr double kLastProgress = 99.99;
+
+// The progress reports of one grab below its final 100. A track ends in a
+// read error exactly when its last report before the 100 is the last retry of
+// a sector given up; so whatever the read mode, and wherever a mode reads a
+// sector (paranoia reads ahead of what it hands on):
+// - once the track's end is a sector given up (under STOP, the first one
+//   given up; otherwise the track's last sector), nothing more is progress;
+// - otherwise a retry is followed by a progress below 100 as soon as the
+//   track goes on past its sector, however soon after the last report, and
+//   at the latest before the 100.
+class GrabProgress {
+public:
+    explicit GrabProgress(std::function<void(double)> send) : send_(std::move(send)) {}
+
+    void start()
+    {
+        send_(0);
+        reports_.went();
+    }
+    void retried() { retried_ = true; }
+    void recovered() { recovered_ = true; }
+    // After each read that did not end the track.
+    void passed(const CdTrackReader& reader)
+    {
+        if (endsOnGivenUp(reader))
+            return;
+        const double percent = std::min(kLastProgress, 100.0 * reader.position() / std::max(1, reader.sectors()));
+        if (retried_ || recovered_ || (int(percent) > int(last_) && reports_.sinceLast() >= kProgressGap)
+            || reports_.due())
+            send(std::max(last_, percent));
+    }
+    // The track was read to its end.
+    void ended(const CdTrackReader& reader)
+    {
+        if ((retried_ || recovered_) && !endsOnGivenUp(reader))
+            send(std::max(last_, kLastProgress));
+    }
+
+private:
+    static bool endsOnGivenUp(const CdTrackReader& reader) { return reader.stopAhead() || reader.lastSectorGivenUp(); }
+    void send(double percent)
+    {
+        last_ = percent;
+        reports_.went();
+        retried_ = false;
+        recovered_ = false;
+        send_(percent);
+    }
+
+    std::function<void(double)> send_;
+    PaceClock reports_{kProgressInterval};
+    double last_ = 0;
+    bool retried_ = false;
+    bool recovered_ = false;
+};
 
 AudioBlock CdAudioBlock(const SectorBytes& bytes)
 {
@@ -118,11 +174,13 @@ int AudioCDGrabber2::startGrab(const QString& fileName, bool holdOutput)
     grabbing_ = true;
     const quint64 generation = ++grabGeneration_;
     watcher_->hold(true);
-    grabWorker_->post([this, generation, drive = drive(), track = *track] { runGrab(generation, drive, track); });
+    grabWorker_->post([this, generation, drive = drive(), track = *track, fileName] {
+        runGrab(generation, drive, track, fileName);
+    });
     return ok();
 }
 
-void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
+void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track, const QString& fileName)
 {
     // Everything that reaches the owner goes through the mailbox and is
     // dropped there unless this grab is still the current one.
@@ -132,7 +190,7 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
                 call();
         });
     };
-    auto progress = [&](double percent) { post([this, percent] { emit OperationProgress(percent); }); };
+    GrabProgress progress([&](double percent) { post([this, percent] { emit OperationProgress(percent); }); });
     auto failGrab = [&](const QString& why) {
         outputFile_->AbortFile();
         post([this, why] {
@@ -140,30 +198,19 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
             emit GrabError(why);
         });
     };
-
-    bool recovered = false;
-    // A retry is followed by a progress below 100 as soon as the track goes
-    // on past its sector, however soon after the last report.
-    bool retried = false;
     CdTrackReader::Hooks hooks;
     hooks.retry = [&](int retry, int32_t sector) {
-        retried = true;
+        progress.retried();
         post([this, retry, sector] { emit GrabRetry(int16_t(retry), sector); });
     };
-    hooks.recovered = [&] { recovered = true; };
+    hooks.recovered = [&] { progress.recovered(); };
     // The reader goes before the end is posted: once the owner has the end,
     // it may read or release the drive.
-    bool recoveredAtEnd = false;
-    double lastPercent = 0;
     {
         CdTrackReader reader(*drive, track, settings_, hooks, &abort_);
-
-        progress(0);
-        PaceClock reports(kProgressInterval);
-        reports.went();
+        progress.start();
         SectorBytes bytes;
-        bool ended = false;
-        while (!ended) {
+        while (true) {
             if (abort_) {
                 outputFile_->AbortFile();
                 break;
@@ -172,7 +219,7 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
             const CdTrackReader::Outcome outcome = reader.read(kGrabChunkSectors, bytes);
             if (!bytes.empty()
                 && !outputFile_->WriteSamples(reinterpret_cast<const int16_t*>(bytes.data()), bytes.size() / 2, 44100, 2)) {
-                failGrab("Writing the grabbed track failed: " + outputFile_->ErrorText());
+                failGrab("Writing the grabbed track to '" + fileName + "' failed: " + outputFile_->ErrorText());
                 break;
             }
             if (outcome == CdTrackReader::Outcome::NoMedium) {
@@ -186,29 +233,13 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track)
                 }
                 outputFile_->CloseFile();
                 if (outputFile_->Status() < 0)
-                    failGrab("Completing the grabbed file failed: " + outputFile_->ErrorText());
-                ended = true;
+                    failGrab("Completing the grabbed file '" + fileName + "' failed: " + outputFile_->ErrorText());
+                progress.ended(reader);
                 break;
             }
-            // A sector given up under STOP ends the track: its last retry is
-            // the last thing reported before the 100, whichever mode read it.
-            if (reader.stopAhead())
-                continue;
-            const double percent = std::min(kLastProgress, 100.0 * reader.position() / std::max(1, reader.sectors()));
-            if (recovered || retried || (int(percent) > int(lastPercent) && reports.sinceLast() >= kProgressGap)
-                || reports.due()) {
-                lastPercent = std::max(lastPercent, percent);
-                reports.went();
-                recovered = false;
-                retried = false;
-                progress(lastPercent);
-            }
+            progress.passed(reader);
         }
-        recoveredAtEnd = recovered && !reader.stopAhead();
     }
-    // A sector recovered in the last chunk still gets its progress below 100.
-    if (recoveredAtEnd)
-        progress(std::max(lastPercent, kLastProgress));
     post([this, generation] { finishGrab(generation); });
 }
 

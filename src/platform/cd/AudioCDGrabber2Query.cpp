@@ -1,7 +1,7 @@
 // The album look-up: the local album file and the FreeDB server, on a worker
 // thread that the grabber owns. The exchange with the server is bounded in
-// time and size (CddbQuery.h); a watchdog still ends the look-up on time
-// should the worker be late.
+// time and size (CddbQuery.h), its time counted from its own start: a look-up
+// that waits behind another's exchange is not cut short by the wait.
 
 #include "AudioCDGrabber2.h"
 
@@ -12,12 +12,7 @@
 
 #include "platform/jobs/OwnerMailbox.h"
 
-#include <QTimer>
-
 namespace {
-
-// Beyond the client's time-out, the watchdog waits this long for the answer.
-constexpr int kWatchdogGraceMs = 1000;
 
 CddbRequest RequestOf(const FreeDBInfo& info)
 {
@@ -55,7 +50,6 @@ int AudioCDGrabber2::QueryAlbumInfo(const FreeDBInfo& info, int source)
     supersedeQuery();
     const quint64 generation = queryGeneration_;
     queryRunning_ = true;
-    const int timeoutMs = std::max(1, int(info.Timeout()));
     mailbox_->post([this, generation] { deliverQueryStatus(generation, 1); });
 
     const bool haveDisc = !disc_.sessions.empty() && discId_ != 0;
@@ -69,7 +63,7 @@ int AudioCDGrabber2::QueryAlbumInfo(const FreeDBInfo& info, int source)
     const CddbRequest request = RequestOf(info);
 
     lookups_->start([this, mailbox = mailbox_, generation, haveDisc, disc, discId, localFile, askServer, askLocal,
-                     serverKnown, request](CddbStop& stop) {
+                     serverKnown, request](std::stop_token stop) {
         auto answer = [&](int status, const AlbumInfo& album, const QString& error) {
             mailbox->post([this, generation, discId, status, album, error] {
                 deliverQueryAnswer(generation, discId, status, album, error);
@@ -91,15 +85,13 @@ int AudioCDGrabber2::QueryAlbumInfo(const FreeDBInfo& info, int source)
         }
         if (!serverKnown)
             return answer(-1, {}, QStringLiteral("The FreeDB server entry has no address"));
-        const CddbAnswer result = RunCddbQuery(request, disc, answered, &stop);
+        // The look-up fails as soon as its exchange is cut, not once libcddb
+        // has read what reached it before.
+        auto cut = [&](const QString& error) { answer(-1, {}, error); };
+        const CddbAnswer result = RunCddbQuery(request, disc, answered, stop, cut);
         answer(result.status, result.info, result.error);
     });
 
-    QTimer::singleShot(timeoutMs + kWatchdogGraceMs, this, [this, generation, timeoutMs] {
-        if (generation == queryGeneration_ && queryRunning_)
-            deliverQueryAnswer(generation, discId_, -1, {},
-                               QStringLiteral("FreeDB gave no answer within %1 ms").arg(timeoutMs));
-    });
     return ok();
 }
 

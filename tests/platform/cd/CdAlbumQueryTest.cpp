@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QHostInfo>
 
-#include <cddb/cddb.h>
-
 #include <csignal>
 
 namespace {
@@ -236,16 +234,44 @@ TEST(CdAlbumQueryTest, MalformedAndOversizedRepliesEndCleanly)
     }
 }
 
+TEST(CdAlbumQueryTest, EscapesOfTheEntryAreDecodedOnce)
+{
+    LoopbackCddbServer server;
+    server.mode = LoopbackCddbServer::Mode::Raw;
+    qputenv("TUNEMILL_FREEDB_URL", server.url().toUtf8());
+    server.rawEntry = "# Track frame offsets:\r\n#\t150\r\n#\t1150\r\n#\t3150\r\n# Disc length: 62 seconds\r\n"
+                      "# Revision: 1\r\n"
+                      "DTITLE=Tab\\tArtist / Two\\nLines\r\n"
+                      "DGENRE=Back\\\\slash\r\n"
+                      "TTITLE0=line\\nbreak\r\n"
+                      "TTITLE1=not \\\\n a break, \\x as it is\r\n"
+                      "TTITLE2=ends in \\\r\n";
+    auto grabber = DiscGrabber();
+    FreeDBInfo info("V5.3");
+    info.SetTimeout(5000);
+    ASSERT_EQ(Query(*grabber, info, 1), (std::vector<int>{1, 2, 3})) << grabber->ErrorText().toStdString();
+    EXPECT_EQ(grabber->Artist(), "Tab\tArtist");
+    EXPECT_EQ(grabber->Album(), "Two\nLines");
+    EXPECT_EQ(grabber->Genre(), "Back\\slash");
+    const QStringList titles{"line\nbreak", "not \\n a break, \\x as it is", "ends in \\"};
+    for (int16_t t = 0; t < 3; ++t) {
+        grabber->SetCurrentTrack(t);
+        EXPECT_EQ(grabber->TrackTitle(), titles[t]) << t;
+    }
+}
+
 TEST(CdAlbumQueryTest, HostileServersNeitherEndTheProcessNorHoldTheLookUp)
 {
     LoopbackCddbServer hostile;
     LoopbackCddbServer good;
     good.album.titles = {"One", "Two", "Three"};
     // The settings take the server from the environment as they are made.
-    auto settingsFor = [](const LoopbackCddbServer& server) {
+    // The hostile servers get a short time-out; the good one a time-out that
+    // a loaded machine needs for its whole exchange.
+    auto settingsFor = [&good](const LoopbackCddbServer& server) {
         qputenv("TUNEMILL_FREEDB_URL", server.url().toUtf8());
         auto info = std::make_unique<FreeDBInfo>("V5.3");
-        info->SetTimeout(1000);
+        info->SetTimeout(&server == &good ? 5000 : 1000);
         return info;
     };
     // Qt ignores SIGPIPE once it has made its first socket, which this first
@@ -274,47 +300,88 @@ TEST(CdAlbumQueryTest, HostileServersNeitherEndTheProcessNorHoldTheLookUp)
             // The exchange has ended, not just the status: the server is let
             // go, and the next look-up is not kept waiting behind it.
             EXPECT_TRUE(QTest::qWaitFor([&] { return hostile.openConnections() == 0; }, 1500)) << int(c.mode);
-            EXPECT_EQ(Query(*grabber, *settingsFor(good), 1), (std::vector<int>{1, 2, 3})) << int(c.mode);
+            // It may wait its turn while libcddb still reads, a byte at a
+            // time, what reached it of the hostile reply; its own time-out
+            // starts after that wait.
+            EXPECT_EQ(Query(*grabber, *settingsFor(good), 1, 60000), (std::vector<int>{1, 2, 3})) << int(c.mode);
             EXPECT_EQ(grabber->Artist(), "The Counters");
         }
     }
 }
 
-TEST(CdAlbumQueryTest, DiscIdsAreThoseOfLibcddb)
+TEST(CdAlbumQueryTest, ALookUpQueuedBehindAStalledOneHasItsWholeTimeOut)
 {
-    const CdDisc discs[] = {
-        [] {
-            CdDisc d;
-            d.sessions = {{{CdTrack{1, 0, 1000}, CdTrack{2, 1000, 2000}, CdTrack{3, 3000, 1500}}}};
-            d.leadOut = 4500;
-            return d;
-        }(),
-        [] {  // a long disc of many tracks
-            CdDisc d;
-            d.sessions.emplace_back();
-            for (int i = 0; i < 99; ++i)
-                d.sessions.back().tracks.push_back(CdTrack{i + 1, i * 3600, 3600});
-            d.leadOut = 99 * 3600;
-            return d;
-        }(),
-        [] {  // two sessions, the second after a gap
-            CdDisc d;
-            d.sessions = {{{CdTrack{1, 0, 30000}}}, {{CdTrack{2, 41400, 5000}}}};
-            d.leadOut = 46400;
-            return d;
-        }(),
+    LoopbackCddbServer stalled;
+    stalled.mode = LoopbackCddbServer::Mode::Silent;
+    LoopbackCddbServer good;
+    good.album.titles = {"One", "Two", "Three"};
+    qputenv("TUNEMILL_FREEDB_URL", stalled.url().toUtf8());
+    FreeDBInfo stalledInfo("V5.3");
+    stalledInfo.SetTimeout(4000);
+    qputenv("TUNEMILL_FREEDB_URL", good.url().toUtf8());
+    FreeDBInfo goodInfo("V5.3");
+    goodInfo.SetTimeout(2000);  // shorter than the stall it waits behind
+
+    auto first = DiscGrabber();
+    auto second = DiscGrabber();
+    QSignalSpy firstStatuses(first.get(), &AudioCDGrabber2::FreeDBQueryStatus);
+    ASSERT_EQ(first->QueryAlbumInfo(stalledInfo, 1), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stalled.openConnections() == 1; }, 5000));
+
+    // Another grabber's look-up waits for the stalled exchange to end at its
+    // time-out, then has its own two seconds.
+    EXPECT_EQ(Query(*second, goodInfo, 1, 20000), (std::vector<int>{1, 2, 3}))
+        << second->ErrorText().toStdString();
+    EXPECT_EQ(second->Artist(), "The Counters");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstStatuses.count() == 2; }, 5000));
+    EXPECT_EQ(firstStatuses.at(1).at(0).toInt(), -1);
+}
+
+// The FreeDB disc ID of a table of contents: n, the sum over the tracks of
+// the digit sums of each track's start in whole seconds (frame offset / 75,
+// the offset counted from the lead-in, LSN + 150); t, the disc's length in
+// whole seconds (lead-out + 150, / 75) less the first track's start in
+// seconds; the ID is (n mod 255) << 24 | t << 8 | the number of tracks.
+TEST(CdAlbumQueryTest, DiscIdsOfKnownTablesOfContents)
+{
+    struct Case { const char* what; CdDisc disc; const char* id; };
+    const Case cases[] = {
+        // Offsets 150, 1150, 3150: 2 s, 15 s, 42 s; n = 2 + (1+5) + (4+2) =
+        // 14 = 0x0e. Lead-out 4500 + 150 = 4650 frames = 62 s; t = 62 - 2 =
+        // 60 = 0x3c. Three tracks: 0e 003c 03.
+        {"three tracks", [] {
+             CdDisc d;
+             d.sessions = {{{CdTrack{1, 0, 1000}, CdTrack{2, 1000, 2000}, CdTrack{3, 3000, 1500}}}};
+             d.leadOut = 4500;
+             return d;
+         }(), "0e003c03"},
+        // Tracks of 750 frames (10 s): track i (0..98) starts at 150 + 750 i
+        // frames = 2 + 10 i s, whose digit sum is 2 + the digit sum of i. The
+        // digits of 0..99 sum to 900 (each of 0..9 ten times in either
+        // place, 45 x 10 x 2); without 99 (18): 882; n = 882 + 2 x 99 = 1080,
+        // and 1080 mod 255 = 60 = 0x3c. Lead-out 74250 + 150 = 74400 frames
+        // = 992 s; t = 992 - 2 = 990 = 0x3de. 99 tracks = 0x63: 3c 03de 63.
+        {"99 tracks", [] {
+             CdDisc d;
+             d.sessions.emplace_back();
+             for (int i = 0; i < 99; ++i)
+                 d.sessions.back().tracks.push_back(CdTrack{i + 1, i * 750, 750});
+             d.leadOut = 99 * 750;
+             return d;
+         }(), "3c03de63"},
+        // Two sessions: every track counts, and the length runs to the last
+        // session's lead-out. Offsets 150 and 41550: 2 s and 554 s; n = 2 +
+        // (5+5+4) = 16 = 0x10. Lead-out 46400 + 150 = 46550 frames = 620 s
+        // (620.67 truncated); t = 620 - 2 = 618 = 0x26a. Two tracks:
+        // 10 026a 02.
+        {"two sessions", [] {
+             CdDisc d;
+             d.sessions = {{{CdTrack{1, 0, 30000}}}, {{CdTrack{2, 41400, 5000}}}};
+             d.leadOut = 46400;
+             return d;
+         }(), "10026a02"},
     };
-    for (const CdDisc& disc : discs) {
-        cddb_disc_t* d = cddb_disc_new();
-        for (const CdTrack& track : disc.allTracks()) {
-            cddb_track_t* t = cddb_track_new();
-            cddb_track_set_frame_offset(t, track.firstSector + kCdLeadInSectors);
-            cddb_disc_add_track(d, t);
-        }
-        cddb_disc_set_length(d, unsigned((disc.leadOut + kCdLeadInSectors) / kCdSectorsPerSecond));
-        cddb_disc_calc_discid(d);
-        EXPECT_EQ(FreeDbDiscId(disc), cddb_disc_get_discid(d)) << FreeDbDiscIdText(FreeDbDiscId(disc)).toStdString();
-        cddb_disc_destroy(d);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(FreeDbDiscIdText(FreeDbDiscId(c.disc)), c.id) << c.what;
     EXPECT_EQ(FreeDbDiscId(CdDisc{}), 0u);
 }

@@ -1,40 +1,26 @@
 #include "AlbumLookupThreads.h"
 
-#include <algorithm>
-
-void AlbumLookupThreads::start(std::function<void(CddbStop& stop)> work)
+void AlbumLookupThreads::start(std::function<void(std::stop_token stop)> work)
 {
     stopRunning();
-    joinEnded();
-    Worker worker{{}, std::make_shared<CddbStop>(), std::make_shared<std::atomic<bool>>(false)};
-    worker.thread = std::thread([work = std::move(work), stop = worker.stop, ended = worker.ended] {
-        work(*stop);
-        *ended = true;
-    });
-    workers_.push_back(std::move(worker));
+    // A thread that has ended is joined at once as it goes.
+    std::erase_if(workers_, [](const Worker& w) { return w.ended->load(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    workers_.push_back({ended, std::jthread([work = std::move(work), ended](std::stop_token stop) {
+                            work(stop);
+                            *ended = true;
+                        })});
 }
 
 void AlbumLookupThreads::stopRunning()
 {
     for (Worker& w : workers_)
-        w.stop->request();
+        w.thread.request_stop();
 }
 
 void AlbumLookupThreads::stopAll()
 {
+    // Each thread is asked to stop before any is waited for.
     stopRunning();
-    for (Worker& w : workers_)
-        if (w.thread.joinable())
-            w.thread.join();
     workers_.clear();
-}
-
-void AlbumLookupThreads::joinEnded()
-{
-    for (Worker& w : workers_)
-        if (*w.ended && w.thread.joinable())
-            w.thread.join();
-    workers_.erase(std::remove_if(workers_.begin(), workers_.end(),
-                                  [](const Worker& w) { return !w.thread.joinable(); }),
-                   workers_.end());
 }

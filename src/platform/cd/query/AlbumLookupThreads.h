@@ -4,11 +4,10 @@
 // threads that have ended are joined as new ones start, and stopAll stops
 // and joins every one, so that no look-up outlives its grabber.
 
-#include "CddbQuery.h"
-
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -19,8 +18,8 @@ public:
     AlbumLookupThreads& operator=(const AlbumLookupThreads&) = delete;
     ~AlbumLookupThreads() { stopAll(); }
 
-    // Runs work on a thread of its own; work watches its stop request.
-    void start(std::function<void(CddbStop& stop)> work);
+    // Runs work on a thread of its own; work watches its stop token.
+    void start(std::function<void(std::stop_token stop)> work);
     // Stops the running look-ups without waiting for them.
     void stopRunning();
     // Stops every look-up and waits until each thread has ended.
@@ -28,11 +27,9 @@ public:
 
 private:
     struct Worker {
-        std::thread thread;
-        std::shared_ptr<CddbStop> stop;
         std::shared_ptr<std::atomic<bool>> ended;
+        std::jthread thread;  // after ended: joined before it goes
     };
-    void joinEnded();
 
     std::vector<Worker> workers_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The FreeDB look-up on libcddb: one disc, one server, CDDBP or HTTP. Runs
 // blocking, on the caller's (worker) thread; one look-up runs at a time in
-// the process. libcddb talks to the server through a BoundedTcpRelay.
+// the process. libcddb talks to the server only through a BoundedTcpRelay
+// (platform/net), whose one deadline bounds the whole exchange.
 // libcddb's cache stays off, so every look-up asks the server.
 
 #include "AlbumInfo.h"
@@ -12,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <stop_token>
 
 struct CddbRequest {
     QString host;
@@ -43,26 +44,16 @@ QString FreeDbDiscIdText(uint32_t id);
 // The most a server may send for one look-up, its query and entry together.
 constexpr size_t kMaxCddbReplyBytes = 1 << 20;
 
-// A stop request for a running look-up, from any thread: the exchange ends
-// at once and the look-up fails.
-class CddbStop {
-public:
-    void request();
-    // Has onRequest run on a request from now until unwatch() (which waits
-    // for a running one); false, keeping nothing, when the stop came already.
-    // onRequest must be quick and take no lock.
-    bool watch(std::function<void()> onRequest);
-    void unwatch();
-
-private:
-    std::mutex mutex_;
-    bool requested_ = false;
-    std::function<void()> onRequest_;
-};
-
 // Asks the server for the disc; answered() runs when the server has answered
 // the query (found or not), before the entry is read. The whole exchange ends
 // by the request's time-out, or at the first byte past kMaxCddbReplyBytes,
 // whatever the server sends, and SIGPIPE never reaches the process from it.
+// The time-out counts from the start of this look-up's own exchange, after
+// its wait for a look-up running before it. A stop request (from any thread)
+// ends the wait or the exchange at once, and the look-up fails. cut, when
+// given, runs (on another thread) with the failure as soon as the exchange is
+// ended by its time-out or size bound: libcddb may then still be reading, a
+// byte at a time, what reached it before, and holds the next look-up's turn
+// meanwhile.
 CddbAnswer RunCddbQuery(const CddbRequest& request, const CdDisc& disc, const std::function<void()>& answered,
-                        CddbStop* stop = nullptr);
+                        std::stop_token stop = {}, const std::function<void(const QString& error)>& cut = {});

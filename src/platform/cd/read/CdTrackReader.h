@@ -81,6 +81,9 @@ public:
     // Nothing between the sector's last retry and the track's end is
     // progress, in any read mode.
     bool stopAhead() const;
+    // The track's last sector was given up (whether or not the reader has
+    // handed it on yet).
+    bool lastSectorGivenUp() const { return givenUp_.count(track_.firstSector + track_.sectors - 1) > 0; }
 
     // For the paranoia hook: reads count sectors from LSN first with our
     // retries; a sector given up (or outside the track and unreadable) is
