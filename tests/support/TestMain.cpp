@@ -9,7 +9,14 @@
 
 #include <gtest/gtest.h>
 
+// The records' tests link no widgets: their main is a core application.
+#ifdef TUNEMILL_TESTS_WITHOUT_WIDGETS
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#else
 #include <QApplication>
+using TestApplication = QApplication;
+#endif
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -45,7 +52,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramFolder);
     return RUN_ALL_TESTS();
 }

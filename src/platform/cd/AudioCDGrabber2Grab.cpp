@@ -89,8 +89,8 @@ private:
 AudioBlock CdAudioBlock(const SectorBytes& bytes)
 {
     AudioBlock block;
-    block.sampleRate = 44100;
-    block.channels = 2;
+    block.sampleRate = kCdSampleRate;
+    block.channels = kCdChannels;
     block.samples.resize(bytes.size() / 2);
     std::memcpy(block.samples.data(), bytes.data(), block.samples.size() * 2);
     return block;
@@ -164,7 +164,7 @@ int AudioCDGrabber2::startGrab(const QString& fileName, bool holdOutput)
     outputFile_->SetHoldOutput(holdOutput);
     if (outputFile_->CreateFile(fileName) < 0)
         return fail(outputFile_->ErrorText());
-    outputFile_->SetInputFormat(44100, 2);
+    outputFile_->SetInputFormat(kCdSampleRate, kCdChannels);
 
     // One worker for every grab: a fast drive ends a track every few
     // milliseconds, and a thread started for each waits to be scheduled.
@@ -218,7 +218,8 @@ void AudioCDGrabber2::runGrab(quint64 generation, CdDrive* drive, CdTrack track,
             bytes.clear();
             const CdTrackReader::Outcome outcome = reader.read(kGrabChunkSectors, bytes);
             if (!bytes.empty()
-                && !outputFile_->WriteSamples(reinterpret_cast<const int16_t*>(bytes.data()), bytes.size() / 2, 44100, 2)) {
+                && !outputFile_->WriteSamples(reinterpret_cast<const int16_t*>(bytes.data()), bytes.size() / 2,
+                                              kCdSampleRate, kCdChannels)) {
                 failGrab("Writing the grabbed track to '" + fileName + "' failed: " + outputFile_->ErrorText());
                 break;
             }

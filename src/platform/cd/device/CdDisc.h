@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+// CD audio: 16-bit stereo at 44,100 Hz, 2,352 bytes a sector.
+constexpr int kCdSampleRate = 44100;
+constexpr int kCdChannels = 2;
 constexpr int kCdSectorBytes = 2352;
 constexpr int kCdSectorsPerSecond = 75;
 // FreeDB offsets count from the start of the lead-in, 150 sectors before LSN 0.
