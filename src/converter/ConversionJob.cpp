@@ -374,6 +374,7 @@ void ConversionJob::copyOutput(const OutputStep& step)
     busy_ = std::make_unique<WaitCursor>();
     emit outputBar(0.001);
     copying_ = &step;
+    aheadBeside_ = !ahead_.empty();
     if (!probed && reader.OpenFile(fileName_, 0, 1) < 0) {
         fail(step, reader.ErrorText());
     } else {
@@ -410,10 +411,12 @@ void ConversionJob::copyAgain()
 
 bool ConversionJob::retryAlone()
 {
-    // Outputs made ahead may hold the room this one lacked: they go, and
-    // the batch goes on alone.
-    if (!adopted_ && (aheadOff_ || ahead_.empty()))
+    // Outputs made ahead may have taken the room this one lacked, even
+    // those that failed and went already: they go, and the batch goes on
+    // alone. Once alone, a failure is the output's own.
+    if (!adopted_ && !aheadBeside_)
         return false;
+    aheadBeside_ = false;
     aheadOff_ = true;
     dropAhead();
     return true;

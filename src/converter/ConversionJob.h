@@ -28,8 +28,9 @@
 // otherwise it is dropped and the step runs as it would alone. Rows,
 // counters, bars, questions and outputs are those of the batch alone. A
 // failed write (a full disk) drops every output made ahead and makes the
-// rest of the batch alone, the failed output once more among them, so that
-// outputs made ahead never take the room of one in its turn.
+// rest of the batch alone; an output of the batch's that failed while
+// outputs made ahead were at work beside it is made once more among them,
+// so that outputs made ahead never take the room of one in its turn.
 //
 // Stop: StopClicked pauses the copy before its next block and asks the two
 // questions through JobQuestions at the next turn; the copy waits while
@@ -224,6 +225,9 @@ private:
 
     int workers_ = DefaultWorkers();
     bool aheadOff_ = false;     // after a failed write: the batch alone
+    // Outputs made ahead were at work or held room while the copy in hand
+    // ran: its failed write may be theirs.
+    bool aheadBeside_ = false;
     bool firstStepRan_ = false; // the batch's first output is always its own
     int64_t nextAheadId_ = 0;
     int takenAhead_ = 0;

@@ -89,6 +89,8 @@ bool ConversionJob::planStep(int position, int index, const QString& fileName, c
     auto ahead = std::make_unique<ConversionAhead>(OutputPlan{position, index, fileName, target, format}, id,
                                                    [this, id] { PostToOwner(this, [this, id] { aheadReported(id); }); });
     ahead->start();
+    if (copying_)
+        aheadBeside_ = true;
     const bool writeFailed = ahead->writeFailed();
     ahead_.push_back(std::move(ahead));
     if (writeFailed) {
