@@ -11,8 +11,8 @@ FileIdentity IdentityOf(const QString& path)
     struct stat s {};
     if (::stat(QFile::encodeName(path).constData(), &s) != 0)
         return {};
-    return {true, uint64_t(s.st_dev), uint64_t(s.st_ino), int64_t(s.st_size),
-            int64_t(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
+    const auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {true, uint64_t(s.st_dev), uint64_t(s.st_ino), int64_t(s.st_size), ns(s.st_mtim), ns(s.st_ctim)};
 }
 
 ConversionAhead::ConversionAhead(const OutputPlan& plan, int64_t id, std::function<void()> reported)

@@ -35,13 +35,17 @@ struct OutputPlan {
 };
 
 // Which file a name stands for and how it stood: another file put in its
-// place, or the file written to, gives another identity.
+// place, or the file written to, gives another identity. The change time
+// counts too: every write and every setting of the times moves it, so a
+// file rewritten in place with its modification time put back (cp -p,
+// touch -r) is not taken for the old one.
 struct FileIdentity {
     bool exists = false;
     uint64_t device = 0;
     uint64_t inode = 0;
     int64_t size = 0;
     int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 FileIdentity IdentityOf(const QString& path);

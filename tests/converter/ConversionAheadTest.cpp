@@ -23,6 +23,9 @@
 
 #include <functional>
 #include <iostream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <tuple>
 #include <map>
 #include <memory>
@@ -115,6 +118,25 @@ void stopAt(BatchRun& run, ConversionJob& job, const QString& text, int n = 1)
     QObject::connect(&job, &Job::eventRow, &run.w, [hit](int, const QString& row) { hit(row); });
     QObject::connect(&job, &ConversionJob::currentFile, &run.w,
                      [hit](const QString& label) { hit(label.mid(QStringLiteral("Current File: ").size())); });
+}
+
+// Writes bytes over the file at path in place (the same inode) and puts its
+// access and modification times back.
+void rewriteKeepingTime(const QString& path, const QByteArray& bytes)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.resize(bytes.size()));
+    file.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_size, before.st_size);
 }
 
 const QList<ConverterOutput> AllTwelve = {OutWMA, OutMP3, OutADPCM, OutDSP, OutMP2, OutVOX,
@@ -280,6 +302,17 @@ TEST_F(ConversionAheadTest, TheWindowChangedWhileItRuns)
                     QObject::connect(&job, &ConversionJob::currentFile, &r.w, [&r](const QString& label) {
                         if (label.endsWith("b.wav"))
                             makeWav(r.inputs[2], 0.9, 7);
+                    });
+                },
+                {}, 0});
+    // As cp -p or touch -r leave it: the same file, size and modification
+    // time, another sound.
+    expectSame({"an input rewritten in place, its time put back", {0.6, 0.6, 0.6}, {OutWMA, OutMP3, OutULAW}, false,
+                {},
+                [](BatchRun& r, ConversionJob& job) {
+                    QObject::connect(&job, &ConversionJob::currentFile, &r.w, [&r](const QString& label) {
+                        if (label.endsWith("b.wav"))
+                            rewriteKeepingTime(r.inputs[2], ReadWholeFile(makeWav(r.out + "/../other.wav", 0.6, 7)));
                     });
                 },
                 {}, 0});
