@@ -34,15 +34,15 @@ int setAlaw(AudioFile2& w, const StepParameters& p)
 }
 
 const std::array<OutputStep, OutputStepCount> OutputSteps = {{
-    {OutputStepId::ACM, std::nullopt, "--> ACM", "_ACM.wav", "ACM", setTemplate, 1},
-    {OutputStepId::WMA, OutWMA, "--> WMA", "_%1.wma", "WMA", setWma, 8},
+    {OutputStepId::ACM, std::nullopt, "--> ACM", "_ACM.wav", "ACM", setTemplate, 3},
+    {OutputStepId::WMA, OutWMA, "--> WMA", "_%1.wma", "WMA", setWma, 5},
     {OutputStepId::MP3, OutMP3, "--> MP3", ".mp3", "MP3", nullptr, 12},
     {OutputStepId::ADPCM, OutADPCM, "--> ADPCM", "_ADPCM.wav", "ADPCM", setAdpcm, 2},
     {OutputStepId::DSP, OutDSP, "--> DSP", "_DSP.wav", "DSP", setDsp, 4},
-    {OutputStepId::MP2, OutMP2, "--> MP2", ".mp2", "MP2", nullptr, 6},
-    {OutputStepId::VOX, OutVOX, "--> VOX", ".vox", "VOX", setVox, 2},
-    {OutputStepId::OGG, OutOGG, "--> OGG", ".ogg", "Ogg", nullptr, 20},
-    {OutputStepId::GSM, OutGSM, "--> GSM", "_GSM.wav", "GSM", setGsm, 3},
+    {OutputStepId::MP2, OutMP2, "--> MP2", ".mp2", "MP2", nullptr, 8},
+    {OutputStepId::VOX, OutVOX, "--> VOX", ".vox", "VOX", setVox, 1},
+    {OutputStepId::OGG, OutOGG, "--> OGG", ".ogg", "Ogg", nullptr, 40},
+    {OutputStepId::GSM, OutGSM, "--> GSM", "_GSM.wav", "GSM", setGsm, 2},
     {OutputStepId::G726, OutG726, "--> G.726", ".g726", "G726", setG726, 3},
     {OutputStepId::G723, OutG723, "--> G.723", ".g723", "G723", setG723, 3},
     {OutputStepId::G721, OutG721, "--> G.721", ".g721", "G721", setG721, 3},

@@ -42,9 +42,10 @@ struct OutputStep {
     // for MP3, MP2 and Ogg, whose files the writer makes with the settings
     // last given to those encoders.
     int (*setFormat)(AudioFile2& writer, const StepParameters& parameters);
-    // The encoder's time for a second of CD sound, relative to the others
-    // (at the default settings on one core): the outputs made early start
-    // with the longest, so that a file's outputs end together.
+    // The step's time for a second of CD sound, in milliseconds (the batch
+    // alone at the default settings; only the ratios count: the Ogg output
+    // takes half of what all thirteen take): the outputs made early start
+    // with the longest, so that a file's longest output does not start last.
     int effort;
 };
 extern const std::array<OutputStep, OutputStepCount> OutputSteps;
