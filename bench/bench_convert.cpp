@@ -15,7 +15,9 @@
 // median of its rounds: a machine shared with other work slows whoever runs
 // at that moment, and a median of turns taken in alternation shares that out.
 // Also: one input into all thirteen outputs with every worker against one
-// (target at least 3 x faster with 8 cores or more); a machine of two cores,
+// (target at least 3 x faster with 8 cores or more) and against the thirteen
+// command-line tools a user would start at once for them (reported: the
+// longest of them, the Ogg encode, is the floor of both); a machine of two cores,
 // the batch held to two of ours by its CPU affinity, against one worker
 // (target at most 1.05 x its time); and the peak resident memory of the
 // batch with every worker beside that with one (target at most 64 MB more).
@@ -49,6 +51,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <vector>
@@ -323,26 +326,86 @@ struct WorkerRuns {
 };
 
 // Rounds() rounds of the batch with its own workers and with one, which of
-// the two goes first taking turns so that neither always follows the other.
-void RunWorkerRounds(WorkerRuns& runs, const std::function<double(int workers)>& batch)
+// the two goes first taking turns so that neither always follows the other;
+// beside, when given, takes its turn each round too.
+void RunWorkerRounds(WorkerRuns& runs, const std::function<double(int workers)>& batch,
+                     const std::function<void()>& beside = {})
 {
-    for (int round = 0; round < Rounds(); ++round)
-        for (int workers : round % 2 ? std::vector<int>{1, 0} : std::vector<int>{0, 1}) {
-            double wall = 0;
-            const double rise = MemoryRise([&] { wall = batch(workers); });
-            (workers ? runs.one : runs.own).push_back(wall);
-            double& top = workers ? runs.onePeak : runs.ownPeak;
-            top = std::max(top, rise);
-        }
+    for (int round = 0; round < Rounds(); ++round) {
+        std::vector<std::function<void()>> turns;
+        for (int workers : {0, 1})
+            turns.push_back([&runs, &batch, workers] {
+                double wall = 0;
+                const double rise = MemoryRise([&] { wall = batch(workers); });
+                (workers ? runs.one : runs.own).push_back(wall);
+                double& top = workers ? runs.onePeak : runs.ownPeak;
+                top = std::max(top, rise);
+            });
+        if (beside)
+            turns.push_back(beside);
+        std::rotate(turns.begin(), turns.begin() + round % turns.size(), turns.end());
+        for (const auto& turn : turns)
+            turn();
+    }
+}
+
+// The command-line tools for the thirteen outputs of one input at the
+// batch's settings there (the template output: a PCM copy), as a user would
+// start them side by side. ffmpeg stands in for the speech codecs its
+// encoders carry (no OKI ADPCM: IMA at the same rate for VOX).
+std::vector<std::pair<QString, QStringList>> ThirteenTools(const QString& in, const QString& out)
+{
+    const QStringList ff{"-v", "quiet", "-y", "-i", in};
+    const QStringList speech{"-ar", "8000", "-ac", "1"};
+    return {
+        {"ffmpeg", ff + QStringList{"-c:a", "pcm_s16le", out + "_ACM.wav"}},
+        {"ffmpeg", ff + QStringList{"-c:a", "wmav2", "-b:a", "128k", out + "_39.wma"}},
+        {"lame", {"--quiet", "-q", "5", "-m", "j", "-b", "128", in, out + ".mp3"}},
+        {"ffmpeg", ff + QStringList{"-c:a", "adpcm_ima_wav", out + "_ADPCM.wav"}},
+        {"ffmpeg", ff + speech + QStringList{"-c:a", "g726le", "-b:a", "32k", "-f", "g726le", out + "_DSP.g721"}},
+        {"twolame", {"--quiet", "-m", "j", "-b", "192", in, out + ".mp2"}},
+        {"ffmpeg", ff + speech + QStringList{"-c:a", "adpcm_ima_wav", out + ".vox.wav"}},
+        {"oggenc", {"--quiet", "-b", "128", "-o", out + ".ogg", in}},
+        {"ffmpeg", ff + speech + QStringList{"-c:a", "libgsm_ms", out + "_GSM.wav"}},
+        {"ffmpeg", ff + speech + QStringList{"-c:a", "g726le", "-b:a", "32k", "-f", "g726le", out + ".g726"}},
+        {"ffmpeg", ff + speech + QStringList{"-c:a", "g726le", "-b:a", "40k", "-f", "g726le", out + ".g723"}},
+        {"ffmpeg", ff + speech + QStringList{"-c:a", "g726le", "-b:a", "32k", "-f", "g726le", out + ".g721"}},
+        {"ffmpeg", ff + QStringList{"-c:a", "pcm_alaw", "-f", "alaw", out + "_ULAW.raw"}},
+    };
+}
+
+// The thirteen tools started at once, until the last has ended. Wall
+// seconds, or a negative number when one failed.
+double RunThirteenTools(const QString& input, const QString& folder)
+{
+    std::vector<std::unique_ptr<QProcess>> tools;
+    const auto started = std::chrono::steady_clock::now();
+    for (const auto& [program, arguments] : ThirteenTools(input, folder + "/" + QFileInfo(input).completeBaseName())) {
+        tools.push_back(std::make_unique<QProcess>());
+        tools.back()->start(program, arguments);
+    }
+    bool ok = true;
+    for (const auto& tool : tools)
+        ok = tool->waitForFinished(600000) && tool->exitStatus() == QProcess::NormalExit && tool->exitCode() == 0 && ok;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return ok ? wall : -1;
 }
 
 void AllThirteen(benchmark::State& state)
 {
     const QString folder = SharedInputs().output(QStringLiteral("thirteen"));
+    const QString toolFolder = SharedInputs().output(QStringLiteral("thirteen_tools"));
     const QString input = SharedInputs().wav.first();
     WorkerRuns runs;
+    std::vector<double> tools;
     for (auto _ : state) {
-        RunWorkerRounds(runs, [&](int workers) { return RunBatch({input}, folder, workers, EveryOutput(input)); });
+        RunWorkerRounds(
+            runs, [&](int workers) { return RunBatch({input}, folder, workers, EveryOutput(input)); },
+            [&] { tools.push_back(RunThirteenTools(input, toolFolder)); });
+        if (std::any_of(tools.begin(), tools.end(), [](double t) { return t < 0; })) {
+            state.SkipWithError("a command-line tool failed");
+            return;
+        }
         state.SetIterationTime(Median(runs.own));
     }
     const std::vector<double>& every = runs.own;
@@ -356,6 +419,10 @@ void AllThirteen(benchmark::State& state)
                  manyCores ? QStringLiteral(">= %1").arg(kThirteenTarget) : QStringLiteral("report (fewer than 8 cores)"),
                  !manyCores || speedUp >= kThirteenTarget);
     ReportFigure("one minute into all thirteen outputs, every worker" + load, Median(every), "s", "report", true);
+    ReportFigure("one minute into all thirteen outputs, the thirteen tools at once" + load, Median(tools), "s", "report",
+                 true);
+    ReportFigure("one minute into all thirteen outputs, every worker / the thirteen tools at once" + load,
+                 Median(every) / Median(tools), "x", "report", true);
     ReportFigure("rise of resident memory in all thirteen, every worker - one worker", everyPeak - onePeak, "MB",
                  QStringLiteral("<= %1").arg(kMemoryTarget), everyPeak - onePeak <= kMemoryTarget);
 }

@@ -1,8 +1,6 @@
 #include "converter/ConversionJob.h"
 
-#include "common/records/FileSafety.h"
 #include "common/skin/EventsSheet.h"
-#include "converter/ConverterInputs.h"
 #include "converter/ConverterState.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/files/OwnedTemporaries.h"
@@ -21,67 +19,12 @@ namespace {
 constexpr int StepRow = int(EventIcon::Step);
 constexpr int ErrorRow = int(EventIcon::Error);
 
-int setTemplate(AudioFile2& w, const StepParameters& p) { return w.SetFormatFromFile(p.templateFile); }
-int setWma(AudioFile2& w, const StepParameters& p) { return w.SetFormatWMA(p.wmaProfile); }
-int setAdpcm(AudioFile2& w, const StepParameters& p)
-{
-    return w.SetFormatADPCM(OutputRate(OutADPCM, p.panel.Frequency), p.panel.Channels);
-}
-int setDsp(AudioFile2& w, const StepParameters&) { return w.SetFormatDSP(); }
-int setVox(AudioFile2& w, const StepParameters& p) { return w.SetFormatVOX(OutputRate(OutVOX, p.panel.Frequency)); }
-int setGsm(AudioFile2& w, const StepParameters& p) { return w.SetFormatGSM(OutputRate(OutGSM, p.panel.Frequency)); }
-int setG726(AudioFile2& w, const StepParameters& p)
-{
-    return w.SetFormatG726(OutputRate(OutG726, p.panel.Frequency), p.panel.G726Bits);
-}
-int setG723(AudioFile2& w, const StepParameters& p)
-{
-    return w.SetFormatG723(OutputRate(OutG723, p.panel.Frequency), p.panel.G723Bits);
-}
-int setG721(AudioFile2& w, const StepParameters& p) { return w.SetFormatG721(OutputRate(OutG721, p.panel.Frequency)); }
-// Compression 2 is A-law, although the step's name and rows say ULAW.
-int setAlaw(AudioFile2& w, const StepParameters& p)
-{
-    return w.SetFormatRAW(2, OutputRate(OutULAW, p.panel.Frequency), p.panel.Channels, 16);
-}
-
 bool sameFile(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-}
-
-const std::array<OutputStep, OutputStepCount> OutputSteps = {{
-    {OutputStepId::ACM, std::nullopt, "--> ACM", "_ACM.wav", "ACM", setTemplate},
-    {OutputStepId::WMA, OutWMA, "--> WMA", "_%1.wma", "WMA", setWma},
-    {OutputStepId::MP3, OutMP3, "--> MP3", ".mp3", "MP3", nullptr},
-    {OutputStepId::ADPCM, OutADPCM, "--> ADPCM", "_ADPCM.wav", "ADPCM", setAdpcm},
-    {OutputStepId::DSP, OutDSP, "--> DSP", "_DSP.wav", "DSP", setDsp},
-    {OutputStepId::MP2, OutMP2, "--> MP2", ".mp2", "MP2", nullptr},
-    {OutputStepId::VOX, OutVOX, "--> VOX", ".vox", "VOX", setVox},
-    {OutputStepId::OGG, OutOGG, "--> OGG", ".ogg", "Ogg", nullptr},
-    {OutputStepId::GSM, OutGSM, "--> GSM", "_GSM.wav", "GSM", setGsm},
-    {OutputStepId::G726, OutG726, "--> G.726", ".g726", "G726", setG726},
-    {OutputStepId::G723, OutG723, "--> G.723", ".g723", "G723", setG723},
-    {OutputStepId::G721, OutG721, "--> G.721", ".g721", "G721", setG721},
-    {OutputStepId::ULAW, OutULAW, "--> A-LAW", "_ULAW.raw", "ULAW", setAlaw},
-}};
-
-QString OutputStepName(const OutputStep& step, const QString& fileString, int wmaProfile)
-{
-    QString suffix = QString::fromLatin1(step.suffix);
-    if (step.id == OutputStepId::WMA)
-        suffix = suffix.arg(wmaProfile);
-    return fileString + suffix;
-}
-
-QString BatchOutputFolder(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    return text.endsWith('/') ? text : text + '/';
 }
 
 bool OutputFolderUsable(const QString& folder)
@@ -121,7 +64,8 @@ QString ConversionJob::InvalidInputText(const QString& fileName)
 
 ConversionJob::ConversionJob(ConverterState& state, JobQuestions* questions, QObject* parent)
     : Job(questions, parent), state_(state),
-      copy_([this] { PostToOwner(this, [this] { copyReported(); }); })
+      copy_([this] { PostToOwner(this, [this] { copyReported(); }); }, ConversionInputPrefetch::RingSize, &threads_),
+      early_(this, workers_, threads_, [this](int64_t id) { earlyReported(id); })
 {
 }
 
@@ -133,7 +77,7 @@ ConversionJob::~ConversionJob()
         activeWriter().AbortFile();
         closeInputs();
     }
-    dropAhead();
+    early_.dropAll();
 }
 
 int ConversionJob::DefaultWorkers()
@@ -187,7 +131,7 @@ bool ConversionJob::step()
 {
     const bool more = stepSerial();
     if (more)
-        planAhead();
+        planEarly();
     return more;
 }
 
@@ -213,7 +157,7 @@ bool ConversionJob::stepSerial()
             endOfCopy();
         break;
     case Phase::End:
-        dropAhead();
+        early_.dropAll();
         stopAll_ = false;
         flgConvert_ = false;
         setOutcome(failed_, DoneText(failed_));
@@ -229,7 +173,7 @@ JobOutcome ConversionJob::cancelledOutcome()
         activeWriter().AbortFile();
         closeInputs();
     }
-    dropAhead();
+    early_.dropAll();
     return Job::cancelledOutcome();
 }
 
@@ -256,7 +200,7 @@ void ConversionJob::nextRow()
         phase_ = Phase::End;
         return;
     }
-    dropAheadBefore(position_, 0);
+    early_.dropBefore(position_, 0);
     // A row that went (the type filter refilled the list) is passed over.
     if (position_ <= state_.InputRowCount() && state_.InputRowChecked(position_)) {
         beginFile(position_);
@@ -268,27 +212,11 @@ void ConversionJob::nextRow()
         phase_ = Phase::End;
 }
 
-ConversionJob::RowInput ConversionJob::rowInput(int position) const
-{
-    const QString name = state_.InputRowName(position);
-    QString folder = state_.InputRowFolder(position);
-    if (!folder.endsWith('/'))
-        folder += '/';
-    RowInput input;
-    input.fileName = folder + name;
-    input.valid = IsNormalFile(input.fileName) && name.contains('.');
-    if (input.valid) {
-        QString tail;
-        GetFileHead(BatchOutputFolder(state_.OutputFolderText()) + name, input.head, tail);
-    }
-    return input;
-}
-
 void ConversionJob::beginFile(int position)
 {
     const QString name = state_.InputRowName(position);
     emit currentFile(QStringLiteral("Current File: ") + name);
-    const RowInput input = rowInput(position);
+    const BatchRowInput input = RowInputOf(state_, position);
     fileName_ = input.fileName;
     if (!input.valid) {
         ask({QuestionKind::Other, InvalidInputText(fileName_), MsgButtons::Ok, MsgIcon::Critical});
@@ -322,8 +250,7 @@ void ConversionJob::nextOutput()
     // Each output's box is read when the file reaches it.
     while (stepIndex_ < OutputStepCount) {
         const OutputStep& step = OutputSteps[size_t(stepIndex_++)];
-        const bool chosen = step.box ? state_.OutputChosen(*step.box) : !state_.TemplateFile().isEmpty();
-        if (chosen) {
+        if (StepChosen(state_, step, CurrentStepParameters(state_))) {
             reportStatus(QString::fromLatin1(step.label));
             runOutput(step);
             return;
@@ -339,17 +266,17 @@ void ConversionJob::runOutput(const OutputStep& step)
         return;
     }
     const int index = int(&step - OutputSteps.data());
-    dropAheadBefore(position_, index);
+    early_.dropBefore(position_, index);
     firstStepRan_ = true;
     reportRow(StepRow, QStringLiteral("Start ConvertTo") + QString::fromLatin1(step.word));
-    const StepParameters parameters{state_.Panel(), state_.WmaProfile(), state_.TemplateFile()};
+    const StepParameters parameters = CurrentStepParameters(state_);
     AudioFile2& writer = state_.Writer();
     // A refused format stays the writer's setting for its family, so the
     // create below fails with the refusal as its reason.
     if (step.setFormat)
         step.setFormat(writer, parameters);
     output_ = OutputStepName(step, fileString_, parameters.wmaProfile);
-    if (takeAhead(step, {position_, index, fileName_, output_, writer.OutputFormatFor(output_)}))
+    if (takeEarly(step, {position_, index, fileName_, output_, writer.OutputFormatFor(output_)}))
         return;
     copyOutput(step);
 }
@@ -370,31 +297,28 @@ void ConversionJob::copyOutput(const OutputStep& step)
         return;
     }
 
-    // The copy: both files open, then the blocks on the copy's thread.
+    // The copy: both files open, then the blocks on a worker.
     busy_ = std::make_unique<WaitCursor>();
     emit outputBar(0.001);
     copying_ = &step;
-    if (!probed && reader.OpenFile(fileName_, 0, 1) < 0) {
+    earlyBeside_ = !early_.empty();
+    switch (copy_.start(reader, fileName_, writer, output_, ConversionJobCopy::Watch::Shown, probed)) {
+    case ConversionJobCopy::Started::Copying:
+        copyEnded_ = false;
+        phase_ = Phase::Copy;
+        holdSteps();
+        return;
+    case ConversionJobCopy::Started::InputFailed:
         fail(step, reader.ErrorText());
-    } else {
-        const int rate = reader.PCMSampleRate();
-        const int channels = reader.PCMChannels();
-        // The first block is read while the encoder sets itself up.
-        copy_.read(reader, std::max(1, rate));
-        if (writer.CreateFile(output_, 0) >= 0) {
-            writer.SetInputFormat(rate, channels);
-            copyEnded_ = false;
-            copy_.write(writer);
-            phase_ = Phase::Copy;
-            holdSteps();
-            return;
-        }
+        break;
+    case ConversionJobCopy::Started::CreateFailed:
         // A refused format is no lack of room.
         if (writer.OutputFormatFor(output_) && retryAlone()) {
             closeInputs();
             return copyOutput(step);
         }
         fail(step, writer.ErrorText());
+        break;
     }
     closeInputs();
     reportRow(StepRow, QStringLiteral("Stop ConvertTo") + QString::fromLatin1(step.word));
@@ -410,12 +334,13 @@ void ConversionJob::copyAgain()
 
 bool ConversionJob::retryAlone()
 {
-    // Outputs made ahead may hold the room this one lacked: they go, and
-    // the batch goes on alone.
-    if (!adopted_ && (aheadOff_ || ahead_.empty()))
+    // Outputs made early may have taken the room this one lacked, even
+    // those that failed and went already: they go, and the batch goes on
+    // alone. Once alone, a failure is the output's own.
+    if (!adopted_ && !earlyBeside_)
         return false;
-    aheadOff_ = true;
-    dropAhead();
+    earlyBeside_ = false;
+    early_.turnOff();
     return true;
 }
 
@@ -485,7 +410,7 @@ bool ConversionJob::closeOutput(bool mayRetry)
         fail(*copying_, writer.ErrorText());
         return true;
     }
-    // A copy taken over from the outputs made ahead holds its output.
+    // A copy taken over from the outputs made early holds its output.
     QString why;
     if (adopted_ && !writer.TakeHeldOutput().publish(&why))
         fail(*copying_, why);
@@ -552,4 +477,49 @@ int ConversionJob::checkedRows() const
 void ConversionJob::reportCounters()
 {
     emit countersChanged(created_, converted_, allCheck_);
+}
+
+void ConversionJob::planEarly()
+{
+    if (!firstStepRan_ || stopAll_ || !isRunning())
+        return;
+    if (early_.plan(state_, {position_, stepIndex_, flgConvert_, fileName_, fileString_}) > 0 && copying_)
+        earlyBeside_ = true;
+}
+
+void ConversionJob::earlyReported(int64_t id)
+{
+    if (adopted_ && adopted_->id() == id) {
+        copyReported();
+        return;
+    }
+    early_.reported(id);
+    planEarly();
+}
+
+bool ConversionJob::takeEarly(const OutputStep& step, const OutputPlan& now)
+{
+    std::unique_ptr<ConversionEarlyOutput> early = early_.take(now);
+    if (!early)
+        return false;
+    copying_ = &step;
+    ++takenAhead_;
+    emit outputBar(0.001);
+    if (early->stage() == ConversionEarlyOutput::Stage::Made) {
+        emit outputBar(100);
+        QString why;
+        if (!early->takeOutput().publish(&why))
+            fail(step, why);
+        endCopy();
+        return true;
+    }
+    // Still at work: its copy becomes the copy in hand, shown from now on.
+    adopted_ = std::move(early);
+    adopted_->copy().show();
+    busy_ = std::make_unique<WaitCursor>();
+    copyEnded_ = false;
+    phase_ = Phase::Copy;
+    holdSteps();
+    copyReported();
+    return true;
 }

@@ -3,10 +3,11 @@
 // chosen output, one output after another, as one stepped job on the window
 // thread (platform/jobs/Job.h). Each turn of the event loop does one short
 // piece: a row's checks, an output's set-up, or one block of the copy, so
-// the window stays usable. The copy itself runs on a thread of its own
-// (ConversionJobCopy), the input read ahead of it, so that neither the
-// window's paints nor its turns wait in line with the encoder; its reports
-// come back as posted calls, and Stop acts between its blocks.
+// the window stays usable. The copy itself runs on one of the batch's
+// workers (ConversionJobCopy), its input decoded ahead of it
+// (ConversionInputPrefetch), so that neither the window's paints nor its
+// turns wait in line with the encoder; its reports come back as posted
+// calls, and Stop acts between its blocks.
 //
 // The job reads the window late, through ConverterState: a row when the loop
 // reaches it, an output's box and the panel's values when that output's step
@@ -18,18 +19,20 @@
 // ("Current File: " + the row's name), counters, both bars, and finished
 // (the number of outputs that failed, DoneText of it).
 //
-// Outputs made ahead: with more than one worker the batch also makes later
+// Outputs made early: with more than one worker the batch also makes later
 // outputs (of the current file and of the next checked rows, as the window
-// stands when they are planned) on threads of their own (ConversionAhead),
-// up to one output per worker at a time. The batch's own order stays the
-// authority: when a step comes, an output made ahead for it is put in place
-// (or its copy, still running, becomes the copy in hand) only when the step
-// would now be made of exactly the same (OutputPlan and the input file);
-// otherwise it is dropped and the step runs as it would alone. Rows,
-// counters, bars, questions and outputs are those of the batch alone. A
-// failed write (a full disk) drops every output made ahead and makes the
-// rest of the batch alone, the failed output once more among them, so that
-// outputs made ahead never take the room of one in its turn.
+// stands when they are planned; ConversionEarlyPool) on the same bounded
+// pool of workers as its own copy, up to one output per worker at a time.
+// The batch's own order stays the authority: when a step comes, an output
+// made early for it is put in place (or its copy, still running, becomes
+// the copy in hand) only when the step would now be made of exactly the
+// same (OutputPlan and the input file); otherwise it is dropped and the step
+// runs as it would alone. Rows, counters, bars, questions and outputs are
+// those of the batch alone. A failed write (a full disk) drops every output
+// made early and makes the rest of the batch alone; an output of the
+// batch's that failed while outputs made early were at work beside it is
+// made once more among them, so that outputs made early never take the
+// room of one in its turn.
 //
 // Stop: StopClicked pauses the copy before its next block and asks the two
 // questions through JobQuestions at the next turn; the copy waits while
@@ -38,57 +41,21 @@
 // the current output (StopBatch), and stopBatchChosen lets the window show
 // its start button again.
 
-#include "converter/ConversionAhead.h"
+#include "converter/ConversionEarlyPool.h"
 #include "converter/ConversionJobCopy.h"
-#include "converter/ConverterOutputs.h"
+#include "converter/ConversionSteps.h"
 #include "platform/jobs/Job.h"
+#include "platform/jobs/WorkerPool.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <vector>
 
 class AudioFile2;
 class ConverterState;
 class WaitCursor;
 
-// The thirteen output steps, in the order a file's outputs are made.
-enum class OutputStepId { ACM, WMA, MP3, ADPCM, DSP, MP2, VOX, OGG, GSM, G726, G723, G721, ULAW };
-constexpr int OutputStepCount = 13;
-
-// What a step's format setter is given: the window's values as they are when
-// the step runs.
-struct StepParameters {
-    PanelValues panel;
-    int wmaProfile = 39;
-    QString templateFile;
-};
-
-struct OutputStep {
-    OutputStepId id;
-    // The output box that chooses the step; none for the template output,
-    // which is made whenever a template file was chosen.
-    std::optional<ConverterOutput> box;
-    const char* label;   // Label11: "--> WMA"
-    const char* suffix;  // after the base name; "%1" is the WMA profile
-    const char* word;    // X of "Start ConvertToX", "Stop ConvertToX"
-    // Sets the step's format on the writer and returns its Status; null
-    // for MP3, MP2 and Ogg, whose files the writer makes with the settings
-    // last given to those encoders.
-    int (*setFormat)(AudioFile2& writer, const StepParameters& parameters);
-};
-extern const std::array<OutputStep, OutputStepCount> OutputSteps;
-
-// The output's full name: the base name (output folder and the input's name
-// without its extension) followed by the step's suffix.
-QString OutputStepName(const OutputStep& step, const QString& fileString, int wmaProfile);
-
-// The output folder as the batch uses it: the text with a final "/"; empty
-// for an empty text, which names no folder.
-QString BatchOutputFolder(const QString& text);
 // True when a new file can be created in folder. The probe file
 // "demo1234567.dat" is created exclusively (another name when one exists, so
 // that no file of the user's is truncated) and removed again.
@@ -123,7 +90,7 @@ public:
     int32_t ConvertedFiles() const { return converted_; }
     int32_t AllCheck() const { return allCheck_; }
     int FailedOutputs() const { return failed_; }
-    // Outputs put in place from those made ahead (or taken over at work).
+    // Outputs put in place from those made early (or taken over at work).
     int OutputsTakenAhead() const { return takenAhead_; }
     bool flgConvert() const { return flgConvert_; }
     bool StopAll() const { return stopAll_; }
@@ -150,16 +117,7 @@ protected:
 private:
     enum class Phase { Begin, NextRow, NextOutput, Copy, End };
 
-    // A row's input file, whether the batch can convert it, and the head
-    // of its outputs' names (empty when it cannot).
-    struct RowInput {
-        QString fileName;
-        QString head;
-        bool valid = false;
-    };
-    RowInput rowInput(int position) const;
-
-    // One turn of the batch's own order; step() adds the outputs made ahead.
+    // One turn of the batch's own order; step() adds the outputs made early.
     bool stepSerial();
     void begin();
     void nextRow();
@@ -198,34 +156,32 @@ private:
     QString fileName_;
     QString fileString_;
 
-    // Outputs made ahead (ConversionJobAhead.cpp).
-    void planAhead();
-    bool planStep(int position, int index, const QString& fileName, const QString& fileString,
-                  AudioFile2& planner, const StepParameters& parameters);
-    bool aheadPlanned(int position, int index) const;
-    int aheadAtWork() const;
-    void dropAheadBefore(int position, int index);
-    void dropAhead();
-    void aheadReported(int64_t id);
-    bool takeAhead(const OutputStep& step, const OutputPlan& now);
+    // Outputs made early.
+    void planEarly();
+    void earlyReported(int64_t id);
+    bool takeEarly(const OutputStep& step, const OutputPlan& now);
 
     // The copy in hand.
     const OutputStep* copying_ = nullptr;
     QString output_;
     bool copyEnded_ = false;  // the copy's end has been reported
-    ConversionJobCopy copy_;
+    // Outputs made early were at work or held room while the copy in hand
+    // ran: its failed write may be theirs.
+    bool earlyBeside_ = false;
     std::unique_ptr<WaitCursor> busy_;
-    // The copy in hand is the batch's own (copy_, the window's reader and
-    // writer) or that of an output made ahead, taken over.
-    std::unique_ptr<ConversionAhead> adopted_;
     ConversionJobCopy* activeCopy();
     AudioFile2& activeWriter();
     AudioFile2& activeReader();
 
-    int workers_ = DefaultWorkers();
-    bool aheadOff_ = false;     // after a failed write: the batch alone
+    // The workers of every copy, the batch's own and those of the outputs
+    // made early; they go last, once every copy has ended.
+    const int workers_ = DefaultWorkers();
+    WorkerPool threads_{workers_};
+    ConversionJobCopy copy_;
+    ConversionEarlyPool early_;
+    // The copy in hand is the batch's own (copy_, the window's reader and
+    // writer) or that of an output made early, taken over.
+    std::unique_ptr<ConversionEarlyOutput> adopted_;
     bool firstStepRan_ = false; // the batch's first output is always its own
-    int64_t nextAheadId_ = 0;
     int takenAhead_ = 0;
-    std::vector<std::unique_ptr<ConversionAhead>> ahead_;
 };

@@ -2,48 +2,71 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/jobs/PaceClock.h"
+#include "platform/jobs/WorkerPool.h"
 
 #include <algorithm>
 
-ConversionJobCopy::ConversionJobCopy(std::function<void()> report, int ringSize)
-    : report_(std::move(report)), readAhead_(ringSize)
+ConversionJobCopy::ConversionJobCopy(std::function<void()> report, int ringSize, WorkerPool* workers)
+    : report_(std::move(report)), prefetch_(ringSize), workers_(workers)
 {
 }
 
 ConversionJobCopy::~ConversionJobCopy()
 {
     stop();
-    if (!worker_.joinable())
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
+    // A run still reporting its end touches this object until it returns.
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return runs_ == 0; });
+}
+
+ConversionJobCopy::Started ConversionJobCopy::start(AudioFile2& reader, const QString& input, AudioFile2& writer,
+                                                    const QString& target, Watch watch, bool inputOpen)
+{
+    if (!inputOpen && reader.OpenFile(input, 0, 1) < 0)
+        return Started::InputFailed;
+    const int rate = reader.PCMSampleRate();
+    const int channels = reader.PCMChannels();
+    // The first block is read while the encoder sets itself up.
+    read(reader, std::max(1, rate));
+    if (writer.CreateFile(target, 0) < 0)
+        return Started::CreateFailed;
+    writer.SetInputFormat(rate, channels);
+    write(writer, watch);
+    return Started::Copying;
 }
 
 void ConversionJobCopy::read(AudioFile2& reader, int frames)
 {
     stop();
-    readAhead_.start(reader, frames);
+    prefetch_.start(reader, frames);
 }
 
-void ConversionJobCopy::write(AudioFile2& writer, FirstBlock first)
+void ConversionJobCopy::write(AudioFile2& writer, Watch watch)
 {
     {
         std::lock_guard lock(mutex_);
         writer_ = &writer;
-        awaitFirst_ = first == FirstBlock::AwaitsAcknowledge;
+        shown_ = watch == Watch::Shown;
         paused_ = false;
         skip_ = false;
         stopping_ = false;
         state_ = State{};
+        ++runs_;
     }
-    // One thread for every copy of the batch, started with the first.
-    if (!worker_.joinable())
-        worker_ = std::thread([this] { run(); });
-    wake_.notify_all();
+    if (!workers_) {
+        // One thread for every copy of this object, started with the first.
+        if (!ownThread_)
+            ownThread_ = std::make_unique<WorkerPool>(1);
+        ownThread_->post([this] { run(); });
+        return;
+    }
+    workers_->post([this] { run(); });
+}
+
+void ConversionJobCopy::show()
+{
+    std::lock_guard lock(mutex_);
+    shown_ = true;
 }
 
 void ConversionJobCopy::pause()
@@ -89,7 +112,7 @@ void ConversionJobCopy::stop()
             wake_.wait(lock, [this] { return !writer_; });
         }
     }
-    readAhead_.stop();
+    prefetch_.stop();
 }
 
 ConversionJobCopy::State ConversionJobCopy::state() const
@@ -101,17 +124,22 @@ ConversionJobCopy::State ConversionJobCopy::state() const
 void ConversionJobCopy::run()
 {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return quit_ || (writer_ && state_.end == End::Running); });
-        if (quit_)
-            return;
-        copy(lock);
-        writer_ = nullptr;
-        wake_.notify_all();  // stop() may wait for the end
-        lock.unlock();
-        report_();
-        lock.lock();
-    }
+    copy(lock);
+    writer_ = nullptr;
+    wake_.notify_all();  // stop() may wait for the end
+    lock.unlock();
+    report_();
+    lock.lock();
+    --runs_;
+    wake_.notify_all();  // the destructor may wait for the run's return
+}
+
+bool ConversionJobCopy::reportDue(bool first, bool paceDue)
+{
+    if (!shown_)
+        return false;
+    state_.awaitingAcknowledge = first;
+    return first || paceDue;
 }
 
 void ConversionJobCopy::copy(std::unique_lock<std::mutex>& lock)
@@ -130,10 +158,10 @@ void ConversionJobCopy::copy(std::unique_lock<std::mutex>& lock)
             return;
         }
         lock.unlock();
-        const AudioBlock& block = readAhead_.next();
+        const AudioBlock& block = prefetch_.next();
         const bool written = block.empty() || writer.WriteArray(block);
         const QString why = written ? QString() : writer.ErrorText();
-        const int32_t length = readAhead_.length();
+        const int32_t length = prefetch_.length();
         lock.lock();
         if (block.empty()) {
             state_.end = End::InputEnded;
@@ -148,10 +176,8 @@ void ConversionJobCopy::copy(std::unique_lock<std::mutex>& lock)
         ++state_.blocks;
         state_.length = length;
         state_.doneFrames = std::min<int64_t>(state_.doneFrames + block.frames(), length > 0 ? length : INT64_MAX);
-        const bool first = state_.blocks == 1;
-        if (first || reports.due()) {
+        if (reportDue(state_.blocks == 1, reports.due())) {
             reports.went();
-            state_.awaitingAcknowledge = first && awaitFirst_;
             lock.unlock();
             report_();
             lock.lock();

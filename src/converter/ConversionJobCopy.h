@@ -1,21 +1,29 @@
 #pragma once
 // The copy of one output, block after block from the reader to the writer,
-// on a thread of its own. The window thread paints, handles the user and
-// sets up the next output; none of that waits in line with the encoder, and
-// the encoder never waits for a paint.
+// on a worker thread. The window thread paints, handles the user and sets
+// up the next output; none of that waits in line with the encoder, and the
+// encoder never waits for a paint.
 //
-// The copy reports through a callback on its own thread (the job posts it
-// to the window thread): after the first block, then at most every
-// ReportInterval, and once at the end. After the first block's report the
-// copy waits until acknowledge(): the window has shown the copy under way,
-// and a Stop clicked on that report acts before the second block.
+// start() is the whole way into a copy, for the batch's own outputs and for
+// those it makes early alike: the input opened (unless it is open already),
+// its blocks decoded ahead (ConversionInputPrefetch), the output created,
+// the copy started. read() and write() are its two halves.
+//
+// The copy runs on the pool of workers it is given (WorkerPool.h), else on
+// a thread of its own. A copy that a window shows reports through its
+// callback on the copy's thread (the job posts it to the window thread):
+// after the first block, then at most every ReportInterval, and once at the
+// end. After the first block's report it waits until acknowledge(): the
+// window has shown the copy under way, and a Stop clicked on that report
+// acts before the second block. A copy that no window shows (an output made
+// early) reports its end alone, until show().
 //
 // Between read() and stop() the reader is the copy's; between write() and
 // the end of the copy the writer's blocks are written here, and the caller
 // leaves the open output alone (format setters stay allowed: they change
 // only the next file).
 
-#include "converter/ConversionJobReadAhead.h"
+#include "converter/ConversionInputPrefetch.h"
 
 #include <QString>
 
@@ -23,10 +31,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 class AudioFile2;
+class WorkerPool;
 
 class ConversionJobCopy {
 public:
@@ -53,20 +62,32 @@ public:
     static constexpr std::chrono::milliseconds ReportInterval{100};
 
     // report is called on the copy's thread, never with a lock of this
-    // object held. ringSize: the input's blocks read ahead
-    // (ConversionJobReadAhead).
-    explicit ConversionJobCopy(std::function<void()> report, int ringSize = ConversionJobReadAhead::RingSize);
+    // object held. ringSize: the input's blocks decoded ahead
+    // (ConversionInputPrefetch). workers: where the copy runs; null, a
+    // thread of the copy's own.
+    explicit ConversionJobCopy(std::function<void()> report, int ringSize = ConversionInputPrefetch::RingSize,
+                               WorkerPool* workers = nullptr);
     ~ConversionJobCopy();
     ConversionJobCopy(const ConversionJobCopy&) = delete;
     ConversionJobCopy& operator=(const ConversionJobCopy&) = delete;
 
+    enum class Watch { Shown, Unshown };
+    enum class Started { Copying, InputFailed, CreateFailed };
+    // Opens input with reader (unless inputOpen), reads it ahead, creates
+    // target with writer in its current format and starts the copy. On a
+    // failure nothing is copying and the failing side's ErrorText() says
+    // why; the caller closes the reader after stop().
+    Started start(AudioFile2& reader, const QString& input, AudioFile2& writer, const QString& target,
+                  Watch watch = Watch::Shown, bool inputOpen = false);
+
     // Starts reading reader in blocks of frames frames, ahead of the copy.
     void read(AudioFile2& reader, int frames);
-    // Starts the copy into writer, whose output is open. A copy that no
-    // window shows yet (one made ahead) does not wait after its first block.
-    enum class FirstBlock { AwaitsAcknowledge, GoesOn };
-    void write(AudioFile2& writer, FirstBlock first = FirstBlock::AwaitsAcknowledge);
+    // Starts the copy into writer, whose output is open.
+    void write(AudioFile2& writer, Watch watch = Watch::Shown);
 
+    // An unshown copy reports as a shown one from now on (its first block
+    // does not wait any more).
+    void show();
     // No block starts while paused.
     void pause();
     void resume();
@@ -83,17 +104,19 @@ public:
 private:
     void run();
     void copy(std::unique_lock<std::mutex>& lock);
+    bool reportDue(bool first, bool paceDue);
 
     std::function<void()> report_;
-    ConversionJobReadAhead readAhead_;
+    ConversionInputPrefetch prefetch_;
+    WorkerPool* workers_;
+    std::unique_ptr<WorkerPool> ownThread_;  // without workers, made with the first copy
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::thread worker_;
     AudioFile2* writer_ = nullptr;  // set while a copy is asked for or runs
+    int runs_ = 0;                  // copies posted whose run has not returned
     bool paused_ = false;
     bool skip_ = false;
     bool stopping_ = false;
-    bool quit_ = false;
-    bool awaitFirst_ = true;
+    bool shown_ = true;
     State state_;
 };

@@ -12,6 +12,7 @@
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 #include "support/FileSizeLimit.h"
+#include "support/SmallDisk.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -22,6 +23,9 @@
 
 #include <functional>
 #include <iostream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <tuple>
 #include <map>
 #include <memory>
@@ -97,6 +101,9 @@ struct Batch {
     std::function<void(BatchRun&, ConversionJob&)> meanwhile;
     QList<MsgResult> answers;
     rlim_t diskBytes = 0;  // 0: no limit
+    // The output folder a small filesystem of that size (0: none): every
+    // output shares its room, the older files and the temporaries too.
+    int64_t sharedDiskBytes = 0;
 };
 
 // Clicks Stop once, when the batch reports the event row text (the n-th
@@ -111,6 +118,25 @@ void stopAt(BatchRun& run, ConversionJob& job, const QString& text, int n = 1)
     QObject::connect(&job, &Job::eventRow, &run.w, [hit](int, const QString& row) { hit(row); });
     QObject::connect(&job, &ConversionJob::currentFile, &run.w,
                      [hit](const QString& label) { hit(label.mid(QStringLiteral("Current File: ").size())); });
+}
+
+// Writes bytes over the file at path in place (the same inode) and puts its
+// access and modification times back.
+void rewriteKeepingTime(const QString& path, const QByteArray& bytes)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.resize(bytes.size()));
+    file.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_size, before.st_size);
 }
 
 const QList<ConverterOutput> AllTwelve = {OutWMA, OutMP3, OutADPCM, OutDSP, OutMP2, OutVOX,
@@ -128,6 +154,9 @@ protected:
             inputs << makeWav(root + "/In/" + QChar('a' + i) + ".wav", b.seconds[i], i);
         const QString out = root + "/Out";
         QDir().mkpath(out);
+        // Goes after the window and its batch, once the files were read.
+        std::unique_ptr<SmallDisk> sharedDisk =
+            b.sharedDiskBytes ? std::make_unique<SmallDisk>(out, b.sharedDiskBytes) : nullptr;
         const qsizetype shown = ui.messages().size();
 
         auto w = openWith(inputs, out);
@@ -174,7 +203,8 @@ protected:
         return o;
     }
 
-    void expectSame(const Batch& b)
+    // The batch alone's outcome, for a row's own checks.
+    Outcome expectSame(const Batch& b)
     {
         SCOPED_TRACE(b.name);
         const QString tag = QString::fromLatin1(b.name).replace(' ', '_').replace(',', '_');
@@ -186,6 +216,7 @@ protected:
         EXPECT_FALSE(alone.files.empty() && alone.rows.isEmpty());
         for (const auto& [name, bytes] : ahead.files)
             EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+        return alone;
     }
 };
 
@@ -213,6 +244,28 @@ TEST_F(ConversionAheadTest, MissingUnreadableAndFailingOutputs)
     expectSame({"a write failure", {5.0, 0.3, 0.3}, {OutWMA, OutADPCM, OutMP3}, false,
                 [](BatchRun& r) { ASSERT_TRUE(WriteWholeFile(r.out + "/a_39.wma", "the older output")); }, {}, {},
                 24 * 1024});
+}
+
+TEST_F(ConversionAheadTest, OutputsSharingAFullDisk)
+{
+    const SmallDisk probe(HomeFile("probe"), 64 * 1024);
+    if (!probe.mounted())
+        GTEST_SKIP() << probe.error().toStdString();
+    // The outputs made ahead take the room of the one in its turn, which
+    // fails while theirs fail too: it is made once more alone, as the batch
+    // alone makes it. Some outputs do not fit, whatever the order.
+    const Batch rows[] = {
+        {"the template's and others on a full disk", {2.0}, {OutULAW, OutADPCM, OutWMA, OutMP3, OutVOX}, true, {}, {},
+         {}, 0, 500 * 1024},
+        {"two files' on a full disk", {1.5, 1.5}, {OutULAW, OutADPCM, OutWMA, OutMP3, OutOGG, OutGSM}, true,
+         [](BatchRun& r) { ASSERT_TRUE(WriteWholeFile(r.out + "/a_ULAW.raw", "an older output")); }, {}, {}, 0,
+         700 * 1024},
+    };
+    for (const Batch& b : rows) {
+        const Outcome alone = expectSame(b);
+        EXPECT_TRUE(alone.rows.join('\n').contains("No space left on device")) << alone;
+        EXPECT_GT(alone.files.size(), 1u) << alone;
+    }
 }
 
 TEST_F(ConversionAheadTest, TheWindowChangedWhileItRuns)
@@ -249,6 +302,17 @@ TEST_F(ConversionAheadTest, TheWindowChangedWhileItRuns)
                     QObject::connect(&job, &ConversionJob::currentFile, &r.w, [&r](const QString& label) {
                         if (label.endsWith("b.wav"))
                             makeWav(r.inputs[2], 0.9, 7);
+                    });
+                },
+                {}, 0});
+    // As cp -p or touch -r leave it: the same file, size and modification
+    // time, another sound.
+    expectSame({"an input rewritten in place, its time put back", {0.6, 0.6, 0.6}, {OutWMA, OutMP3, OutULAW}, false,
+                {},
+                [](BatchRun& r, ConversionJob& job) {
+                    QObject::connect(&job, &ConversionJob::currentFile, &r.w, [&r](const QString& label) {
+                        if (label.endsWith("b.wav"))
+                            rewriteKeepingTime(r.inputs[2], ReadWholeFile(makeWav(r.out + "/../other.wav", 0.6, 7)));
                     });
                 },
                 {}, 0});

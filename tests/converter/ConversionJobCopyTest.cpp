@@ -1,9 +1,11 @@
-// The copy of one output on its own thread: a whole copy gives the input's
-// samples, the first block waits for its report to be acknowledged, and a
-// pause, a skip and a stop act between blocks.
+// The copy of one output on its own thread or a pool's: a whole copy gives
+// the input's samples, the first block waits for its report to be
+// acknowledged (unless no window shows the copy), and a pause, a skip and a
+// stop act between blocks.
 
 #include "converter/ConversionJobCopy.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/jobs/WorkerPool.h"
 #include "RampWav.h"
 #include "support/TestFiles.h"
 
@@ -114,4 +116,25 @@ TEST(ConversionJobCopyTest, PauseSkipAndStopActBetweenBlocks)
         f.writer.CloseFile();
         EXPECT_EQ(AllSamples(f.output).size(), 8000u);
     }
+}
+
+TEST(ConversionJobCopyTest, AnUnshownCopyGoesOnAfterItsFirstBlockAndReportsItsEndAlone)
+{
+    // An output made early: nothing shows it, so nothing wakes the window
+    // for its blocks; its end is what the batch waits for.
+    Files f;
+    std::atomic<int> reports{0};
+    WorkerPool workers(2);
+    ConversionJobCopy copy([&] { ++reports; }, ConversionInputPrefetch::RingSize, &workers);
+    copy.read(f.reader, 8000);
+    copy.write(f.writer, ConversionJobCopy::Watch::Unshown);
+    const ConversionJobCopy::State s =
+        WaitFor(copy, [](const auto& s) { return s.end != ConversionJobCopy::End::Running; });
+    EXPECT_EQ(s.end, ConversionJobCopy::End::InputEnded);
+    EXPECT_EQ(s.blocks, 3);
+    EXPECT_FALSE(s.awaitingAcknowledge);
+    copy.stop();
+    EXPECT_EQ(reports.load(), 1);
+    f.writer.CloseFile();
+    EXPECT_EQ(AllSamples(f.output), AllSamples(f.input));
 }

@@ -1,15 +1,15 @@
-#include "converter/ConversionJobReadAhead.h"
+#include "converter/ConversionInputPrefetch.h"
 
 #include "platform/audio/AudioFile2.h"
 
-ConversionJobReadAhead::ConversionJobReadAhead(int ringSize) : ring_(ringSize) {}
+ConversionInputPrefetch::ConversionInputPrefetch(int ringSize) : ring_(ringSize) {}
 
-ConversionJobReadAhead::~ConversionJobReadAhead()
+ConversionInputPrefetch::~ConversionInputPrefetch()
 {
     stop();
 }
 
-void ConversionJobReadAhead::start(AudioFile2& reader, int frames)
+void ConversionInputPrefetch::start(AudioFile2& reader, int frames)
 {
     stop();
     ring_.reopen();
@@ -18,7 +18,7 @@ void ConversionJobReadAhead::start(AudioFile2& reader, int frames)
     worker_ = std::thread([this, &reader, frames] { read(reader, frames); });
 }
 
-void ConversionJobReadAhead::read(AudioFile2& reader, int frames)
+void ConversionInputPrefetch::read(AudioFile2& reader, int frames)
 {
     // Ends after the empty block that ends the input (or a read that
     // failed), or when stop() closes the ring.
@@ -32,7 +32,7 @@ void ConversionJobReadAhead::read(AudioFile2& reader, int frames)
     }
 }
 
-const AudioBlock& ConversionJobReadAhead::next()
+const AudioBlock& ConversionInputPrefetch::next()
 {
     // After the end the empty block is handed out again.
     if (handedOut_ && handedOut_->block.empty())
@@ -45,7 +45,7 @@ const AudioBlock& ConversionJobReadAhead::next()
     return slot->block;
 }
 
-void ConversionJobReadAhead::stop()
+void ConversionInputPrefetch::stop()
 {
     ring_.close();
     if (worker_.joinable())

@@ -19,7 +19,7 @@
 
 class AudioFile2;
 
-class ConversionJobReadAhead {
+class ConversionInputPrefetch {
 public:
     // Blocks in the ring: the one handed out and those read ahead of it.
     // The reader wakes once for every eight blocks taken (on two cores most
@@ -27,10 +27,10 @@ public:
     // often); at CD quality the ring holds 2.8 MB.
     static constexpr int RingSize = 16;
 
-    explicit ConversionJobReadAhead(int ringSize = RingSize);
-    ~ConversionJobReadAhead();
-    ConversionJobReadAhead(const ConversionJobReadAhead&) = delete;
-    ConversionJobReadAhead& operator=(const ConversionJobReadAhead&) = delete;
+    explicit ConversionInputPrefetch(int ringSize = RingSize);
+    ~ConversionInputPrefetch();
+    ConversionInputPrefetch(const ConversionInputPrefetch&) = delete;
+    ConversionInputPrefetch& operator=(const ConversionInputPrefetch&) = delete;
 
     // Begins reading reader, open for reading, in blocks of frames frames;
     // the first block's read starts at once.

@@ -1,17 +1,19 @@
 #pragma once
-// One output of the conversion batch made ahead of its turn, on a copy
-// thread of its own (ConversionJobCopy), with its own reader and writer, into
-// a hidden temporary beside its target that the writer holds (AudioWriter.h,
-// held outputs). The batch puts it in place only when its step comes and
-// would run with exactly what the output was made of (OutputPlan and the
-// input file's identity); otherwise it drops it and runs the step itself.
+// One output of the conversion batch made early, before its step comes, on
+// a worker of the batch's pool (ConversionJobCopy), with its own reader and
+// writer, into a hidden temporary beside its target that the writer holds
+// (AudioWriter.h, held outputs). The batch puts it in place only when its
+// step comes and would run with exactly what the output was made of
+// (OutputPlan and the input file's identity); otherwise it drops it and
+// runs the step itself.
 //
 // Lifecycle: start() on the window thread opens both files and starts the
-// copy; the copy's reports come through the callback on the copy's thread.
-// Once the copy has ended, finish() (window thread) completes the output.
-// The batch may instead take the copy over while it runs (it becomes the
-// copy in hand, its reader and writer the batch's until the copy's end).
-// Released, it stops its copy and removes whatever it wrote.
+// copy, which reports its end alone through the callback on the copy's
+// thread. Once the copy has ended, finish() (window thread) completes the
+// output. The batch may instead take the copy over while it runs (it
+// becomes the copy in hand, shown, its reader and writer the batch's until
+// the copy's end). Released, it stops its copy and removes whatever it
+// wrote.
 
 #include "converter/ConversionJobCopy.h"
 #include "platform/audio/AudioFile2.h"
@@ -35,18 +37,22 @@ struct OutputPlan {
 };
 
 // Which file a name stands for and how it stood: another file put in its
-// place, or the file written to, gives another identity.
+// place, or the file written to, gives another identity. The change time
+// counts too: every write and every setting of the times moves it, so a
+// file rewritten in place with its modification time put back (cp -p,
+// touch -r) is not taken for the old one.
 struct FileIdentity {
     bool exists = false;
     uint64_t device = 0;
     uint64_t inode = 0;
     int64_t size = 0;
     int64_t modifiedNs = 0;
+    int64_t changedNs = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 FileIdentity IdentityOf(const QString& path);
 
-class ConversionAhead {
+class ConversionEarlyOutput {
 public:
     enum class Stage {
         Encoding,  // the copy runs
@@ -54,11 +60,12 @@ public:
         Failed,    // nothing to put in place
     };
 
-    // reported is called on the copy's thread, as ConversionJobCopy's.
-    ConversionAhead(const OutputPlan& plan, int64_t id, std::function<void()> reported);
-    ~ConversionAhead();
-    ConversionAhead(const ConversionAhead&) = delete;
-    ConversionAhead& operator=(const ConversionAhead&) = delete;
+    // The copy runs on workers; reported is called on the copy's thread at
+    // its end (and as a shown copy's, once taken over).
+    ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& workers, std::function<void()> reported);
+    ~ConversionEarlyOutput();
+    ConversionEarlyOutput(const ConversionEarlyOutput&) = delete;
+    ConversionEarlyOutput& operator=(const ConversionEarlyOutput&) = delete;
 
     // Opens the input, creates the output and starts the copy; Failed when
     // either cannot be opened.
@@ -70,13 +77,13 @@ public:
     const OutputPlan& plan() const { return plan_; }
     Stage stage() const { return stage_; }
     // The writer failed (a full disk, a refused file): other outputs made
-    // ahead may have taken the room the batch's own output needs.
+    // early may have taken the room the batch's own output needs.
     bool writeFailed() const { return writeFailed_; }
     // True when the input still is the file this output was made of.
     bool inputUnchanged() const;
     bool copyEnded() const { return copy_.state().end != ConversionJobCopy::End::Running; }
 
-    // For the batch taking the copy over.
+    // For the batch taking the copy over (it shows the copy from then on).
     ConversionJobCopy& copy() { return copy_; }
     AudioFile2& reader() { return reader_; }
     AudioFile2& writer() { return writer_; }
@@ -84,8 +91,8 @@ public:
     // A Made output, to publish in place; the object no longer removes it.
     PendingOutput takeOutput();
 
-    // The input's blocks read ahead: fewer than the batch's own copy, since
-    // several outputs are made at once (at CD quality 0.7 MB each).
+    // The input's blocks decoded ahead: fewer than the batch's own copy,
+    // since several outputs are made at once (at CD quality 0.7 MB each).
     static constexpr int RingSize = 4;
 
 private:
@@ -99,5 +106,5 @@ private:
     AudioFile2 reader_;
     AudioFile2 writer_;
     PendingOutput held_;
-    ConversionJobCopy copy_;  // last: its thread goes first
+    ConversionJobCopy copy_;  // last: its run ends first
 };

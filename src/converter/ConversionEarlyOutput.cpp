@@ -1,8 +1,6 @@
-#include "converter/ConversionAhead.h"
+#include "converter/ConversionEarlyOutput.h"
 
 #include <QFile>
-
-#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -11,17 +9,18 @@ FileIdentity IdentityOf(const QString& path)
     struct stat s {};
     if (::stat(QFile::encodeName(path).constData(), &s) != 0)
         return {};
-    return {true, uint64_t(s.st_dev), uint64_t(s.st_ino), int64_t(s.st_size),
-            int64_t(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
+    const auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {true, uint64_t(s.st_dev), uint64_t(s.st_ino), int64_t(s.st_size), ns(s.st_mtim), ns(s.st_ctim)};
 }
 
-ConversionAhead::ConversionAhead(const OutputPlan& plan, int64_t id, std::function<void()> reported)
-    : plan_(plan), id_(id), copy_(std::move(reported), RingSize)
+ConversionEarlyOutput::ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& workers,
+                                             std::function<void()> reported)
+    : plan_(plan), id_(id), copy_(std::move(reported), RingSize, &workers)
 {
     writer_.SetHoldOutput(true);
 }
 
-ConversionAhead::~ConversionAhead()
+ConversionEarlyOutput::~ConversionEarlyOutput()
 {
     // AbortFile removes the writer's temporary, a held one too; held_'s own
     // destructor removes an output taken and never published.
@@ -29,22 +28,20 @@ ConversionAhead::~ConversionAhead()
     writer_.AbortFile();
 }
 
-void ConversionAhead::start()
+void ConversionEarlyOutput::start()
 {
     input_ = IdentityOf(plan_.fileName);
-    if (!plan_.format || !input_.exists || reader_.OpenFile(plan_.fileName, 0, 1) < 0)
+    if (!plan_.format || !input_.exists)
         return fail(false);
     writer_.SetOutputFormat(*plan_.format);
-    const int rate = reader_.PCMSampleRate();
-    const int channels = reader_.PCMChannels();
-    copy_.read(reader_, std::max(1, rate));
-    if (writer_.CreateFile(plan_.target, 0) < 0)
-        return fail(true);
-    writer_.SetInputFormat(rate, channels);
-    copy_.write(writer_, ConversionJobCopy::FirstBlock::GoesOn);
+    switch (copy_.start(reader_, plan_.fileName, writer_, plan_.target, ConversionJobCopy::Watch::Unshown)) {
+    case ConversionJobCopy::Started::Copying: return;
+    case ConversionJobCopy::Started::InputFailed: return fail(false);
+    case ConversionJobCopy::Started::CreateFailed: return fail(true);
+    }
 }
 
-void ConversionAhead::finish()
+void ConversionEarlyOutput::finish()
 {
     if (stage_ != Stage::Encoding)
         return;
@@ -62,17 +59,17 @@ void ConversionAhead::finish()
     stage_ = Stage::Made;
 }
 
-bool ConversionAhead::inputUnchanged() const
+bool ConversionEarlyOutput::inputUnchanged() const
 {
     return input_.exists && IdentityOf(plan_.fileName) == input_;
 }
 
-PendingOutput ConversionAhead::takeOutput()
+PendingOutput ConversionEarlyOutput::takeOutput()
 {
     return std::move(held_);
 }
 
-void ConversionAhead::fail(bool writeSide)
+void ConversionEarlyOutput::fail(bool writeSide)
 {
     copy_.stop();
     reader_.CloseFile();
