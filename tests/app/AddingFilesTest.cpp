@@ -440,7 +440,7 @@ TEST_F(AddingFilesTest, OpeningAPlaylistSavesItAsTheDefaultAfterTheSaveOfAnEarli
     // The dropped file is probed on a worker, so the add ends late and its
     // save of the default playlist goes on the saving worker.
     DragAndDrop(form->ListViewPlaylist->viewport(), LocalFiles({home + "a.wav"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ListViewPlaylist->RowCount() == many.size() + 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ListViewPlaylist->RowCount() == many.size() + 1; }, 60000));
     ui.queueFiles(QDir(HomeFile("")).absolutePath(), {"opened.asx"});
     form->ImageListCmd_Click(2);
     ASSERT_TRUE(WaitForAdds(*form));

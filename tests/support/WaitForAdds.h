@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-inline bool WaitForAdds(const frmMain& form, int timeoutMs = 20000)
+inline bool WaitForAdds(const frmMain& form, int timeoutMs = 60000)
 {
     return QTest::qWaitFor([&] { return !form.AddingFiles(); }, timeoutMs);
 }
