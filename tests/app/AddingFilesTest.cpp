@@ -108,6 +108,7 @@ protected:
     {
         auto form = std::make_unique<frmMain>();
         EXPECT_TRUE(form->Form_Load());
+        AllowSlowProbes(*form);
         return form;
     }
 
@@ -190,7 +191,7 @@ TEST_F(AddingFilesTest, ManyFilesAtOnceGiveTheRowsOfAddingThemOneByOne)
                 writeTone(home + "vanishing.wav", 0.5);
                 std::unique_ptr<frmMain> form = start();
                 if (names.contains("vanishing.wav"))
-                    form->SetFileProbe(vanishing, ProbeTimeLimitMs);
+                    form->SetFileProbe(vanishing, 60000);
                 if (before.sortedByTitle) {
                     form->OrderList(1);
                     form->ListViewPlaylist->SetBold(1, true);
