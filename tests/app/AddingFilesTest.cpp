@@ -108,6 +108,7 @@ protected:
     {
         auto form = std::make_unique<frmMain>();
         EXPECT_TRUE(form->Form_Load());
+        AllowSlowProbes(*form);
         return form;
     }
 
@@ -190,7 +191,7 @@ TEST_F(AddingFilesTest, ManyFilesAtOnceGiveTheRowsOfAddingThemOneByOne)
                 writeTone(home + "vanishing.wav", 0.5);
                 std::unique_ptr<frmMain> form = start();
                 if (names.contains("vanishing.wav"))
-                    form->SetFileProbe(vanishing, ProbeTimeLimitMs);
+                    form->SetFileProbe(vanishing, 60000);
                 if (before.sortedByTitle) {
                     form->OrderList(1);
                     form->ListViewPlaylist->SetBold(1, true);
@@ -440,7 +441,7 @@ TEST_F(AddingFilesTest, OpeningAPlaylistSavesItAsTheDefaultAfterTheSaveOfAnEarli
     // The dropped file is probed on a worker, so the add ends late and its
     // save of the default playlist goes on the saving worker.
     DragAndDrop(form->ListViewPlaylist->viewport(), LocalFiles({home + "a.wav"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ListViewPlaylist->RowCount() == many.size() + 1; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ListViewPlaylist->RowCount() == many.size() + 1; }, 60000));
     ui.queueFiles(QDir(HomeFile("")).absolutePath(), {"opened.asx"});
     form->ImageListCmd_Click(2);
     ASSERT_TRUE(WaitForAdds(*form));

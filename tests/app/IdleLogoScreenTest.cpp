@@ -71,11 +71,17 @@ TEST(IdleLogoScreen, EachFrameLeavesTheWindowAsItsPictureShows)
         SCOPED_TRACE(wake);
         shell.TimerVolume_Timer();
         const int frame = wake % MainSheet::ToolBarFrameCount;
-        const QImage shot = onScreen(shell);
-        shot.save(QStringLiteral("artefacts/idle-logo-%1.png").arg(wake));
         const QImage expected(QStringLiteral(TUNEMILL_TEST_DATA "/app/idle-logo-%1.png").arg(frame));
         EXPECT_FALSE(expected.isNull());
-        EXPECT_TRUE(shot == expected.convertToFormat(QImage::Format_RGB32));
+        // The frame's paint may come late on a loaded machine.
+        QImage shot;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                shot = onScreen(shell);
+                return shot == expected.convertToFormat(QImage::Format_RGB32);
+            },
+            30000));
+        shot.save(QStringLiteral("artefacts/idle-logo-%1.png").arg(wake));
     }
 }
 

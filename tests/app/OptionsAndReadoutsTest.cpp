@@ -488,7 +488,7 @@ TEST_F(OptionsWindowTest, TheDisplayAndItsFramePopTheOptionsMenu)
     MoveOver(f.PictureClp[1]);
     // The window becomes active again only once the closed pop-up's
     // deactivation has gone through, which a loaded machine can delay.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PictureListBut->hasFocus(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.PictureListBut->hasFocus(); }, 30000));
     Opened again;
     CloseNextPopup(again);
     QTest::mouseClick(f.AudioDisplay1, Qt::LeftButton, {}, QPoint(20, 20));

@@ -80,6 +80,7 @@ protected:
         CurPlayItem = LastPlayItem = ClickedPlayItem = 0;
         BurnFrom = ConvertFrom = 0;
         ASSERT_TRUE(form.Form_Load());
+        AllowSlowProbes(form);
         list = form.ListViewPlaylist;
     }
 

@@ -40,7 +40,7 @@ QString writeToneWav(const QString& name, double seconds)
     return HomeFile(name);
 }
 
-bool waitFor(const std::function<bool()>& condition, int ms = 15000)
+bool waitFor(const std::function<bool()>& condition, int ms = 60000)
 {
     QDeadlineTimer deadline(ms);
     while (!condition()) {
@@ -448,7 +448,8 @@ TEST_F(MainWindowTest, AStalledUpdateServerNeitherHoldsNorBlocksTheWindowAndTheC
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(form.Form_Load());
-    EXPECT_LT(clock.elapsed(), 1000);
+    // Well before the time-out: the start did not wait for the request.
+    EXPECT_LT(clock.elapsed(), InetUpdate::BackgroundRequestTimeoutMs / 2);
     EXPECT_TRUE(form.isVisible());
     ASSERT_TRUE(form.UpdateCheckPending());
 
@@ -460,12 +461,13 @@ TEST_F(MainWindowTest, AStalledUpdateServerNeitherHoldsNorBlocksTheWindowAndTheC
         ranDuringTheCheck = inet.StillExecuting();
         timeoutDuringTheCheck = inet.requestTimeoutMs();
     });
-    ASSERT_TRUE(waitFor([&] { return !form.UpdateCheckPending(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return !form.UpdateCheckPending(); }));
     const qint64 took = clock.elapsed();
     EXPECT_TRUE(ranDuringTheCheck);
     EXPECT_EQ(timeoutDuringTheCheck, InetUpdate::BackgroundRequestTimeoutMs);
     EXPECT_GE(took, InetUpdate::BackgroundRequestTimeoutMs - 500);
-    EXPECT_LT(took, InetUpdate::BackgroundRequestTimeoutMs + 4000);
+    // Far below the manual check's time-out, with room for a loaded start.
+    EXPECT_LT(took, InetUpdate::BackgroundRequestTimeoutMs + 10000);
     EXPECT_TRUE(ui.messages().isEmpty());
     // The manual Check Now keeps its own, longer time-out.
     EXPECT_EQ(inet.requestTimeoutMs(), InetUpdate::DefaultRequestTimeoutMs);

@@ -54,10 +54,10 @@ TEST_F(BurnerTest, ScreenshotsOfTheWriteDialog)
         Release(d.LabelQ);
         d.optWriteMethodAuto->click();
         Click(d.ImageWrite);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return d.ImageCancel->isEnabled(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.ImageCancel->isEnabled(); }, 60000));
         Save(d, "write-writing");
         Click(d.ImageCancel);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->AudioCDWriter1->Busy(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->AudioCDWriter1->Busy(); }, 60000));
     });
 }
 

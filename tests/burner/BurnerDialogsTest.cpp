@@ -72,7 +72,7 @@ protected:
                                              && !d.ImageAdvanced->isEnabled() && ShowsSheetFace(d.ImageAdvanced);
         });
         Click(d.ImageWrite);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Writing && !w.AudioCDWriter1->Busy(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Writing && !w.AudioCDWriter1->Busy(); }, 60000));
         return watch;
     }
 };
@@ -144,7 +144,7 @@ TEST_F(BurnerDialogsTest, WritesAtTrackAndSessionAtOnceShowTheirStagesAndEndIdle
 
     // Session at once after a quick erase: its caption; Manual refused there.
     ASSERT_EQ(w->AudioCDWriter1->StartErase(true), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->AudioCDWriter1->Busy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->AudioCDWriter1->Busy(); }, 60000));
     w->ImageOpt_Click(1);
     WithDialog<CDfrmWrite>([&] { w->WriteDisc(); }, [&](CDfrmWrite& d) {
         Click(d.ImageAdvanced);
@@ -202,10 +202,10 @@ TEST_F(BurnerDialogsTest, FailuresAndCancelEndIdleWithTheDiscUnchanged)
         WithDialog<CDfrmWrite>([&] { w->WriteDisc(); }, [&](CDfrmWrite& d) {
             Click(d.ImageWrite);
             if (c.cancel) {
-                ASSERT_TRUE(QTest::qWaitFor([&] { return d.ImageCancel->isEnabled(); }, 10000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return d.ImageCancel->isEnabled(); }, 60000));
                 Click(d.ImageCancel);
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Writing; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Writing; }, 60000));
             EXPECT_EQ(d.driveStatusLbl->text(), "Idle");
             EXPECT_TRUE(d.ImageWrite->isEnabled());
             EXPECT_EQ(w->error, 0);
@@ -233,14 +233,14 @@ TEST_F(BurnerDialogsTest, ClosingDuringAWriteLeavesItRunningAndTheBurnerStays)
     auto w = openWith({"a.wav"});
     WithDialog<CDfrmWrite>([&] { w->WriteDisc(); }, [&](CDfrmWrite& d) {
         Click(d.ImageWrite);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->AudioCDWriter1->WriteStage() == 2; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->AudioCDWriter1->WriteStage() == 2; }, 60000));
         Release(d.LabelQuit);
     });
     ASSERT_TRUE(w->AudioCDWriter1->Busy());
     w->close();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(messages().last(), "A disc is being written. Close the burner when the write has ended.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->AudioCDWriter1->Busy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->AudioCDWriter1->Busy(); }, 60000));
     QTest::qWait(50);
     EXPECT_FALSE(messages().contains("Burned CD Successfully!"));
     EXPECT_EQ(w->LabelSta[1]->text(), "Closed");  // re-read at the write's end

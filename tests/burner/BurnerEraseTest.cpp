@@ -34,7 +34,7 @@ protected:
         writer.AddTrack(track);
         writer.SetFinalize(finalize);
         ASSERT_EQ(writer.StartWrite(), 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !writer.Busy(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !writer.Busy(); }, 60000));
         w.RefreshDiskInfo();
     }
     QString discStatus() const
@@ -101,7 +101,7 @@ TEST_F(BurnerEraseTest, QuickFullAndFailingErasesOfAClosedRewritableDisc)
             d.close();
             QTest::keyClick(&d, Qt::Key_Escape);
             EXPECT_TRUE(d.isVisible());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 60000));
             EXPECT_FALSE(d.erasing());
             EXPECT_TRUE(d.ImageErase->isEnabled());
             EXPECT_EQ(d.ProgressBar1->value(), 0);

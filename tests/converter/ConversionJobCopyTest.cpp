@@ -30,7 +30,7 @@ std::vector<int16_t> AllSamples(const QString& path)
 template <typename Done>
 ConversionJobCopy::State WaitFor(const ConversionJobCopy& copy, Done done)
 {
-    const auto until = std::chrono::steady_clock::now() + 10s;
+    const auto until = std::chrono::steady_clock::now() + 60s;
     ConversionJobCopy::State s = copy.state();
     while (!done(s) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(1ms);

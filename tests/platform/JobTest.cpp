@@ -56,7 +56,7 @@ struct Recorder {
     bool waitForFinished(Job& job)
     {
         if (!job.isFinished())
-            QSignalSpy(&job, &Job::finished).wait(5000);
+            QSignalSpy(&job, &Job::finished).wait(60000);
         // Let anything queued behind it arrive, so a late signal would show.
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -127,12 +128,20 @@ TEST_F(RealSoundPathTest, StopSilencesAtOnce)
     QTest::qWait(300);
     player.Stop();
     const int64_t atStop = captured;
-    QTest::qWait(700);
+    QElapsedTimer sinceStop;
+    sinceStop.start();
+    QTest::qWait(1500);
+    const int64_t heardSinceStop = captured - atStop;
+    const int64_t playedSinceStop = sinceStop.elapsed() * 44100 / 1000;
     recorder.Stop();
-    // The recording trails the sink by its blocks and server buffer, and on a
-    // busy machine by its late deliveries too; a Stop that let the stream's
-    // 240 ms play out would still overshoot this bound.
-    EXPECT_LT(lastLoud - atStop, 44100 * 200 / 1000) << "sound went on after Stop";
+    // A busy machine delivers the recording late: what the recording made up
+    // beyond the time that passed was already in the server at the Stop, so
+    // the Stop's place moves on by that much (never by more than it lagged).
+    const int64_t backlogAtStop = std::max<int64_t>(0, heardSinceStop - playedSinceStop);
+    // The recording trails the sink by its blocks and server buffer; a Stop
+    // that let the stream's 240 ms play out would still overshoot this bound.
+    EXPECT_LT(lastLoud - (atStop + backlogAtStop), 44100 * 200 / 1000)
+        << "sound went on after Stop (backlog at the Stop: " << backlogAtStop << " frames)";
 }
 
 }

@@ -50,14 +50,14 @@ TEST(PlaylistSavesTest, TheFileEndsAsTheLastListAskedForInEveryOrderOfLaterAndNo
             saves.saveLater(path, PlaylistKind::Kvp, listOf(20000, "old"));
             saves.saveLater(path, PlaylistKind::Kvp, listOf(20000, "older"));
             ASSERT_TRUE(saves.saveNow(path, PlaylistKind::Kvp, listOf(2, "new")));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return saves.pending() == 0; }, 10000)) << c.name;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return saves.pending() == 0; }, 60000)) << c.name;
             EXPECT_EQ(ReadWholeFile(path), bytesOf(listOf(2, "new"))) << c.name;
         } else {
             ASSERT_TRUE(saves.saveNow(path, PlaylistKind::Kvp, listOf(2, "old")));
             saves.saveLater(path, PlaylistKind::Kvp, listOf(3, "mid"));
             saves.saveLater(path, PlaylistKind::Kvp, listOf(2, "new"));
             EXPECT_EQ(saves.pending(), 2) << c.name;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return saves.pending() == 0; }, 10000)) << c.name;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return saves.pending() == 0; }, 60000)) << c.name;
             EXPECT_EQ(ReadWholeFile(path), bytesOf(listOf(2, "new"))) << c.name;
         }
     }

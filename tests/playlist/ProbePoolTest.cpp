@@ -23,7 +23,7 @@ QList<ProbeOutcome> RunToEnd(ProbePool& pool, const QStringList& paths)
         done = true;
     }));
     EXPECT_FALSE(pool.probe(paths, [](const QList<ProbeOutcome>&) {})) << "one run at a time";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
     EXPECT_FALSE(pool.isRunning());
     return outcomes;
 }

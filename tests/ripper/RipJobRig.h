@@ -91,12 +91,12 @@ public:
             ++record.finishedCount;
         });
     }
-    bool run(int timeoutMs = 20000)
+    bool run(int timeoutMs = 60000)
     {
         job.start();
         return waitForEnd(timeoutMs);
     }
-    bool waitForEnd(int timeoutMs = 20000)
+    bool waitForEnd(int timeoutMs = 60000)
     {
         const bool ended = QTest::qWaitFor([this] { return record.finishedCount > 0; }, timeoutMs);
         QTest::qWait(20);  // nothing may follow

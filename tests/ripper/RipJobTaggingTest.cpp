@@ -161,7 +161,7 @@ TEST_F(RipJobTaggingTest, AJobReleasedDuringASaveWaitsForItAndReportsNothingMore
         });
     };
     rip->job.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return released; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return released; }, 60000));
     EXPECT_EQ(savesAtRelease, 1);
     QTest::qWait(50);  // a report posted by the save would arrive now
     EXPECT_EQ(tagging.prepared.size(), 1);

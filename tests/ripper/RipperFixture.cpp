@@ -32,7 +32,7 @@ std::unique_ptr<RipfrmMain> RipperTest::open()
     w->show();
     // On the screen's first corner, so that pop-ups open where asked.
     w->move(10, 10);
-    EXPECT_TRUE(QTest::qWaitFor([&w] { return w->flgInitDrives == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w->flgInitDrives == 0; }, 30000));
     QCoreApplication::processEvents();
     return w;
 }

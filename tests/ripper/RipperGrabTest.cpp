@@ -37,7 +37,7 @@ QString Prop(const QString& file, const char* key)
     return it == map.end() || it->second.isEmpty() ? QString() : QString::fromStdString(it->second.front().to8Bit(true));
 }
 
-bool WaitRipEnd(RipfrmMain& w, int ms = 15000)
+bool WaitRipEnd(RipfrmMain& w, int ms = 60000)
 {
     return QTest::qWaitFor([&] { return !w.Ripping(); }, ms);
 }
@@ -58,7 +58,7 @@ TEST_F(RipperTest, FreeDBTitlesNameTheRippedFilesAndTheirTagsCarryTheAlbum)
     setDrives({image("Disc", audioDisc(3))});
     auto w = open();
     w->chkFreedbInfo->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return idle(*w) && !w->Busy(); }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idle(*w) && !w->Busy(); }, 30000));
     const QString out = Home() + "/Rips";
     w->txtOutputDirectory->setText(out);
     w->ImageCMDButton_Click(0);  // MP3, chosen at the first activation
@@ -150,12 +150,12 @@ TEST_F(RipperTest, CancelAnsweredNoGoesOnAndYesThrowsTheTrackAway)
     w->txtOutputDirectory->setText(out);
     ASSERT_TRUE(QDir().mkpath(out));
     w->ImageCMDButton_Click(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TrackListView->Cell(1, 4) != "0%" && w->TrackListView->Cell(1, 4) != ".00%"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TrackListView->Cell(1, 4) != "0%" && w->TrackListView->Cell(1, 4) != ".00%"; }, 30000));
     ui.queueButton(MsgResult::No);
     w->ImageCMDButton_Click(5);
     EXPECT_EQ(ui.messages().last().text, "Are you sure?");
     EXPECT_EQ(ui.messages().last().icon, MsgIcon::Exclamation);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurGrab() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurGrab() == 2; }, 30000));
     // Clicks and checks change nothing mid-rip.
     w->TrackListView->SetChecked(3, false);
     w->TrackListView_ItemCheck(3);

@@ -293,7 +293,7 @@ TEST_F(RipperTest, TheGrabOptionsChosenDecideWhatARipWritesForADeadSector)
         auto connection = QObject::connect(&grabber, &AudioCDGrabber2::OperationProgress,
                                            [&](double percent) { ended = ended || percent == 100.0; });
         ASSERT_EQ(grabber.GrabToFile(out), 0) << grabber.ErrorText().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 60000));
         QObject::disconnect(connection);
         QFile file(out);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -35,7 +35,7 @@ TEST_F(RipperTest, AFastRipShowsItsProgressInTheTextsWithTheBarHidden)
                 activity << w->LabelSta[2]->text();
             return !w->Ripping();
         },
-        15000));
+        60000));
     EXPECT_FALSE(barSeen);
     EXPECT_TRUE(activity.contains("Complete: 100.00%")) << activity.join(" | ").toStdString();
     EXPECT_EQ(w->progress->value(), 100);

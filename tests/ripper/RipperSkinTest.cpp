@@ -111,7 +111,7 @@ TEST_F(RipperTest, HotKeysPopTheirMenusAtTheButtonsCornersAndPlainLettersDoNothi
 
     QFile::remove(cue);
     const QString disc = image("Disc", audioDisc(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mnuOptions->isEnabled(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->mnuOptions->isEnabled(); }, 30000));
     Opened options;
     CloseNextPopup(options);
     SendKey(w.get(), QEvent::KeyPress, Qt::Key_O, Qt::AltModifier);
@@ -147,7 +147,7 @@ TEST_F(RipperTest, TheMenusHoldTheirItemsAndTheTitleStripDragsWithTheLeftButtonO
 
     // Eject by the menu item empties the tray: the window sees no disc.
     w->mnuDrive_Click(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DiscText() == "No disc"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DiscText() == "No disc"; }, 30000));
 }
 
 TEST_F(RipperTest, FormatOptionsWithWavShowOnlyTheBox)

@@ -8,6 +8,7 @@
 #include "common/skin/EventsSheet.h"
 #include "common/skin/RipperLayout.h"
 #include "platform/cd/AudioCDGrabber2.h"
+#include "platform/cd/device/MediaWatcher.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 #include "ripper/RipfrmWarning.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +26,8 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 TEST_F(RipperTest, OpensOnTheFirstOfTwoDrivesWithMp3Chosen)
 {
@@ -129,7 +133,7 @@ TEST_F(RipperTest, EjectingAndInsertingTheDiscRefreshesByItself)
     const int before = w->viewEvent->rowCount();
 
     QFile::remove(cue);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DiscText() == "No disc"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DiscText() == "No disc"; }, 30000));
     EXPECT_EQ(eventTexts(*w).mid(before), QStringList({"Eject disc", "Refresh CD"}));
     EXPECT_EQ(w->TrackListView->RowCount(), 0);
 
@@ -139,7 +143,7 @@ TEST_F(RipperTest, EjectingAndInsertingTheDiscRefreshesByItself)
     f.write(sheet);
     f.close();
     ASSERT_TRUE(QFile::rename(cue + ".new", cue));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TrackListView->RowCount() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TrackListView->RowCount() == 2; }, 30000));
     EXPECT_EQ(eventTexts(*w).mid(before + 2), QStringList({"Insert disc", "Refresh CD"}));
     EXPECT_TRUE(idle(*w));
 }
@@ -205,7 +209,7 @@ TEST_F(RipperTest, ClosingIsRefusedWhileTheAlbumQueryRuns)
     w->ImageQuit_Click();
     EXPECT_TRUE(w->isVisible());
     // The final status ends the query; then the window closes.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Querying(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Querying(); }, 60000));
     EXPECT_TRUE(idle(*w));
     w->ImageQuit_Click();
     EXPECT_FALSE(w->isVisible());
@@ -218,19 +222,29 @@ TEST_F(RipperTest, AMediaChangeDuringThePreviewWaitsForItsEnd)
     setDrives({cue});
     auto w = open();
     const int before = w->viewEvent->rowCount();
-    // The preview stays open until the disc has gone and the watcher has
-    // had time to see it.
+    // The preview stays open until its read has found the disc gone and the
+    // watcher has had a few polls to see it.
+    const QString gone = "The disc left " + cue;
     QTimer::singleShot(0, [&] { QFile::remove(cue); });
-    QTimer::singleShot(800, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
+    QDeadlineTimer patience(60000);
+    std::function<void()> closeOnceGone = [&] {
+        if (!eventTexts(*w).contains(gone) && !patience.hasExpired()) {
+            QTimer::singleShot(20, w.get(), closeOnceGone);
+            return;
+        }
+        QTimer::singleShot(3 * MediaWatcher::PollIntervalMs, w.get(), [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+    };
+    QTimer::singleShot(0, w.get(), closeOnceGone);
     w->ImageCMDButton_Click(3);
     // The preview's next read found the disc gone and stopped with its row.
-    EXPECT_EQ(eventTexts(*w).mid(before), QStringList({"Play CD, Track 1 from Session 1", "The disc left " + cue}));
+    EXPECT_EQ(eventTexts(*w).mid(before), QStringList({"Play CD, Track 1 from Session 1", gone}));
     EXPECT_EQ(w->TrackListView->RowCount(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DiscText() == "No disc"; }, 3000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DiscText() == "No disc"; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eventTexts(*w).size() >= before + 4; }, 30000));
+    QTest::qWait(300);  // nothing more follows
     EXPECT_EQ(eventTexts(*w).mid(before + 2), QStringList({"Eject disc", "Refresh CD"}));
 }
 

@@ -32,7 +32,7 @@ struct WriterLog {
     std::vector<std::tuple<int, int, int>> progress;  // operation, stage, percent
     explicit WriterLog(AudioCDWriter2& writer);
     // Runs the event loop until an operation has ended (a 100 or an error).
-    bool waitForEnd(int timeoutMs = 20000);
+    bool waitForEnd(int timeoutMs = 60000);
     int ends() const;
 };
 

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QWidget>
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -30,3 +33,11 @@ protected:
 private:
     std::function<Value()> shown_;
 };
+
+// The most paints a run of changes paced at paceMs may cause when the run
+// took runMs: the first at once, one per pace while it lasted, and the last
+// one held back; never under least, the allowance of a quick run.
+inline size_t PacedPaintsAtMost(qint64 runMs, int paceMs, size_t least)
+{
+    return std::max(least, size_t(2 + runMs / paceMs));
+}

@@ -13,6 +13,10 @@ public:
         : file_(QDir::temp().filePath(QStringLiteral("tunemill-real-sound-%1.lock")
                                           .arg(qHash(qEnvironmentVariable("PULSE_SERVER")))))
     {
+        // A holder on a loaded machine may keep the sink longer than the
+        // default 30 s after which a lock counts as stale; a lock whose
+        // process ended is still taken over.
+        file_.setStaleLockTime(0);
         file_.lock();
     }
 

@@ -16,7 +16,7 @@ struct TonePlayResult {
 // Plays frames of a 44,100 Hz stereo sine of hz at peakDbfs through player's
 // current device, fed in blocks of half a second, and waits for its end.
 TonePlayResult PlayToneToTheEnd(AudioPlayer2& player, double hz, double peakDbfs, int64_t frames,
-                                int timeoutMs = 10000);
+                                int timeoutMs = 30000);
 
 // Up to 32,768 frames of capture from 100 ms after its first loud frame (the
 // tone's onset), or an empty block when no tone or too little is there.

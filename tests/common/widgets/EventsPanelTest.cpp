@@ -79,7 +79,7 @@ TEST(EventsPanelTest, RowsFromAJobAndTheWindowWithTheirIcons)
     QObject::connect(&job, &Job::eventRow, panel, &EventsPanel::addRow);
     QSignalSpy done(&job, &Job::finished);
     job.start();
-    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(done.wait(60000));
     panel->addRow(int(EventIcon::Setting), "Sample rate: 22050");
     panel->addRow(0, "no icon");
     panel->addRow(42, "unknown icon");

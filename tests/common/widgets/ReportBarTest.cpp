@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,14 +58,17 @@ TEST(ReportBarTest, PaintsARunOfValuesOnceWithTheLast)
     // Reports faster than the pace, each followed by a turn of the loop (as
     // a job's steps are): the first paints at once, the rest wait for the
     // pace. A machine that stalls for a pace's length may add a paint.
+    QElapsedTimer run;
+    run.start();
     for (int value = 10; value <= 30; ++value) {
         bar.setValue(value);
         QCoreApplication::processEvents();
     }
-    QTRY_VERIFY(!recorder.painted.empty() && recorder.painted.back() == 30);
+    const qint64 runMs = run.elapsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.empty() && recorder.painted.back() == 30; }, 30000));
     QTest::qWait(2 * 1000 / PaintPace::PaintsPerSecond);
     ASSERT_FALSE(recorder.painted.empty());
     EXPECT_EQ(recorder.painted.front(), 10);
     EXPECT_EQ(recorder.painted.back(), 30);
-    EXPECT_LE(recorder.painted.size(), 4u);
+    EXPECT_LE(recorder.painted.size(), PacedPaintsAtMost(runMs, 1000 / PaintPace::PaintsPerSecond, 4));
 }

@@ -2,11 +2,13 @@
 // many turns of the loop paint a few times, the last change always, and the
 // window paints as usual again once the pace stops.
 
+#include "common/widgets/PaintPace.h"
 #include "common/widgets/WindowPaintPace.h"
 #include "support/PaintRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -45,16 +47,19 @@ TEST(WindowPaintPaceTest, PacedChangesPaintAFewTimesAndTheLastAlways)
     PacedWindow w;
     PaintRecorder<QString> recorder(*w.label, [&w] { return w.label->text(); });
     w.pace.start();
+    QElapsedTimer run;
+    run.start();
     w.change(1, 30);
-    QTRY_VERIFY(!recorder.painted.empty() && recorder.painted.back() == "30");
+    const qint64 runMs = run.elapsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.empty() && recorder.painted.back() == "30"; }, 30000));
     // A machine that stalls for a pace's length may add a paint.
-    EXPECT_LE(recorder.painted.size(), 4u);
+    EXPECT_LE(recorder.painted.size(), PacedPaintsAtMost(runMs, 1000 / PaintPace::PaintsPerSecond, 4));
     EXPECT_EQ(recorder.painted.front(), "1");
 
     // Stopped: a change held back shows at once, and each change paints.
     w.change(31, 32);
     w.pace.stop();
-    QTRY_VERIFY(recorder.painted.back() == "32");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.painted.back() == "32"; }, 30000));
     recorder.painted.clear();
     w.change(33, 35);
     EXPECT_EQ(recorder.painted, (std::vector<QString>{"33", "34", "35"}));

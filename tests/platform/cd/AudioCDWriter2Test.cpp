@@ -344,7 +344,7 @@ TEST_F(WriterTest, AbortAndReleaseDuringAWriteWaitAndLeaveNoImage)
         log.lines.clear();
         ASSERT_EQ(writer.StartWrite(), 0);
         // Wait until the recorder writes.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return writer.CurrentOperation() == 2 && writer.WriteStage() == 2; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return writer.CurrentOperation() == 2 && writer.WriteStage() == 2; }, 60000));
         if (release) {
             writer.ReleaseDrives();
         } else {
@@ -392,7 +392,7 @@ TEST_F(WriterTest, DiscInfoFollowsTheMediumAndItsChanges)
     EXPECT_EQ(writer.DiscStatus(), 3);
 
     recorder.setIni("[Medium]\nType=2\nCapacity=333000\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines.contains("media"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines.contains("media"); }, 30000));
     writer.ReadDiscInfo();
     EXPECT_EQ(writer.MediaState(), 1);
     EXPECT_EQ(writer.DiscType(), 2);

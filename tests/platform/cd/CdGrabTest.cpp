@@ -208,10 +208,10 @@ TEST(CdGrabTest, AbortMidTrackDiscardsTheOutputAndKeepsAnOlderFile)
     GrabWatch watch(*grabber);
     grabber->AbortGrab();  // idle: silent
     ASSERT_EQ(grabber->GrabToFile(out), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.record.progress.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.record.progress.empty(); }, 30000));
     grabber->AbortGrab();
     grabber->AbortGrab();
-    ASSERT_TRUE(watch.waitForEnd(5000));
+    ASSERT_TRUE(watch.waitForEnd(30000));
     QTest::qWait(100);
     EXPECT_EQ(watch.finals(), 1);
     EXPECT_EQ(ReadWholeFile(out), "older file");
@@ -236,7 +236,7 @@ TEST(CdGrabTest, LostDiscMidGrabIsAnErrorAndDiscardsTheOutput)
     ASSERT_EQ(grabber->GrabToFile(out), 0);
     QTest::qWait(300);
     QFile::remove(cue);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return order.contains("media"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order.contains("media"); }, 60000));
     QTest::qWait(3 * 200);
     // The change waits for the grab to end.
     EXPECT_EQ(order, (QStringList{"error", "100", "media"}));
@@ -253,7 +253,7 @@ TEST(CdGrabTest, LostDiscMidGrabIsAnErrorAndDiscardsTheOutput)
     const QByteArray text = ReadWholeFile(cue);
     QFile::remove(cue);
     WriteWholeFile(cue, text + "\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return order.contains("media"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order.contains("media"); }, 60000));
     EXPECT_EQ(order, (QStringList{"100", "media"}));
     EXPECT_TRUE(QFile::exists(out));
 }

@@ -57,7 +57,7 @@ public:
                          });
     }
     int finals() const { return int(std::count(record.progress.begin(), record.progress.end(), 100.0)); }
-    bool waitForEnd(int timeoutMs = 20000)
+    bool waitForEnd(int timeoutMs = 60000)
     {
         return QTest::qWaitFor([this] { return finals() > 0; }, timeoutMs);
     }

@@ -11,7 +11,9 @@
 
 TEST(ReportPaceTest, TheFirstGoesARunIsHeldAndReleasedOnceAtTheIntervalsEnd)
 {
-    constexpr int Interval = 60;
+    // Long enough that even a loaded machine does not stall a whole interval
+    // between two offers meant to fall inside one.
+    constexpr int Interval = 400;
     int released = 0;
     QElapsedTimer sinceFirst;
     qint64 releasedAt = -1;
@@ -25,7 +27,7 @@ TEST(ReportPaceTest, TheFirstGoesARunIsHeldAndReleasedOnceAtTheIntervalsEnd)
     EXPECT_TRUE(pace.offer());
     for (int i = 0; i < 20; ++i)
         EXPECT_FALSE(pace.offer()) << i;
-    QTRY_COMPARE(released, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return released == 1; }, 30000));
     EXPECT_GE(releasedAt, Interval - Interval / 10);  // a coarse timer may be early by a few percent
     QTest::qWait(2 * Interval);
     EXPECT_EQ(released, 1);

@@ -154,7 +154,7 @@ TEST(CdDrivesTest, OneMediaChangePerInsertRemovalAndTrayMove)
     QObject::connect(grabber.get(), &AudioCDGrabber2::MediaChange, grabber.get(),
                      [&] { states.push_back(grabber->MediaState()); });
     auto settle = [&](int expected) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() >= expected; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() >= expected; }, 30000));
         QTest::qWait(3 * 200);  // no second signal for the same change
         EXPECT_EQ(changes.count(), expected);
     };
