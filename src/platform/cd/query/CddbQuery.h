@@ -41,8 +41,11 @@ uint32_t FreeDbDiscId(const CdDisc& disc);
 // "a50d0c0b".
 QString FreeDbDiscIdText(uint32_t id);
 
-// The most a server may send for one look-up, its query and entry together.
-constexpr size_t kMaxCddbReplyBytes = 1 << 20;
+// The most a server may send for one look-up, its query and entry together:
+// a real entry of 99 tracks with its extended texts stays far below it.
+// libcddb reads a reply a byte at a time, so a bound this size keeps what a
+// hostile server can make it read to a moment even on a busy machine.
+constexpr size_t kMaxCddbReplyBytes = 256 * 1024;
 
 // Asks the server for the disc; answered() runs when the server has answered
 // the query (found or not), before the entry is read. The whole exchange ends
