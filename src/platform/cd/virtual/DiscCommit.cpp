@@ -1,5 +1,6 @@
 #include "DiscCommit.h"
 
+#include "platform/files/LeftoverSweep.h"
 #include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -55,15 +55,14 @@ void CompleteDiscCommit(const QString& folder)
         if (!QFileInfo::exists(from))
             continue;
         // rename(2) replaces the old file in one step.
-        if (std::rename(QFile::encodeName(from).constData(),
-                        QFile::encodeName(dir.filePath(name)).constData()) == 0)
+        if (RenameOverTarget(from, dir.filePath(name)))
             DiscFileStep();
         else
             moved = false;
     }
     // A file that did not move stays staged for the next look to move.
     if (moved) {
-        QDir(commit).removeRecursively();
+        RemoveOwnedFolder(folder, DiscCommitName());
         DiscFileStep();
     }
 }
@@ -73,7 +72,7 @@ bool CommitStagedDisc(const QString& folder, const QString& staging, QString& er
     DiscFolderLock lock(folder);
     CompleteDiscCommit(folder);
     const QString commit = QDir(folder).filePath(DiscCommitName());
-    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(commit).constData()) != 0) {
+    if (!RenameOverTarget(staging, commit)) {
         error = "Cannot put the disc in place in " + folder;
         return false;
     }
@@ -82,14 +81,9 @@ bool CommitStagedDisc(const QString& folder, const QString& staging, QString& er
     return true;
 }
 
-QString DiscStagingTemplate(const QString& folder)
-{
-    return OwnedTemporaryTemplate(QDir(folder).filePath(DiscFileStem()), false);
-}
-
 void TidyDiscFolder(const QString& folder)
 {
     DiscFolderLock lock(folder);
     CompleteDiscCommit(folder);
-    RemoveDeadTemporaries(folder);
+    RemoveDeadTemporaries(folder, SweepPlace::HoldsOurFolders);
 }

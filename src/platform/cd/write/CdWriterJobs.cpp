@@ -4,9 +4,9 @@
 #include "CdWriterErrors.h"
 #include "DiscLayout.h"
 
+#include "platform/files/OwnedTemporaries.h"
 #include "platform/jobs/PostToOwner.h"
 
-#include <QTemporaryDir>
 
 #include <algorithm>
 
