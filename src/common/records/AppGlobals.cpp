@@ -42,3 +42,8 @@ QString AppFile(const QString& name)
 {
     return AppPath() + QLatin1Char('/') + name;
 }
+
+QString InstanceLockPath()
+{
+    return AppFile(QStringLiteral("tunemill.lock"));
+}
