@@ -4,6 +4,7 @@
 #include "app/DisplayConnection.h"
 #include "app/frmMain.h"
 #include "common/records/EarlierProgramFiles.h"
+#include "platform/ui/TerminationSignals.h"
 
 #include <csignal>
 #include <cstdio>
@@ -25,6 +26,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     displayFailure.reset();
     AdoptEarlierProgramFiles(QCoreApplication::applicationDirPath());
+    // A logout's SIGTERM or a Ctrl+C ends the program as closing it does:
+    // every event loop returns (a tool window's too, whose jobs then stop
+    // and remove their temporaries), and the main window unloads.
+    EndProgramOnTerminationSignals(app);
     frmMain window;
     if (!window.Form_Load())
         return 0;
