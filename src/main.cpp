@@ -4,6 +4,7 @@
 #include "app/DisplayConnection.h"
 #include "app/frmMain.h"
 #include "common/records/EarlierProgramFiles.h"
+#include "platform/ui/TerminationSignals.h"
 #include "platform/ui/WavFormatDialog.h"
 
 #include <csignal>
@@ -27,6 +28,10 @@ int main(int argc, char* argv[])
     displayFailure.reset();
     InstallWavFormatDialog();
     AdoptEarlierProgramFiles(QCoreApplication::applicationDirPath());
+    // A logout's SIGTERM or a Ctrl+C ends the program as closing it does:
+    // every event loop returns (a tool window's too, whose jobs then stop
+    // and remove their temporaries), and the main window unloads.
+    EndProgramOnTerminationSignals(app);
     frmMain window;
     if (!window.Form_Load())
         return 0;

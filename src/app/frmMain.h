@@ -7,6 +7,7 @@
 // menus, hot keys and transport looks are MainShell's.
 
 #include "app/MainShell.h"
+#include "common/records/AppGlobals.h"
 #include "common/records/OptionsRecord.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/SingleInstance.h"
@@ -277,7 +278,7 @@ private:
     // panel): the menus' handlers change it, and its ticks follow it.
     OptionsValue options_ = InitialOptions;
 
-    SingleInstanceLock instanceLock_;
+    SingleInstanceLock instanceLock_{InstanceLockPath()};
     std::unique_ptr<AudioPlayerPort> playerPort_;
     std::unique_ptr<PlaybackEngine> engine_;
     std::unique_ptr<ListViewMarks> marks_;

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/devices/AudioRecord2.h"
+#include "platform/files/LeftoverSweep.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -15,6 +16,7 @@
 #include "player/frmRecord.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -57,6 +59,9 @@ void frmMain::StartFileRecord()
     if (flgRecord == 0)
         return;
 
+    // Copies of recordings killed earlier, each as large as its recording,
+    // go from the folder the new one is saved to.
+    RemoveDeadTemporaries(QFileInfo(name).absolutePath());
     AudioFile->CreateFile(name, 0);
     if (AudioFile->Status() < 0) {
         flgRecord = 0;

@@ -3,7 +3,8 @@
 #include "common/skin/EventsSheet.h"
 #include "converter/ConverterState.h"
 #include "platform/audio/AudioFile2.h"
-#include "platform/files/OwnedTemporaries.h"
+#include "platform/files/FolderProbe.h"
+#include "platform/files/LeftoverSweep.h"
 #include "platform/jobs/PostToOwner.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -29,23 +30,11 @@ bool sameFile(const QString& a, const QString& b)
 
 bool OutputFolderUsable(const QString& folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
-    // NewOnly never opens a file that exists: a probe name already taken
-    // (the user's own demo1234567.dat) is passed over for another.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = attempt == 0 ? QStringLiteral("demo1234567.dat")
-                                          : QStringLiteral("demo1234567-%1.dat").arg(attempt);
-        QFile probe(folder + name);
-        if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            probe.close();
-            probe.remove();
-            return true;
-        }
-        if (!probe.exists())
-            return false;
-    }
-    return false;
+    // A probe name already taken (the user's own demo1234567.dat) is passed
+    // over for another.
+    return !folder.isEmpty() && QFileInfo(folder).isDir() && FolderTakesNewFile(folder, [](int attempt) {
+        return attempt == 0 ? QStringLiteral("demo1234567.dat") : QStringLiteral("demo1234567-%1.dat").arg(attempt);
+    }, 100);
 }
 
 QString DoneText(int failedOutputs)

@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/cd/AudioCDGrabber2.h"
-#include "platform/files/OwnedTemporaries.h"
+#include "platform/files/LeftoverSweep.h"
 #include "platform/jobs/PostToOwner.h"
 #include "common/skin/EventsSheet.h"
 

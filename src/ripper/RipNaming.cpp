@@ -2,6 +2,7 @@
 
 #include "common/records/AppGlobals.h"
 #include "platform/cd/device/CdDisc.h"
+#include "platform/files/FolderProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,18 +75,10 @@ QString ProbeOutputFolder(const QString& folderBox)
     const QString folder = box.endsWith(QLatin1Char('/')) ? box : box + QLatin1Char('/');
     if (!QFileInfo(folder).isDir() && !(music ? QDir().mkpath(folder) : QDir().mkdir(folder)))
         return QString();
-    for (int n = 0; n < kProbeNames; ++n) {
-        const QString probe = folder + (n == 0 ? QStringLiteral("temptemp.ddd") : QStringLiteral("temptemp%1.ddd").arg(n));
-        QFile file(probe);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            file.close();
-            file.remove();
-            return folder;
-        }
-        if (!QFileInfo::exists(probe))
-            return QString();  // refused for another reason than a name taken
-    }
-    return QString();
+    const bool takes = FolderTakesNewFile(folder, [](int n) {
+        return n == 0 ? QStringLiteral("temptemp.ddd") : QStringLiteral("temptemp%1.ddd").arg(n);
+    }, kProbeNames);
+    return takes ? folder : QString();
 }
 
 QString RowPercentText(double percent)

@@ -16,6 +16,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 #include "support/StartupFiles.h"
+#include "support/Leftovers.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 #include "support/ToneSignals.h"
@@ -174,6 +175,19 @@ TEST_F(RecorderTest, ThreeSecondsIntoEachTypeReadBackWithTheRecordingsParameters
             EXPECT_TRUE(std::equal(back.samples.begin(), back.samples.end(), input_.samples.begin()));
         }
     }
+}
+
+TEST_F(RecorderTest, ARecordingFirstRemovesTheCopiesKilledRecordingsLeftInItsFolder)
+{
+    const QString folder = HomeFile("Takes");
+    const Leftovers planted = PlantLeftovers(folder, "older.wav");
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    ASSERT_TRUE(startRecording(form, "Takes/take.wav", 1));
+    EXPECT_EQ(planted.remaining(folder), planted.theirs);
+    runVirtualTime(500);
+    form.ImagePlayButton_Click(3);
+    EXPECT_TRUE(QFileInfo(folder + "/take.wav").isFile());
 }
 
 TEST_F(RecorderTest, StopMidBlockKeepsEveryBlockAndClearsTheDisplay)

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "common/records/AppGlobals.h"
+#include "common/records/ConPathRecord.h"
 #include "common/records/CurPath.h"
 #include "common/records/OptionsRecord.h"
 #include "common/records/UpdateSettings.h"
@@ -24,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -144,7 +146,7 @@ TEST_F(MainWindowTest, StartRemovesEarlierRunsSaveCopiesOnlyWhenNoOtherInstanceR
     frmMain first;
     {
         // A second instance is refused and touches none of them.
-        SingleInstanceLock other;
+        SingleInstanceLock other(InstanceLockPath());
         ASSERT_TRUE(other.tryLock());
         frmMain second;
         EXPECT_FALSE(second.Form_Load());
@@ -162,12 +164,25 @@ TEST_F(MainWindowTest, StartRemovesTheTemporariesOfKilledJobsAndNoOtherFiles)
 {
     SkipFirstRunLiveUpdate();
     // The album file's copies in the program folder, the burner's analyses in
-    // the temporary folder, the staging folders in a recorder's folder.
+    // the private work folder, the staging folders in a recorder's folder,
+    // the output copies in the converter's and the ripper's folders. The
+    // shared temporary folder, which other users write, is left alone.
+    const QString cache = HomeFile("cache");
+    const QString work = cache + "/tunemill";
     const QString temp = HomeFile("tmp");
     const QString recorder = HomeFile("Recorder");
+    const QString converted = HomeFile("Converted");
+    const QString ripped = HomeFile("Ripped");
+    ASSERT_TRUE(UpdateConPathFile([&](ConPathRecord& r) {
+        r.OutputPath = converted + "/";
+        r.RipPath = ripped;
+    }));
     const Leftovers album = PlantLeftovers(AppPath(), "cdgrabber.ini");
-    const Leftovers analyses = PlantLeftovers(temp, "layout.bin");
-    const Leftovers staged = PlantLeftovers(recorder, "disc");
+    const Leftovers analyses = PlantLeftovers(work, "layout.bin", SweepPlace::HoldsOurFolders);
+    const Leftovers shared = PlantLeftovers(temp, "layout.bin", SweepPlace::HoldsOurFolders);
+    const Leftovers staged = PlantLeftovers(recorder, "disc", SweepPlace::HoldsOurFolders);
+    const Leftovers outputs = PlantLeftovers(converted, "song_ADPCM.wav");
+    const Leftovers rips = PlantLeftovers(ripped, "Session1_Track1.wav");
     ScriptedUi ui;
     frmMain w;
     bool loaded = false;
@@ -176,14 +191,40 @@ TEST_F(MainWindowTest, StartRemovesTheTemporariesOfKilledJobsAndNoOtherFiles)
         // the environment it began with.
         ScopedEnvironment environment;
         environment.set("TMPDIR", temp.toLocal8Bit());
+        environment.set("XDG_CACHE_HOME", cache.toLocal8Bit());
         environment.set("TUNEMILL_BURN_DIR", recorder.toLocal8Bit());
         loaded = w.Form_Load();
         w.WaitForLeftoverSweep();
     }
     ASSERT_TRUE(loaded);
     EXPECT_EQ(album.remaining(AppPath()), album.theirs);
-    EXPECT_EQ(analyses.remaining(temp), analyses.theirs);
+    EXPECT_EQ(analyses.remaining(work), analyses.theirs);
+    EXPECT_EQ(shared.remaining(temp), shared.ours + shared.theirs);
     EXPECT_EQ(staged.remaining(recorder), staged.theirs);
+    EXPECT_EQ(outputs.remaining(converted), outputs.theirs);
+    EXPECT_EQ(rips.remaining(ripped), rips.theirs);
+}
+
+TEST_F(MainWindowTest, TwoStartsOnOneProgramFolderNeverBothOpenWhateverTheirRuntimeFolders)
+{
+    SkipFirstRunLiveUpdate();
+    ScriptedUi ui;
+    frmMain first;
+    {
+        ScopedEnvironment environment;
+        environment.set("XDG_RUNTIME_DIR", HomeFile("run1").toLocal8Bit());
+        ASSERT_TRUE(first.Form_Load());
+    }
+    for (const QByteArray& runtime : {HomeFile("run2").toLocal8Bit(), QByteArray()}) {
+        ScopedEnvironment environment;
+        environment.set("XDG_RUNTIME_DIR", runtime);
+        frmMain second;
+        EXPECT_FALSE(second.Form_Load()) << runtime.constData();
+    }
+    EXPECT_EQ(ui.messages().size(), 2);
+    // The lock lies in the program folder, whose data it guards.
+    EXPECT_TRUE(QFileInfo(InstanceLockPath()).isFile());
+    EXPECT_EQ(QFileInfo(InstanceLockPath()).absolutePath(), AppPath());
 }
 
 TEST_F(MainWindowTest, SecondInstanceIsRefusedBeforeAnythingIsSaved)

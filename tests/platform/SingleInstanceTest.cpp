@@ -1,4 +1,5 @@
 #include "platform/ui/SingleInstance.h"
+#include "support/LockHolder.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -45,4 +46,24 @@ TEST(SingleInstanceTest, LockOfACrashedInstanceDoesNotBlock)
     ASSERT_TRUE(QFile::exists(path));
     SingleInstanceLock next(path);
     EXPECT_TRUE(next.tryLock());
+}
+
+TEST(SingleInstanceTest, AnInstanceInAnotherPidNamespaceIsSeenAndALinkIsNeverTaken)
+{
+    const QString path = HomeFile("tunemill.lock");
+    ASSERT_TRUE(WriteWholeFile(path, ""));
+    {
+        // Its pid means nothing here; its lock does.
+        LockHolder other(path);
+        ASSERT_TRUE(other.holding());
+        EXPECT_FALSE(SingleInstanceLock(path).tryLock());
+    }
+    EXPECT_TRUE(SingleInstanceLock(path).tryLock());
+    // A link planted in the lock's place is not followed.
+    const QString elsewhere = HomeFile("elsewhere.txt");
+    ASSERT_TRUE(WriteWholeFile(elsewhere, "a user's file"));
+    const QString planted = HomeFile("planted.lock");
+    ASSERT_TRUE(QFile::link(elsewhere, planted));
+    EXPECT_FALSE(SingleInstanceLock(planted).tryLock());
+    EXPECT_EQ(ReadWholeFile(elsewhere), "a user's file");
 }

@@ -4,6 +4,8 @@
 // a process that has ended, each "theirs" entry is a name a user (or a job
 // still running) may hold.
 
+#include "platform/files/LeftoverSweep.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,10 @@ struct Leftovers {
     QStringList remaining(const QString& folder) const;
 };
 
-// Plants, in folder, the killed copies of a file named target (hidden
-// output copies, settings copies with their lock files, a job folder with a
-// file inside) and the look-alikes that must stay.
-Leftovers PlantLeftovers(const QString& folder, const QString& target);
+// Plants, in folder, the killed copies of a file named target (a hidden
+// output copy; in a folder that holds our folders, a work folder with a file
+// inside) and the look-alikes that must stay: unmarked copies, names with
+// more or less than the mark, a running job's copy, unhidden marked files
+// (a user's "notes.tm<id>-backup", QSettings' lock and save copies) and,
+// beside a user's files, a marked folder (a user's "album.tm<id>-photos").
+Leftovers PlantLeftovers(const QString& folder, const QString& target, SweepPlace place = SweepPlace::BesideFiles);

@@ -48,3 +48,8 @@ QString AppFile(const QString& name)
 {
     return AppPath() + QLatin1Char('/') + name;
 }
+
+QString InstanceLockPath()
+{
+    return AppFile(QStringLiteral("tunemill.lock"));
+}

@@ -24,6 +24,10 @@ QString ProgramFolderLocation();
 // A file of the program folder: AppPath() + "/" + name.
 QString AppFile(const QString& name);
 
+// The single-instance lock (SingleInstance.h): AppFile("tunemill.lock"),
+// beside the data it guards.
+QString InstanceLockPath();
+
 // The user's music folder, without a trailing "/": XDG_MUSIC_DIR of the
 // desktop's user folders, else ~/Music. Not created here: the first rip into
 // it creates it. Where the ripper would otherwise fall back to the program

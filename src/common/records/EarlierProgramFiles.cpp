@@ -4,6 +4,7 @@
 #include "common/records/ConPathRecord.h"
 #include "common/records/OptionsRecord.h"
 #include "common/records/UpdateSettings.h"
+#include "platform/files/SafeReplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,13 @@
 
 namespace {
 
-// QFile::copy writes a temporary file beside the target and renames it, and
-// never replaces a file that exists.
+// The copy is written to a marked temporary beside the target and renamed
+// to it only when whole; a file that exists is never replaced.
 bool CopyIfMissing(const QString& source, const QString& target)
 {
     if (QFileInfo::exists(target))
         return false;
-    return QFile::copy(source, target);
+    return CopyFileSafely(source, target);
 }
 
 bool HoldsEarlierFiles(const QString& folder)

@@ -74,12 +74,12 @@ bool AudioWriter::create(const QString& path, bool followLastFamily)
     if (path.isEmpty() || target.isDir())
         return fail("Not a file name: " + path);
     QString why;
-    temporary_ = CreateOutputTemporary(path, why);
-    if (temporary_.isEmpty())
+    temporary_ = OwnedTemporary::Beside(path, &why);
+    if (!temporary_.isValid())
         return fail(why);
 
     encoder_ = MakeEncoder(format);
-    if (!encoder_ || !encoder_->open(temporary_)) {
+    if (!encoder_ || !encoder_->open(temporary_.path())) {
         const QString why = encoder_ ? encoder_->error() : QString("No encoder for this format");
         encoder_.reset();
         discardTemporary();
@@ -189,10 +189,10 @@ AudioWriter::Finished AudioWriter::finish()
     }
     const QFileDevice::Permissions permissions =
         QFileInfo::exists(target_) ? QFile::permissions(target_) : kNewFilePermissions;
-    QFile::setPermissions(temporary_, permissions);
+    QFile::setPermissions(temporary_.path(), permissions);
     if (holdOutput_)
-        held_ = PendingOutput(std::exchange(temporary_, QString()), target_);
-    else if (!RenameOverTarget(temporary_, target_)) {
+        held_ = PendingOutput(std::move(temporary_), target_);
+    else if (!temporary_.renameOver(target_)) {
         discardTemporary();
         fail("Cannot replace " + target_);
         return Finished::Lost;
@@ -215,7 +215,5 @@ void AudioWriter::abort()
 
 void AudioWriter::discardTemporary()
 {
-    if (!temporary_.isEmpty())
-        QFile::remove(temporary_);
-    temporary_.clear();
+    temporary_.discard();
 }

@@ -114,7 +114,7 @@ private:
     int inputChannels_ = 0;
     AudioFormatInfo outputInfo_;
     QString target_;
-    QString temporary_;
+    OwnedTemporary temporary_;
     QString error_;
     QString writeError_;  // the first failed write of the open output
     bool holdOutput_ = false;

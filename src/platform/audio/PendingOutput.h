@@ -5,20 +5,22 @@
 // name in one rename. Whoever drops it unpublished removes the temporary:
 // an output that is not finished never gets the target's name.
 
+#include "platform/files/OwnedTemporaries.h"
+
 #include <QString>
 
 class PendingOutput {
 public:
     PendingOutput() = default;
-    PendingOutput(QString temporary, QString target);
+    PendingOutput(OwnedTemporary temporary, QString target);
     ~PendingOutput();
-    PendingOutput(PendingOutput&& other) noexcept;
+    PendingOutput(PendingOutput&& other) noexcept = default;
     PendingOutput& operator=(PendingOutput&& other) noexcept;
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
 
-    bool isEmpty() const { return temporary_.isEmpty(); }
-    QString temporary() const { return temporary_; }
+    bool isEmpty() const { return !temporary_.isValid(); }
+    QString temporary() const { return temporary_.path(); }
     QString target() const { return target_; }
 
     // Renames the temporary over the target in one step (an existing target
@@ -29,6 +31,6 @@ public:
     void discard();
 
 private:
-    QString temporary_;
+    OwnedTemporary temporary_;
     QString target_;
 };

@@ -1,12 +1,12 @@
 #include "TagFiles.h"
 
 #include "TagDeviceStream.h"
+#include "platform/files/LeftoverSweep.h"
 #include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <taglib/apetag.h>
 #include <taglib/asffile.h>
@@ -349,18 +349,21 @@ bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& 
     const TagKind kind = KindOf(path);
     if (kind == TagKind::None || !QFileInfo(path).isFile())
         return false;
-    QTemporaryFile temp(OwnedTemporaryTemplate(path));
-    if (!temp.open())
+    // Copies that killed saves left beside the file go first.
+    RemoveDeadTemporaries(QFileInfo(path).absolutePath());
+    OwnedTemporary temp = OwnedTemporary::Beside(path);
+    if (!temp.isValid())
         return false;
-    const bool copied = CopyWithCues(path, temp, kind == TagKind::Wave, cues) && temp.flush();
-    temp.close();
-    if (!copied || !SaveInPlace(temp.fileName(), kind, tagVersion, fields).saved())
+    bool copied = false;
+    {
+        QFile out;
+        copied = out.open(temp.descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle)
+            && CopyWithCues(path, out, kind == TagKind::Wave, cues) && out.flush();
+    }
+    if (!copied || !SaveInPlace(temp.path(), kind, tagVersion, fields).saved())
         return false;
-    QFile::setPermissions(temp.fileName(), QFile::permissions(path));
-    if (!RenameOverTarget(temp.fileName(), path))
-        return false;
-    temp.setAutoRemove(false);
-    return true;
+    QFile::setPermissions(temp.path(), QFile::permissions(path));
+    return temp.renameOver(path);
 }
 
 TagSaveResult SaveTagsInto(const QString& path, const QString& formatName, int tagVersion,

@@ -6,10 +6,10 @@
 #include "platform/cd/write/BurnJob.h"
 #include "platform/cd/write/EraseJob.h"
 #include "platform/cd/write/DiscLayout.h"
+#include "platform/files/OwnedTemporaries.h"
 
-#include <QDir>
 
-AudioCDWriter2::AudioCDWriter2(QObject* parent) : QObject(parent), tempFolder_(QDir::tempPath())
+AudioCDWriter2::AudioCDWriter2(QObject* parent) : QObject(parent)
 {
     connect(&media_, &MediaWatcher::changed, this, &AudioCDWriter2::MediaChange);
 }
@@ -195,7 +195,8 @@ int AudioCDWriter2::StartWrite()
                          .arg(capacity - disc_.usedSectors));
     if (testWrite_ && !identity_.canSimulate)
         return raise(CdWriterError::NoSimulation, QStringLiteral("This recorder cannot make a test write"));
-    const RecorderResult space = CheckTempSpace(tempFolder_, layout);
+    const QString workRoot = tempFolder_.isEmpty() ? PrivateWorkFolder() : tempFolder_;
+    const RecorderResult space = CheckTempSpace(workRoot, layout);
     if (space.code != 0)
         return raise(space.code, space.text);
 
@@ -205,7 +206,7 @@ int AudioCDWriter2::StartWrite()
     settings.speed = WriteSpeed();
     settings.test = testWrite_;
     settings.finalize = finalize_ || writeMode_ == DiscLayout::DiscAtOnce;
-    startJob(new BurnJob(recorder(), tracks_, trackBytes_, settings, tempFolder_, this), CdWriteOperation::Writing);
+    startJob(new BurnJob(recorder(), tracks_, trackBytes_, settings, workRoot, this), CdWriteOperation::Writing);
     return ok();
 }
 

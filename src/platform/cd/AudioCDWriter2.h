@@ -121,8 +121,8 @@ public:
     // locked and lets the recorders go.
     void ReleaseDrives();
 
-    // Ours: where the analysis puts its temporary image (the system's
-    // temporary folder by default).
+    // Ours: where the analysis puts its temporary image (by default the
+    // per-user PrivateWorkFolder(), OwnedTemporaries.h).
     void SetTempFolder(const QString& folder) { tempFolder_ = folder; }
 
     int Status() const { return status_.code(); }

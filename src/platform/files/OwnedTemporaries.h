@@ -1,43 +1,96 @@
 #pragma once
-// The temporary files and folders of this program's jobs carry the id of the
-// process that made them: ".tm<pid>-" and six random letters or digits end
-// their names. A later start, batch, rip or burn can then tell the leftovers
-// of a killed job (its process gone) from the temporaries of a job still
-// running in another Tunemill, and both from a user's files of a similar
-// name, which never carry the mark.
+// The temporary files and folders of this program's jobs. Their names carry
+// a mark (".tm<pid>-" and six random letters or digits), and each one is held
+// live by a lock (flock) on its own descriptor for as long as its maker uses
+// it. The lock, not the id in the name, tells a live temporary from a killed
+// job's leftover: the kernel drops it when its process ends, whatever pid
+// namespace or machine that process ran in. The sweep (LeftoverSweep.h)
+// removes only what it can lock at once.
 //
-//   an output's copy beside its target      ".<name>.tm<pid>-XXXXXX"
-//   a settings file's copy beside it         "<name>.tm<pid>-XXXXXX" (+ ".lock")
-//   a job's folder in the temporary folder   "<prefix>.tm<pid>-XXXXXX"
+//   a file's copy beside it (outputs, tags, records)   ".<name>.tm<pid>-XXXXXX"
+//   a work folder, only where the program makes one     "<prefix>.tm<pid>-XXXXXX"
+//     (in PrivateWorkFolder(), an image recorder's folder)
 //
-// QSettings, writing into a settings copy, keeps its lock file and its own
-// save copy beside it (".lock", ".XXXXXX" after the mark): they count too.
+// Nothing else is ever created under these forms; a user's file of a similar
+// name (not hidden, or with more after the mark) never matches.
 
 #include <QString>
 
-// A QTemporaryFile / QTemporaryDir template in the folder of target.
-// Hidden: ".<name>.tm<pid>-XXXXXX", so that no listing of audio files takes a
-// half-written output for a file; else "<name>.tm<pid>-XXXXXX". A long name
-// is shortened so that the copy's name fits the 255 bytes of a file name.
-QString OwnedTemporaryTemplate(const QString& target, bool hidden = true);
+#include <sys/types.h>
 
-// Creates an empty hidden copy beside target that outlives this call
-// (QTemporaryFile without auto-remove); its path, or empty with error set.
-QString CreateOutputTemporary(const QString& target, QString& error);
+// The id in a name of one of the two forms above; 0 for any other name.
+qint64 OwnerOfTemporary(const QString& fileName);
+// The hidden copy form alone (what the sweep takes beside a user's files).
+bool IsTemporaryCopyName(const QString& fileName);
+// The work folder form alone.
+bool IsWorkFolderName(const QString& fileName);
+
+// A copy of ours beside a file, created empty and locked.
+class OwnedTemporary {
+public:
+    OwnedTemporary() = default;
+    // Creates ".<name>.tm<pid>-XXXXXX" beside target (a long name is
+    // shortened, whole characters only, so that it fits 255 bytes). mode is
+    // the creation mode (the umask applies). Invalid, with error set, when
+    // the folder takes no new file.
+    static OwnedTemporary Beside(const QString& target, QString* error = nullptr, mode_t mode = 0600);
+    ~OwnedTemporary();
+    OwnedTemporary(OwnedTemporary&& other) noexcept;
+    OwnedTemporary& operator=(OwnedTemporary&& other) noexcept;
+    OwnedTemporary(const OwnedTemporary&) = delete;
+    OwnedTemporary& operator=(const OwnedTemporary&) = delete;
+
+    bool isValid() const { return fd_ >= 0; }
+    QString path() const { return path_; }
+    // Open for reading and writing; the lock lives on it.
+    int descriptor() const { return fd_; }
+
+    // Renames the copy over target in one step (RenameOverTarget); the copy
+    // is then the target and no longer a temporary. False, with the copy
+    // kept, when the rename failed.
+    bool renameOver(const QString& target);
+    // Removes the copy, if its name still holds the file made here.
+    void discard();
+    // Lets the copy go without removing it, after the caller gave it another
+    // name itself.
+    void release();
+
+private:
+    int fd_ = -1;
+    QString path_;
+};
+
+// A work folder of ours, locked while this object lives; a QTemporaryDir
+// of our form. On destruction it is emptied and removed through descriptors
+// (LeftoverSweep.h) unless setAutoRemove(false).
+class OwnedWorkFolder {
+public:
+    // Creates "<prefix>.tm<pid>-XXXXXX", mode 0700, in parent.
+    OwnedWorkFolder(const QString& parent, const QString& prefix);
+    ~OwnedWorkFolder();
+    OwnedWorkFolder(const OwnedWorkFolder&) = delete;
+    OwnedWorkFolder& operator=(const OwnedWorkFolder&) = delete;
+
+    bool isValid() const { return fd_ >= 0; }
+    QString path() const { return path_; }
+    QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+    QString errorString() const { return error_; }
+    void setAutoRemove(bool on) { autoRemove_ = on; }
+
+private:
+    int fd_ = -1;
+    QString path_;
+    QString error_;
+    bool autoRemove_ = true;
+};
+
+// The per-user folder for the program's large work files (the burner's disc
+// images): "tunemill" in the cache folder ($XDG_CACHE_HOME, else ~/.cache),
+// on disk, mode 0700, made when missing. Empty when it cannot be made ours
+// (a link, another user's folder).
+QString PrivateWorkFolder();
 
 // rename(2) of temporary over target: an existing target is replaced in one
 // step, so a reader sees either the old or the new file, never a part
 // (QFile::rename would refuse an existing target).
 bool RenameOverTarget(const QString& temporary, const QString& target);
-
-// The owner's id in a name of the pattern above, 0 for any other name.
-qint64 OwnerOfTemporary(const QString& fileName);
-
-// True when a process of that id runs (or exists under another user).
-bool ProcessAlive(qint64 pid);
-
-// Removes the entries of folder (files, links and folders, not descending
-// into links) that carry the mark and whose owner is gone: the copies, their
-// QSettings lock files and the job folders. Entries of running processes and
-// every other name stay. Returns how many were removed.
-int RemoveDeadTemporaries(const QString& folder);

@@ -1,32 +1,39 @@
 #include "platform/ui/SingleInstance.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include <QFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-QString DefaultInstanceLockPath()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime + QStringLiteral("/tunemill.lock");
-    return QStringLiteral("/tmp/tunemill-%1.lock").arg(getuid());
-}
+#include <utility>
 
-SingleInstanceLock::SingleInstanceLock(const QString& lockPath)
-    : lock_(lockPath)
+SingleInstanceLock::SingleInstanceLock(QString lockPath) : path_(std::move(lockPath)) {}
+
+SingleInstanceLock::~SingleInstanceLock()
 {
-    // Never stale by age: a long-running instance keeps its lock. A lock
-    // whose process is gone is still recognised and removed by QLockFile.
-    lock_.setStaleLockTime(0);
+    unlock();
 }
 
 bool SingleInstanceLock::tryLock()
 {
-    return lock_.isLocked() || lock_.tryLock(0);
+    if (fd_ >= 0)
+        return true;
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
 }
 
 void SingleInstanceLock::unlock()
 {
-    lock_.unlock();
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
 }

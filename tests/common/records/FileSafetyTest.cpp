@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 
 TEST(AppPathTest, FollowsTunemillHomeWithoutTrailingSlash)
@@ -43,6 +44,21 @@ TEST(FileSafetyTest, FailedReplaceKeepsTheOldFile)
     EXPECT_EQ(ReadWholeFile(path), QByteArray("old"));
     EXPECT_EQ(QDir(qEnvironmentVariable("TUNEMILL_HOME")).entryList(QDir::Files).size(), 1);
     EXPECT_FALSE(ReplaceFileSafely(HomeFile("no/such/folder/a.dat"), "x"));
+}
+
+TEST(FileSafetyTest, ReplaceKeepsTheFilesModeAndReplacesWhatALinkNames)
+{
+    const QString path = HomeFile("a.dat");
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    const QString link = HomeFile("link.dat");
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(ReplaceFileSafely(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("new"));
+    EXPECT_EQ(QFile::permissions(path) & 0xf0ff, mode & 0xf0ff);
+    EXPECT_EQ(QDir(qEnvironmentVariable("TUNEMILL_HOME")).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
 TEST(FileSafetyTest, NormalFileRule)

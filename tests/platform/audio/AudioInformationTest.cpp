@@ -4,9 +4,11 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
+#include "support/Leftovers.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -129,6 +131,20 @@ TEST(AudioInformation, SavingOneTagVersionLeavesTheOther)
     check.SetTagVersion(0);
     check.LoadFromFile(path);
     EXPECT_EQ(check.Title(), "Version two") << "ID3v2 is preferred";
+}
+
+TEST(AudioInformation, ASaveFirstRemovesTheCopiesKilledSavesLeftBesideTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("song.mp3");
+    const Leftovers planted = PlantLeftovers(dir.path(), "other.mp3");
+    ASSERT_TRUE(WriteMp3(path, 44100, 1, 64, TestSignal(4000, 1, 44100)));
+    AudioInformation2 info;
+    info.SetTagVersion(2);
+    info.SetTitle("Saved");
+    ASSERT_TRUE(info.SaveToFile(path));
+    EXPECT_EQ(planted.remaining(dir.path()), planted.theirs);
+    EXPECT_EQ(QDir(dir.path()).entryList({".song.mp3*"}, QDir::Files | QDir::Hidden).size(), 0);
 }
 
 TEST(AudioInformation, FieldsNeverSetAreNotWritten)

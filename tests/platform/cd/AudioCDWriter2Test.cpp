@@ -106,8 +106,8 @@ TEST_F(WriterTest, SessionAtOnceWithFinalizeBurnsBothTracksAndClosesTheDisc)
 
 TEST_F(WriterTest, ABurnFirstRemovesWhatKilledBurnsLeftInTheTemporaryAndTheRecorderFolder)
 {
-    const Leftovers analyses = PlantLeftovers(temp.path(), "layout.bin");
-    const Leftovers staged = PlantLeftovers(recorder.path(), "disc");
+    const Leftovers analyses = PlantLeftovers(temp.path(), "layout.bin", SweepPlace::HoldsOurFolders);
+    const Leftovers staged = PlantLeftovers(recorder.path(), "disc", SweepPlace::HoldsOurFolders);
     scan();
     WriteCounterWav(track("one.wav"), 0, TenSecondFrames);
     addTracks({"one.wav"});

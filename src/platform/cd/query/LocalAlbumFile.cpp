@@ -1,14 +1,13 @@
 #include "LocalAlbumFile.h"
 
 #include "platform/files/OwnedTemporaries.h"
+#include "platform/files/SafeReplace.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
-#include <cstdio>
 
 namespace {
 
@@ -84,16 +83,18 @@ bool SaveLocalAlbum(const QString& path, const QString& discId, const AlbumInfo&
     error = CheckIniText(path, QStringLiteral("Cannot write the album file: "));
     if (!error.isEmpty())
         return false;
-    // Everything of the old file, with this disc's section replaced, goes to
-    // a temporary file beside it, which then takes the old one's place.
-    QTemporaryFile temporary(OwnedTemporaryTemplate(path, false));
-    if (!temporary.open()) {
+    // Everything of the old file, with this disc's section replaced, is
+    // written by QSettings in a work folder of ours (where its lock file and
+    // save copy stay out of the program folder), then replaces the old file
+    // through a marked copy beside it.
+    const OwnedWorkFolder work(PrivateWorkFolder(), QStringLiteral("album"));
+    if (!work.isValid()) {
         error = "Cannot write beside the album file: " + path;
         return false;
     }
-    temporary.close();
+    const QString built = work.filePath(QStringLiteral("album.ini"));
     {
-        QSettings out(temporary.fileName(), QSettings::IniFormat);
+        QSettings out(built, QSettings::IniFormat);
         if (QFileInfo::exists(path)) {
             QSettings in(path, QSettings::IniFormat);
             for (const QString& key : in.allKeys())
@@ -115,10 +116,10 @@ bool SaveLocalAlbum(const QString& path, const QString& discId, const AlbumInfo&
             return false;
         }
     }
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        error = "Cannot replace the album file: " + path;
+    QFile made(built);
+    if (!made.open(QIODevice::ReadOnly) || made.size() > kMaxFileBytes || !ReplaceFileSafely(path, made.readAll())) {
+        error = "Cannot write the album file: " + path;
         return false;
     }
-    temporary.setAutoRemove(false);
     return true;
 }

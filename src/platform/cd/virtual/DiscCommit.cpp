@@ -2,6 +2,7 @@
 
 #include "DiscFileSteps.h"
 #include "platform/files/DiskFlush.h"
+#include "platform/files/LeftoverSweep.h"
 #include "platform/files/OwnedTemporaries.h"
 #include "platform/files/SystemErrorText.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -126,15 +126,14 @@ void CompleteDiscCommit(const QString& folder)
         if (!QFileInfo::exists(from))
             continue;
         // rename(2) replaces the old file in one step.
-        if (std::rename(QFile::encodeName(from).constData(),
-                        QFile::encodeName(dir.filePath(name)).constData()) == 0)
+        if (RenameOverTarget(from, dir.filePath(name)))
             DiscFileStep();
         else
             moved = false;
     }
     // A file that did not move stays staged for the next look to move.
     if (moved) {
-        QDir(commit).removeRecursively();
+        RemoveOwnedFolder(folder, DiscCommitName());
         DiscFileStep();
     }
 }
@@ -155,7 +154,7 @@ bool CommitStagedDisc(const QString& folder, const QString& staging, const DiscS
         return false;
     }
     const QString commit = QDir(folder).filePath(DiscCommitName());
-    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(commit).constData()) != 0) {
+    if (!RenameOverTarget(staging, commit)) {
         error = "Cannot put the disc in place in " + folder;
         return false;
     }
@@ -168,14 +167,9 @@ bool CommitStagedDisc(const QString& folder, const QString& staging, const DiscS
     return true;
 }
 
-QString DiscStagingTemplate(const QString& folder)
-{
-    return OwnedTemporaryTemplate(QDir(folder).filePath(DiscFileStem()), false);
-}
-
 void TidyDiscFolder(const QString& folder)
 {
     DiscFolderLock lock(folder);
     CompleteDiscCommit(folder);
-    RemoveDeadTemporaries(folder);
+    RemoveDeadTemporaries(folder, SweepPlace::HoldsOurFolders);
 }

@@ -4,7 +4,7 @@
 // the new one, whole, and every reader sees the same one.
 //
 // A write or an erase builds the new disc's files in a staging folder of its
-// own (OwnedTemporaryTemplate: "disc.tm<pid>-XXXXXX"). Renaming that
+// own (OwnedWorkFolder: "disc.tm<pid>-XXXXXX"). Renaming that
 // folder to "disc.commit" is the one step that makes the new disc current;
 // its files then move out into their places and the folder goes. An erase
 // stages the blank disc.state and the mark "erase", which first removes the
@@ -85,9 +85,6 @@ DiscSnapshot SnapshotDisc(const QString& folder);
 
 // Completes an interrupted commit in folder; the caller holds the lock.
 void CompleteDiscCommit(const QString& folder);
-
-// The QTemporaryDir template of a staging folder in folder.
-QString DiscStagingTemplate(const QString& folder);
 
 // Makes the staged disc current: flushes the staged files to the disk, then,
 // under the lock, completes any earlier commit, checks that the disc is

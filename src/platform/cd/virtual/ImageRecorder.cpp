@@ -5,12 +5,12 @@
 #include "platform/cd/write/BurnCueSheet.h"
 #include "platform/cd/write/CdWriterErrors.h"
 #include "platform/cd/write/DiscLayout.h"
+#include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <thread>
@@ -208,7 +208,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     // The new disc is built in a staging folder of its own; one rename makes
     // it current (DiscCommit.h). Leftovers of killed writes go first.
     TidyDiscFolder(folder_);
-    QTemporaryDir staging(DiscStagingTemplate(folder_));
+    OwnedWorkFolder staging(folder_, DiscFileStem());
     if (!staging.isValid())
         return {CdWriterError::WriteFailed, "Cannot write in " + folder_ + ": " + staging.errorString()};
     DiscFileStep();
@@ -331,7 +331,7 @@ RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
     // The blank state and the mark that removes the cue and the BIN are
     // staged and made current in one step, as a write's disc is.
     TidyDiscFolder(folder_);
-    QTemporaryDir staging(DiscStagingTemplate(folder_));
+    OwnedWorkFolder staging(folder_, DiscFileStem());
     if (!staging.isValid())
         return {CdWriterError::EraseFailed, "Cannot erase the disc in " + folder_ + ": " + staging.errorString()};
     DiscFileStep();

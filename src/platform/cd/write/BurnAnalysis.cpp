@@ -6,13 +6,13 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/PcmConverter.h"
+#include "platform/files/LeftoverSweep.h"
 #include "platform/files/OwnedTemporaries.h"
 #include "platform/jobs/BlockRing.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <optional>
@@ -159,8 +159,8 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
         return std::move(analysis);
     };
     // Analyses of killed burns hold up to a disc's size each.
-    RemoveDeadTemporaries(tempRoot);
-    analysis.folder = std::make_unique<QTemporaryDir>(OwnedTemporaryTemplate(tempRoot + "/tunemill-burn", false));
+    RemoveDeadTemporaries(tempRoot, SweepPlace::HoldsOurFolders);
+    analysis.folder = std::make_unique<OwnedWorkFolder>(tempRoot, QStringLiteral("tunemill-burn"));
     if (!analysis.folder->isValid())
         return fail(CdWriterError::NoTempSpace, "Cannot make a temporary folder in " + tempRoot);
     analysis.image.binPath = analysis.folder->filePath("layout.bin");

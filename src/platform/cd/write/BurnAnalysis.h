@@ -3,10 +3,13 @@
 // to CD audio (44,100 Hz, 16-bit stereo) by PcmConverter, padded to whole
 // sectors (at least 300) and put into one BIN with its cue sheet in a
 // temporary folder. At track at once each later track has 150 silent
-// sectors before it. Runs on a job's worker thread; the BIN is written on a
-// thread of its own meanwhile.
+// sectors before it. The folder is a work folder of ours (OwnedTemporaries.h),
+// by default in PrivateWorkFolder(), never in the shared temporary folder
+// where other users can plant entries. Runs on a job's worker thread; the
+// BIN is written on a thread of its own meanwhile.
 
 #include "CdRecorder.h"
+#include "platform/files/OwnedTemporaries.h"
 
 #include <QStringList>
 
@@ -14,14 +17,12 @@
 #include <memory>
 #include <vector>
 
-class QTemporaryDir;
-
 // The PCM bytes a track file gives as CD audio, from its length; 0 when it
 // does not open.
 int64_t TrackPcmBytes(const QString& path);
 
 struct BurnAnalysis {
-    std::unique_ptr<QTemporaryDir> folder;  // removed with the analysis
+    std::unique_ptr<OwnedWorkFolder> folder;  // removed with the analysis
     BurnImage image;
     RecorderResult result;
 };

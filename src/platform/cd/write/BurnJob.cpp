@@ -2,7 +2,7 @@
 
 #include "BurnAnalysis.h"
 
-#include <QTemporaryDir>
+#include "platform/files/OwnedTemporaries.h"
 
 BurnJob::BurnJob(CdRecorder* recorder, const QStringList& tracks, const std::vector<int64_t>& trackBytes,
                  const WriteSettings& settings, const QString& tempRoot, QObject* parent)

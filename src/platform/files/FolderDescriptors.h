@@ -1,0 +1,34 @@
+#pragma once
+// The small pieces every walk of platform/files is made of: a folder opened
+// as a descriptor, and whether a name in it still holds a file held open.
+// Names are looked at without following a link.
+
+#include <QString>
+
+#include <sys/stat.h>
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// The folder a user named, links followed (an output folder may be a link);
+// below it nothing is. -1 when it is no folder.
+int OpenFolder(const QString& folder);
+
+bool SameFile(const struct stat& a, const struct stat& b);
+
+// Whether name in the folder open at dirFd still holds the file open at fd.
+bool NameHolds(int dirFd, const char* name, int fd);
+
+// Removes name from the folder open at dirFd when it still holds the file
+// open at fd (one this process made), and nothing else.
+bool UnlinkIfHolds(int dirFd, const char* name, int fd);
