@@ -38,9 +38,9 @@ const QString OpenFileFilter = QStringLiteral(
 frmInfo::frmInfo(ReportListView& playlist, std::function<QString()> lastStartedPath, QWidget* parent)
     : QDialog(parent), playlist_(playlist), lastStartedPath_(std::move(lastStartedPath)), drag_(this)
 {
+    // No tag version until an option is clicked, though "ID3v1" shows as
+    // chosen: the editor shows and writes the tags as the file carries them.
     AudioInformation = std::make_unique<AudioInformation2>();
-    // The option shown as chosen is the version the object reads and writes.
-    AudioInformation->SetTagVersion(1);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // 6705 x 8280 twips.
     SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/tag-editor-face.png")), L::FaceWidth, L::FaceHeight,
