@@ -367,6 +367,6 @@ void frmMain::RepaintScrollThumb()
 
 QList<QWidget*> frmMain::MoreHandCursorControls() const
 {
-    return {ImageRepeatModeBut[0], ImageRepeatModeBut[1], ImageRepeatModeBut[2], ImageListUpDn[0],
-            ImageListUpDn[1], PictureStep};
+    return {ImageVolumeButtonA, ImageVolumeButtonB, ImageRepeatModeBut[0], ImageRepeatModeBut[1],
+            ImageRepeatModeBut[2], ImageListUpDn[0], ImageListUpDn[1], PictureStep};
 }

@@ -2,6 +2,7 @@
 
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
+#include "common/widgets/CoveringPanel.h"
 #include "common/widgets/PictureButton.h"
 #include "common/widgets/ReportBar.h"
 
@@ -193,6 +194,7 @@ void CDfrmWrite::buildAdvancedPanel()
     Place(LabelQ, L::LabelQ);
     LabelQ->installEventFilter(this);
     PictureAdopt->hide();
+    CoverHalfCoveredSiblingsWhileShown(PictureAdopt);
     connect(ImageAdvanced, &QPushButton::clicked, this, [this] {
         PictureAdopt->move(L::PanelPlace.x, L::PanelPlace.y);
         PictureAdopt->show();
