@@ -3,6 +3,7 @@
 #include "common/widgets/SkinColours.h"
 #include "common/widgets/WindowHelpers.h"
 #include "common/skin/WebDialogsLayout.h"
+#include "common/skin/SkinRgb.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/MessageBox.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QColor TitleInk{0xb4, 0xbb, 0xc6};
+const QColor TitleInk = SkinRgbs::Text.as<QColor>();
 const QColor LabelInk{0x8c, 0xe6, 0xff};
 const QColor ListGround{0x0c, 0x0e, 0x11};
 const QColor ListInk{0xd8, 0xdd, 0xe4};
@@ -61,6 +62,7 @@ frmMp3site::frmMp3site(const PlaylistRows& /*rows*/, uint8_t /*handOver*/, QWidg
     buildControls();
     SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/sites-background.png")), SitesLayout::Width,
                        SitesLayout::Height, SitesLayout::Corner, SitesLayout::Corner);
+    UseSkinControls(this);
     // A new program folder starts with the built-in sites.
     ProvideBuiltInSites();
     SetupSites();

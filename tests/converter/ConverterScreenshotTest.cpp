@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 #include "support/ToneSignals.h"
+#include "support/WindowAudit.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -24,8 +25,10 @@
 #include <QTest>
 
 namespace {
+// The window's picture, its looks checked on the way.
 QPixmap shot(QWidget& w)
 {
+    ExpectSoundLooks(w);
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return QGuiApplication::primaryScreen()->grabWindow(0, w.x(), w.y(), w.width(), w.height());
     return w.grab();

@@ -1,6 +1,7 @@
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/UiBackend.h"
 #include "support/TestFiles.h"
+#include "support/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,11 @@ TEST(HelpViewerTest, OpensCentredOverTheAskingWindowAndClosesWithEscOrCtrlW)
     ASSERT_TRUE(help->isVisible());
     const QPoint off = help->frameGeometry().center() - owner.frameGeometry().center();
     EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+    // Placing it keeps the room for a page, not the least its panes need.
+    EXPECT_EQ(help->size(), help->sizeHint());
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(help->grab().save(QStringLiteral("artefacts/help.png")));
+    ExpectSoundLooks(*help);
 
     for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         CurrentUi().showHelp(QString(), &owner);

@@ -10,17 +10,15 @@
 // Plain aggregates without Qt, so that the generator can include this file.
 
 #include "common/skin/SkinGeometry.h"
+#include "common/skin/SkinRgb.h"
 
 namespace BurnerDialogsLayout {
-struct Rgb {
-    int r, g, b;
-};
 // The ink of texts on the dark grounds.
-constexpr Rgb Ink{0xb4, 0xbb, 0xc6};
-constexpr Rgb InkBright{0xe8, 0xec, 0xf2};
+constexpr SkinRgb Ink = SkinRgbs::Text;
+constexpr SkinRgb InkBright{0xe8, 0xec, 0xf2};
 // The ink of a locked (disabled) option on the dark grounds.
-constexpr Rgb InkDisabled{0x7a, 0x82, 0x8e};
-constexpr Rgb DeniedDrives{0x8b, 0, 0};
+constexpr SkinRgb InkDisabled = SkinRgbs::TextDim;
+constexpr SkinRgb DeniedDrives{0x8b, 0, 0};
 }
 
 namespace WriteDialogLayout {

@@ -3,6 +3,7 @@
 #include "common/widgets/SkinnedWindow.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/jobs/Job.h"
+#include "support/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +111,5 @@ TEST(EventsPanelTest, RowsFromAJobAndTheWindowWithTheirIcons)
 
     QDir().mkpath("artefacts");
     t.window.grab().save("artefacts/events-panel.png");
+    ExpectSoundLooks(t.window);
 }
