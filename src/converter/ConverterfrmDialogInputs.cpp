@@ -258,7 +258,7 @@ void ConverterfrmDialog::InputControlStat(bool TrueFalse, uint8_t mmod)
         swap(LabelOut, TextOutPath);
     for (QLabel* label : {LabelIn, LabelOut}) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+        palette.setColor(QPalette::WindowText, L::FolderLabelInk.as<QColor>());
         label->setPalette(palette);
     }
 }

@@ -70,7 +70,7 @@ TEST_F(ConverterTest, ScreenshotOfTheWindowAndItsPanel)
     int inkAtTheEnd = 0;
     for (int y = 0; y < end.height(); ++y)
         for (int x = 0; x < end.width(); ++x)
-            inkAtTheEnd += end.pixelColor(x, y).lightness() < 128;
+            inkAtTheEnd += ContrastRatio(end.pixelColor(x, y), w->txtMP3FormatString->palette().color(QPalette::Base)) > 2.0;
     EXPECT_EQ(inkAtTheEnd, 0) << "the text runs to the box's edge";
 }
 

@@ -136,7 +136,8 @@ struct TextPlace {
 std::optional<TextPlace> TextPlaceOf(const QWidget& w)
 {
     if (auto* label = qobject_cast<const QLabel*>(&w)) {
-        if (label->text().trimmed().isEmpty())
+        // A disabled label names a locked option: it may dim with it.
+        if (label->text().trimmed().isEmpty() || !label->isEnabled())
             return std::nullopt;
         return TextPlace{label->contentsRect(), false};
     }

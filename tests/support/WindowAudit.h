@@ -12,8 +12,8 @@
 //   window: the ground is the commonest colour of the text's rectangle, the
 //   ink its glyphs' colour of the strongest contrast (for lists and text
 //   views the palette's text colour, since selections paint other inks).
-//   Disabled buttons and options may dim their words to say they are
-//   locked; disabled boxes and read-outs are measured like the others.
+//   Disabled buttons, options and their labels may dim their words to say
+//   they are locked; disabled boxes are measured like the others.
 // - Hand cursors: named controls that do not show the pointing hand.
 
 #include "support/QtPrinters.h"

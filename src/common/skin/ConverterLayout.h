@@ -32,6 +32,9 @@ constexpr SkinRect ImageOutPath{590, 45, 21, 21};
 constexpr SkinRgb FolderField{110, 130, 185};
 constexpr SkinRgb FolderBox{198, 215, 255};
 constexpr SkinRgb FolderLabelHover{255, 255, 200};
+// The folder labels' resting ink on their light field (the buttons' text of
+// a light desktop), whatever the controls around them take.
+constexpr SkinRgb FolderLabelInk{0, 0, 0};
 constexpr SkinRgb ReadOnlyBox{240, 240, 240};
 
 // The words the face shows over the input types 0-10 and the outputs 0-11.
