@@ -27,9 +27,9 @@ const QColor LabelInk{0x8c, 0xe6, 0xff};
 const QColor ListGround{0x0c, 0x0e, 0x11};
 const QColor ListInk{0xd8, 0xdd, 0xe4};
 const QColor ListMark{0x12, 0x5e, 0x86};
-// The introduction box is grey, as a note pad under the list.
-const QColor NoteGround{0xc8, 0xcc, 0xd2};
-const QColor NoteInk{0x10, 0x12, 0x15};
+// The introduction box is a locked well under the list, dark as the list.
+const QColor NoteGround = SkinRgbs::LockedWell.as<QColor>();
+const QColor NoteInk = SkinRgbs::TextBright.as<QColor>();
 
 const QString ListToolTip = QStringLiteral("DoubleClick to visit the site and find MP3 music.");
 

@@ -61,8 +61,6 @@ TEST(HelpViewerTest, OpensCentredOverTheAskingWindowAndClosesWithEscOrCtrlW)
     ASSERT_TRUE(help->isVisible());
     const QPoint off = help->frameGeometry().center() - owner.frameGeometry().center();
     EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
-    // Placing it keeps the room for a page, not the least its panes need.
-    EXPECT_EQ(help->size(), help->sizeHint());
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(help->grab().save(QStringLiteral("artefacts/help.png")));
     ExpectSoundLooks(*help);

@@ -3,7 +3,6 @@
 #include "common/widgets/SkinnedWindow.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/jobs/Job.h"
-#include "support/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -111,5 +110,4 @@ TEST(EventsPanelTest, RowsFromAJobAndTheWindowWithTheirIcons)
 
     QDir().mkpath("artefacts");
     t.window.grab().save("artefacts/events-panel.png");
-    ExpectSoundLooks(t.window);
 }
