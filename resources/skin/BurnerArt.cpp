@@ -15,7 +15,6 @@ namespace S = BurnerSheet;
 
 namespace {
 
-QColor rgb(const L::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 void drawTitle(QPainter& p)
 {
@@ -56,7 +55,7 @@ void drawGroup(QPainter& p, const QRect& r, const QString& title)
     if (title.isEmpty())
         return;
     p.setFont(uiFont(10, true));
-    p.setPen(Palette::TextDim);
+    p.setPen(Palette::Caption);
     p.drawText(QRect(r.left() + 10, r.top() + 4, r.width() - 20, 13), Qt::AlignLeft | Qt::AlignVCenter, title);
 }
 
@@ -130,12 +129,12 @@ void drawStatus(QPainter& p)
     p.setBrush(Palette::Groove);
     p.drawRoundedRect(QRectF(toRect(L::shpDiscSize)).adjusted(-2.5, -2.5, 2.5, 2.5), 3, 3);
     p.setFont(uiFont(9, false));
-    p.setPen(rgb(L::Mark650));
+    p.setPen(L::Mark650.as<QColor>());
     p.drawText(QRect(L::shpLine650Mb.x - 40, 337, 38, 11), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("650 MB"));
-    p.setPen(rgb(L::Mark702));
+    p.setPen(L::Mark702.as<QColor>());
     p.drawText(QRect(L::shpLine702Mb.x - 40, 337, 38, 11), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("702 MB"));
     p.setFont(uiFont(10, true));
-    p.setPen(Palette::TextDim);
+    p.setPen(Palette::Caption);
     for (int k = 0; k < 5; ++k)
         p.drawText(toRect(L::StatusCaption(k)), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(L::StatusWord[k]));
     for (int k = 0; k < 5; ++k) {

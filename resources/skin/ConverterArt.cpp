@@ -15,7 +15,6 @@ namespace L = ConverterLayout;
 
 namespace {
 
-QColor rgb(const L::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 void drawGroup(QPainter& p, const QRect& r, const QString& title)
 {
@@ -25,7 +24,7 @@ void drawGroup(QPainter& p, const QRect& r, const QString& title)
     if (title.isEmpty())
         return;
     p.setFont(uiFont(10, true));
-    p.setPen(Palette::TextDim);
+    p.setPen(Palette::Caption);
     p.drawText(QRect(r.left() + 8, r.top() - 14, r.width() - 16, 13), Qt::AlignLeft | Qt::AlignVCenter, title);
 }
 
@@ -42,17 +41,21 @@ void drawTitle(QPainter& p)
 void drawFolderRow(QPainter& p, const ConverterLooks& looks)
 {
     p.setFont(uiFont(10, true));
-    p.setPen(Palette::TextDim);
+    p.setPen(Palette::Caption);
     p.drawText(QRect(L::LabelIn.x, 27, 200, 13), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Input Directory"));
     p.drawText(QRect(L::LabelOut.x, 27, 200, 13), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Output Directory"));
     for (const SkinRect& field : {L::LabelIn, L::LabelOut}) {
         p.setPen(QPen(Palette::Rim, 1));
-        p.setBrush(rgb(L::FolderField));
+        p.setBrush(L::FolderField.as<QColor>());
         p.drawRoundedRect(QRectF(toRect(field)).adjusted(-3.5, -1.5, 2.5, 1.5), 3, 3);
     }
     drawFolderButton(p, L::ImageinPath, looks.pathHover == 0);
     drawFolderButton(p, L::ImageOutPath, looks.pathHover == 1);
 }
+
+// One size for the words of both grids, so that no word looks smaller than
+// its neighbours; the elements are wide enough for it.
+constexpr int TypeWordPixels = 10;
 
 void drawTypeElement(QPainter& p, const SkinRect& place, const QString& word, bool hover)
 {
@@ -67,12 +70,8 @@ void drawTypeElement(QPainter& p, const SkinRect& place, const QString& word, bo
     // Where the check image sits.
     const QRect check = toRect(L::CheckIn(place));
     p.fillRect(check, Palette::Groove);
-    const QRect room(check.right() + 3, place.y, place.x + place.w - check.right() - 4, place.h);
-    // Longer words take a smaller size so that they keep clear of the check image.
-    int pixels = 10;
-    while (pixels > 7 && QFontMetrics(uiFont(pixels, true)).horizontalAdvance(word) > room.width() - 2)
-        --pixels;
-    p.setFont(uiFont(pixels, true));
+    const QRect room(check.right() + 4, place.y, place.x + place.w - check.right() - 6, place.h);
+    p.setFont(uiFont(TypeWordPixels, true));
     p.setPen(hover ? QColor(Qt::white) : Palette::Text);
     p.drawText(room, Qt::AlignCenter, word);
 }
@@ -131,7 +130,7 @@ QImage renderPanel()
     drawGroup(p, toRect(L::FrameRate).adjusted(0, 8, 0, 0), QString());
     drawGroup(p, toRect(L::Frame1).adjusted(0, 8, 0, 0), QString());
     p.setFont(uiFont(10, true));
-    p.setPen(Palette::TextDim);
+    p.setPen(Palette::Caption);
     p.drawText(QRect(L::FrameRate.x + 8, L::FrameRate.y - 4, 200, 13), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Sample Rate (Hz)"));
     p.drawText(QRect(L::Frame1.x + 8, L::Frame1.y - 4, 140, 13), Qt::AlignLeft | Qt::AlignVCenter,
@@ -149,7 +148,7 @@ QImage renderPanel()
         p.drawText(toRect(L::RightCaption(6 + k)), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromLatin1(L::BitListCaption[k]));
     p.setFont(uiFont(9));
-    p.setPen(Palette::TextDim);
+    p.setPen(Palette::Caption);
     p.drawText(QRect(12, L::RowTop + L::RowPitch * 4 + 8, 296, 60), Qt::AlignLeft | Qt::TextWordWrap,
                QStringLiteral("VOX, GSM and the G.72x formats are written at 8,000 Hz mono, "
                               "the rate their files are read back at."));

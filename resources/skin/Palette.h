@@ -7,17 +7,18 @@
 
 namespace Palette {
 inline const QColor FaceTop{0x2a, 0x2e, 0x35};
-inline const QColor FaceBottom{0x17, 0x19, 0x1d};
+inline const QColor FaceBottom = SkinRgbs::FaceBottom.as<QColor>();
 inline const QColor FaceEdge{0x3b, 0x41, 0x4a};
 inline const QColor TitleBand{0x10, 0x12, 0x15};
-inline const QColor Groove{0x0c, 0x0e, 0x11};
+inline const QColor Groove = SkinRgbs::Groove.as<QColor>();
 inline const QColor Rim = SkinRgbs::Rim.as<QColor>();
 inline const QColor RimLight = SkinRgbs::RimLight.as<QColor>();
 inline const QColor ButtonTop{0x34, 0x39, 0x41};
 inline const QColor ButtonBottom = SkinRgbs::ButtonBottom.as<QColor>();
 inline const QColor Text = SkinRgbs::Text.as<QColor>();
-inline const QColor TextDim{0x7a, 0x82, 0x8e};
-inline const QColor Accent{0x3c, 0xc8, 0xff};
+inline const QColor TextDim = SkinRgbs::TextDim.as<QColor>();
+inline const QColor Caption = SkinRgbs::Caption.as<QColor>();
+inline const QColor Accent = SkinRgbs::Accent.as<QColor>();
 inline const QColor AccentDeep = SkinRgbs::AccentDeep.as<QColor>();
 inline const QColor Record{0xff, 0x5a, 0x4e};
 inline const QColor Lcd{0x07, 0x0c, 0x10};

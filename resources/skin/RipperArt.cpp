@@ -42,7 +42,7 @@ void drawWell(QPainter& p, const SkinRect& place)
 void drawCaption(QPainter& p, const QRect& r, const QString& text, int align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     p.setFont(uiFont(10, true));
-    p.setPen(Palette::TextDim);
+    p.setPen(Palette::Caption);
     p.drawText(r, align, text);
 }
 

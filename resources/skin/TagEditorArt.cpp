@@ -13,7 +13,6 @@ namespace S = TagEditorSheet;
 
 namespace {
 
-QColor toColor(const L::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 // A group is an outline on the face's own ground, so that the darker wells
 // of its boxes stand out.
@@ -36,7 +35,7 @@ void drawWell(QPainter& p, const SkinRect& box, const QColor& ground)
 void drawCaption(QPainter& p, const SkinRect& place, const char* word)
 {
     p.setFont(uiFont(11));
-    p.setPen(toColor(L::CaptionInk));
+    p.setPen(L::CaptionInk.as<QColor>());
     p.drawText(toRect(place), Qt::AlignRight | Qt::AlignVCenter, QString::fromLatin1(word));
 }
 
@@ -57,19 +56,19 @@ QImage RenderTagEditorFace(const TagEditorLooks& looks)
     drawCloseMark(p, L::ImageQuit);
 
     drawCaption(p, L::FileCaption, "File:");
-    drawWell(p, L::aFile, toColor(L::LockedGround));
+    drawWell(p, L::aFile, L::LockedGround.as<QColor>());
     drawFolderButton(p, L::ImageinPath, looks.pathHover);
     drawCaption(p, L::VersionCaption, "Tag version:");
 
     drawGroup(p, L::TagGroup);
     for (int i = 0; i < 13; ++i) {
         drawCaption(p, L::TagCaptionPlace(i), L::TagCaption[i]);
-        drawWell(p, L::TagBox[i], toColor(L::FieldGround));
+        drawWell(p, L::TagBox[i], L::FieldGround.as<QColor>());
     }
     drawGroup(p, L::FactGroup);
     for (int i = 0; i < 9; ++i) {
         drawCaption(p, L::FactCaption(i), L::FactCaptionWord[i]);
-        drawWell(p, L::Fact(i), toColor(L::LockedGround));
+        drawWell(p, L::Fact(i), L::LockedGround.as<QColor>());
     }
 
     for (int i = 0; i < 5; ++i) {

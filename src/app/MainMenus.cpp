@@ -1,6 +1,9 @@
 #include "app/MainMenus.h"
 
+#include "common/widgets/SkinColours.h"
+
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include <initializer_list>
@@ -109,6 +112,13 @@ MainMenus::MainMenus(QWidget* owner)
                            {"Shuffle", Checkable}, {"Repeat", Checkable}, {"-", Hidden}, {"-"}, {"Initialize"},
                            {"Use Default"}, {"Save as Default"}, {"-"}, {"Use Default on Startup", Checkable}},
                           {{0, mOptions1Menu}, {1, mOptions2Menu}});
+    // The play modes exclude each other and show as options (round marks);
+    // their handlers still set every mark, so a group that allows none
+    // chosen changes nothing of what they do.
+    auto* playModes = new QActionGroup(mnuOptions);
+    playModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int i = 3; i <= 5; ++i)
+        playModes->addAction(mOptions[i]);
 
     mnuHelp = newMenu(owner, "mnuHelp", "&Help");
     mHelp = addEntries(mnuHelp, {{"&Help"}, {"-"}, {"Home&page"}, {"-"}, {"&Other Products"},
@@ -126,6 +136,7 @@ MainMenus::MainMenus(QWidget* owner)
                         {"Burn All Files"}, {"-"}, {"Convert Selected Files"}, {"Convert UnSelected Files"},
                         {"Convert All Files"}},
                        {{0, mnpopsortMenu}, {2, popplaylistitemMenu}});
+    UseSkinMenus(owner);
 }
 
 MainMenus::~MainMenus() = default;

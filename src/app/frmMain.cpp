@@ -10,6 +10,7 @@
 #include "common/widgets/WindowHelpers.h"
 #include "common/skin/MainLayout.h"
 #include "common/skin/SkinPicture.h"
+#include "common/skin/SkinRgb.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/controls/AudioDisplay2.h"
@@ -128,7 +129,7 @@ void frmMain::buildPlaylistPanel()
     QPalette face = ListViewPlaylist->palette();
     face.setColor(QPalette::Base, Qt::transparent);
     face.setColor(QPalette::Window, Qt::transparent);
-    face.setColor(QPalette::Text, QColor(0xb4, 0xbb, 0xc6));
+    face.setColor(QPalette::Text, SkinRgbs::Text.as<QColor>());
     face.setColor(QPalette::Highlight, QColor(0x12, 0x5e, 0x86));
     face.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
     ListViewPlaylist->setPalette(face);
@@ -377,6 +378,6 @@ void frmMain::RepaintScrollThumb()
 
 QList<QWidget*> frmMain::MoreHandCursorControls() const
 {
-    return {ImageRepeatModeBut[0], ImageRepeatModeBut[1], ImageRepeatModeBut[2], ImageListUpDn[0],
-            ImageListUpDn[1], PictureStep};
+    return {ImageVolumeButtonA, ImageVolumeButtonB, ImageRepeatModeBut[0], ImageRepeatModeBut[1],
+            ImageRepeatModeBut[2], ImageListUpDn[0], ImageListUpDn[1], PictureStep};
 }

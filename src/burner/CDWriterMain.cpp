@@ -132,7 +132,7 @@ void CDWriterMain::buildList()
         LabelListview[k] = new QLabel(QString::fromLatin1(L::ListviewCaption[k]), this);
         LabelListview[k]->setGeometry(toRect(L::LabelListview[k]));
         QPalette palette = LabelListview[k]->palette();
-        palette.setColor(QPalette::WindowText, QColor(L::StatusText.r, L::StatusText.g, L::StatusText.b));
+        palette.setColor(QPalette::WindowText, L::StatusText.as<QColor>());
         LabelListview[k]->setPalette(palette);
     }
     ListView1 = new ReportListView(2, this);

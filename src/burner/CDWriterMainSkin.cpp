@@ -11,6 +11,7 @@
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
+#include "common/widgets/SkinColours.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -45,6 +46,7 @@ void CDWriterMain::buildFace()
         ImageOpt[k] = image(L::ImageOpt[k], QString());
     SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/burner-face.png")), L::FaceWidth, L::FaceHeight,
                        L::CornerWidth, L::CornerHeight);
+    UseSkinControls(this);
     setMouseTracking(true);
 }
 

@@ -14,15 +14,14 @@ namespace L = BurnerLayout;
 
 namespace {
 
-QColor color(const L::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
-QWidget* bar(QWidget* parent, const SkinRect& place, const L::Rgb& fill)
+QWidget* bar(QWidget* parent, const SkinRect& place, const SkinRgb& fill)
 {
     auto* shape = new QWidget(parent);
     shape->setGeometry(place.x, place.y, place.w, place.h);
     shape->setAutoFillBackground(true);
     QPalette palette = shape->palette();
-    palette.setColor(QPalette::Window, color(fill));
+    palette.setColor(QPalette::Window, fill.as<QColor>());
     shape->setPalette(palette);
     shape->setAttribute(Qt::WA_TransparentForMouseEvents);
     return shape;
@@ -46,7 +45,7 @@ void CDWriterMain::buildStatus()
         LabelSta[k] = new QLabel(this);
         LabelSta[k]->setGeometry(L::LabelSta(k).x, L::LabelSta(k).y, L::LabelSta(k).w, L::LabelSta(k).h);
         QPalette palette = LabelSta[k]->palette();
-        palette.setColor(QPalette::WindowText, color(L::StatusText));
+        palette.setColor(QPalette::WindowText, L::StatusText.as<QColor>());
         LabelSta[k]->setPalette(palette);
     }
 }

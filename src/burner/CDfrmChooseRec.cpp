@@ -2,8 +2,10 @@
 
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/ElidedControls.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/widgets/SkinnedWindow.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/cd/AudioCDWriter2.h"
 
 #include <QComboBox>
@@ -31,12 +33,14 @@ CDfrmChooseRec::CDfrmChooseRec(CDWriterMain& burner) : QDialog(&burner), burner_
     setWindowTitle(QStringLiteral("Choose Recorder"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    driveLetterLbl = PlainLabel(QString(), this);
+    driveLetterLbl = new ElidedLabel(this);
+    driveLetterLbl->setTextFormat(Qt::PlainText);
     driveLetterLbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("/dev/sr00")) + 8);
     // A recorder named by a long path keeps the dialog narrower than the
-    // burner; the whole name is the tip.
+    // burner and ends in "…"; the whole name is the tip.
     driveLetterLbl->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("/dev/sr00")) * 3);
-    driveCombo = new QComboBox(this);
+    // A recorder name too long for the list ends in "…".
+    driveCombo = new ElidedComboBox(this);
     driveCombo->setToolTip(QStringLiteral("Drive Name"));
     driveCombo->setMinimumContentsLength(34);
     driveCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -69,6 +73,7 @@ CDfrmChooseRec::CDfrmChooseRec(CDWriterMain& burner) : QDialog(&burner), burner_
     if (driveCombo->count() > 0)
         SelectRecorder(1);
     connect(driveCombo, &QComboBox::activated, this, [this](int row) { SelectRecorder(row + 1); });
+    UseSkinDialog(this);
     CentreOver(this, &burner);
 }
 

@@ -3,8 +3,9 @@
 #include "burner/CDWriterMain.h"
 #include "burner/DiscStatusTexts.h"
 #include "burner/DriveDialogTexts.h"
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/widgets/SkinnedWindow.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/cd/AudioCDWriter2.h"
 
 #include <QGridLayout>
@@ -44,6 +45,7 @@ CDfrmDiscInfo::CDfrmDiscInfo(CDWriterMain& burner) : QDialog(&burner), burner_(b
     layout->addWidget(frame);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    UseSkinDialog(this);
     ShowDiscInfo();
 }
 

@@ -1,9 +1,10 @@
 #include "burner/CDfrmErase.h"
 
 #include "burner/CDWriterMain.h"
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/widgets/ReportBar.h"
 #include "common/widgets/SkinnedWindow.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/ui/MessageBox.h"
 
@@ -44,6 +45,7 @@ CDfrmErase::CDfrmErase(CDWriterMain& burner) : QDialog(&burner), burner_(burner)
         CentreOnScreen(this);
     });
     connect(ImageErase, &QPushButton::clicked, this, &CDfrmErase::ImageErase_Click);
+    UseSkinDialog(this);
     adjustSize();
     CentreOnScreen(this);
 }

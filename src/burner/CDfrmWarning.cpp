@@ -2,7 +2,7 @@
 
 #include "burner/CDWriterMain.h"
 #include "common/records/DriveAccessHint.h"
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/widgets/SkinnedWindow.h"
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
@@ -41,7 +41,7 @@ CDfrmWarning::CDfrmWarning(CDWriterMain& burner) : QDialog(&burner)
     {
         const auto red = BurnerDialogsLayout::DeniedDrives;
         QPalette palette = lblAccessDeniedDrives->palette();
-        palette.setColor(QPalette::WindowText, QColor(red.r, red.g, red.b));
+        palette.setColor(QPalette::WindowText, red.as<QColor>());
         lblAccessDeniedDrives->setPalette(palette);
     }
     layout->addWidget(lblAccessDeniedDrives);

@@ -2,10 +2,12 @@
 
 #include "burner/CDWriterMain.h"
 #include "burner/DriveDialogTexts.h"
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/CoveringPanel.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/widgets/ReportBar.h"
 
 #include "common/widgets/WindowHelpers.h"
+#include "common/widgets/SkinColours.h"
 #include "common/skin/BurnerDialogsLayout.h"
 #include "platform/cd/AudioCDWriter2.h"
 #include "platform/ui/MessageBox.h"
@@ -26,13 +28,12 @@ namespace L = WriteDialogLayout;
 
 namespace {
 
-QColor Colour(BurnerDialogsLayout::Rgb c) { return QColor(c.r, c.g, c.b); }
 
 // The light ink of texts on the dialog's dark face.
 void UseFaceInk(QWidget* widget, bool bright = false)
 {
-    UseInk(widget, Colour(bright ? BurnerDialogsLayout::InkBright : BurnerDialogsLayout::Ink),
-           Colour(BurnerDialogsLayout::InkDisabled));
+    UseInk(widget, (bright ? BurnerDialogsLayout::InkBright : BurnerDialogsLayout::Ink).as<QColor>(),
+           BurnerDialogsLayout::InkDisabled.as<QColor>());
 }
 
 QProgressBar* MakeBar(QWidget* parent, const SkinRect& place)
@@ -79,6 +80,7 @@ void CDfrmWrite::build()
     buildReadOuts();
     buildButtons();
     buildAdvancedPanel();
+    UseSkinControls(this);
     for (QWidget* w : {static_cast<QWidget*>(LabelQuit), static_cast<QWidget*>(LabelQ)})
         w->setCursor(Qt::PointingHandCursor);
 }
@@ -193,6 +195,7 @@ void CDfrmWrite::buildAdvancedPanel()
     Place(LabelQ, L::LabelQ);
     LabelQ->installEventFilter(this);
     PictureAdopt->hide();
+    CoverHalfCoveredSiblingsWhileShown(PictureAdopt);
     connect(ImageAdvanced, &QPushButton::clicked, this, [this] {
         PictureAdopt->move(L::PanelPlace.x, L::PanelPlace.y);
         PictureAdopt->show();

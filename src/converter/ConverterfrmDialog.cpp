@@ -3,6 +3,7 @@
 #include "common/widgets/EventsPanel.h"
 #include "common/records/HandOver.h"
 #include "common/widgets/ReportBar.h"
+#include "common/widgets/SkinColours.h"
 #include "common/skin/ConverterLayout.h"
 #include "common/skin/ConverterSheet.h"
 #include "converter/ConversionJob.h"
@@ -82,13 +83,14 @@ void ConverterfrmDialog::buildFace()
     ProgressBar1->setGeometry(toRect(L::ProgressBar1));
     for (QLabel* label : {Label10[0], Label10[1], Label11}) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(0xb4, 0xbb, 0xc6));
+        palette.setColor(QPalette::WindowText, SkinRgbs::Text.as<QColor>());
         label->setPalette(palette);
     }
 
     SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/converter-face.png")), L::FaceWidth, L::FaceHeight,
                        L::CornerWidth, L::CornerHeight);
     viewEvent = AttachEventsPanel(this, L::CornerWidth, L::CornerHeight);
+    UseSkinControls(this);
     setMouseTracking(true);
 }
 

@@ -24,7 +24,6 @@ namespace L = ConverterLayout;
 namespace {
 
 QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
-QColor color(const L::Rgb& c) { return QColor(c.r, c.g, c.b); }
 QString withSlash(const QString& folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -34,10 +33,10 @@ const QString InputPrompt = QStringLiteral("Enter Input Directory");
 const QString OutputPrompt = QStringLiteral("Enter Output Directory");
 const QString FromPlaylist = QStringLiteral("From Playlist");
 
-void setBoxGround(QLineEdit* box, const L::Rgb& ground)
+void setBoxGround(QLineEdit* box, const SkinRgb& ground)
 {
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, color(ground));
+    palette.setColor(QPalette::Base, ground.as<QColor>());
     palette.setColor(QPalette::Text, Qt::black);
     box->setPalette(palette);
 }
@@ -259,7 +258,7 @@ void ConverterfrmDialog::InputControlStat(bool TrueFalse, uint8_t mmod)
         swap(LabelOut, TextOutPath);
     for (QLabel* label : {LabelIn, LabelOut}) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+        palette.setColor(QPalette::WindowText, L::FolderLabelInk.as<QColor>());
         label->setPalette(palette);
     }
 }
@@ -338,7 +337,7 @@ bool ConverterfrmDialog::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::MouseMove) {
             QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, color(L::FolderLabelHover));
+            palette.setColor(QPalette::WindowText, L::FolderLabelHover.as<QColor>());
             label->setPalette(palette);
             ReturnButton();
             return true;

@@ -57,7 +57,7 @@ void ConverterfrmDialog::buildPanel()
     PictureSet->setPicture(QPixmap(QStringLiteral(":/skin/converter-panel.png")));
     PictureSet->hide();
     QPalette ink = PictureSet->palette();
-    ink.setColor(QPalette::WindowText, QColor(0xb4, 0xbb, 0xc6));
+    ink.setColor(QPalette::WindowText, SkinRgbs::Text.as<QColor>());
     PictureSet->setPalette(ink);
 
     auto* rates = new QButtonGroup(PictureSet);

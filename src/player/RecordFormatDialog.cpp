@@ -1,6 +1,6 @@
 #include "player/RecordFormatDialog.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "platform/audio/AudioFile2.h"
 
 #include <QGroupBox>

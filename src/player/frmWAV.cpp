@@ -1,7 +1,7 @@
 #include "player/frmWAV.h"
 
 #include "common/widgets/FileDialog.h"
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageBox.h"

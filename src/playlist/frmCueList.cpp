@@ -1,6 +1,7 @@
 #include "playlist/frmCueList.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/ui/MessageBox.h"
 #include "playlist/CueEditing.h"
@@ -31,6 +32,7 @@ frmCueList::frmCueList(frmInfo& owner)
     setWindowTitle(QStringLiteral("CueList"));
     setFixedSize(FormWidth, FormHeight);
     buildControls();
+    UseSkinDialog(this);
     setRange();
     {
         const QSignalBlocker quiet(udCueIndex);

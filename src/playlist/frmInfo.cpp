@@ -38,14 +38,15 @@ const QString OpenFileFilter = QStringLiteral(
 frmInfo::frmInfo(ReportListView& playlist, std::function<QString()> lastStartedPath, QWidget* parent)
     : QDialog(parent), playlist_(playlist), lastStartedPath_(std::move(lastStartedPath)), drag_(this)
 {
+    // No tag version until an option is clicked, though "ID3v1" shows as
+    // chosen: the editor shows and writes the tags as the file carries them.
     AudioInformation = std::make_unique<AudioInformation2>();
-    // The option shown as chosen is the version the object reads and writes.
-    AudioInformation->SetTagVersion(1);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // 6705 x 8280 twips.
     SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/tag-editor-face.png")), L::FaceWidth, L::FaceHeight,
                        L::CornerWidth, L::CornerHeight);
     buildControls();
+    UseSkinControls(this);
     for (int i = 0; i <= 147; ++i)
         infoGenre->addItem(AudioInformation2::GenreName(i));
     GetInfo(CurPlayItem);
@@ -56,12 +57,12 @@ frmInfo::~frmInfo() = default;
 namespace {
 
 QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
-QColor toColor(const TagEditorLayout::Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 // A box on its painted well: the skin's ground and ink, no frame of its own.
 void paintBox(QWidget* box, bool locked)
 {
-    UseBoxColours(box, toColor(locked ? L::LockedGround : L::FieldGround), toColor(locked ? L::LockedInk : L::FieldInk));
+    UseBoxColours(box, (locked ? L::LockedGround : L::FieldGround).as<QColor>(),
+                  (locked ? L::LockedInk : L::FieldInk).as<QColor>());
 }
 
 }
@@ -104,10 +105,10 @@ void frmInfo::buildControls()
         Option1[size_t(i)] = new QRadioButton(i == 0 ? QStringLiteral("ID3v1") : QStringLiteral("ID3v2"), this);
         Option1[size_t(i)]->setGeometry(toRect(L::Option1[i]));
         QPalette palette = Option1[size_t(i)]->palette();
-        palette.setColor(QPalette::WindowText, toColor(L::CaptionInk));
+        palette.setColor(QPalette::WindowText, L::CaptionInk.as<QColor>());
         // The round mark stands light on the dark face, chosen or not.
-        palette.setColor(QPalette::Base, toColor(L::LockedGround).lighter(170));
-        palette.setColor(QPalette::Text, toColor(L::FieldInk));
+        palette.setColor(QPalette::Base, L::LockedGround.as<QColor>().lighter(170));
+        palette.setColor(QPalette::Text, L::FieldInk.as<QColor>());
         Option1[size_t(i)]->setPalette(palette);
         versionGroup->addButton(Option1[size_t(i)], i);
     }

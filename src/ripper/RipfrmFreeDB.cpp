@@ -3,7 +3,7 @@
 #include "ripper/FreeDBLookup.h"
 
 #include "common/records/AppGlobals.h"
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "platform/cd/query/FreeDBInfo.h"
 
 #include <QApplication>
@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 RipfrmFreeDB::RipfrmFreeDB(FreeDBInfo& info, int32_t& albumInfoSource, QWidget* owner)
     : QDialog(owner), info_(info), albumInfoSource_(albumInfoSource)
@@ -57,6 +59,17 @@ void RipfrmFreeDB::buildControls()
     clientForm->addRow(QStringLiteral("Application:"), txtApplication);
     clientForm->addRow(QStringLiteral("Version:"), txtVersion);
     layout->addWidget(client);
+    // The boxes of both groups start at one x: their captions share one width.
+    QList<QWidget*> fieldCaptions;
+    int captionWidth = 0;
+    for (QFormLayout* form : {serverForm, clientForm})
+        for (int row = 0; row < form->rowCount(); ++row)
+            if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
+                fieldCaptions << item->widget();
+                captionWidth = std::max(captionWidth, item->widget()->sizeHint().width());
+            }
+    for (QWidget* caption : fieldCaptions)
+        caption->setMinimumWidth(captionWidth);
 
     auto* source = new QGroupBox(QStringLiteral("Album Information source"), this);
     auto* sourceLayout = new QVBoxLayout(source);

@@ -1,6 +1,6 @@
 #include "ripper/RipfrmGrabOptions.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/UpDown.h"
 #include "ripper/RipfrmMain.h"

@@ -1,6 +1,6 @@
 #include "ripper/RipfrmMP3.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/MP3LameSettings.h"
 #include "platform/ui/MessageBox.h"

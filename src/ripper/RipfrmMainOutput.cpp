@@ -80,9 +80,12 @@ void RipfrmMain::SaveGetRipPath(const QString& mode)
 {
     const bool get = mode == QLatin1String("GET");
     const ConPathFile file = ReadConPathFile();
-    // Reading never creates the file.
-    if (get && !file.exists)
+    // Reading never creates the file; without one the box shows where a rip
+    // goes, the music folder.
+    if (get && !file.exists) {
+        txtOutputDirectory->setText(UserMusicFolder());
         return;
+    }
     // A damaged record is left as it is, and so is the folder box.
     if (file.damaged) {
         InsertItem(QStringLiteral("Conpath.dat is damaged; the output folder was not ")

@@ -5,8 +5,10 @@
 #include "ripper/RipfrmMain.h"
 
 #include "common/widgets/EventsPanel.h"
+#include "common/widgets/SkinColours.h"
 #include "common/skin/RipperLayout.h"
 #include "common/skin/RipperSheet.h"
+#include "common/skin/SkinRgb.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 
@@ -27,7 +29,7 @@ namespace {
 
 QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
-const QColor Ink{0xb4, 0xbb, 0xc6};
+const QColor Ink = SkinRgbs::Text.as<QColor>();
 const QColor Field{0x0c, 0x0e, 0x11};
 const QColor FieldText{0xd8, 0xde, 0xe6};
 
@@ -91,6 +93,7 @@ void RipfrmMain::buildFace()
     SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/ripper-face.png")), L::FaceWidth, L::FaceHeight,
                        L::CornerWidth, L::CornerHeight);
     viewEvent = AttachEventsPanel(this, L::CornerWidth, L::CornerHeight);
+    UseSkinControls(this);
     setMouseTracking(true);
 }
 

@@ -1,6 +1,6 @@
 #include "ripper/RipfrmOgg.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "ripper/RipfrmMain.h"
 
 namespace {

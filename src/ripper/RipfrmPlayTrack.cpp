@@ -1,6 +1,6 @@
 #include "ripper/RipfrmPlayTrack.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "platform/audio/AudioBlock.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ReportListView.h"

@@ -1,6 +1,6 @@
 #include "ripper/RipfrmWMA.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/UpDown.h"
 #include "ripper/RipfrmMain.h"
@@ -27,6 +27,13 @@ RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper, FixedDialogFlags()), 
     auto* frameLayout = new QVBoxLayout(frame);
     txtWMAFormatString = new QLineEdit(frame);
     txtWMAFormatString->setEnabled(false);
+    {
+        // Locked, but the dialog's only information: its text reads as
+        // plainly as an open box's.
+        QPalette palette = txtWMAFormatString->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+        txtWMAFormatString->setPalette(palette);
+    }
     txtWMAFormatString->setMinimumWidth(420);
     frameLayout->addWidget(txtWMAFormatString);
     auto* profileRow = new QHBoxLayout;

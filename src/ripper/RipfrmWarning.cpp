@@ -1,7 +1,7 @@
 #include "ripper/RipfrmWarning.h"
 
 #include "common/records/DriveAccessHint.h"
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/widgets/SkinnedWindow.h"
 
 #include <QFrame>

@@ -3,6 +3,7 @@
 #include "common/widgets/SkinColours.h"
 #include "common/widgets/WindowHelpers.h"
 #include "common/skin/WebDialogsLayout.h"
+#include "common/skin/SkinRgb.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/ui/MessageBox.h"
@@ -21,14 +22,14 @@
 
 namespace {
 
-const QColor TitleInk{0xb4, 0xbb, 0xc6};
+const QColor TitleInk = SkinRgbs::Text.as<QColor>();
 const QColor LabelInk{0x8c, 0xe6, 0xff};
 const QColor ListGround{0x0c, 0x0e, 0x11};
 const QColor ListInk{0xd8, 0xdd, 0xe4};
 const QColor ListMark{0x12, 0x5e, 0x86};
-// The introduction box is grey, as a note pad under the list.
-const QColor NoteGround{0xc8, 0xcc, 0xd2};
-const QColor NoteInk{0x10, 0x12, 0x15};
+// The introduction box is a locked well under the list, dark as the list.
+const QColor NoteGround = SkinRgbs::LockedWell.as<QColor>();
+const QColor NoteInk = SkinRgbs::TextBright.as<QColor>();
 
 const QString ListToolTip = QStringLiteral("DoubleClick to visit the site and find MP3 music.");
 
@@ -61,6 +62,7 @@ frmMp3site::frmMp3site(const PlaylistRows& /*rows*/, uint8_t /*handOver*/, QWidg
     buildControls();
     SetupSkinnedWindow(this, QPixmap(QStringLiteral(":/skin/sites-background.png")), SitesLayout::Width,
                        SitesLayout::Height, SitesLayout::Corner, SitesLayout::Corner);
+    UseSkinControls(this);
     // A new program folder starts with the built-in sites.
     ProvideBuiltInSites();
     SetupSites();

@@ -8,7 +8,9 @@
 #include "app/frmSplash.h"
 #include "common/records/UpdateSettings.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/controls/AudioDisplay2.h"
 #include "platform/controls/Equalizer2.h"
+#include "platform/controls/ImageControl.h"
 #include "platform/devices/AudioRecord2.h"
 #include "platform/devices/VirtualMixer.h"
 #include "platform/ui/ScriptedUi.h"
@@ -17,12 +19,17 @@
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
+#include "support/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 
@@ -30,10 +37,12 @@
 
 namespace {
 
-QPixmap shotOf(QWidget& window)
+// The window's picture, its looks checked on the way.
+QPixmap shotOf(QWidget& window, const QList<const QWidget*>& mayOverlap = {})
 {
     QTest::qWaitForWindowExposed(&window);
     QApplication::processEvents();
+    ExpectSoundLooks(window, mayOverlap);
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return QGuiApplication::primaryScreen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
     return window.grab();
@@ -64,20 +73,59 @@ TEST_F(Screenshot, MainWindowStoppedAndPlayingARowAndItsEqualizer)
     ASSERT_TRUE(form.Form_Load());
     form.AddFiletoList(HomeFile(""), "First tune.wav");
     form.AddFiletoList(HomeFile(""), "Second tune.wav");
-    const QPixmap stopped = shotOf(form);
+    // The display's frame pictures, the step strip's ends, the volume lights
+    // and the playlist's own scroll strip lie over the display, the strip,
+    // the dial and the list's right edge by the window's own geometry.
+    QList<const QWidget*> decorations{form.AudioDisplay1, form.ImageVolumeButtonB, form.PictureScroll};
+    for (const char* name : {"PictureClp(0)", "PictureClp(1)", "PictureClp(2)", "PictureClp(3)", "PictureClp(4)",
+                             "PictureStepLine1", "PictureStepLine2"})
+        decorations << form.findChild<QWidget*>(QString::fromLatin1(name));
+    const QPixmap stopped = shotOf(form, decorations);
     ASSERT_EQ(stopped.size(), QSize(393, 385));
     EXPECT_TRUE(saveArtefact(stopped, "main-window-stopped.png"));
+    // Every control of the hand-cursor list shows the hand.
+    QList<std::pair<QString, const QWidget*>> hand{{QStringLiteral("ImageVolumeButtonA"), form.ImageVolumeButtonA},
+                                                   {QStringLiteral("ImageVolumeButtonB"), form.ImageVolumeButtonB},
+                                                   {QStringLiteral("ImageWin(0)"), form.ImageWin[0]},
+                                                   {QStringLiteral("ImageWin(1)"), form.ImageWin[1]},
+                                                   {QStringLiteral("LabelName"), form.LabelName},
+                                                   {QStringLiteral("LabelCaption"), form.LabelCaption}};
+    for (int i = 1; i <= 4; ++i)
+        hand.emplace_back(QStringLiteral("ImageToolBar(%1)").arg(i), form.ImageToolBar[i]);
+    for (int i = 0; i <= 5; ++i) {
+        hand.emplace_back(QStringLiteral("ImagePlayButton(%1)").arg(i), form.ImagePlayButton[i]);
+        hand.emplace_back(QStringLiteral("ImageListCmd(%1)").arg(i), form.ImageListCmd[i]);
+    }
+    for (int i = 0; i <= 7; ++i)
+        hand.emplace_back(QStringLiteral("LabelMenu(%1)").arg(i), form.LabelMenu[i]);
+    EXPECT_EQ(WithoutHandCursor(hand), QStringList());
+    EXPECT_EQ(form.ImageToolBar[0]->cursor().shape(), Qt::ArrowCursor);
+    // The pop-up menus are dark as the window is, their entries legible and
+    // the exclusive play modes marked as options.
+    QMenu* options = form.Menus.mnuOptions;
+    options->popup(form.mapToGlobal(QPoint(20, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+    const QPixmap menu = options->grab();
+    EXPECT_TRUE(saveArtefact(menu, "menu-options.png"));
+    EXPECT_LT(options->palette().color(QPalette::Window).lightness(), 60);
+    for (QAction* entry : options->actions())
+        if (entry->isVisible() && !entry->isSeparator() && entry->isEnabled())
+            EXPECT_GE(TextContrastIn(menu.toImage().copy(options->actionGeometry(entry))), 4.5)
+                << entry->text().toStdString();
+    for (int mode = 3; mode <= 5; ++mode)
+        EXPECT_TRUE(form.Menus.mOptions[mode]->actionGroup() && form.Menus.mOptions[mode]->actionGroup()->isExclusive());
+    options->hide();
 
     form.ImagePlayButton_Click(2);
     ASSERT_TRUE(form.Playing());
     QTest::qWait(1500);
-    EXPECT_TRUE(saveArtefact(shotOf(form), "main-window.png"));
+    EXPECT_TRUE(saveArtefact(shotOf(form, decorations), "main-window.png"));
 
     form.ImageChgLstBnd_Click();
     ASSERT_TRUE(form.Equalizer21->isVisible());
     for (int band = 1; band <= 12; ++band)
         form.Equalizer21->SetBand(band, (band % 4 - 1.5f) * 4);
-    EXPECT_TRUE(saveArtefact(shotOf(form), "equalizer.png"));
+    EXPECT_TRUE(saveArtefact(shotOf(form, decorations), "equalizer.png"));
     // With the list's scroll strip hidden, no scroll arrow shows where it stood.
     ASSERT_TRUE(form.PictureScroll->isHidden());
     const QImage strip = form.grab(form.PictureScroll->geometry()).toImage();

@@ -17,6 +17,7 @@
 #include "support/PictureButtonLooks.h"
 #include "support/MouseInput.h"
 #include "support/TestFiles.h"
+#include "support/WindowAudit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,6 +34,8 @@ void Save(QWidget& widget, const QString& name)
     QTest::qWait(60);  // the bars and read-outs paint at their own pace
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(widget.grab().save(QStringLiteral("artefacts/burner-%1.png").arg(name), "PNG")) << name.toStdString();
+    SCOPED_TRACE(name.toStdString());
+    ExpectSoundLooks(widget);
 }
 
 }
@@ -47,6 +50,12 @@ TEST_F(BurnerTest, ScreenshotsOfTheWriteDialog)
     w->AudioCDWriter1->SetTempFolder(HomeFile(""));
     WithDialog<CDfrmWrite>([&] { w->WriteDisc(); }, [&](CDfrmWrite& d) {
         Save(d, "write-idle");
+        EXPECT_EQ(WithoutHandCursor({{QStringLiteral("Write"), d.ImageWrite},
+                                     {QStringLiteral("Advanced"), d.ImageAdvanced},
+                                     {QStringLiteral("Cancel"), d.ImageCancel},
+                                     {QStringLiteral("LabelQuit"), d.LabelQuit},
+                                     {QStringLiteral("LabelQ"), d.LabelQ}}),
+                  QStringList());
         Click(d.ImageAdvanced);
         d.optWriteMethodManual->click();
         d.cmbManualWriteMethod->setCurrentIndex(2);  // the longest text

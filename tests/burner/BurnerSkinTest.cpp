@@ -6,6 +6,7 @@
 #include "platform/controls/ReportListView.h"
 #include "support/MouseInput.h"
 #include "support/WindowInput.h"
+#include "support/WindowAudit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,6 +193,7 @@ TEST_F(BurnerTest, ScreenshotOfTheWindow)
     w->ListView1->SetSelected(2, true);
     MoveOver(w->ImageCMD[5]);
     QTest::qWait(50);
+    ExpectSoundLooks(*w);
     QDir().mkpath(QStringLiteral("artefacts"));
     const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
                              ? QGuiApplication::primaryScreen()->grabWindow(0, w->x(), w->y(), w->width(), w->height())

@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 #include "support/ToneSignals.h"
+#include "support/WindowAudit.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -24,8 +25,10 @@
 #include <QTest>
 
 namespace {
+// The window's picture, its looks checked on the way.
 QPixmap shot(QWidget& w)
 {
+    ExpectSoundLooks(w);
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return QGuiApplication::primaryScreen()->grabWindow(0, w.x(), w.y(), w.width(), w.height());
     return w.grab();
@@ -67,7 +70,7 @@ TEST_F(ConverterTest, ScreenshotOfTheWindowAndItsPanel)
     int inkAtTheEnd = 0;
     for (int y = 0; y < end.height(); ++y)
         for (int x = 0; x < end.width(); ++x)
-            inkAtTheEnd += end.pixelColor(x, y).lightness() < 128;
+            inkAtTheEnd += ContrastRatio(end.pixelColor(x, y), w->txtMP3FormatString->palette().color(QPalette::Base)) > 2.0;
     EXPECT_EQ(inkAtTheEnd, 0) << "the text runs to the box's edge";
 }
 

@@ -6,6 +6,7 @@
 
 #include "converter/ConverterfrmMP3.h"
 #include "converter/ConverterfrmOgg.h"
+#include "support/WindowAudit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -25,6 +26,7 @@ TEST_F(OptionDialogTest, ScreenshotOfTheOptionDialogs)
     for (int i = 0; i < Mp3TabCount; ++i) {
         mp3.tabMP3->setCurrentIndex(i);
         p.drawPixmap(i * mp3.width(), 0, mp3.grab());
+        ExpectSoundLooks(mp3);
     }
     p.end();
     EXPECT_TRUE(tabs.save(QStringLiteral("artefacts/mp3-options.png")));
@@ -34,4 +36,5 @@ TEST_F(OptionDialogTest, ScreenshotOfTheOptionDialogs)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ogg));
     ogg.chVbr->click();
     EXPECT_TRUE(ogg.grab().save(QStringLiteral("artefacts/ogg-options.png")));
+    ExpectSoundLooks(ogg);
 }

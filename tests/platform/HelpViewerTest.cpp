@@ -1,6 +1,7 @@
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/UiBackend.h"
 #include "support/TestFiles.h"
+#include "support/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ TEST(HelpViewerTest, OpensCentredOverTheAskingWindowAndClosesWithEscOrCtrlW)
     EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(help->grab().save(QStringLiteral("artefacts/help.png")));
+    ExpectSoundLooks(*help);
 
     for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         CurrentUi().showHelp(QString(), &owner);

@@ -6,6 +6,7 @@
 #include "player/frmMP3.h"
 #include "player/frmWAV.h"
 #include "support/PictureButtonLooks.h"
+#include "support/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -31,5 +32,6 @@ TEST(RecordFormatScreenshotTest, PictureButtonsComeFromTheSheet)
                 << name << " " << button->text().toStdString();
         }
         EXPECT_TRUE(dialog->grab().save(QStringLiteral("artefacts/%1.png").arg(QString::fromLatin1(name))));
+        ExpectSoundLooks(*dialog);
     }
 }

@@ -6,7 +6,7 @@
 
 #include "TagEditorFixture.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/skin/PictureButtonSheet.h"
 #include "common/skin/TagEditorLayout.h"
 #include "common/skin/TagEditorSheet.h"
@@ -15,9 +15,11 @@
 #include "playlist/frmCueList.h"
 #include "playlist/frmInfo.h"
 #include "support/MouseInput.h"
+#include "support/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -26,7 +28,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
 
 namespace L = TagEditorLayout;
 namespace S = TagEditorSheet;
@@ -34,24 +35,12 @@ namespace S = TagEditorSheet;
 namespace {
 
 QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
-QColor toColor(const L::Rgb& c) { return QColor(c.r, c.g, c.b); }
-
-double Luminance(const QColor& c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 void Save(QWidget& widget, const QString& name)
 {
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(widget.grab().save(QStringLiteral("artefacts/%1.png").arg(name), "PNG")) << name.toStdString();
+    SCOPED_TRACE(name.toStdString());
+    ExpectSoundLooks(widget);
 }
 
 class TagEditorLooksTest : public ::testing::Test {
@@ -81,6 +70,13 @@ TEST_F(TagEditorLooksTest, EveryBoxStandsAtItsPlaceWithCaptionsClearOfThem)
     form.infoOriginalArtist->setText(QStringLiteral("Somebody"));
     form.show();
     Save(form, QStringLiteral("tag-editor"));
+    // The genre list opens dark, as the boxes are, and reads as plainly.
+    form.infoGenre->showPopup();
+    QWidget* genres = form.infoGenre->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(genres));
+    EXPECT_LT(form.infoGenre->view()->palette().color(QPalette::Base).lightness(), 60);
+    Save(*genres, QStringLiteral("tag-editor-genres"));
+    form.infoGenre->hidePopup();
 
     EXPECT_EQ(form.size(), QSize(L::FaceWidth, L::FaceHeight));
     const QRect window = form.rect();
@@ -138,11 +134,11 @@ TEST_F(TagEditorLooksTest, EveryBoxStandsAtItsPlaceWithCaptionsClearOfThem)
     // Captions and box texts read at 4.5:1 at least against their grounds.
     for (const QRect& caption : captions)
         for (const QPoint at : {caption.topLeft(), caption.bottomLeft()})
-            EXPECT_GE(Contrast(toColor(L::CaptionInk), face.pixelColor(at)), 4.5) << at.x() << "," << at.y();
+            EXPECT_GE(ContrastRatio(L::CaptionInk.as<QColor>(), face.pixelColor(at)), 4.5) << at.x() << "," << at.y();
     for (QWidget* box : {static_cast<QWidget*>(form.infoTitle), static_cast<QWidget*>(form.infoFacts[2]),
                          static_cast<QWidget*>(form.aFile), static_cast<QWidget*>(form.infoGenre)}) {
         const QPalette& palette = box->palette();
-        EXPECT_GE(Contrast(palette.color(QPalette::Text), palette.color(QPalette::Base)), 4.5);
+        EXPECT_GE(ContrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)), 4.5);
     }
 }
 
@@ -161,6 +157,14 @@ TEST_F(TagEditorLooksTest, ButtonsShowTheLooksOfTheSheet)
     for (QWidget* w : {static_cast<QWidget*>(form.ImageCMD[1]), static_cast<QWidget*>(form.ImageQuit),
                        static_cast<QWidget*>(form.LabelTitle), static_cast<QWidget*>(form.ImageinPath)})
         EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(WithoutHandCursor({{QStringLiteral("ImageCMD(0)"), form.ImageCMD[0]},
+                                 {QStringLiteral("ImageCMD(1)"), form.ImageCMD[1]},
+                                 {QStringLiteral("ImageCMD(2)"), form.ImageCMD[2]},
+                                 {QStringLiteral("ImageCMD(3)"), form.ImageCMD[3]},
+                                 {QStringLiteral("ImageCMD(4)"), form.ImageCMD[4]},
+                                 {QStringLiteral("ImageQuit"), form.ImageQuit},
+                                 {QStringLiteral("LabelTitle"), form.LabelTitle}}),
+              QStringList());
 
     MoveOver(form.ImageCMD[3]);
     EXPECT_EQ(shownAt(form.ImageCMD[3]), sheetAt(S::CommandHover[3], form.ImageCMD[3]));

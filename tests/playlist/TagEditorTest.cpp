@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <taglib/id3v1tag.h>
@@ -330,7 +331,7 @@ TEST_F(TagEditorTest, YearAndTrackThatAreNotNumbersKeepTheFileValues)
         ASSERT_TRUE(info.SaveToFile(paths[0]));
     }
     auto form = editor();
-    EXPECT_EQ(form->infoYear->text(), "");  // ID3v1 shown first; the file has none
+    EXPECT_EQ(form->infoYear->text(), "1999");  // the file's only tag, shown at once
     form->Option1_Click(1);
     EXPECT_EQ(form->infoYear->text(), "1999");
     EXPECT_EQ(form->infoGenre->currentText(), "Rock");
@@ -436,10 +437,61 @@ TEST_F(TagEditorTest, Id3v2IsReadAgainFromTheSameFile)
         ASSERT_TRUE(info.SaveToFile(paths[0]));
     }
     auto form = editor();
+    EXPECT_EQ(form->infoTitle->text(), "Two") << "as players show it: ID3v2 first";
+    EXPECT_TRUE(form->Option1[0]->isChecked());
+    form->Option1_Click(0);
     EXPECT_EQ(form->infoTitle->text(), "One");
     form->Option1_Click(1);
     EXPECT_EQ(form->infoTitle->text(), "Two");
     EXPECT_EQ(form->aFile->text(), paths[0]);
+}
+
+// Until an option is clicked the editor shows and writes the tags the file
+// carries: ID3v2 where there is one, else ID3v1; an Update reaches ID3v2
+// (which holds every field) and keeps an ID3v1 tag the file has in step.
+TEST_F(TagEditorTest, WithNoVersionClickedTheFileIsShownAndWrittenAsPlayersReadIt)
+{
+    struct Case {
+        const char* name;
+        const char* v1;  // nullptr: no such tag
+        const char* v2;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"only ID3v2", nullptr, "Two", "Two"},
+        {"only ID3v1", "One", nullptr, "One"},
+        {"both", "One", "Two", "Two"},
+        {"none", nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteToneMp3(paths[0]));
+        for (const auto& [version, title] : {std::pair{1, c.v1}, std::pair{2, c.v2}}) {
+            if (!title)
+                continue;
+            AudioInformation2 info;
+            info.SetTagVersion(version);
+            info.SetTitle(QString::fromLatin1(title));
+            ASSERT_TRUE(info.SaveToFile(paths[0]));
+        }
+        const qsizetype shownBefore = ui.messages().size();
+        auto form = editor();
+        EXPECT_EQ(form->infoTitle->text(), c.shown);
+        form->infoTitle->setText("New");
+        form->infoComposer->setText("Composer");
+        form->ImageCMD_Click(0);
+        ASSERT_EQ(ui.messages().size(), shownBefore + 1);
+        EXPECT_EQ(ui.messages().back().text, "Updated Successfully!");
+
+        TagLib::MPEG::File file(QFile::encodeName(paths[0]).constData());
+        ASSERT_TRUE(file.hasID3v2Tag());
+        EXPECT_EQ(Prop(file.ID3v2Tag()->properties(), "TITLE"), "New");
+        EXPECT_EQ(Prop(file.ID3v2Tag()->properties(), "COMPOSER"), "Composer");
+        EXPECT_EQ(file.hasID3v1Tag(), c.v1 != nullptr) << "no ID3v1 tag is added";
+        if (c.v1)
+            EXPECT_EQ(file.ID3v1Tag()->title().to8Bit(true), "New");
+        EXPECT_EQ(list->Text(1), "1. - New");
+    }
 }
 
 TEST_F(TagEditorTest, AFileOfTheOwnDialogRetitlesNoOtherRow)

@@ -223,9 +223,12 @@ TEST_F(RipperTest, AnEmptyBoxRipsIntoTheMusicFolderMadeThenAndAStoredFolderIsUse
     setDrives({image("Disc", audioDisc(1))});
     ASSERT_FALSE(QFileInfo::exists(music));
     {
-        // A first start: no Conpath.dat, the box empty.
+        // A first start: no Conpath.dat, and the box shows the music folder,
+        // where a rip goes; emptied, the box rips there too.
         auto w = open();
-        EXPECT_EQ(w->txtOutputDirectory->text(), "");
+        EXPECT_EQ(w->txtOutputDirectory->text(), music);
+        EXPECT_FALSE(QFileInfo::exists(music)) << "showing the folder makes nothing";
+        w->txtOutputDirectory->setText("");
         w->ImageOpt_Click(0);
         w->ImageCMDButton_Click(0);
         ASSERT_TRUE(WaitRipEnd(*w));

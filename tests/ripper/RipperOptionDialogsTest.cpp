@@ -12,6 +12,7 @@
 #include "ripper/RipfrmMP3.h"
 #include "ripper/RipfrmOgg.h"
 #include "ripper/RipfrmWMA.h"
+#include "support/WindowAudit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +95,7 @@ TEST_F(RipperTest, GrabOptionsOpenOnTheSettingsInForceAndPutEachChangeAtOnce)
         d.show();
         QDir().mkpath(QStringLiteral("artefacts"));
         EXPECT_TRUE(d.grab().save(QStringLiteral("artefacts/ripper-grab-options.png")));
+        ExpectSoundLooks(d);
         const QRect box(d.txtGrabRetriesOnError->mapTo(&d, QPoint(0, 0)), d.txtGrabRetriesOnError->size());
         const QRect arrows(d.udRetries->mapTo(&d, QPoint(0, 0)), d.udRetries->size());
         EXPECT_EQ(arrows.left(), box.right() + 1);
@@ -124,6 +126,11 @@ TEST_F(RipperTest, WmaDialogPutsProfileTenAtOnceAndCancelReturnsToTheLastApply)
         EXPECT_EQ(file.FormatString(), WmaText(10));
         EXPECT_EQ(d.txtWMAProfile->text(), "10");
         EXPECT_EQ(d.txtWMAFormatString->text(), WmaText(10));
+        // The locked preset text is the dialog's only information: legible.
+        EXPECT_FALSE(d.txtWMAFormatString->isEnabled());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        ExpectSoundLooks(d);
         d.udWMAProfile->stepUp();
         d.udWMAProfile->stepUp();
         EXPECT_EQ(file.FormatString(), WmaText(12));

@@ -11,8 +11,10 @@
 #include "platform/controls/ReportListView.h"
 #include "ripper/RipfrmFreeDB.h"
 #include "support/PictureButtonLooks.h"
+#include "support/WindowAudit.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,9 +180,10 @@ TEST_F(RipperTest, TheOutputFolderLivesInTheRippersFieldOfConpath)
     const QString conpath = ConPathFilePath();
     setDrives({image("Disc", audioDisc(1))});
     {
-        // A first start: the box stays empty and nothing is written.
+        // A first start: the box shows the music folder, where the rips go,
+        // and nothing is written.
         auto w = open();
-        EXPECT_EQ(w->txtOutputDirectory->text(), "");
+        EXPECT_EQ(w->txtOutputDirectory->text(), music);
         w->close();
     }
     EXPECT_FALSE(QFile::exists(conpath));
@@ -236,6 +239,7 @@ TEST_F(RipperTest, ScreenshotOfTheWindow)
     w->txtYear->setText("1999");
     MoveOver(w->ImageCMDButton[0]);
     QTest::qWait(30);
+    ExpectSoundLooks(*w);
     QDir().mkpath(QStringLiteral("artefacts"));
     const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
                              ? QGuiApplication::primaryScreen()->grabWindow(0, w->x(), w->y(), w->width(), w->height())
@@ -257,4 +261,7 @@ TEST_F(RipperTest, ScreenshotOfTheFreeDBDialogWithPictureButtonsFromTheSheet)
     }
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(dialog.grab().save(QStringLiteral("artefacts/ripper-freedb.png")));
+    ExpectSoundLooks(dialog);
+    // The Server and the Client boxes start at one x.
+    EXPECT_EQ(dialog.cmbSiteURL->mapTo(&dialog, QPoint(0, 0)).x(), dialog.txtUserName->mapTo(&dialog, QPoint(0, 0)).x());
 }

@@ -14,6 +14,7 @@
 #include "ripper/RipfrmWarning.h"
 #include "support/DriveWarningLooks.h"
 #include "support/LoopbackCddbServer.h"
+#include "support/WindowAudit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -189,6 +190,7 @@ TEST_F(RipperTest, TheAccessAdviceNamesTheDrivesAndEndsWithTheLinuxHint)
     warning.show();
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(warning.grab().save(QStringLiteral("artefacts/ripper-warning.png")));
+    ExpectSoundLooks(warning);
     EXPECT_TRUE(HintStandsBelowTheFramedAdvice(warning));
     Click(warning.ImageCMD);
     EXPECT_EQ(warning.result(), QDialog::Accepted);

@@ -1,6 +1,6 @@
 #include "support/PictureButtonLooks.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/skin/PictureButtonSheet.h"
 
 #include <QImage>

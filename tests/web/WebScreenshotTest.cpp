@@ -8,6 +8,7 @@
 #include "web/xDialogProd.h"
 #include "web/xFormOrderForm.h"
 #include "web/xFrmHomePage.h"
+#include "support/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ void shoot(const char* name)
     const QPixmap shot = window.grab();
     EXPECT_EQ(shot.size(), window.size());
     EXPECT_TRUE(shot.save(QStringLiteral("artefacts/%1.png").arg(QLatin1String(name))));
+    ExpectSoundLooks(window);
 }
 }
 

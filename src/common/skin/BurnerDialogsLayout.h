@@ -10,17 +10,15 @@
 // Plain aggregates without Qt, so that the generator can include this file.
 
 #include "common/skin/SkinGeometry.h"
+#include "common/skin/SkinRgb.h"
 
 namespace BurnerDialogsLayout {
-struct Rgb {
-    int r, g, b;
-};
 // The ink of texts on the dark grounds.
-constexpr Rgb Ink{0xb4, 0xbb, 0xc6};
-constexpr Rgb InkBright{0xe8, 0xec, 0xf2};
+constexpr SkinRgb Ink = SkinRgbs::Text;
+constexpr SkinRgb InkBright{0xe8, 0xec, 0xf2};
 // The ink of a locked (disabled) option on the dark grounds.
-constexpr Rgb InkDisabled{0x7a, 0x82, 0x8e};
-constexpr Rgb DeniedDrives{0x8b, 0, 0};
+constexpr SkinRgb InkDisabled = SkinRgbs::TextDim;
+constexpr SkinRgb DeniedDrives{0x8b, 0, 0};
 }
 
 namespace WriteDialogLayout {
@@ -55,17 +53,19 @@ constexpr SkinRect ImageWrite{20, 254, 96, 26};
 constexpr SkinRect ImageAdvanced{172, 254, 96, 26};
 constexpr SkinRect ImageCancel{324, 254, 96, 26};
 
-// The advanced panel, shown at PanelPlace over the dialog.
+// The advanced panel, shown at PanelPlace over the dialog. It ends above
+// the button row, so that Write, Advanced and Cancel never stand half
+// covered beside it; "-> Quit" sits at the right of its title band.
 constexpr SkinPoint PanelPlace{64, 35};
 constexpr int PanelWidth = 362;
-constexpr int PanelHeight = 240;
-constexpr SkinRect PanelTitle{10, 6, 342, 20};
-constexpr SkinRect PanelMethodLabel{10, 32, 342, 18};
-constexpr SkinRect optWriteMethodAuto{20, 54, 320, 20};
-constexpr SkinRect optWriteMethodManual{20, 80, 80, 22};
+constexpr int PanelHeight = 208;
+constexpr SkinRect PanelTitle{10, 6, 250, 20};
+constexpr SkinRect LabelQ{262, 6, 90, 20};
+constexpr SkinRect PanelMethodLabel{10, 30, 342, 18};
+constexpr SkinRect optWriteMethodAuto{20, 50, 320, 20};
+constexpr SkinRect optWriteMethodManual{20, 72, 80, 22};
 // The method list on a row of its own under Manual, wide enough for the
 // longest method's text.
-constexpr SkinRect cmbManualWriteMethod{20, 104, 332, 22};
-constexpr SkinRect PanelAdvice{10, 134, 342, 76};
-constexpr SkinRect LabelQ{262, 214, 90, 20};
+constexpr SkinRect cmbManualWriteMethod{20, 96, 332, 22};
+constexpr SkinRect PanelAdvice{10, 124, 342, 76};
 }

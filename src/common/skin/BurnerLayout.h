@@ -6,6 +6,7 @@
 // Plain aggregates without Qt, so that the generator can include this file.
 
 #include "common/skin/SkinGeometry.h"
+#include "common/skin/SkinRgb.h"
 
 namespace BurnerLayout {
 
@@ -55,14 +56,11 @@ constexpr SkinRect LabelSta(int k) { return {StatusLeft + StatusPitch * k, 386, 
 constexpr const char* StatusWord[5] = {"Disc", "Status", "Used Space", "Estimated Size", "Capacity"};
 
 // Colours of the bars and the marks.
-struct Rgb {
-    int r, g, b;
-};
-constexpr Rgb DiscBar{40, 46, 56};
-constexpr Rgb UsedBar{230, 200, 40};
-constexpr Rgb EstimatedBar{60, 190, 90};
-constexpr Rgb Mark650{70, 120, 235};
-constexpr Rgb Mark702{225, 60, 60};
-constexpr Rgb StatusText{210, 220, 235};
+constexpr SkinRgb DiscBar{40, 46, 56};
+constexpr SkinRgb UsedBar{230, 200, 40};
+constexpr SkinRgb EstimatedBar{60, 190, 90};
+constexpr SkinRgb Mark650{70, 120, 235};
+constexpr SkinRgb Mark702{225, 60, 60};
+constexpr SkinRgb StatusText{210, 220, 235};
 
 }

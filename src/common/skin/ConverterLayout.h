@@ -7,6 +7,7 @@
 // Plain aggregates without Qt, so that the generator can include this file.
 
 #include "common/skin/SkinGeometry.h"
+#include "common/skin/SkinRgb.h"
 
 namespace ConverterLayout {
 
@@ -28,13 +29,13 @@ constexpr SkinRect ImageinPath{287, 45, 22, 21};
 constexpr SkinRect LabelOut{330, 46, 255, 18};  // TextOutPath likewise
 constexpr SkinRect ImageOutPath{590, 45, 21, 21};
 // Ground of the folder fields and the colours of their labels.
-struct Rgb {
-    int r, g, b;
-};
-constexpr Rgb FolderField{110, 130, 185};
-constexpr Rgb FolderBox{198, 215, 255};
-constexpr Rgb FolderLabelHover{255, 255, 200};
-constexpr Rgb ReadOnlyBox{240, 240, 240};
+constexpr SkinRgb FolderField{110, 130, 185};
+constexpr SkinRgb FolderBox{198, 215, 255};
+constexpr SkinRgb FolderLabelHover{255, 255, 200};
+// The folder labels' resting ink on their light field (the buttons' text of
+// a light desktop), whatever the controls around them take.
+constexpr SkinRgb FolderLabelInk{0, 0, 0};
+constexpr SkinRgb ReadOnlyBox{240, 240, 240};
 
 // The words the face shows over the input types 0-10 and the outputs 0-11.
 constexpr const char* InCaptions[11] = {"WMA", "WAV", "AVI", "OGG", "MP3", "MP2", "MP1", "MPEG", "MPC", "MP+", "G.721"};
@@ -45,11 +46,12 @@ constexpr const char* OutCaptions[12] = {"WMA", "MP3",   "ADPCM", "DSP",   "MP2"
 // 0-11; each check image sits at the left inside its element.
 constexpr int InColumns[4] = {23, 91, 159, 229};
 constexpr int InRows[3] = {73, 105, 138};
-constexpr int InWidth = 55;
+// Wide enough that every word stands at one size clear of its check image.
+constexpr int InWidth = 60;
 constexpr int InHeight = 27;
 constexpr int OutColumns[4] = {333, 403, 472, 542};
 constexpr int OutRows[3] = {73, 106, 138};
-constexpr int OutWidth = 55;
+constexpr int OutWidth = 62;
 constexpr int OutHeight = 26;
 constexpr SkinRect CheckInElement{4, 7, 13, 13};  // relative to its element
 constexpr SkinRect ImageIn(int i) { return {InColumns[i % 4], InRows[i / 4], InWidth, InHeight}; }

@@ -8,6 +8,7 @@
 // Plain aggregates without Qt, so that the generator can include this file.
 
 #include "common/skin/SkinGeometry.h"
+#include "common/skin/SkinRgb.h"
 
 namespace TagEditorLayout {
 
@@ -16,16 +17,13 @@ constexpr int FaceHeight = 552;
 constexpr int CornerWidth = 15;
 constexpr int CornerHeight = 15;
 
-struct Rgb {
-    int r, g, b;
-};
 // The ink of the captions and of the texts in the boxes, and the grounds
 // they stand on (the face's lightest ground, the boxes' and the locked boxes').
-constexpr Rgb CaptionInk{0xc8, 0xce, 0xd8};
-constexpr Rgb FieldInk{0xe4, 0xe8, 0xee};
-constexpr Rgb FieldGround{0x0c, 0x0e, 0x11};
-constexpr Rgb LockedInk{0xb4, 0xbb, 0xc6};
-constexpr Rgb LockedGround{0x22, 0x26, 0x2c};
+constexpr SkinRgb CaptionInk{0xc8, 0xce, 0xd8};
+constexpr SkinRgb FieldInk = SkinRgbs::TextBright;
+constexpr SkinRgb FieldGround = SkinRgbs::Groove;
+constexpr SkinRgb LockedInk = SkinRgbs::Text;
+constexpr SkinRgb LockedGround = SkinRgbs::LockedWell;
 
 constexpr SkinRect TitleBand{0, 0, FaceWidth, 24};
 constexpr SkinRect LabelTitle{4, 2, 408, 20};

@@ -2,6 +2,7 @@
 
 #include "common/widgets/SkinnedWindow.h"
 #include "common/widgets/WindowHelpers.h"
+#include "common/skin/SkinRgb.h"
 #include "platform/controls/ReportListView.h"
 
 #include <QHeaderView>
@@ -12,7 +13,7 @@ namespace {
 
 // The skin's panel colours (as the generator's palette has them).
 const QColor PanelGround{0x12, 0x15, 0x19};
-const QColor PanelText{0xb4, 0xbb, 0xc6};
+const QColor PanelText = SkinRgbs::Text.as<QColor>();
 const QColor PanelEdge{0x3b, 0x41, 0x4a};
 // The icon and "hh:mm:ss" with room to spare.
 constexpr int TimeColumnWidth = 84;

@@ -1,6 +1,6 @@
 #include "common/widgets/Mp3OptionsDialog.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/widgets/SliderTip.h"
 #include "platform/audio/MP3LameSettings.h"
 

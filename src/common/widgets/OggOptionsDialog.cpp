@@ -1,6 +1,6 @@
 #include "common/widgets/OggOptionsDialog.h"
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/widgets/SliderTip.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/ui/MessageBox.h"

@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QColor>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPalette>
 #include <QScrollBar>
 #include <QWidget>
@@ -17,6 +19,10 @@ const QColor ButtonGround = SkinRgbs::ButtonBottom.as<QColor>();
 const QColor Rim = SkinRgbs::Rim.as<QColor>();
 const QColor Thumb = SkinRgbs::RimLight.as<QColor>();
 const QColor Highlight = SkinRgbs::AccentDeep.as<QColor>();
+const QColor Well = SkinRgbs::Groove.as<QColor>();
+const QColor LockedWell = SkinRgbs::LockedWell.as<QColor>();
+const QColor BoxInk = SkinRgbs::TextBright.as<QColor>();
+const QColor DimInk = SkinRgbs::TextDim.as<QColor>();
 
 // Ground and ink of every role a box paints, in every state.
 void SetGroundAndInk(QPalette& palette, const QColor& ground, const QColor& ink)
@@ -50,6 +56,81 @@ QPalette SkinPalette(QPalette palette)
     return palette;
 }
 
+// The controls' colours on a dark window, its own ground (Window) left as
+// it is.
+QPalette ControlPalette(QPalette palette)
+{
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool locked = group == QPalette::Disabled;
+        palette.setColor(group, QPalette::Base, locked ? LockedWell : Well);
+        palette.setColor(group, QPalette::AlternateBase, ButtonGround);
+        palette.setColor(group, QPalette::Button, locked ? LockedWell : ButtonGround);
+        palette.setColor(group, QPalette::Text, locked ? Ink : BoxInk);
+        palette.setColor(group, QPalette::ButtonText, locked ? Ink : BoxInk);
+        palette.setColor(group, QPalette::WindowText, locked ? DimInk : Ink);
+        palette.setColor(group, QPalette::PlaceholderText, DimInk);
+        palette.setColor(group, QPalette::Highlight, Highlight);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::Light, Thumb);
+        palette.setColor(group, QPalette::Midlight, Thumb);
+        palette.setColor(group, QPalette::Mid, Rim);
+        palette.setColor(group, QPalette::Dark, Rim);
+        palette.setColor(group, QPalette::Shadow, Qt::black);
+        palette.setColor(group, QPalette::Link, SkinRgbs::Accent.as<QColor>());
+    }
+    return palette;
+}
+
+// A pop-up (a menu, a drop-down list's list) is a window of its own that
+// inherits nothing: it takes the controls' colours on the panels' ground,
+// its entries' words in the boxes' ink.
+QPalette PopupPalette(QPalette palette)
+{
+    palette = ControlPalette(palette);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, Ground);
+        palette.setColor(group, QPalette::Base, Ground);
+        if (group != QPalette::Disabled)
+            palette.setColor(group, QPalette::WindowText, BoxInk);
+    }
+    return palette;
+}
+
+}
+
+void UseSkinMenus(QWidget* window)
+{
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        menu->setPalette(PopupPalette(menu->palette()));
+}
+
+namespace {
+
+void UseSkinPopups(QWidget* window)
+{
+    UseSkinMenus(window);
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        QAbstractItemView* list = box->view();
+        list->setPalette(PopupPalette(list->palette()));
+        list->window()->setPalette(PopupPalette(list->window()->palette()));
+    }
+}
+
+}
+
+void UseSkinControls(QWidget* window)
+{
+    window->setPalette(ControlPalette(window->palette()));
+    UseSkinPopups(window);
+}
+
+void UseSkinDialog(QWidget* dialog)
+{
+    QPalette palette = ControlPalette(dialog->palette());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Window, SkinRgbs::FaceBottom.as<QColor>());
+    dialog->setPalette(palette);
+    UseSkinPopups(dialog);
 }
 
 void UseBoxColours(QWidget* box, const QColor& ground, const QColor& ink)

@@ -7,6 +7,21 @@ class QAbstractScrollArea;
 class QColor;
 class QWidget;
 
+// The one dark look of Qt's own controls on a dark window: its boxes, spin
+// and combo boxes, lists, progress bars, check boxes, option buttons and
+// scroll bars take the wells' ground and the skin's light ink, and so do its
+// pop-up menus. The window keeps its own ground (its face), and a control
+// keeps the colours set on it on purpose. A disabled box keeps its locked
+// look, a lighter well, with an ink that still reads at 4.5:1 and more;
+// disabled options dim their words.
+void UseSkinControls(QWidget* window);
+// The same look for a framed dialog that opens from a dark window, on the
+// faces' dark ground, with light ink for its texts and group titles.
+void UseSkinDialog(QWidget* dialog);
+// Only the pop-up menus of window (the main window, whose controls are all
+// its own).
+void UseSkinMenus(QWidget* window);
+
 // A box (line edit, combo box) with its ground and ink in every state, and
 // the skin's selection colours.
 void UseBoxColours(QWidget* box, const QColor& ground, const QColor& ink);

@@ -37,8 +37,10 @@ public:
     // published.
     TagSaveResult SaveIntoNewOutput(const QString& output, const QString& finalName);
 
-    // 1 ID3v1, 2 ID3v2, 0 not set: loading then prefers ID3v2 and saving
-    // writes ID3v2.
+    // 1 ID3v1, 2 ID3v2, 0 not set: the tags as the file carries them, as
+    // players see them. Loading then reads ID3v2 where the file has one,
+    // else ID3v1; saving writes ID3v2 (created when missing, since ID3v1
+    // cannot hold every field) and keeps an ID3v1 tag the file has in step.
     int TagVersion() const { return tagVersion_; }
     void SetTagVersion(int version) { tagVersion_ = (version == 1 || version == 2) ? version : 0; }
     // The standard genre names 0..147; empty outside.

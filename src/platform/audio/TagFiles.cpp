@@ -148,8 +148,16 @@ bool WriteTags(TagLib::IOStream* stream, TagKind kind, int tagVersion, const Tag
         }
         TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
         tag->setProperties(Merged(tag->properties(), values));
-        return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3,
-                         TagLib::File::DoNotDuplicate);
+        int kinds = TagLib::MPEG::File::ID3v2;
+        // With no version chosen the file's tags are written as a whole, as
+        // TagLib's combined view does: an ID3v1 tag the file already has is
+        // kept in step, so that a player reading either shows the same.
+        if (tagVersion == 0 && file.hasID3v1Tag()) {
+            TagLib::ID3v1::Tag* v1 = file.ID3v1Tag();
+            v1->setProperties(Merged(v1->properties(), values));
+            kinds |= TagLib::MPEG::File::ID3v1;
+        }
+        return file.save(kinds, TagLib::File::StripNone, TagLib::ID3v2::v3, TagLib::File::DoNotDuplicate);
     }
     case TagKind::Wave: {
         TagLib::RIFF::WAV::File file(stream, false);

@@ -64,7 +64,7 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent)
     : QWidget(parent, Qt::Window), folder_(folder)
 {
     setWindowTitle(QStringLiteral("Tunemill Help"));
-    resize(760, 520);
+    resize(sizeHint());
     // Closed with Esc or Ctrl+W, as a help window is.
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* shortcut = new QShortcut(keys, this);
@@ -95,7 +95,7 @@ HelpViewer::HelpViewer(const QString& folder, QWidget* parent)
     splitter->addWidget(browser_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 540});
+    splitter->setSizes({220, 580});
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(splitter);
 

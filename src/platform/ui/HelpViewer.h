@@ -24,6 +24,9 @@ class HelpViewer : public QWidget {
     Q_OBJECT
 public:
     explicit HelpViewer(const QString& folder, QWidget* parent = nullptr);
+    // Room for a page's headings on one line and a screenful of its text:
+    // the size the window takes wherever it is placed by its size hint.
+    QSize sizeHint() const override { return {800, 600}; }
 
     // Opens "page.htm" or "page.htm#anchor"; a page that does not exist, or an
     // empty topic, shows the contents page. Returns whether the topic's page exists.

@@ -1,6 +1,6 @@
 // The shared picture buttons: each look is the face cut from the sheet.
 
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 #include "common/skin/PictureButtonSheet.h"
 #include "support/MouseInput.h"
 

@@ -1,4 +1,4 @@
-#include "common/widgets/PictureButton.h"
+#include "common/widgets/FramedDialogKit.h"
 
 #include "common/widgets/SkinnedWindow.h"
 #include "common/skin/PictureButtonSheet.h"
