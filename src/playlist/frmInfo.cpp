@@ -71,6 +71,27 @@ void frmInfo::buildControls()
 {
     setObjectName(QStringLiteral("frmInfo"));
     setMouseTracking(true);
+    buildPictureAreas();
+    aFile = new QLineEdit(this);
+    aFile->setReadOnly(true);
+    aFile->setFrame(false);
+    aFile->setGeometry(toRect(L::aFile));
+    paintBox(aFile, true);
+    // The box shows the end of a long path; the whole path is its tip.
+    connect(aFile, &QLineEdit::textChanged, aFile, [this](const QString& path) { aFile->setToolTip(path); });
+
+    QButtonGroup* versionGroup = buildVersionOptions();
+    buildTagBoxes();
+    buildFactBoxes();
+    ImageCMD[0]->setEnabled(false);
+
+    connectControls(versionGroup);
+}
+
+// The skin's picture areas: the title, the close mark, the path button and
+// the five commands.
+void frmInfo::buildPictureAreas()
+{
     PictureClip1.load(QStringLiteral(":/skin/tag-editor-sheet.png"));
     auto area = [this](const SkinRect& place, const QString& tip = QString()) {
         auto* control = new ImageControl(this);
@@ -92,14 +113,10 @@ void frmInfo::buildControls()
     ImageCMD[0]->setDisabledPicture(PictureClip1.picture().copy(S::UpdateLocked.x, S::UpdateLocked.y,
                                                                 L::ImageCMD[0].w, L::ImageCMD[0].h));
 
-    aFile = new QLineEdit(this);
-    aFile->setReadOnly(true);
-    aFile->setFrame(false);
-    aFile->setGeometry(toRect(L::aFile));
-    paintBox(aFile, true);
-    // The box shows the end of a long path; the whole path is its tip.
-    connect(aFile, &QLineEdit::textChanged, aFile, [this](const QString& path) { aFile->setToolTip(path); });
+}
 
+QButtonGroup* frmInfo::buildVersionOptions()
+{
     auto* versionGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         Option1[size_t(i)] = new QRadioButton(i == 0 ? QStringLiteral("ID3v1") : QStringLiteral("ID3v2"), this);
@@ -114,6 +131,12 @@ void frmInfo::buildControls()
     }
     Option1[0]->setChecked(true);
 
+    return versionGroup;
+}
+
+// The tag fields, in the tab order of their rows.
+void frmInfo::buildTagBoxes()
+{
     auto tagBox = [&](const SkinRect& place) {
         auto* box = new QLineEdit(this);
         box->setFrame(false);
@@ -149,6 +172,11 @@ void frmInfo::buildControls()
         previous = box;
     }
 
+}
+
+// The read-only format facts.
+void frmInfo::buildFactBoxes()
+{
     for (size_t i = 0; i < infoFacts.size(); ++i) {
         infoFacts[i] = new QLineEdit(this);
         infoFacts[i]->setReadOnly(true);
@@ -157,8 +185,10 @@ void frmInfo::buildControls()
         infoFacts[i]->setFocusPolicy(Qt::ClickFocus);
         paintBox(infoFacts[i], true);
     }
-    ImageCMD[0]->setEnabled(false);
+}
 
+void frmInfo::connectControls(QButtonGroup* versionGroup)
+{
     QVector<ImageControl*> hovered(ImageCMD.begin(), ImageCMD.end());
     hovered.push_back(ImageinPath);
     QVector<SkinPoint> sprites(std::begin(S::CommandHover), std::end(S::CommandHover));

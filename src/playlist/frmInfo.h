@@ -25,6 +25,7 @@
 #include <vector>
 
 class AudioInformation2;
+class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -89,6 +90,12 @@ protected:
 
 private:
     void buildControls();
+    // The steps of buildControls.
+    void buildPictureAreas();
+    QButtonGroup* buildVersionOptions();
+    void buildTagBoxes();
+    void buildFactBoxes();
+    void connectControls(QButtonGroup* versionGroup);
     void loadTags();
     void showFields(const TagFieldTexts& fields);
     TagFieldTexts shownFields() const;

@@ -61,6 +61,47 @@ QByteArray CdImageDrive::probe()
            + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qlonglong(st.st_size));
 }
 
+namespace {
+
+// The sectors of the image's BIN, or -1 with error when it is missing or not
+// whole sectors.
+int64_t ImageBinSectors(const QString& binPath, QString& error)
+{
+    const QFileInfo bin(binPath);
+    if (!bin.isFile()) {
+        error = "The image's BIN is missing: " + bin.filePath();
+        return -1;
+    }
+    if (bin.size() % kCdSectorBytes != 0 || bin.size() == 0) {
+        error = "The image's BIN is not a whole number of 2,352-byte sectors: " + bin.filePath();
+        return -1;
+    }
+    return bin.size() / kCdSectorBytes;
+}
+
+// Puts the tracks libcdio read into disc's sessions, with the cue sheet's
+// modes; faults gets each bad sector's failures by its LSN.
+void PlaceImageTracks(std::vector<CdTrack>& tracks, const CueSheetFacts& facts, CdDisc& disc,
+                      std::map<int32_t, int>& faults)
+{
+    int lastSession = 0;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        CdTrack& track = tracks[i];
+        const QString& mode = facts.trackModes[i];
+        track.type = mode == "AUDIO" ? CdTrackType::Audio : mode == "MODE1/2352" ? CdTrackType::Mode1 : CdTrackType::Mode2;
+        if (facts.trackSessions[i] != lastSession) {
+            disc.sessions.emplace_back();
+            lastSession = facts.trackSessions[i];
+        }
+        disc.sessions.back().tracks.push_back(track);
+        for (const CueBadSector& bad : facts.badSectors)
+            if (bad.track == track.number && bad.sector < track.sectors)
+                faults[track.firstSector + bad.sector] = bad.failures;
+    }
+}
+
+}
+
 bool CdImageDrive::readDisc(CdDisc& disc, QString& error)
 {
     CloseCdio(cdio_);
@@ -94,16 +135,9 @@ bool CdImageDrive::readDisc(CdDisc& disc, QString& error)
     if (facts.blank)
         return true;
 
-    const QFileInfo bin(QFileInfo(cuePath_).dir().filePath(facts.binName));
-    if (!bin.isFile()) {
-        error = "The image's BIN is missing: " + bin.filePath();
+    const int64_t binSectors = ImageBinSectors(QFileInfo(cuePath_).dir().filePath(facts.binName), error);
+    if (binSectors < 0)
         return false;
-    }
-    if (bin.size() % kCdSectorBytes != 0 || bin.size() == 0) {
-        error = "The image's BIN is not a whole number of 2,352-byte sectors: " + bin.filePath();
-        return false;
-    }
-    const int64_t binSectors = bin.size() / kCdSectorBytes;
 
     TakeCdioError();
     cdio_ = cdio_open_cue(QFile::encodeName(cuePath_).constData());
@@ -122,20 +156,7 @@ bool CdImageDrive::readDisc(CdDisc& disc, QString& error)
     }
 
     std::map<int32_t, int> faults;
-    int lastSession = 0;
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        CdTrack& track = tracks[i];
-        const QString& mode = facts.trackModes[i];
-        track.type = mode == "AUDIO" ? CdTrackType::Audio : mode == "MODE1/2352" ? CdTrackType::Mode1 : CdTrackType::Mode2;
-        if (facts.trackSessions[i] != lastSession) {
-            disc.sessions.emplace_back();
-            lastSession = facts.trackSessions[i];
-        }
-        disc.sessions.back().tracks.push_back(track);
-        for (const CueBadSector& bad : facts.badSectors)
-            if (bad.track == track.number && bad.sector < track.sectors)
-                faults[track.firstSector + bad.sector] = bad.failures;
-    }
+    PlaceImageTracks(tracks, facts, disc, faults);
     disc.leadOut = int32_t(binSectors);
     {
         std::lock_guard lock(faultsMutex_);

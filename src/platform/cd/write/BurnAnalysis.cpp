@@ -20,9 +20,7 @@
 
 namespace {
 
-constexpr int CdRate = 44100;
-constexpr int CdChannels = 2;
-constexpr int ReadFrames = 44100 / 4;
+constexpr int ReadFrames = kCdSampleRate / 4;
 
 // Writes the BIN on a thread of its own, so that decoding goes on while the
 // disk takes the blocks before. Bytes are gathered into chunks of a ring
@@ -128,8 +126,8 @@ int64_t TrackPcmBytes(const QString& path)
     AudioFile2 file;
     if (file.OpenFile(path) < 0 || file.PCMSampleRate() <= 0)
         return 0;
-    const int64_t frames = (int64_t(file.Length()) * CdRate + file.PCMSampleRate() - 1) / file.PCMSampleRate();
-    return frames * CdChannels * 2;
+    const int64_t frames = (int64_t(file.Length()) * kCdSampleRate + file.PCMSampleRate() - 1) / file.PCMSampleRate();
+    return frames * kCdChannels * 2;
 }
 
 RecorderResult CheckTempSpace(const QString& tempRoot, int64_t layoutSectors)
@@ -142,6 +140,66 @@ RecorderResult CheckTempSpace(const QString& tempRoot, int64_t layoutSectors)
                     .arg(tempRoot)
                     .arg(double(needed) / (1024 * 1024), 0, 'f', 1)};
     return {};
+}
+
+namespace {
+
+// The analysis's progress, counted in the frames the tracks say they hold.
+struct TrackProgress {
+    int64_t expectedTotal;
+    int64_t doneFrames;
+    int lastPercent;
+    const std::function<void(int)>& percent;
+
+    void add(int64_t frames)
+    {
+        doneFrames += frames;
+        const int p = int(std::min<int64_t>(doneFrames * 100 / expectedTotal, 99));
+        if (p != lastPercent)
+            percent(lastPercent = p);
+    }
+};
+
+// Decodes the track at path as CD audio onto the BIN; bytes gets the PCM
+// bytes it gave. Code 0 when the whole track went in.
+RecorderResult AppendTrackAudio(const QString& path, BinWriter& bin, const QString& binPath, TrackProgress& progress,
+                                const std::function<bool()>& cancelled, int64_t& bytes)
+{
+    const RecorderResult cannotWrite{CdWriterError::NoTempSpace, "Cannot write " + binPath};
+    if (!QFileInfo(path).isFile())
+        return {CdWriterError::BadTrack, "The track file is missing: " + path};
+    AudioFile2 file;
+    if (file.OpenFile(path) < 0)
+        return {CdWriterError::BadTrack, "The track does not decode: " + path + " (" + file.ErrorText() + ")"};
+    PcmConverter converter(file.PCMSampleRate(), file.PCMChannels(), kCdSampleRate, kCdChannels);
+    if (!converter.valid())
+        return {CdWriterError::BadTrack, "The track cannot be brought to CD audio: " + path};
+    for (;;) {
+        if (cancelled())
+            return {CdWriterError::UserAbort, QStringLiteral("Write aborted")};
+        const AudioBlock block = file.ReadArray(ReadFrames);
+        if (block.empty())
+            break;
+        // CD audio already: no copy through the converter.
+        const std::vector<int16_t> converted = converter.passThrough()
+                                                   ? std::vector<int16_t>()
+                                                   : converter.convert(block.samples.data(), int(block.frames()));
+        const std::vector<int16_t>& pcm = converter.passThrough() ? block.samples : converted;
+        // CD audio is little-endian, as are our samples.
+        if (!bin.append(reinterpret_cast<const char*>(pcm.data()), qint64(pcm.size() * sizeof(int16_t))))
+            return cannotWrite;
+        bytes += qint64(pcm.size() * sizeof(int16_t));
+        progress.add(block.frames() * kCdSampleRate / std::max(file.PCMSampleRate(), 1));
+    }
+    if (file.Status() < 0)
+        return {CdWriterError::BadTrack, "The track does not decode: " + path + " (" + file.ErrorText() + ")"};
+    const std::vector<int16_t> tail = converter.flush();
+    if (!bin.append(reinterpret_cast<const char*>(tail.data()), qint64(tail.size() * sizeof(int16_t))))
+        return cannotWrite;
+    bytes += qint64(tail.size() * sizeof(int16_t));
+    return {};
+}
+
 }
 
 BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>& pcmBytes, int writeMode,
@@ -175,8 +233,7 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
     bin.emplace(out);
-    int64_t doneFrames = 0;
-    int lastPercent = -1;
+    TrackProgress progress{expectedTotal, 0, -1, percent};
     for (int i = 0; i < paths.size(); ++i) {
         const QString& path = paths[i];
         BurnImageTrack track;
@@ -185,41 +242,10 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
             if (!bin->appendZeros(track.gapSectors * kCdSectorBytes))
                 return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
         }
-        if (!QFileInfo(path).isFile())
-            return fail(CdWriterError::BadTrack, "The track file is missing: " + path);
-        AudioFile2 file;
-        if (file.OpenFile(path) < 0)
-            return fail(CdWriterError::BadTrack, "The track does not decode: " + path + " (" + file.ErrorText() + ")");
-        PcmConverter converter(file.PCMSampleRate(), file.PCMChannels(), CdRate, CdChannels);
-        if (!converter.valid())
-            return fail(CdWriterError::BadTrack, "The track cannot be brought to CD audio: " + path);
         int64_t bytes = 0;
-        for (;;) {
-            if (cancelled())
-                return fail(CdWriterError::UserAbort, QStringLiteral("Write aborted"));
-            const AudioBlock block = file.ReadArray(ReadFrames);
-            if (block.empty())
-                break;
-            // CD audio already: no copy through the converter.
-            const std::vector<int16_t> converted = converter.passThrough()
-                                                       ? std::vector<int16_t>()
-                                                       : converter.convert(block.samples.data(), int(block.frames()));
-            const std::vector<int16_t>& pcm = converter.passThrough() ? block.samples : converted;
-            // CD audio is little-endian, as are our samples.
-            if (!bin->append(reinterpret_cast<const char*>(pcm.data()), qint64(pcm.size() * sizeof(int16_t))))
-                return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
-            bytes += qint64(pcm.size() * sizeof(int16_t));
-            doneFrames += block.frames() * CdRate / std::max(file.PCMSampleRate(), 1);
-            const int p = int(std::min<int64_t>(doneFrames * 100 / expectedTotal, 99));
-            if (p != lastPercent)
-                percent(lastPercent = p);
-        }
-        if (file.Status() < 0)
-            return fail(CdWriterError::BadTrack, "The track does not decode: " + path + " (" + file.ErrorText() + ")");
-        const std::vector<int16_t> tail = converter.flush();
-        if (!bin->append(reinterpret_cast<const char*>(tail.data()), qint64(tail.size() * sizeof(int16_t))))
-            return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
-        bytes += qint64(tail.size() * sizeof(int16_t));
+        if (RecorderResult failed = AppendTrackAudio(path, *bin, analysis.image.binPath, progress, cancelled, bytes);
+            failed.code != 0)
+            return fail(failed.code, failed.text);
         if (bytes == 0)
             return fail(CdWriterError::BadTrack, "The track holds no sound: " + path);
         track.sectors = DiscLayout::TrackSectors(bytes);
