@@ -2,11 +2,7 @@
 # files this install wrote and the folders it made (those of their parents, up
 # to and with the prefix, that InstallBefore.cmake did not find).
 cmake_policy(VERSION 3.25)
-if(DEFINED ENV{TUNEMILL_INSTALL_RECORD})
-  set(record "$ENV{TUNEMILL_INSTALL_RECORD}")
-else()
-  set(record "${tunemill_default_record}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/InstallRecordFile.cmake")
 set(entries "")
 if(EXISTS "${record}")
   file(STRINGS "${record}" entries)

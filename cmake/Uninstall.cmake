@@ -3,11 +3,7 @@
 # then the record. A file that cannot be removed (an install made as root,
 # an uninstall without) is named, and it stays in the record for the next try.
 cmake_policy(VERSION 3.25)
-if(DEFINED ENV{TUNEMILL_INSTALL_RECORD})
-  set(record "$ENV{TUNEMILL_INSTALL_RECORD}")
-else()
-  set(record "${tunemill_default_record}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/InstallRecordFile.cmake")
 if(NOT EXISTS "${record}")
   message(STATUS "Nothing to uninstall: no install record at ${record}")
   return()
