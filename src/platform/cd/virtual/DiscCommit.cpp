@@ -115,7 +115,7 @@ void CompleteDiscCommit(const QString& folder)
     const QDir staged(commit);
     if (QFileInfo::exists(staged.filePath(DiscEraseMark()))) {
         for (const QString& name : {DiscCueName(), DiscBinName()}) {
-            if (QFile::remove(dir.filePath(name)))
+            if (RemoveUnlockedFile(folder, name))
                 DiscFileStep();
         }
     }
