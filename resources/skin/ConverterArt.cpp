@@ -149,7 +149,7 @@ QImage renderPanel()
                    QString::fromLatin1(L::BitListCaption[k]));
     p.setFont(uiFont(9));
     p.setPen(Palette::Caption);
-    p.drawText(QRect(12, L::RowTop + L::RowPitch * 4 + 8, 296, 60), Qt::AlignLeft | Qt::TextWordWrap,
+    p.drawText(toRect(L::RateNote), Qt::AlignLeft | Qt::TextWordWrap,
                QStringLiteral("VOX, GSM and the G.72x formats are written at 8,000 Hz mono, "
                               "the rate their files are read back at."));
     return image;

@@ -7,6 +7,7 @@
 #include "common/skin/ConverterLayout.h"
 #include "common/skin/ConverterSheet.h"
 #include "converter/ConversionJob.h"
+#include "converter/FormatBox.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/MP3LameSettings.h"
 #include "platform/controls/ImageControl.h"
@@ -117,13 +118,10 @@ void ConverterfrmDialog::Form_Load()
     // 7: the start formats of the encoders the batch sets nothing on.
     FileW->SetFormatOggVorbis(44100, 2, 128, 0, 0, -1);
     txtOGGFormatString->setText(FileW->FormatString());
-    txtOGGFormatString->setCursorPosition(0);
     FileW->SetFormatMP3(44100, 128, 2);
     txtMP3FormatString->setText(FileW->FormatString());
-    txtMP3FormatString->setCursorPosition(0);
     FileW->SetFormatWMA(udWMAProfile->value());
     txtWMAFormatString->setText(FileW->FormatString());
-    txtWMAFormatString->setCursorPosition(0);
     // 8, 9.
     RefreshFormatStrings();
     FillConvInExt();

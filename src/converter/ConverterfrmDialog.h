@@ -14,6 +14,7 @@
 #include "converter/ConverterInputs.h"
 #include "converter/ConverterOutputs.h"
 #include "converter/ConverterState.h"
+#include "converter/FormatBox.h"
 #include "platform/ui/MsgBoxQuestions.h"
 #include "platform/controls/PictureClip.h"
 
@@ -169,18 +170,18 @@ public:
     QLineEdit* txtWMAProfile;  // the up-down's own box
     std::array<ImageControl*, 3> ImageSet{};
     ImageControl* ImageSetdown;
-    QLineEdit* txtMP3FormatString;
-    QLineEdit* txtOGGFormatString;
-    QLineEdit* Text1;
-    QLineEdit* txtWMAFormatString;
-    QLineEdit* txtADPCMFormatString;
-    QLineEdit* txtGSMFormatString;
-    QLineEdit* txtDSPFormatString;
-    QLineEdit* txtVOXFormatString;
-    QLineEdit* txtULAWFormatString;
-    QLineEdit* txtMP2FormatString;
-    QLineEdit* txtG723FormatString;
-    QLineEdit* txtG726FormatString;
+    FormatStringBox* txtMP3FormatString;
+    FormatStringBox* txtOGGFormatString;
+    FormatStringBox* Text1;
+    FormatStringBox* txtWMAFormatString;
+    FormatStringBox* txtADPCMFormatString;
+    FormatStringBox* txtGSMFormatString;
+    FormatStringBox* txtDSPFormatString;
+    FormatStringBox* txtVOXFormatString;
+    FormatStringBox* txtULAWFormatString;
+    FormatStringBox* txtMP2FormatString;
+    FormatStringBox* txtG723FormatString;
+    FormatStringBox* txtG726FormatString;
 
     // ---- Skin state -----------------------------------------------------
     PictureClip PictureClip1;

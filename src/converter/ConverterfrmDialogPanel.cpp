@@ -22,7 +22,7 @@ namespace {
 
 QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
-QLineEdit* formatBox(QWidget* panel, const SkinRect& place)
+FormatStringBox* formatBox(QWidget* panel, const SkinRect& place)
 {
     auto* box = new FormatStringBox(panel);
     box->setGeometry(toRect(place));
@@ -111,8 +111,9 @@ void ConverterfrmDialog::buildPanel()
     txtOGGFormatString = formatBox(PictureSet, L::LeftBox(1));
     Text1 = formatBox(PictureSet, L::LeftBox(2));
     txtWMAFormatString = formatBox(PictureSet, L::LeftBox(3));
-    QLineEdit** right[] = {&txtADPCMFormatString, &txtGSMFormatString, &txtDSPFormatString, &txtVOXFormatString,
-                           &txtULAWFormatString,  &txtMP2FormatString, &txtG723FormatString, &txtG726FormatString};
+    FormatStringBox** right[] = {&txtADPCMFormatString, &txtGSMFormatString,  &txtDSPFormatString,
+                                 &txtVOXFormatString,   &txtULAWFormatString, &txtMP2FormatString,
+                                 &txtG723FormatString,  &txtG726FormatString};
     for (int row = 0; row < 8; ++row)
         *right[row] = formatBox(PictureSet, row < 6 ? L::RightBox(row) : L::BitListBox(row - 6));
 }
@@ -126,14 +127,14 @@ void ConverterfrmDialog::SetCheckOut(int Index, int Mode)
 void ConverterfrmDialog::RefreshFormatStrings()
 {
     const PanelFormatStrings s = ApplyPanelFormats(*FileW, Panel());
-    ShowFormatString(txtADPCMFormatString, s.ADPCM);
-    ShowFormatString(txtGSMFormatString, s.GSM);
-    ShowFormatString(txtDSPFormatString, s.DSP);
-    ShowFormatString(txtVOXFormatString, s.VOX);
-    ShowFormatString(txtULAWFormatString, s.ULAW);
-    ShowFormatString(txtMP2FormatString, s.MP2);
-    ShowFormatString(txtG723FormatString, s.G723);
-    ShowFormatString(txtG726FormatString, s.G726);
+    txtADPCMFormatString->setText(s.ADPCM);
+    txtGSMFormatString->setText(s.GSM);
+    txtDSPFormatString->setText(s.DSP);
+    txtVOXFormatString->setText(s.VOX);
+    txtULAWFormatString->setText(s.ULAW);
+    txtMP2FormatString->setText(s.MP2);
+    txtG723FormatString->setText(s.G723);
+    txtG726FormatString->setText(s.G726);
 }
 
 void ConverterfrmDialog::ImageOptions_Click()
@@ -188,7 +189,7 @@ int ConverterfrmDialog::WmaProfile() const
 void ConverterfrmDialog::udWMAProfile_Change()
 {
     FileW->SetFormatWMA(udWMAProfile->value());
-    ShowFormatString(txtWMAFormatString, FileW->FormatString());
+    txtWMAFormatString->setText(FileW->FormatString());
     AddEvent(QStringLiteral("Set WMA Format parameters "), 2);
 }
 
@@ -207,7 +208,7 @@ void ConverterfrmDialog::ImageSet_Click(int Index)
             return;
         ACMFileName = chosen;
         FileW->SetFormatFromFile(ACMFileName);
-        ShowFormatString(Text1, FileW->FormatString());
+        Text1->setText(FileW->FormatString());
         AddEvent(QStringLiteral("Set ACM Format parameters "), 2);
     }
 }

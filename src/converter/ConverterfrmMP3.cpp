@@ -17,9 +17,9 @@ void ConverterfrmMP3::ApplyMP3Options()
     ApplyShowingTab();
     AudioFile2& writer = *converter_.FileW;
     writer.SetFormatMP3Lame(*MP3Lame);
-    ShowFormatString(converter_.txtMP3FormatString, writer.FormatString());
+    converter_.txtMP3FormatString->setText(writer.FormatString());
     // The MP2 output follows the MP3 settings; its format is the writer's
     // current one afterwards.
     writer.SetFormatMP2(MP3Lame->Frequency, MP3Lame->Bitrate, Mp2ModeFor(*MP3Lame));
-    ShowFormatString(converter_.txtMP2FormatString, writer.FormatString());
+    converter_.txtMP2FormatString->setText(writer.FormatString());
 }

@@ -17,5 +17,5 @@ AudioFile2& ConverterfrmOgg::Target()
 
 void ConverterfrmOgg::FormatApplied()
 {
-    ShowFormatString(converter_.txtOGGFormatString, converter_.FileW->FormatString());
+    converter_.txtOGGFormatString->setText(converter_.FileW->FormatString());
 }

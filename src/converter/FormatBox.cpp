@@ -4,25 +4,28 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-FormatStringBox::FormatStringBox(QWidget* parent) : QLineEdit(parent)
+FormatStringBox::FormatStringBox(QWidget* parent) : QLabel(parent)
 {
-    setReadOnly(true);
-    setFocusPolicy(Qt::ClickFocus);
-    // Whoever sets the text, the tip holds it whole.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { setToolTip(text); });
+    // Texts come from files (a template WAV's format): never rich text.
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The text stands where a line edit's would: inside its rim, two pixels in.
+    setContentsMargins(3, 1, 3, 1);
+    setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::Text);
 }
 
 void FormatStringBox::paintEvent(QPaintEvent* event)
 {
-    QStyleOptionFrame frame;
-    initStyleOption(&frame);
-    const QRect room = style()->subElementRect(QStyle::SE_LineEditContents, &frame, this).adjusted(2, 0, -2, 0);
-    if (hasFocus() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
-        QLineEdit::paintEvent(event);
-        return;
+    {
+        QPainter painter(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+        frame.midLineWidth = 0;
+        frame.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
     }
-    QPainter p(this);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, this);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    QLabel::paintEvent(event);
 }

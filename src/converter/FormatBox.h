@@ -1,21 +1,16 @@
 #pragma once
-// A format string box of the converter's options panel: read-only, its text
-// shown from the start, and the whole text as its tip. A text longer than
-// the box ends in an ellipsis instead of being cut off mid-word.
+// A format string box of the converter's options panel: a read-only text on
+// the well of a line edit, shown whole. A text too long for one line goes on
+// to the next at a blank; the panel makes a box as many lines high as its
+// longest texts need.
 
-#include <QLineEdit>
+#include <QLabel>
 
-class FormatStringBox : public QLineEdit {
+class FormatStringBox : public QLabel {
+    Q_OBJECT
 public:
     explicit FormatStringBox(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-
-// Shows text from its start; a FormatStringBox's tip follows its text.
-inline void ShowFormatString(QLineEdit* box, const QString& text)
-{
-    box->setText(text);
-    box->setCursorPosition(0);
-}

@@ -6,13 +6,20 @@
 #include "app/frmSplash.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 TEST(AboutWindow, ShowsTheBuildAndClosesOnAReleaseOverItsBackgroundOnly)
@@ -73,4 +80,34 @@ TEST(Help, BuiltInPagesHoldTheTopicsTheProgramOpens)
     EXPECT_FALSE(viewer.showTopic(QStringLiteral("nothing.htm")));
     EXPECT_EQ(viewer.currentTopic(), QStringLiteral("whatit.htm"));
     EXPECT_GE(viewer.indexEntries().size(), 10);
+}
+
+TEST(Help, OpensWithEveryHeadingOnOneLineAndAScreenfulOfItsPage)
+{
+    // 1280 x 1024 and 1024 x 768 screens, less a panel.
+    for (const QSize available : {QSize(1280, 994), QSize(1024, 738)}) {
+        SCOPED_TRACE(available.width());
+        HelpViewer viewer(QStringLiteral(":/help"));
+        viewer.resize(SizeOnScreen(viewer.sizeHint(), available));
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        auto* page = viewer.findChild<QTextBrowser*>();
+        // A good part of a page, not the dozen lines of a small window.
+        EXPECT_GE(page->viewport()->height() / page->fontMetrics().lineSpacing(), 30);
+        for (const QString& name : viewer.contentsPages()) {
+            viewer.showTopic(name);
+            QApplication::processEvents();
+            int headings = 0;
+            for (QTextBlock block = page->document()->begin(); block.isValid(); block = block.next()) {
+                if (block.blockFormat().headingLevel() == 0)
+                    continue;
+                ++headings;
+                EXPECT_EQ(block.layout()->lineCount(), 1) << name.toStdString() << ": " << block.text().toStdString();
+            }
+            EXPECT_GT(headings, 0) << name.toStdString();
+        }
+        viewer.showTopic(QStringLiteral("overview.htm"));
+        QDir().mkpath(QStringLiteral("artefacts"));
+        viewer.grab().save(QStringLiteral("artefacts/help-overview-%1.png").arg(available.width()));
+    }
 }

@@ -2,20 +2,31 @@
 
 #include "ConverterFixture.h"
 
+#include "common/records/EncoderOptionTables.h"
+#include "common/skin/ConverterLayout.h"
+#include "converter/FormatBox.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/audio/MP3LameSettings.h"
 #include "platform/controls/ImageControl.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
+#include "support/ToneSignals.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+
+#include <sndfile.h>
 
 TEST_F(ConverterTest, OutputClicksToggleAndDoubleClicksChoose)
 {
@@ -57,7 +68,7 @@ TEST_F(ConverterTest, RateAndChannelChoicesRefreshTheBoxesAndLogTheirRows)
         EXPECT_TRUE(w->txtULAWFormatString->text().contains(c.rate));
         EXPECT_EQ(w->txtMP2FormatString->text().isEmpty(), !c.mp2);
         EXPECT_TRUE(w->txtMP2FormatString->text().contains(c.mp2Kbps));
-        for (QLineEdit* box : {w->txtGSMFormatString, w->txtVOXFormatString, w->txtG723FormatString,
+        for (const FormatStringBox* box : {w->txtGSMFormatString, w->txtVOXFormatString, w->txtG723FormatString,
                                w->txtG726FormatString})
             EXPECT_TRUE(box->text().contains("8,000 Hz")) << box->text().toStdString();
         EXPECT_FALSE(w->txtDSPFormatString->text().isEmpty());
@@ -146,4 +157,140 @@ TEST_F(ConverterTest, TheEncoderOptionButtonsOpenTheirDialogsAndLog)
     }
     EXPECT_EQ(eventTexts(*w).mid(2),
               QStringList({"Set MP3 Format parameters ", "Set Ogg Vorbis Format parameters "}));
+}
+
+namespace L = ConverterLayout;
+
+namespace {
+
+// The boxes of the panel by name, and what each was seen to show.
+struct ShownTexts {
+    QList<std::pair<const char*, const FormatStringBox*>> boxes;
+    QStringList cut;
+    QHash<QString, QSet<QString>> seen;
+
+    // Notes what every box shows now: a text that needs more room than its
+    // box gives it (wider or more lines) is cut.
+    void look()
+    {
+        for (const auto& [name, box] : boxes) {
+            const QString text = box->text();
+            if (text.isEmpty() || seen[name].contains(text))
+                continue;
+            seen[name].insert(text);
+            const QRect room = box->contentsRect();
+            const QRect needed =
+                box->fontMetrics().boundingRect(room, int(box->alignment()) | Qt::TextWordWrap, text);
+            if (!room.contains(needed))
+                cut << QStringLiteral("%1: \"%2\" needs %3x%4, has %5x%6")
+                           .arg(name, text)
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(room.width())
+                           .arg(room.height());
+        }
+    }
+};
+
+}
+
+TEST_F(ConverterTest, EveryFormatTextThePanelCanShowStandsWholeInItsBox)
+{
+    auto w = open();
+    Click(w->ImageOptions);
+    ShownTexts shown;
+    shown.boxes = {{"MP3", w->txtMP3FormatString},   {"OGG", w->txtOGGFormatString},
+                   {"template", w->Text1},           {"WMA", w->txtWMAFormatString},
+                   {"ADPCM", w->txtADPCMFormatString}, {"GSM", w->txtGSMFormatString},
+                   {"DSP", w->txtDSPFormatString},   {"VOX", w->txtVOXFormatString},
+                   {"A-LAW", w->txtULAWFormatString}, {"MP2", w->txtMP2FormatString},
+                   {"G.723", w->txtG723FormatString}, {"G.726", w->txtG726FormatString}};
+
+    // The panel's own choices: every rate, both channel counts, every bit depth.
+    for (int rate = 0; rate < int(FrequencyChoices.size()); ++rate) {
+        QTest::mouseClick(w->opFreq[rate], Qt::LeftButton, {}, QPoint(6, 9));
+        for (int channels = 1; channels <= 2; ++channels) {
+            QTest::mouseClick(w->opChannels[channels], Qt::LeftButton, {}, QPoint(6, 9));
+            for (int bits = 0; bits < w->cmbG726Bits->count(); ++bits) {
+                w->cmbG726Bits->setCurrentIndex(bits);
+                w->cmbG726Bits_Click();
+                w->cmbG723Bits->setCurrentIndex(bits % w->cmbG723Bits->count());
+                w->cmbG723Bits_Click();
+                shown.look();
+            }
+        }
+    }
+    for (int profile = w->udWMAProfile->minimum(); profile <= w->udWMAProfile->maximum(); ++profile) {
+        w->udWMAProfile->setValue(profile);
+        shown.look();
+    }
+
+    // What the MP3 and Ogg Vorbis dialogs can set: every rate and bit rate
+    // of their lists, each channel mode, variable rates and qualities.
+    AudioFile2& writer = *w->FileW;
+    for (const FrequencyItem& rate : FrequencyItems) {
+        for (const int kbps : BitrateSteps) {
+            for (const int mode : {0, 1, 2, 3, 4}) {
+                for (const int vbr : {-1, 0, 4}) {
+                    MP3LameSettings mp3;
+                    mp3.Frequency = rate.hz;
+                    mp3.Bitrate = kbps;
+                    mp3.Channels = mode == 0 ? 1 : 2;
+                    mp3.ChannelMode = int16_t(std::max(mode, 1));
+                    mp3.VBRMethod = int16_t(vbr);
+                    mp3.ABRBitrate = int16_t(kbps);
+                    writer.SetFormatMP3Lame(mp3);
+                    w->txtMP3FormatString->setText(writer.FormatString());
+                    writer.SetFormatMP2(mp3.Frequency, mp3.Bitrate, Mp2ModeFor(mp3));
+                    w->txtMP2FormatString->setText(writer.FormatString());
+                    shown.look();
+                }
+            }
+            for (const int channels : {1, 2}) {
+                writer.SetFormatOggVorbis(rate.hz, channels, kbps, 0, 0, -1);
+                w->txtOGGFormatString->setText(writer.FormatString());
+                shown.look();
+            }
+        }
+        for (const int quality : {0, 555, 1000}) {
+            writer.SetFormatOggVorbis(rate.hz, 2, 128, 0, 0, quality);
+            w->txtOGGFormatString->setText(writer.FormatString());
+            shown.look();
+        }
+    }
+
+    // Template WAV files of the kinds a user may pick.
+    struct Template {
+        const char* name;
+        int subtype;
+        int rate;
+        int channels;
+    };
+    const Template templates[] = {
+        {"u8.wav", SF_FORMAT_PCM_U8, 11025, 1},        {"pcm24.wav", SF_FORMAT_PCM_24, 48000, 2},
+        {"float.wav", SF_FORMAT_FLOAT, 96000, 2},      {"ima.wav", SF_FORMAT_IMA_ADPCM, 22050, 2},
+        {"ms.wav", SF_FORMAT_MS_ADPCM, 44100, 2},      {"gsm.wav", SF_FORMAT_GSM610, 8000, 1},
+        {"alaw.wav", SF_FORMAT_ALAW, 8000, 1},
+    };
+    for (const Template& t : templates) {
+        ASSERT_TRUE(WriteWav(HomeFile(t.name), MakeTone(440, -6, t.rate / 10, t.rate, t.channels), t.subtype))
+            << t.name;
+        ui.queueFiles(QFileInfo(HomeFile(t.name)).path(), {t.name});
+        w->ImageSet_Click(2);
+        EXPECT_FALSE(w->Text1->text().isEmpty()) << t.name;
+        shown.look();
+    }
+
+    EXPECT_TRUE(shown.cut.isEmpty()) << shown.cut.join('\n').toStdString();
+    for (const auto& [name, box] : shown.boxes)
+        EXPECT_FALSE(shown.seen[name].isEmpty()) << name;
+    // Texts too long for one line were among them, where the boxes have two.
+    for (const auto& [name, box] : shown.boxes) {
+        const auto wider = [box = box](const QString& text) {
+            return box->fontMetrics().horizontalAdvance(text) > box->contentsRect().width();
+        };
+        const QSet<QString>& texts = shown.seen[name];
+        if (box->height() > L::LineBoxHeight)
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), wider)) << name;
+    }
 }

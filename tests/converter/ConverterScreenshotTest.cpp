@@ -61,17 +61,6 @@ TEST_F(ConverterTest, ScreenshotOfTheWindowAndItsPanel)
     Click(w->ImageOptions);
     QTest::qWait(50);
     EXPECT_TRUE(shot(*w).save(QStringLiteral("artefacts/converter-panel.png")));
-    // A format text longer than its box ends in an ellipsis; the tip holds it whole.
-    const QString mp3 = w->txtMP3FormatString->text();
-    ASSERT_GT(w->txtMP3FormatString->fontMetrics().horizontalAdvance(mp3), w->txtMP3FormatString->width());
-    EXPECT_EQ(w->txtMP3FormatString->toolTip(), mp3);
-    const QImage box = w->txtMP3FormatString->grab().toImage();
-    const QImage end = box.copy(box.width() - 5, 3, 2, box.height() - 6);
-    int inkAtTheEnd = 0;
-    for (int y = 0; y < end.height(); ++y)
-        for (int x = 0; x < end.width(); ++x)
-            inkAtTheEnd += ContrastRatio(end.pixelColor(x, y), w->txtMP3FormatString->palette().color(QPalette::Base)) > 2.0;
-    EXPECT_EQ(inkAtTheEnd, 0) << "the text runs to the box's edge";
 }
 
 // artefacts/converter-converting.png: the converting look, mid-copy.

@@ -1,5 +1,6 @@
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/UiBackend.h"
+#include "platform/ui/WindowPlace.h"
 #include "support/TestFiles.h"
 #include "support/WindowAudit.h"
 
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -49,8 +51,9 @@ TEST(HelpViewerTest, SaysSoWhenThereAreNoPages)
 
 TEST(HelpViewerTest, OpensCentredOverTheAskingWindowAndClosesWithEscOrCtrlW)
 {
+    // Where a window as wide as the help can be centred over it.
     QWidget owner;
-    owner.setGeometry(300, 200, 400, 300);
+    owner.setGeometry(200, 200, 400, 300);
     owner.show();
     CurrentUi().showHelp(QString(), &owner);
     HelpViewer* help = nullptr;
@@ -61,6 +64,11 @@ TEST(HelpViewerTest, OpensCentredOverTheAskingWindowAndClosesWithEscOrCtrlW)
     ASSERT_TRUE(help->isVisible());
     const QPoint off = help->frameGeometry().center() - owner.frameGeometry().center();
     EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+    // It opens at its own size as far as the screen has room, not at the
+    // least its panes need.
+    const QRect room = help->screen()->availableGeometry();
+    EXPECT_EQ(help->size(), SizeOnScreen(help->sizeHint(), room.size()));
+    EXPECT_TRUE(room.contains(help->frameGeometry())) << room.width() << "x" << room.height();
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(help->grab().save(QStringLiteral("artefacts/help.png")));
     ExpectSoundLooks(*help);
@@ -73,4 +81,22 @@ TEST(HelpViewerTest, OpensCentredOverTheAskingWindowAndClosesWithEscOrCtrlW)
         QTest::keySequence(help, keys);
         EXPECT_FALSE(help->isVisible()) << keys.toString().toStdString();
     }
+}
+
+TEST(HelpViewerTest, TakesItsSizeWhereTheScreenHasRoomAndLessWhereNot)
+{
+    const QSize wanted(800, 600);
+    struct Case {
+        QSize available;
+        QSize size;
+    };
+    // Screens less a panel; the window manager's frame needs room around the window.
+    const Case cases[] = {
+        {{1280, 994}, {800, 600}},
+        {{1024, 738}, {800, 600}},
+        {{800, 570}, {784, 530}},
+        {{640, 450}, {624, 410}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SizeOnScreen(wanted, c.available), c.size) << c.available.width() << "x" << c.available.height();
 }

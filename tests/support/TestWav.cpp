@@ -15,12 +15,12 @@ bool WriteMonoWav(const QString& path, const std::vector<short>& samples, int sa
     return sf_close(file) == 0 && written == static_cast<sf_count_t>(samples.size());
 }
 
-bool WriteWav(const QString& path, const AudioBlock& block)
+bool WriteWav(const QString& path, const AudioBlock& block, int subtype)
 {
     SF_INFO info{};
     info.samplerate = block.sampleRate;
     info.channels = block.channels;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = SF_FORMAT_WAV | (subtype ? subtype : SF_FORMAT_PCM_16);
     SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
     if (!file)
         return false;

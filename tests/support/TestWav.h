@@ -9,5 +9,7 @@
 
 // Writes samples as a mono 16-bit PCM WAV at path; false on failure.
 bool WriteMonoWav(const QString& path, const std::vector<short>& samples, int sampleRate = 8000);
-// Writes a block as a 16-bit PCM WAV of its rate and channels; false on failure.
-bool WriteWav(const QString& path, const AudioBlock& block);
+// Writes a block as a WAV of its rate and channels, 16-bit PCM or in
+// another of libsndfile's WAV encodings (an SF_FORMAT_ subtype); false on
+// failure.
+bool WriteWav(const QString& path, const AudioBlock& block, int subtype = 0);

@@ -82,27 +82,50 @@ constexpr SkinRect PictureSet{2, 25, 631, 320};
 constexpr SkinRect ImageSetdown{598, 6, 26, 18};
 constexpr SkinRect FrameRate{10, 26, 300, 58};   // painted frame of opFreq
 constexpr SkinRect opFreq(int i) { return {18 + 72 * (i / 2), 40 + 20 * (i % 2), 70, 18}; }
-constexpr SkinRect Frame1{320, 26, 150, 58};     // channels frame
-constexpr SkinRect opChannels[3] = {{0, 0, 0, 0}, {330, 40, 130, 18}, {330, 60, 130, 18}};
-// The option rows: a button or caption at the left of each box.
-constexpr int RowTop = 96;
-constexpr int RowPitch = 26;
-constexpr int RowHeight = 20;
-constexpr SkinRect LeftButton(int row) { return {10, RowTop + RowPitch * row, 96, RowHeight + 2}; }
-constexpr SkinRect LeftBox(int row) { return {112, RowTop + RowPitch * row + 1, 196, RowHeight}; }
-constexpr SkinRect RightCaption(int row) { return {320, RowTop + RowPitch * row + 1, 60, RowHeight}; }
-constexpr SkinRect RightBox(int row) { return {384, RowTop + RowPitch * row + 1, 238, RowHeight}; }
+// The channels frame holds its two options in one row, so that the right
+// column of boxes starts below it, higher than the left one.
+constexpr SkinRect Frame1{320, 26, 302, 38};
+constexpr SkinRect opChannels[3] = {{0, 0, 0, 0}, {330, 40, 100, 18}, {440, 40, 100, 18}};
+// The option rows: a button or caption at the left of each format box. A
+// format text too long for one line of its box goes on to a second: a box
+// whose texts may be that long is two lines high, its button or caption
+// centred beside it.
+constexpr int LineBoxHeight = 20;
+constexpr int TwoLineBoxHeight = 32;
+constexpr int LineRowPitch = 26;
+constexpr int TwoLineRowPitch = 38;
+constexpr int ButtonHeight = 22;
+// Left column rows 0-3: MP3, Ogg Vorbis, template WAV and WMA, all two lines.
+constexpr int LeftTop = 96;
+constexpr int LeftRowTop(int row) { return LeftTop + TwoLineRowPitch * row; }
+constexpr SkinRect LeftButton(int row) { return {10, LeftRowTop(row) + 5, 96, ButtonHeight}; }
+constexpr SkinRect LeftBox(int row) { return {112, LeftRowTop(row), 196, TwoLineBoxHeight}; }
 // ImageSet 0 MP3, 1 Ogg Vorbis, 2 template WAV: rows 0 to 2 of the left column.
 constexpr const char* ImageSetWord[3] = {"MP3 Options", "Ogg Options", "WAV Template"};
 // Row 3 of the left column: the WMA profile's caption, up-down and box.
-constexpr SkinRect WmaCaption{10, RowTop + RowPitch * 3 + 1, 48, RowHeight};
-constexpr SkinRect udWMAProfile{58, RowTop + RowPitch * 3 + 1, 50, RowHeight};
-// Right column rows 0-5: ADPCM, GSM, DSP, VOX, A-LAW, MP2; rows 6 and 7 the
-// G.723 and G.726 bit lists in the caption's place.
+constexpr SkinRect WmaCaption{10, LeftRowTop(3) + 6, 48, LineBoxHeight};
+constexpr SkinRect udWMAProfile{58, LeftRowTop(3) + 6, 50, LineBoxHeight};
+// The note on the rates below the left column.
+constexpr SkinRect RateNote{12, LeftRowTop(4) + 2, 296, 40};
+// Right column rows 0-7: ADPCM, GSM, DSP, VOX and A-LAW one line each, then
+// MP2 and the G.723 and G.726 bit lists with their boxes two lines each.
+constexpr int RightTop = 72;
+constexpr int RightLineRows = 5;
+constexpr bool RightRowTwoLines(int row) { return row >= RightLineRows; }
+constexpr int RightRowTop(int row)
+{
+    return RightRowTwoLines(row) ? RightTop + LineRowPitch * RightLineRows + TwoLineRowPitch * (row - RightLineRows)
+                                 : RightTop + LineRowPitch * row;
+}
+constexpr int RightRowHeight(int row) { return RightRowTwoLines(row) ? TwoLineBoxHeight : LineBoxHeight; }
+constexpr SkinRect RightCaption(int row) { return {320, RightRowTop(row), 46, RightRowHeight(row)}; }
+constexpr SkinRect RightBox(int row) { return {370, RightRowTop(row), 252, RightRowHeight(row)}; }
 constexpr const char* RightCaptionWord[6] = {"ADPCM", "GSM", "DSP", "VOX", "A-LAW", "MP2"};
-constexpr SkinRect cmbG723Bits{362, RowTop + RowPitch * 6, 60, RowHeight + 2};
-constexpr SkinRect cmbG726Bits{362, RowTop + RowPitch * 7, 60, RowHeight + 2};
+// Rows 6 and 7: the G.723 and G.726 bit lists between caption and box.
+constexpr SkinRect BitList(int k) { return {368, RightRowTop(6 + k) + 5, 60, ButtonHeight}; }
+constexpr SkinRect cmbG723Bits = BitList(0);
+constexpr SkinRect cmbG726Bits = BitList(1);
 constexpr const char* BitListCaption[2] = {"G.723", "G.726"};
-constexpr SkinRect BitListBox(int k) { return {426, RowTop + RowPitch * (6 + k) + 1, 196, RowHeight}; }
+constexpr SkinRect BitListBox(int k) { return {432, RightRowTop(6 + k), 190, TwoLineBoxHeight}; }
 
 }

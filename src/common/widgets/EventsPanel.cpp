@@ -1,5 +1,6 @@
 #include "common/widgets/EventsPanel.h"
 
+#include "common/widgets/SkinColours.h"
 #include "common/widgets/SkinnedWindow.h"
 #include "common/widgets/WindowHelpers.h"
 #include "common/skin/SkinRgb.h"
@@ -37,6 +38,8 @@ EventsPanel::EventsPanel(QWidget* parent)
     palette.setColor(QPalette::Window, PanelGround);
     palette.setColor(QPalette::Text, PanelText);
     list_->setPalette(palette);
+    // Its own scroll bar too, whatever window it joins.
+    UseSkinScrollBars(list_);
     QPalette edge = this->palette();
     edge.setColor(QPalette::Window, PanelEdge);
     setPalette(edge);

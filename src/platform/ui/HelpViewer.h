@@ -25,7 +25,7 @@ class HelpViewer : public QWidget {
 public:
     explicit HelpViewer(const QString& folder, QWidget* parent = nullptr);
     // Room for a page's headings on one line and a screenful of its text:
-    // the size the window takes wherever it is placed by its size hint.
+    // the size the window opens at where the screen has room for it.
     QSize sizeHint() const override { return {800, 600}; }
 
     // Opens "page.htm" or "page.htm#anchor"; a page that does not exist, or an

@@ -211,9 +211,10 @@ void QtUi::showHelp(const QString& topic, QWidget* owner)
     if (!help_)
         help_ = new HelpViewer(QStringLiteral(":/help"));
     help_->showTopic(topic);
-    // It opens over the window that asked (the active one when none is named).
+    // It opens over the window that asked (the active one when none is named),
+    // at its own size rather than its panes' least, where the screen has room.
     if (!help_->isVisible())
-        CentreOver(help_, owner ? owner : QApplication::activeWindow());
+        CentreOver(help_, owner ? owner : QApplication::activeWindow(), help_->sizeHint());
     help_->show();
     help_->raise();
     help_->activateWindow();

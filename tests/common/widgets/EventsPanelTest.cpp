@@ -1,8 +1,10 @@
 #include "common/widgets/EventsPanel.h"
 
+#include "common/widgets/SkinColours.h"
 #include "common/widgets/SkinnedWindow.h"
 #include "platform/controls/ReportListView.h"
 #include "platform/jobs/Job.h"
+#include "support/WindowAudit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,8 @@
 
 namespace {
 
-// A skinned face of 300 x 160 with a title label and a button at fixed places.
+// A skinned face of 300 x 160 with a title label and a button at fixed places,
+// its controls in the skin's colours as on every dark tool window.
 struct SkinnedTestWindow {
     QWidget window;
     QLabel* title;
@@ -28,6 +31,7 @@ struct SkinnedTestWindow {
         title->setGeometry(10, 4, 120, 14);
         button = new QLabel("Go", &window);
         button->setGeometry(240, 130, 50, 22);
+        UseSkinControls(&window);
     }
 };
 
@@ -110,4 +114,5 @@ TEST(EventsPanelTest, RowsFromAJobAndTheWindowWithTheirIcons)
 
     QDir().mkpath("artefacts");
     t.window.grab().save("artefacts/events-panel.png");
+    ExpectSoundLooks(t.window);
 }
