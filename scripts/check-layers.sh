@@ -48,7 +48,7 @@ BEGIN {
   cd_below["virtual"] = "device write"
   cd_scans["src/platform/cd/device/CdDrives.cpp"] = 1
   cd_scans["src/platform/cd/write/CdRecorders.cpp"] = 1
-  engine["audio"] = engine["cd"] = engine["devices"] = engine["jobs"] = engine["files"] = engine["net"] = 1
+  engine["audio"] = engine["cd"] = engine["devices"] = engine["jobs"] = engine["files"] = engine["net"] = engine["modules"] = 1
   while ((getline name < widgets) > 0) widget[name] = 1
   status = 0
 }
