@@ -6,6 +6,7 @@
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/CodecModule.h"
 #include "platform/audio/FfmpegModule.h"
+#include "platform/net/HttpGetModule.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
@@ -48,7 +49,8 @@ TEST(StartupLibraries, TheProgramLoadsNoneOfTheLibrariesOfItsModules)
     ASSERT_EQ(loaded.filter(QRegularExpression("^libpulse\\.so")).size(), 1) << loaded.join(' ').toStdString();
     // libsndfile and the codecs it is built on come with the sound server's
     // client; the others only with the modules.
-    for (const char* library : {"libavformat", "libavcodec", "libswresample", "libtwolame", "libfftw3f", "libasound"})
+    for (const char* library : {"libavformat", "libavcodec", "libswresample", "libtwolame", "libfftw3f", "libasound",
+                                "libQt6Network", "libgssapi_krb5", "libproxy"})
         EXPECT_TRUE(loaded.filter(QRegularExpression(QStringLiteral("^%1\\.so").arg(library))).isEmpty()) << library;
 }
 
@@ -62,6 +64,7 @@ TEST(StartupLibraries, TheWindowStartsWithoutTheModulesAndTheirFirstUsesLoadThem
     ASSERT_TRUE(form.Form_Load());
     EXPECT_FALSE(FfmpegModuleLoaded());
     EXPECT_FALSE(CodecModuleLoaded());
+    EXPECT_FALSE(HttpGetModuleLoaded());
 
     form.AddFiletoList(HomeFile(""), "tone.wav");
     EXPECT_TRUE(FfmpegModuleLoaded());
