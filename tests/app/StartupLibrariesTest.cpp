@@ -6,6 +6,7 @@
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/CodecModule.h"
 #include "platform/audio/FfmpegModule.h"
+#include "platform/audio/TagModule.h"
 #include "platform/net/HttpGetModule.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/StartupFiles.h"
@@ -50,7 +51,7 @@ TEST(StartupLibraries, TheProgramLoadsNoneOfTheLibrariesOfItsModules)
     // libsndfile and the codecs it is built on come with the sound server's
     // client; the others only with the modules.
     for (const char* library : {"libavformat", "libavcodec", "libswresample", "libtwolame", "libfftw3f", "libasound",
-                                "libQt6Network", "libgssapi_krb5", "libproxy"})
+                                "libQt6Network", "libgssapi_krb5", "libproxy", "libtag"})
         EXPECT_TRUE(loaded.filter(QRegularExpression(QStringLiteral("^%1\\.so").arg(library))).isEmpty()) << library;
 }
 
@@ -65,6 +66,7 @@ TEST(StartupLibraries, TheWindowStartsWithoutTheModulesAndTheirFirstUsesLoadThem
     EXPECT_FALSE(FfmpegModuleLoaded());
     EXPECT_FALSE(CodecModuleLoaded());
     EXPECT_FALSE(HttpGetModuleLoaded());
+    EXPECT_FALSE(TagModuleLoaded());
 
     form.AddFiletoList(HomeFile(""), "tone.wav");
     EXPECT_TRUE(FfmpegModuleLoaded());
