@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and checks it as a
-# desktop would see it: every file where the install rules put it, the
-# FFmpeg module where the installed executable looks for it, and the desktop
+# desktop would see it: every file where the install rules put it, every
+# module where the installed executable looks for it, and the desktop
 # entry and the AppStream description accepted by their validators; then
 # uninstalls it and finds nothing left but the folder that was there before.
 # The user's own install record and cmake's manifest stay as they were: the
@@ -31,9 +31,16 @@ failed=0
 fail() { echo "install: $*" >&2; failed=1; }
 # The library folder as the build configured it (lib, or lib/<multiarch> under /usr).
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+# Every module the build made (each loaded on first use), where the installed
+# executable looks for it.
+modules=()
+for module in "$build"/src/libtunemill_*.so; do
+  [[ -e "$module" ]] && modules+=("$libdir/tunemill/$(basename "$module")")
+done
+((${#modules[@]})) || fail "the build made no module"
 expected=(
   bin/tunemill
-  "$libdir/tunemill/libtunemill_ffmpeg.so"
+  "${modules[@]}"
   share/applications/tunemill.desktop
   share/metainfo/org.tunemill.tunemill.metainfo.xml
   share/icons/hicolor/scalable/apps/tunemill.svg
@@ -62,6 +69,19 @@ done
 relative=$(realpath -m --relative-to="$prefix/bin" "$prefix/$libdir/tunemill")
 grep -qaF "$relative" "$prefix/bin/tunemill" \
   || fail "the executable does not look for the module in $relative, where it was installed"
+
+# Stripped, as a package installs them, the executable still names that
+# folder and each module still hands out its entry point.
+cp "$prefix/bin/tunemill" "$work/stripped"
+strip "$work/stripped"
+grep -qaF "$relative" "$work/stripped" || fail "the stripped executable no longer names $relative"
+for module in "${modules[@]}"; do
+  name=$(basename "$module" .so)
+  cp "$prefix/$module" "$work/$name.so"
+  strip --strip-unneeded "$work/$name.so"
+  nm -D --defined-only "$work/$name.so" | grep -qw "tunemill_${name#libtunemill_}_entries" \
+    || fail "the stripped $name.so has no entry point"
+done
 
 desktop-file-validate "$prefix/share/applications/tunemill.desktop" || fail "desktop-file-validate refused the desktop entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.tunemill.tunemill.metainfo.xml" >/dev/null \

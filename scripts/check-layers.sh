@@ -4,9 +4,9 @@
 #   platform <- common <- playlist, player, web <- converter, ripper, burner <- app
 # and also when
 # - inside platform/cd, a role includes one above it (see cd_below below);
-# - the platform's engine (audio, cd, devices, jobs, files, net) includes the
-#   platform's controls or dialogs, or a Qt Widgets header: it is built
-#   without Qt Widgets;
+# - the platform's engine (audio, cd, devices, jobs, files, net, modules)
+#   includes the platform's controls or dialogs, or a Qt Widgets header: it
+#   is built without Qt Widgets;
 # - a record (common/records/) includes a widget or skin header;
 # - the skin generator in resources/skin/ includes more than the skin tables
 #   in src/common/skin/.
@@ -48,7 +48,7 @@ BEGIN {
   cd_below["virtual"] = "device write"
   cd_scans["src/platform/cd/device/CdDrives.cpp"] = 1
   cd_scans["src/platform/cd/write/CdRecorders.cpp"] = 1
-  engine["audio"] = engine["cd"] = engine["devices"] = engine["jobs"] = engine["files"] = engine["net"] = 1
+  engine["audio"] = engine["cd"] = engine["devices"] = engine["jobs"] = engine["files"] = engine["net"] = engine["modules"] = 1
   while ((getline name < widgets) > 0) widget[name] = 1
   status = 0
 }

@@ -77,8 +77,12 @@ int main(int argc, char* argv[])
         QByteArray bytes = opaqueNames.contains(it.key()) ? UnfilteredPng(it.value()) : PngBytes(it.value());
         QString name = it.key();
         if (!bytes.isEmpty() && MainWindowPictures.contains(name)) {
-            // Decoded here by the same reader that would decode it at start-up.
-            bytes = SkinPictureFile::Encode(QImage::fromData(bytes, "PNG"));
+            // Decoded here by the same reader that would decode it at start-up;
+            // transparency premultiplied, as a pixmap keeps it.
+            QImage decoded = QImage::fromData(bytes, "PNG");
+            if (decoded.format() == QImage::Format_ARGB32)
+                decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+            bytes = SkinPictureFile::Encode(decoded);
             name.replace(QStringLiteral(".png"), QStringLiteral(".pixels"));
         }
         if (bytes.isEmpty() || !WriteWhole(out.filePath(name), bytes)) {

@@ -3,8 +3,10 @@
 // picture exactly as Qt's PNG reader hands it over, stored already decoded.
 // Inflating and unfiltering those PNGs was about a seventh of all the
 // instructions the program ran before its window first painted; the skin
-// generator decodes them once at build time instead, and the program only
-// copies the pixels.
+// generator decodes them once at build time instead, and the program reads
+// the pixels where they lie. Pictures with transparency are stored
+// premultiplied, the form Qt's pixmaps paint from, so that making a pixmap
+// of one converts nothing.
 //
 // Layout: the four bytes "TMSP", then the width, the height and the QImage
 // format, each a 32-bit little-endian number; then the rows, top row first,
@@ -48,9 +50,18 @@ inline QByteArray Encode(const QImage& picture)
     return bytes;
 }
 
-// The picture the bytes hold, or a null image when they hold none (a foreign
-// header, a format not stored, a size the bytes do not match).
-inline QImage Decode(QByteArrayView bytes)
+namespace Detail {
+
+struct Layout {
+    int width = 0;
+    int height = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    const uchar* pixels = nullptr;
+};
+
+// The header's facts, or a null layout when the bytes hold no picture (a
+// foreign header, a format not stored, a size the bytes do not match).
+inline Layout Read(QByteArrayView bytes)
 {
     if (bytes.size() < HeaderSize || bytes.first(Magic.size()) != Magic)
         return {};
@@ -63,12 +74,42 @@ inline QImage Decode(QByteArrayView bytes)
     const qsizetype rowBytes = qsizetype(width) * BytesPerPixel;
     if (bytes.size() != HeaderSize + rowBytes * qsizetype(height))
         return {};
-    QImage picture{int(width), int(height), QImage::Format(format)};
+    return {int(width), int(height), QImage::Format(format), reinterpret_cast<const uchar*>(bytes.data()) + HeaderSize};
+}
+
+inline QImage Copy(const Layout& layout)
+{
+    QImage picture{layout.width, layout.height, layout.format};
     if (picture.isNull())
         return {};
-    for (int y = 0; y < int(height); ++y)
-        std::memcpy(picture.scanLine(y), bytes.data() + HeaderSize + y * rowBytes, size_t(rowBytes));
+    const size_t rowBytes = size_t(layout.width) * BytesPerPixel;
+    for (int y = 0; y < layout.height; ++y)
+        std::memcpy(picture.scanLine(y), layout.pixels + y * rowBytes, rowBytes);
     return picture;
+}
+
+}
+
+// The picture the bytes hold, in fresh memory, or a null image when they
+// hold none.
+inline QImage Decode(QByteArrayView bytes)
+{
+    const Detail::Layout layout = Detail::Read(bytes);
+    return layout.pixels ? Detail::Copy(layout) : QImage();
+}
+
+// The same picture read in place: the image is a read-only view of the
+// bytes, which must outlive it and every copy of it (the bytes of a built-in
+// resource do). Only rows on a 4-byte boundary can be viewed, as Qt's
+// raster code reads whole pixels; bytes that lie elsewhere are copied.
+inline QImage View(QByteArrayView bytes)
+{
+    const Detail::Layout layout = Detail::Read(bytes);
+    if (!layout.pixels)
+        return {};
+    if (reinterpret_cast<quintptr>(layout.pixels) % alignof(quint32) != 0)
+        return Detail::Copy(layout);
+    return QImage(layout.pixels, layout.width, layout.height, qsizetype(layout.width) * BytesPerPixel, layout.format);
 }
 
 }

@@ -20,14 +20,19 @@ void SetupSkinnedWindow(QWidget* window, const QPixmap& background, int width, i
     window->setWindowFlag(Qt::FramelessWindowHint, true);
     window->setFixedSize(width, height);
     QPalette palette = window->palette();
-    QPixmap ground(width, height);
-    ground.fill(palette.color(QPalette::Window));
-    if (!background.isNull()) {
+    if (background.width() >= width && background.height() >= height) {
+        palette.setBrush(QPalette::Window, background);
+    } else {
         // The picture may be smaller than the window; its edge colour fills the rest.
-        ground.fill(background.toImage().pixelColor(background.width() - 1, background.height() - 1));
-        QPainter(&ground).drawPixmap(0, 0, background);
+        QPixmap ground(width, height);
+        if (background.isNull()) {
+            ground.fill(palette.color(QPalette::Window));
+        } else {
+            ground.fill(background.toImage().pixelColor(background.width() - 1, background.height() - 1));
+            QPainter(&ground).drawPixmap(0, 0, background);
+        }
+        palette.setBrush(QPalette::Window, ground);
     }
-    palette.setBrush(QPalette::Window, ground);
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     CentreOnScreen(window);

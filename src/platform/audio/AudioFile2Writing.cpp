@@ -4,11 +4,10 @@
 #include "AudioFile2.h"
 
 #include "AudioWriter.h"
+#include "CodecModule.h"
 #include "WavFormatChooser.h"
 
-#include <QFile>
-
-#include <sndfile.h>
+#include <sndfile.h>  // its constants only
 
 AudioWriter& AudioFile2::writer()
 {
@@ -109,20 +108,18 @@ int AudioFile2::SetFormatPCMFreq(int sampleRate, int channels, int bits)
 
 int AudioFile2::SetFormatFromFile(const QString& templateFile)
 {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(QFile::encodeName(templateFile).constData(), SFM_READ, &info);
-    const int container = info.format & SF_FORMAT_TYPEMASK;
-    if (!file || (container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX)) {
-        if (file)
-            sf_close(file);
+    QString why;
+    const CodecModuleEntries* module = CodecModule(&why);
+    const std::optional<SoundFileFormat> found = module ? module->soundFileFormat(templateFile) : std::nullopt;
+    const int container = found ? found->format & SF_FORMAT_TYPEMASK : 0;
+    if (container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX) {
         // The WAV family is the one set, and refused: a WAV then created
         // fails rather than take another format.
         writer().setFormat(WavOutput{0, 0, 0});
-        RefuseCurrentFormat("Not a WAV file libsndfile reads: " + templateFile);
+        RefuseCurrentFormat(module ? "Not a WAV file libsndfile reads: " + templateFile : why);
         return Status();
     }
-    sf_close(file);
-    return applyOutputFormat(WavOutput{info.format, info.samplerate, info.channels});
+    return applyOutputFormat(WavOutput{found->format, found->sampleRate, found->channels});
 }
 
 int AudioFile2::SetFormatFromMenu(bool& chosen)

@@ -2,11 +2,10 @@
 
 #include "FfmpegReader.h"
 #include "TagFiles.h"
+#include "TagModule.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <taglib/id3v1genres.h>
 
 bool AudioInformation2::LoadFromFile(const QString& name)
 {
@@ -42,7 +41,8 @@ bool AudioInformation2::LoadFromFile(const QString& name)
     album_ = fields.album;
     genreText_ = fields.genre;
     if (fields.genre) {
-        const int index = TagLib::ID3v1::genreIndex(TagLib::String(fields.genre->toStdString(), TagLib::String::UTF8));
+        const TagModuleEntries* module = TagModule();
+        const int index = module ? module->genreIndex(*fields.genre) : -1;
         genre_ = (index >= 0 && index <= 147) ? index : -1;
     }
     copyright_ = fields.copyright;
@@ -99,7 +99,8 @@ QString AudioInformation2::GenreName(int index)
 {
     if (index < 0 || index > 147)
         return QString();
-    return QString::fromStdString(TagLib::ID3v1::genre(index).to8Bit(true));
+    const TagModuleEntries* module = TagModule();
+    return module ? module->genreName(index) : QString();
 }
 
 bool AudioInformation2::SetGenre(int index)

@@ -78,9 +78,10 @@ bool AudioWriter::create(const QString& path, bool followLastFamily)
     if (!temporary_.isValid())
         return fail(why);
 
-    encoder_ = MakeEncoder(format);
+    QString missing;
+    encoder_ = MakeEncoder(format, &missing);
     if (!encoder_ || !encoder_->open(temporary_.path())) {
-        const QString why = encoder_ ? encoder_->error() : QString("No encoder for this format");
+        const QString why = encoder_ ? encoder_->error() : missing.isEmpty() ? QString("No encoder for this format") : missing;
         encoder_.reset();
         discardTemporary();
         return fail(why);

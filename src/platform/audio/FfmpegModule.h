@@ -7,9 +7,9 @@
 // would cost every start-up their loading and relocation, although a start
 // that plays nothing never needs them.
 //
-// The module is looked for beside the executable, then where the build put
-// it. When it cannot be loaded, every entry point fails cleanly: a file does
-// not open, a format cannot be written, with the loader's reason as the error.
+// The module is found as every module of the program is (ProgramModule.h).
+// When it cannot be loaded, every entry point fails cleanly: a file does not
+// open, a format cannot be written, with the loader's reason as the error.
 
 #include <QString>
 
@@ -49,4 +49,4 @@ const FfmpegModuleEntries* FfmpegModule(QString* error = nullptr);
 bool FfmpegModuleLoaded();
 
 // The module's side: the table it hands out (FfmpegModuleEntry.cpp).
-extern "C" const FfmpegModuleEntries* tunemill_ffmpeg_entries();
+extern "C" const void* tunemill_ffmpeg_entries();

@@ -3,6 +3,7 @@
 #include "FfmpegModule.h"
 
 #include "FfmpegReader.h"
+#include "platform/modules/ProgramModule.h"
 #include "G72xEncoder.h"
 #include "WmaEncoder.h"
 
@@ -24,7 +25,7 @@ const FfmpegModuleEntries Entries{
 
 }
 
-extern "C" __attribute__((visibility("default"))) const FfmpegModuleEntries* tunemill_ffmpeg_entries()
+TUNEMILL_MODULE_ENTRY const void* tunemill_ffmpeg_entries()
 {
     return &Entries;
 }

@@ -1,22 +1,12 @@
 #include "LameEncoder.h"
 
+#include "LameVbrMode.h"
+
 #include <lame/lame.h>
 
 #include <memory>
 
 namespace {
-
-vbr_mode LameVbrMode(int method)
-{
-    switch (method) {
-    case 0: return vbr_default;
-    case 1: return vbr_rh;
-    case 2:
-    case 3: return vbr_mtrh;
-    case 4: return vbr_abr;
-    default: return vbr_off;
-    }
-}
 
 struct LameCloser {
     void operator()(lame_global_flags* l) const { lame_close(l); }
@@ -113,22 +103,6 @@ QString LameEncoder::Refusal(const MP3LameSettings& s)
     if (LameVbrMode(s.VBRMethod) == vbr_off && lame_get_brate(l.get()) != s.Bitrate)
         return QString("MP3 at %1 Hz does not carry %2 kbps").arg(s.Frequency).arg(s.Bitrate);
     return {};
-}
-
-AudioFormatInfo LameEncoder::Describe(const MP3LameSettings& s)
-{
-    AudioFormatInfo info;
-    info.codec = AudioCodec::MpegLayer3;
-    info.sampleRate = s.Frequency;
-    info.channels = s.Channels == 1 ? 1 : 2;
-    info.variableBitRate = LameVbrMode(s.VBRMethod) != vbr_off;
-    info.bitRate = info.variableBitRate ? 0 : s.Bitrate * 1000;
-    info.codecVersion = s.Frequency >= 32000 ? 1 : s.Frequency >= 16000 ? 2 : 25;
-    if (info.channels == 2)
-        info.channelMode = s.ChannelMode == 1 ? ChannelMode::Stereo
-            : s.ChannelMode == 4              ? ChannelMode::DualChannel
-                                              : ChannelMode::JointStereo;
-    return info;
 }
 
 bool LameEncoder::open(const QString& path)

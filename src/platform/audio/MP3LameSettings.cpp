@@ -1,6 +1,8 @@
 #include "MP3LameSettings.h"
 
-#include <lame/lame.h>
+#include "CodecModule.h"
+
+#include <lame/lame.h>  // its constants only: LAME itself is called in the codec module
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -95,32 +97,30 @@ void MP3LameSettings::ApplyPreset(int preset)
     }
     if (preset != 11)
         return;
-    lame_t lame = lame_init();
+    const CodecModuleEntries* module = CodecModule();
+    const std::optional<LamePresetValues> lame = module ? module->lamePreset(R3MIX) : std::nullopt;
     if (!lame)
         return;
-    lame_set_preset(lame, R3MIX);
-    VBRMethod = MethodFromLame(lame_get_VBR(lame));
-    VBRQuality = static_cast<int16_t>(std::clamp(lame_get_VBR_q(lame), 0, 9));
+    VBRMethod = MethodFromLame(vbr_mode(lame->vbrMode));
+    VBRQuality = static_cast<int16_t>(std::clamp(lame->vbrQuality, 0, 9));
     Channels = 2;
     ChannelMode = 2;
-    lame_close(lame);
 }
 
 void MP3LameSettings::ApplyAltPreset(int preset)
 {
     if (preset < 1 || preset > static_cast<int>(kAltPresets.size()))
         return;
-    lame_t lame = lame_init();
+    const CodecModuleEntries* module = CodecModule();
+    const std::optional<LamePresetValues> lame = module ? module->lamePreset(kAltPresets[preset - 1]) : std::nullopt;
     if (!lame)
         return;
-    lame_set_preset(lame, kAltPresets[preset - 1]);
-    VBRMethod = MethodFromLame(lame_get_VBR(lame));
+    VBRMethod = MethodFromLame(vbr_mode(lame->vbrMode));
     if (VBRMethod == -1)
-        Bitrate = std::clamp(lame_get_brate(lame), 8, 320);
-    VBRQuality = static_cast<int16_t>(std::clamp(lame_get_VBR_q(lame), 0, 9));
+        Bitrate = std::clamp(lame->bitrate, 8, 320);
+    VBRQuality = static_cast<int16_t>(std::clamp(lame->vbrQuality, 0, 9));
     Channels = 2;
     ChannelMode = 2;
-    lame_close(lame);
 }
 
 namespace {

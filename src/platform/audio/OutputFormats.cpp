@@ -1,17 +1,17 @@
 #include "OutputFormats.h"
 
+#include "CodecModule.h"
 #include "FfmpegModule.h"
 #include "G72xEncoder.h"
 #include "HeaderlessFormats.h"
 #include "LameEncoder.h"
-#include "SndfileEncoder.h"
 #include "TwolameEncoder.h"
 #include "VorbisEncoder.h"
 #include "WmaProfiles.h"
 
 #include <QFileInfo>
 
-#include <sndfile.h>
+#include <sndfile.h>  // its constants only
 
 namespace {
 
@@ -97,9 +97,30 @@ QString RefuseWav(const WavOutput& f)
         return "IMA ADPCM does not carry this rate";
     if (!InRange(f.sampleRate, 1000, 192000) || !InRange(f.channels, 1, 2))
         return "WAV does not carry this rate or channel count";
-    if (!SndfileEncoder::Writes(f.sndfileFormat, f.sampleRate, f.channels))
+    QString why;
+    const CodecModuleEntries* module = CodecModule(&why);
+    if (!module)
+        return why;
+    if (!module->sndfileWrites(f.sndfileFormat, f.sampleRate, f.channels))
         return "libsndfile does not write this WAV format";
     return {};
+}
+
+// The refusal of the codec module's encoder, or why the module is missing.
+template <class Ask>
+QString CodecRefusal(Ask ask)
+{
+    QString why;
+    const CodecModuleEntries* module = CodecModule(&why);
+    return module ? ask(*module) : why;
+}
+
+// The codec module's encoder, or none with the reason in *why.
+template <class Make>
+std::unique_ptr<AudioEncoder> CodecEncoder(QString* why, Make make)
+{
+    const CodecModuleEntries* module = CodecModule(why);
+    return module ? make(*module) : nullptr;
 }
 
 }
@@ -152,9 +173,11 @@ QString RefusalOf(const OutputFormat& format)
 {
     return std::visit(Overloaded{
         [](const WavOutput& f) { return RefuseWav(f); },
-        [](const Mp3Output& f) { return LameEncoder::Refusal(f.lame); },
-        [](const Mp2Output& f) { return TwolameEncoder::Refusal(f.sampleRate, f.kbps, f.mode); },
-        [](const OggOutput& f) { return VorbisEncoder::Refusal(f); },
+        [](const Mp3Output& f) { return CodecRefusal([&](const CodecModuleEntries& m) { return m.lameRefusal(f.lame); }); },
+        [](const Mp2Output& f) {
+            return CodecRefusal([&](const CodecModuleEntries& m) { return m.twolameRefusal(f.sampleRate, f.kbps, f.mode); });
+        },
+        [](const OggOutput& f) { return CodecRefusal([&](const CodecModuleEntries& m) { return m.vorbisRefusal(f); }); },
         [](const WmaOutput& f) {
             return WmaProfileAt(f.profile) ? QString() : QString("No WMA profile %1").arg(f.profile);
         },
@@ -226,30 +249,33 @@ AudioFormatInfo DescribeOutput(const OutputFormat& format)
     }, format);
 }
 
-std::unique_ptr<AudioEncoder> MakeEncoder(const OutputFormat& format)
+std::unique_ptr<AudioEncoder> MakeEncoder(const OutputFormat& format, QString* why)
 {
+    using Codecs = const CodecModuleEntries&;
     return std::visit(Overloaded{
-        [](const WavOutput& f) -> std::unique_ptr<AudioEncoder> {
-            return std::make_unique<SndfileEncoder>(f.sndfileFormat, f.sampleRate, f.channels);
+        [why](const WavOutput& f) {
+            return CodecEncoder(why, [&](Codecs m) { return m.sndfileEncoder(f.sndfileFormat, f.sampleRate, f.channels); });
         },
-        [](const Mp3Output& f) -> std::unique_ptr<AudioEncoder> { return std::make_unique<LameEncoder>(f.lame); },
-        [](const Mp2Output& f) -> std::unique_ptr<AudioEncoder> {
-            return std::make_unique<TwolameEncoder>(f.sampleRate, f.kbps, f.mode);
+        [why](const Mp3Output& f) { return CodecEncoder(why, [&](Codecs m) { return m.lameEncoder(f.lame); }); },
+        [why](const Mp2Output& f) {
+            return CodecEncoder(why, [&](Codecs m) { return m.twolameEncoder(f.sampleRate, f.kbps, f.mode); });
         },
-        [](const OggOutput& f) -> std::unique_ptr<AudioEncoder> { return std::make_unique<VorbisEncoder>(f); },
-        [](const WmaOutput& f) -> std::unique_ptr<AudioEncoder> {
+        [why](const OggOutput& f) { return CodecEncoder(why, [&](Codecs m) { return m.vorbisEncoder(f); }); },
+        [why](const WmaOutput& f) -> std::unique_ptr<AudioEncoder> {
             const auto profile = WmaProfileAt(f.profile);
-            const FfmpegModuleEntries* module = FfmpegModule();
+            const FfmpegModuleEntries* module = FfmpegModule(why);
             return profile && module ? module->wmaEncoder(*profile) : nullptr;
         },
-        [](const VoxOutput& f) -> std::unique_ptr<AudioEncoder> {
-            return std::make_unique<SndfileEncoder>(SF_FORMAT_RAW | SF_FORMAT_VOX_ADPCM, f.sampleRate, 1);
+        [why](const VoxOutput& f) {
+            return CodecEncoder(why, [&](Codecs m) { return m.sndfileEncoder(SF_FORMAT_RAW | SF_FORMAT_VOX_ADPCM, f.sampleRate, 1); });
         },
-        [](const RawOutput& f) -> std::unique_ptr<AudioEncoder> {
-            return std::make_unique<SndfileEncoder>(RawSndfileFormat(f.compression), f.sampleRate, f.channels);
+        [why](const RawOutput& f) {
+            return CodecEncoder(why, [&](Codecs m) {
+                return m.sndfileEncoder(RawSndfileFormat(f.compression), f.sampleRate, f.channels);
+            });
         },
-        [](const G72xOutput& f) -> std::unique_ptr<AudioEncoder> {
-            const FfmpegModuleEntries* module = FfmpegModule();
+        [why](const G72xOutput& f) -> std::unique_ptr<AudioEncoder> {
+            const FfmpegModuleEntries* module = FfmpegModule(why);
             return module ? module->g72xEncoder(f.sampleRate, f.bits) : nullptr;
         },
     }, format);

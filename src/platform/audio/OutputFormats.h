@@ -99,5 +99,6 @@ int PcmWavSubtype(int bits);
 // The width of a WAV subtype's samples or codewords (0 for GSM frames).
 int WavSubtypeBits(int sndfileFormat);
 
-// The encoder that writes the format (not yet opened).
-std::unique_ptr<AudioEncoder> MakeEncoder(const OutputFormat& format);
+// The encoder that writes the format (not yet opened); none when the module
+// that holds it cannot be loaded, with the loader's reason in *why.
+std::unique_ptr<AudioEncoder> MakeEncoder(const OutputFormat& format, QString* why = nullptr);

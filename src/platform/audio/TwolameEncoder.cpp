@@ -4,11 +4,6 @@
 
 namespace {
 
-int ChannelsOfMode(int mode)
-{
-    return mode == 1 ? 1 : 2;
-}
-
 twolame_options* Configured(int sampleRate, int kbps, int mode)
 {
     if (mode < 1 || mode > 5)
@@ -18,7 +13,7 @@ twolame_options* Configured(int sampleRate, int kbps, int mode)
         return nullptr;
     static const TWOLAME_MPEG_mode kModes[] = {TWOLAME_MONO, TWOLAME_STEREO, TWOLAME_JOINT_STEREO,
         TWOLAME_JOINT_STEREO, TWOLAME_DUAL_CHANNEL};
-    twolame_set_num_channels(t, ChannelsOfMode(mode));
+    twolame_set_num_channels(t, TwolameEncoder::ChannelsOfMode(mode));
     twolame_set_in_samplerate(t, sampleRate);
     twolame_set_out_samplerate(t, sampleRate);
     twolame_set_mode(t, kModes[mode - 1]);
@@ -33,7 +28,7 @@ twolame_options* Configured(int sampleRate, int kbps, int mode)
 }
 
 TwolameEncoder::TwolameEncoder(int sampleRate, int kbps, int mode)
-    : AudioEncoder(sampleRate, ChannelsOfMode(mode)), kbps_(kbps), mode_(mode)
+    : AudioEncoder(sampleRate, TwolameEncoder::ChannelsOfMode(mode)), kbps_(kbps), mode_(mode)
 {
 }
 
@@ -51,23 +46,6 @@ QString TwolameEncoder::Refusal(int sampleRate, int kbps, int mode)
         return QString("MP2 does not carry %1 Hz at %2 kbps in mode %3").arg(sampleRate).arg(kbps).arg(mode);
     twolame_close(&t);
     return {};
-}
-
-AudioFormatInfo TwolameEncoder::Describe(int sampleRate, int kbps, int mode)
-{
-    AudioFormatInfo info;
-    info.codec = AudioCodec::MpegLayer2;
-    info.sampleRate = sampleRate;
-    info.channels = ChannelsOfMode(mode);
-    info.bitRate = kbps * 1000;
-    info.codecVersion = sampleRate >= 32000 ? 1 : 2;
-    if (mode == 2)
-        info.channelMode = ChannelMode::Stereo;
-    else if (mode == 3 || mode == 4)
-        info.channelMode = ChannelMode::JointStereo;
-    else if (mode == 5)
-        info.channelMode = ChannelMode::DualChannel;
-    return info;
 }
 
 bool TwolameEncoder::open(const QString& path)

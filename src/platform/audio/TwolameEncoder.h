@@ -18,6 +18,7 @@ public:
 
     static QString Refusal(int sampleRate, int kbps, int mode);
     static AudioFormatInfo Describe(int sampleRate, int kbps, int mode);
+    static int ChannelsOfMode(int mode) { return mode == 1 ? 1 : 2; }
 
     bool open(const QString& path) override;
     bool write(const int16_t* samples, int frames) override;

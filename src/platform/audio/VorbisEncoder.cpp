@@ -64,18 +64,6 @@ QString VorbisEncoder::Refusal(const OggOutput& f)
     return {};
 }
 
-AudioFormatInfo VorbisEncoder::Describe(const OggOutput& f)
-{
-    AudioFormatInfo info;
-    info.codec = AudioCodec::Vorbis;
-    info.sampleRate = f.sampleRate;
-    info.channels = f.channels;
-    info.quality = f.quality;
-    info.variableBitRate = f.quality >= 0 || f.minKbps > 0 || f.maxKbps > 0;
-    info.bitRate = f.quality >= 0 ? 0 : f.nominalKbps * 1000;
-    return info;
-}
-
 bool VorbisEncoder::open(const QString& path)
 {
     state_ = std::make_unique<State>();

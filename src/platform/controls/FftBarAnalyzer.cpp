@@ -1,6 +1,6 @@
 #include "platform/controls/FftBarAnalyzer.h"
 
-#include <fftw3.h>
+#include "platform/controls/FftModule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,45 +10,27 @@
 
 namespace {
 
-// One FFTW plan with its buffers and window per transform size, made on first
-// use and kept for the life of the program (planning costs more than a frame).
-struct FftPlan {
-    explicit FftPlan(int n)
-        : size(n)
-        , input(fftwf_alloc_real(n))
-        , output(fftwf_alloc_complex(n / 2 + 1))
-        , plan(fftwf_plan_dft_r2c_1d(n, input, output, FFTW_ESTIMATE))
-        , window(n)
+// The Hann window of one transform size with its sum, made on first use and
+// kept for the life of the program.
+struct HannWindow {
+    explicit HannWindow(int n) : values(n)
     {
         for (int i = 0; i < n; ++i) {
-            window[i] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / n));
-            windowSum += window[i];
+            values[i] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / n));
+            sum += values[i];
         }
     }
-    ~FftPlan()
-    {
-        fftwf_destroy_plan(plan);
-        fftwf_free(output);
-        fftwf_free(input);
-    }
-    FftPlan(const FftPlan&) = delete;
-    FftPlan& operator=(const FftPlan&) = delete;
-
-    int size;
-    float* input;
-    fftwf_complex* output;
-    fftwf_plan plan;
-    std::vector<float> window;
-    double windowSum = 0.0;
+    std::vector<float> values;
+    double sum = 0.0;
 };
 
-FftPlan& PlanFor(int size)
+const HannWindow& WindowFor(int size)
 {
-    static std::map<int, std::unique_ptr<FftPlan>> plans;
-    std::unique_ptr<FftPlan>& plan = plans[size];
-    if (!plan)
-        plan = std::make_unique<FftPlan>(size);
-    return *plan;
+    static std::map<int, std::unique_ptr<HannWindow>> windows;
+    std::unique_ptr<HannWindow>& window = windows[size];
+    if (!window)
+        window = std::make_unique<HannWindow>(size);
+    return *window;
 }
 
 double BarEdge(int edge, int sampleRate)
@@ -81,27 +63,33 @@ void FftBarAnalyzer::analyse(const AudioBlock& block)
         clear();
         return;
     }
+    const FftModuleEntries* module = FftModule();
+    if (!module) {
+        clear();
+        return;
+    }
     sampleRate_ = block.sampleRate;
-    FftPlan& fft = PlanFor(size_);
+    const HannWindow& window = WindowFor(size_);
     const int channels = block.channels;
     const int64_t available = block.frames();
     const int64_t first = available - size_;  // negative: zeros in front
+    std::vector<float>& input = input_;
+    input.resize(size_);
     for (int i = 0; i < size_; ++i) {
         const int64_t frame = first + i;
         float sum = 0.0f;
         if (frame >= 0)
             for (int c = 0; c < channels; ++c)
                 sum += block.samples[static_cast<size_t>(frame * channels + c)];
-        fft.input[i] = sum / channels * fft.window[i];
+        input[i] = sum / channels * window.values[i];
     }
-    fftwf_execute(fft.plan);
-
     const int bins = size_ / 2 + 1;
     std::vector<float> magnitude(bins);
+    module->magnitudes(input.data(), size_, magnitude.data());
     // A full-scale sine comes out at 1.
-    const double scale = 2.0 / (fft.windowSum * 32768.0);
-    for (int k = 0; k < bins; ++k)
-        magnitude[k] = static_cast<float>(std::hypot(fft.output[k][0], fft.output[k][1]) * scale);
+    const double scale = 2.0 / (window.sum * 32768.0);
+    for (float& m : magnitude)
+        m = static_cast<float>(m * scale);
 
     const double binHz = static_cast<double>(sampleRate_) / size_;
     for (int bar = 0; bar < BarCount; ++bar) {

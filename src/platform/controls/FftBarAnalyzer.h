@@ -1,7 +1,8 @@
 #pragma once
 // The analysis behind the spectrum displays: the last FFTSize frames of a
-// block (channels averaged, Hann window) through an FFTW real transform, then
-// gathered into log-spaced bars from 40 Hz to the Nyquist frequency. A bar
+// block (channels averaged, Hann window) through an FFTW real transform
+// (FftModule.h), then gathered into log-spaced bars from 40 Hz to the
+// Nyquist frequency. A bar
 // takes the strongest bin inside its range; a bar too narrow to hold a bin
 // (low bars of small transforms) takes the spectrum interpolated at its centre.
 // Bar heights run from 0 (-90 dBFS or less) to 1 (a full-scale sine).
@@ -34,4 +35,5 @@ private:
     int size_ = 4096;
     int sampleRate_ = 44100;
     std::vector<float> bars_ = std::vector<float>(BarCount, 0.0f);
+    std::vector<float> input_;  // the windowed frames, kept between blocks
 };

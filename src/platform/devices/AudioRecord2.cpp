@@ -1,6 +1,6 @@
 #include "platform/devices/AudioRecord2.h"
 
-#include "platform/devices/AlsaCaptureMixer.h"
+#include "platform/devices/AlsaModule.h"
 #include "platform/devices/AudioDeviceList.h"
 #include "platform/devices/InputStream.h"
 #include "platform/devices/SampleHistory.h"
@@ -192,8 +192,11 @@ MixerLines* AudioRecord2::mixer() const
     if (devices[device_].isNull) {
         mixer_ = std::make_unique<VirtualMixer>();
     } else {
-        if (device_ == 0)
-            mixer_ = OpenAlsaCaptureMixer("default");
+        if (device_ == 0) {
+            // Without the ALSA module the sound server's volume stands in.
+            if (const AlsaModuleEntries* alsa = AlsaModule())
+                mixer_ = alsa->openCaptureMixer("default");
+        }
         if (!mixer_) {
             auto* self = const_cast<AudioRecord2*>(this);
             mixer_ = std::make_unique<SourceVolumeMixer>([self](double gain) {

@@ -1,10 +1,11 @@
 #include "platform/devices/NullInputStream.h"
 
+#include "platform/audio/CodecModule.h"
 #include "platform/devices/NullAudioClock.h"
 
-#include <QFile>
-
 #include <algorithm>
+
+NullInputStream::NullInputStream() = default;
 
 NullInputStream::~NullInputStream()
 {
@@ -21,13 +22,13 @@ bool NullInputStream::start(int sampleRate, int channels)
     captured_.clear();
     const QString input = qEnvironmentVariable("TUNEMILL_AUDIO_INPUT");
     if (!input.isEmpty()) {
-        SF_INFO info{};
-        file_ = sf_open(QFile::encodeName(input).constData(), SFM_READ, &info);
+        QString why;
+        const CodecModuleEntries* module = CodecModule(&why);
+        file_ = module ? module->openPcmInput(input, &why) : nullptr;
         if (!file_) {
-            errorText_ = QStringLiteral("The input file %1 cannot be read: %2").arg(input, QString::fromUtf8(sf_strerror(nullptr)));
+            errorText_ = QStringLiteral("The input file %1 cannot be read: %2").arg(input, why);
             return false;
         }
-        fileChannels_ = info.channels;
     }
     running_ = true;
     connect(&NullAudioClock::Instance(), &NullAudioClock::ticked, this, &NullInputStream::onTick);
@@ -37,10 +38,7 @@ bool NullInputStream::start(int sampleRate, int channels)
 
 void NullInputStream::stop()
 {
-    if (file_) {
-        sf_close(file_);
-        file_ = nullptr;
-    }
+    file_.reset();
     if (!running_)
         return;
     running_ = false;
@@ -71,15 +69,16 @@ void NullInputStream::produce(int64_t frames)
     captured_.resize(start + static_cast<size_t>(frames * channels_), 0);
     if (!file_ || frames <= 0)
         return;
-    fileScratch_.resize(static_cast<size_t>(frames * fileChannels_));
-    const sf_count_t got = sf_readf_short(file_, fileScratch_.data(), frames);
-    for (sf_count_t f = 0; f < got; ++f) {
-        const int16_t* in = fileScratch_.data() + f * fileChannels_;
+    const int fileChannels = file_->channels();
+    fileScratch_.resize(static_cast<size_t>(frames * fileChannels));
+    const int64_t got = file_->read(fileScratch_.data(), frames);
+    for (int64_t f = 0; f < got; ++f) {
+        const int16_t* in = fileScratch_.data() + f * fileChannels;
         int16_t* out = captured_.data() + start + static_cast<size_t>(f * channels_);
-        if (channels_ == 1 && fileChannels_ >= 2)
+        if (channels_ == 1 && fileChannels >= 2)
             out[0] = static_cast<int16_t>((in[0] + in[1]) / 2);
         else
             for (int c = 0; c < channels_; ++c)
-                out[c] = in[std::min(c, fileChannels_ - 1)];
+                out[c] = in[std::min(c, fileChannels - 1)];
     }
 }

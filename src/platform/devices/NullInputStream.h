@@ -6,11 +6,14 @@
 
 #include "platform/devices/InputStream.h"
 
-#include <sndfile.h>
+#include <memory>
+
+class PcmFileInput;
 
 class NullInputStream : public InputStream {
     Q_OBJECT
 public:
+    NullInputStream();
     ~NullInputStream() override;
     bool start(int sampleRate, int channels) override;
     void stop() override;
@@ -25,8 +28,7 @@ private:
     bool running_ = false;
     qint64 clockMicroseconds_ = 0;
     int64_t clockFrames_ = 0;
-    SNDFILE* file_ = nullptr;
-    int fileChannels_ = 0;
+    std::unique_ptr<PcmFileInput> file_;
     std::vector<int16_t> captured_;
     std::vector<int16_t> fileScratch_;
 };

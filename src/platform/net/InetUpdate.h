@@ -3,11 +3,11 @@
 // waited for in a local event loop so that the windows keep repainting.
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
+
+class HttpGet;
 
 class InetUpdate : public QObject {
     Q_OBJECT
@@ -28,14 +28,15 @@ public:
     QString OpenURL(const QString& address);
     // Stops the transfer in progress, if any; OpenURL then returns empty.
     void Cancel();
-    bool StillExecuting() const { return !reply_.isNull(); }
+    bool StillExecuting() const { return running_; }
 
     // Our own member: the whole request must finish within this time.
     void setRequestTimeoutMs(int ms) { timeoutMs_ = ms; }
     int requestTimeoutMs() const { return timeoutMs_; }
 
 private:
-    QNetworkAccessManager* manager_;
-    QPointer<QNetworkReply> reply_;
+    // Made with the first transfer (HttpGetModule.h).
+    std::unique_ptr<HttpGet> transfer_;
+    bool running_ = false;
     int timeoutMs_ = DefaultRequestTimeoutMs;
 };

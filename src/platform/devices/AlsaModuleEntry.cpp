@@ -1,0 +1,16 @@
+// The ALSA module's entry point: the capture mixer of a card.
+
+#include "platform/devices/AlsaCaptureMixer.h"
+#include "platform/devices/AlsaModule.h"
+#include "platform/modules/ProgramModule.h"
+
+namespace {
+
+const AlsaModuleEntries Entries{OpenAlsaCaptureMixer};
+
+}
+
+TUNEMILL_MODULE_ENTRY const void* tunemill_alsa_entries()
+{
+    return &Entries;
+}
