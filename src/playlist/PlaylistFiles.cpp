@@ -247,12 +247,13 @@ bool WritePlaylistFile(const QString& path, PlaylistKind kind, const PlaylistEnt
 std::optional<PlaylistEntry> AddFiletoListfromList(const QString& sPath, const QString& sFile,
                                                    const QString& title, qint32 ser, qint64 fLong)
 {
-    const QString path = sPath + sFile;
-    if (!IsNormalFile(path))
+    // One look at the file tells both whether it is there and its length.
+    const QFileInfo info(sPath + sFile);
+    if (!IsNormalFile(info))
         return std::nullopt;
     // A file whose length cannot be read counts as 0 bytes; a size below 0
     // (a foreign ASX) is no size, so the file's own length stands.
-    const qint64 bytes = fLong > 0 ? fLong : std::max<qint64>(QFileInfo(path).size(), 0);
+    const qint64 bytes = fLong > 0 ? fLong : std::max<qint64>(info.size(), 0);
     PlaylistEntry entry;
     entry.title = title;
     entry.duration = DurationText(ser);
