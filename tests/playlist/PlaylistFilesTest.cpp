@@ -87,7 +87,9 @@ TEST(KvpReadingTest, LongFilesReadWholeAcrossThePiecesOfTheRead)
         qsizetype bytes;
         int entries;
     };
-    const Case cases[] = {{whole.size(), 600}, {257 * 1000 + 994, 257}, {257 * 1000 + 500, 256}, {400 * 1000 + 10, 399}};
+    // Cut after the first slot of the second piece, inside it, and far into it.
+    const Case cases[] = {
+        {whole.size(), 600}, {257 * 1000 + 994, 257}, {257 * 1000 + 500, 256}, {400 * 1000 + 10, 399}};
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteWholeFile(path, whole.left(c.bytes)));
         const PlaylistReading reading = ReadPlaylistFile(path, PlaylistKind::Kvp, KvpConversion::OnDisk);

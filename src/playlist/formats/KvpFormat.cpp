@@ -99,13 +99,13 @@ int entriesOf(const KvpFile& file)
     return std::min(file.count, file.slotsPresent);
 }
 
-// Appends the entries of the whole slots in pieceOfSlots (each Kvp::SlotSize bytes
-// apart, the last one possibly only its written part) up to wanted entries in
-// all; above is the slot before the first, empty for none. Returns the last
-// slot read (above when none was).
+// Appends the entries of the whole slots in pieceOfSlots (each Kvp::SlotSize
+// bytes apart, the last one possibly only its written part) up to wanted
+// entries in all; above is the slot before the first, empty for none.
+// Returns the last slot read (above when none was).
 template <std::size_t N>
-QByteArrayView readSlotsInto(PlaylistEntries& entries, qsizetype wanted, QByteArrayView pieceOfSlots, QByteArrayView above,
-                   const std::array<Kvp::TextField, N>& fields)
+QByteArrayView readSlotsInto(PlaylistEntries& entries, qsizetype wanted, QByteArrayView pieceOfSlots,
+                             QByteArrayView above, const std::array<Kvp::TextField, N>& fields)
 {
     for (qsizetype at = 0; at + Kvp::SlotWrittenSize <= pieceOfSlots.size() && entries.size() < wanted;
          at += Kvp::SlotSize) {
