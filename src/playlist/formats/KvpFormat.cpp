@@ -161,8 +161,8 @@ QByteArray WriteKvp(const PlaylistEntries& entries)
         const PlaylistEntry& entry = entries[i];
         const qsizetype slot = qsizetype(i + 1) * Kvp::SlotSize;
         for (const Kvp::TextField& field : Kvp::EntryFields)
-            bytes.replace(slot + field.offset, field.width,
-                          EncodeFixedField(cellOf(entry, field.field), field.width, endMarkOf(field)));
+            EncodeFixedFieldInto(bytes.data() + slot + field.offset, cellOf(entry, field.field), field.width,
+                                 endMarkOf(field));
         writeInt16(bytes, slot + Kvp::SelectedOffset, entry.selected ? -1 : 0);
     }
     return bytes;
