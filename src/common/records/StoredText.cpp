@@ -102,7 +102,8 @@ void EncodeFixedFieldInto(char* field, const QString& value, qsizetype width, QB
     }
     // A field narrower than its end mark holds what of the mark fits.
     const qsizetype mark = std::min(endMark.size(), width - length);
-    std::memcpy(field + length, endMark.data(), size_t(mark));
+    if (mark > 0)  // an empty mark may have no bytes at all
+        std::memcpy(field + length, endMark.data(), size_t(mark));
     std::memset(field + length + mark, ' ', size_t(width - length - mark));
 }
 
