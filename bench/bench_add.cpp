@@ -7,7 +7,8 @@
 // (with the sums and the sort; the default playlist is saved on a worker
 // before the add counts as done).
 // Targets: 1,000 files within 0.4 s on eight cores (1 s on two, in between
-// in proportion); 30,000 files within 33 times the 1,000; no pause over 50 ms
+// in proportion); 30,000 files within 33 times the 1,000 and at most 3.6
+// times the 10,000; no pause over 50 ms
 // while the probes run; beside a load of twice the cores (CpuLoad.h), 1,000
 // files within 0.6 s.
 //
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -48,6 +50,10 @@
 namespace {
 
 constexpr int MostFiles = 30000;
+// From this many files to MostFiles the add grows at most GrowthTarget times
+// (3 would be linear in the files).
+constexpr int GrowthFrom = 10000;
+constexpr double GrowthTarget = 3.6;
 constexpr int MasterSeconds = 180;
 constexpr double LongestPauseTargetMs = 50;
 constexpr double LoadedThousandTargetSeconds = 0.6;
@@ -132,6 +138,8 @@ MusicFolder& musicFolder()
 }
 
 double thousandSeconds = 0;
+// The add's seconds by the number of files, for its growth with them.
+std::map<int, double> secondsOfCount;
 
 struct AddFigures {
     double seconds = 0;
@@ -213,6 +221,7 @@ void BM_AddFilesThroughTheAddButton(benchmark::State& state)
     state.counters["longest_pause_ms"] = figures.longestPauseMs;
     state.counters["rows_turn_ms"] = figures.rowsTurnMs;
     state.counters["peak_MB"] = ProcessStatusMegabytes("VmHWM");
+    secondsOfCount[count] = seconds;
     const QString what = QStringLiteral("%1 files through the Add button").arg(count);
     if (count == 1000) {
         thousandSeconds = seconds;
@@ -231,8 +240,14 @@ void BM_AddFilesThroughTheAddButton(benchmark::State& state)
                  QStringLiteral("<= %1 ms").arg(LongestPauseTargetMs), figures.longestPauseMs <= LongestPauseTargetMs);
     std::printf("  %-44s %10.3f %-8s (the one turn of the rows, sums and sort)\n", "  then the rows going in",
                 figures.rowsTurnMs, "ms");
+    if (count == MostFiles && secondsOfCount.contains(GrowthFrom)) {
+        const double growth = seconds / secondsOfCount[GrowthFrom];
+        ReportFigure(QStringLiteral("  growth from %1 files").arg(GrowthFrom), growth, "x",
+                     QStringLiteral("<= %1 (linear %2)").arg(GrowthTarget).arg(MostFiles / GrowthFrom),
+                     growth <= GrowthTarget);
+    }
 }
-BENCHMARK(BM_AddFilesThroughTheAddButton)->Arg(1000)->Arg(MostFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AddFilesThroughTheAddButton)->Arg(1000)->Arg(GrowthFrom)->Arg(MostFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The 1,000 files' add beside a load of twice the cores, the median of
 // three adds, next to the quiet add of this run. Target: 0.6 s.

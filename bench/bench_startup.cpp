@@ -9,7 +9,8 @@
 // first on a cold machine. Without a sound server the race is not run.
 // Target: a median at most 0.6 times the best peer's (below 0.10 s without
 // peers), also beside a load of twice the cores (CpuLoad.h), printed next to
-// the quiet race's ratio; with 30,000 rows each, below the best peer's.
+// the quiet race's ratio; with 30,000 rows each, below the best peer's and
+// at most 3.6 times ours with 10,000.
 // Also the resident memory of the started program with a 10,000-row
 // Default.kvp (target: at most 60 MB, its peak included).
 // Also each program left idle with those 1,000 rows, nothing playing, the
@@ -435,17 +436,40 @@ void BM_ExecToWindowShownBesideLoad(benchmark::State& state)
 }
 BENCHMARK(BM_ExecToWindowShownBesideLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
-// The same race with 30,000 rows in every playlist. Target: ours below the
-// best peer's.
+double tenThousandRowsStart = -1;
+
+// The same race with 10,000 rows in every playlist, the measure of how the
+// start grows with the rows.
+void BM_ExecToWindowShownTenThousandRows(benchmark::State& state)
+{
+    const RaceFigures race = RaceToWindowShown(state, ManyRows);
+    if (race.ours < 0)
+        return;
+    tenThousandRowsStart = race.ours;
+    state.counters["ratio_to_best_peer"] = race.ours / race.bestPeer;
+    std::printf("  %-44s %10.3f %-8s (%s)\n", "exec to window shown, 10,000 rows, median", race.ours, "s",
+                qPrintable(race.target));
+}
+BENCHMARK(BM_ExecToWindowShownTenThousandRows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+// The same race with 30,000 rows in every playlist. Targets: ours below the
+// best peer's, and at most 3.6 times ours with 10,000 rows (3 would be linear
+// in the rows).
 void BM_ExecToWindowShownThirtyThousandRows(benchmark::State& state)
 {
     constexpr int Rows = 30000;
+    constexpr double GrowthTarget = 3.6;
     const RaceFigures race = RaceToWindowShown(state, Rows);
     if (race.ours < 0)
         return;
     state.counters["ratio_to_best_peer"] = race.ours / race.bestPeer;
     ReportFigure("exec to window shown, 30,000 rows, median", race.ours, "s", "< " + race.target,
                  race.ours < race.bestPeer);
+    if (tenThousandRowsStart > 0) {
+        const double growth = race.ours / tenThousandRowsStart;
+        ReportFigure("  growth from 10,000 rows", growth, "x", QStringLiteral("<= %1 (linear 3)").arg(GrowthTarget),
+                     growth <= GrowthTarget);
+    }
 }
 BENCHMARK(BM_ExecToWindowShownThirtyThousandRows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 

@@ -6,6 +6,9 @@
 #include "playlist/ListViewRows.h"
 #include "playlist/PlaylistRows.h"
 
+#include <algorithm>
+#include <utility>
+
 class MainPlaylistRows : public PlaylistRows {
 public:
     explicit MainPlaylistRows(frmMain& form) : form_(form) {}
@@ -16,6 +19,13 @@ public:
     {
         if (rowCount() < MaxPlaylistRows)
             AppendRowEntries(*form_.ListViewPlaylist, {e});
+    }
+    void appendRows(PlaylistEntries&& entries) override
+    {
+        const qsizetype room = std::max(MaxPlaylistRows - rowCount(), 0);
+        if (entries.size() > room)
+            entries.resize(room);
+        AppendRowEntries(*form_.ListViewPlaylist, std::move(entries));
     }
     void addProbedFile(const QString& folder, const QString& fileName) override
     {

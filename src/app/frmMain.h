@@ -253,9 +253,9 @@ private:
     // late: the rows go in after the command's turn (the probes' answer, or
     // a plan that took turns of its own).
     void finishAdd(const QList<ProbeOutcome>& outcomes, bool late);
-    void replayAdd(const AddPlan& plan, const QList<ProbeOutcome>& outcomes);
+    void replayAdd(AddPlan&& plan, const QList<ProbeOutcome>& outcomes);
     void dropPendingAdds();
-    void commitBatch(const AddBatch& batch);
+    void commitBatch(AddBatch& batch);
     PlaylistSums sumsOfRows() const;
     void showSums(const PlaylistSums& sums);
     void writeSortKeys(int16_t Index);

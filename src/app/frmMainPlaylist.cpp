@@ -49,9 +49,11 @@ void frmMain::readPlaylistInto(const QString& path, bool clear)
     plan.addReading(std::move(reading));
     AddBatch batch(ListViewPlaylist->RowCount());
     QStringList slow;
-    plan.replay(batch, ProbeInTurn(plan.probePaths(), [this](const QString& p) { return probeInTurn(p); }),
-                [](const QString& text) { MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); }, slow);
-    AppendRowEntries(*ListViewPlaylist, batch.entries());
+    const QList<ProbeOutcome> outcomes
+        = ProbeInTurn(plan.probePaths(), [this](const QString& p) { return probeInTurn(p); });
+    std::move(plan).replay(batch, outcomes,
+                           [](const QString& text) { MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); }, slow);
+    AppendRowEntries(*ListViewPlaylist, batch.takeEntries());
     if (batch.leftOutTooLong() > 0)
         MsgBox(TooLongPathsMessage(batch.leftOutTooLong()), MsgButtons::Ok, MsgIcon::Exclamation);
 }
@@ -122,8 +124,10 @@ void frmMain::AddFiletoList(const QString& sPath, const QString& sFile)
     if (!AudioInformation)
         return;
     std::unique_ptr<WaitCursor> hourglass;
-    const AddPlan plan = planOfAdd({{sPath, sFile}}, hourglass, false);
-    replayAdd(plan, ProbeInTurn(plan.probePaths(), [this](const QString& p) { return probeInTurn(p); }));
+    AddPlan plan = planOfAdd({{sPath, sFile}}, hourglass, false);
+    const QList<ProbeOutcome> outcomes
+        = ProbeInTurn(plan.probePaths(), [this](const QString& p) { return probeInTurn(p); });
+    replayAdd(std::move(plan), outcomes);
 }
 
 AddPlan frmMain::planOfAdd(const QList<ChosenFile>& files, std::unique_ptr<WaitCursor>& hourglass,
@@ -229,7 +233,7 @@ void frmMain::finishAdd(const QList<ProbeOutcome>& outcomes, bool late)
     PendingAdd add = std::move(adds_.front());
     adds_.pop_front();
     replayingAdd_ = true;
-    replayAdd(add.plan, outcomes);
+    replayAdd(std::move(add.plan), outcomes);
     add.hourglass.reset();
     // An add that ends within the command saves at once, as every other
     // change of the list does; one that ends later saves on the worker.
@@ -241,12 +245,12 @@ void frmMain::finishAdd(const QList<ProbeOutcome>& outcomes, bool late)
     startNextAdd();
 }
 
-void frmMain::replayAdd(const AddPlan& plan, const QList<ProbeOutcome>& outcomes)
+void frmMain::replayAdd(AddPlan&& plan, const QList<ProbeOutcome>& outcomes)
 {
     AddBatch batch(ListViewPlaylist->RowCount());
     QStringList slow;
-    plan.replay(batch, outcomes, [](const QString& text) { MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); },
-                slow);
+    std::move(plan).replay(batch, outcomes,
+                           [](const QString& text) { MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); }, slow);
     commitBatch(batch);
     if (!slow.isEmpty())
         MsgBox(SlowFilesMessage(slow, probeTimeLimitMs_), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -258,14 +262,14 @@ void frmMain::dropPendingAdds()
     adds_.clear();
 }
 
-void frmMain::commitBatch(const AddBatch& batch)
+void frmMain::commitBatch(AddBatch& batch)
 {
     if (batch.sortDue()) {
         // The totals as they were, grown by the new rows in the order they came.
         PlaylistSums sums = sumsOfRows();
         for (const PlaylistEntry& e : batch.entries())
             sums.Add(e.duration, e.size, e.selected);
-        AppendRowEntries(*ListViewPlaylist, batch.entries());
+        AppendRowEntries(*ListViewPlaylist, batch.takeEntries());
         showSums(sums);
         // Two index sorts: the keys rewritten and the rows in number order,
         // in the direction they had.

@@ -5,7 +5,12 @@
 
 bool AddBatch::admits(const QString& folder, const QString& fileName)
 {
-    if (rowsBefore_ + entries_.size() >= MaxPlaylistRows)
+    return admitsAfter(entries_.size(), folder, fileName);
+}
+
+bool AddBatch::admitsAfter(qsizetype rows, const QString& folder, const QString& fileName)
+{
+    if (rowsBefore_ + rows >= MaxPlaylistRows)
         return false;
     if (!KvpHoldsPath(folder, fileName)) {
         ++tooLong_;
@@ -14,26 +19,44 @@ bool AddBatch::admits(const QString& folder, const QString& fileName)
     return true;
 }
 
-void AddBatch::add(const PlaylistEntry& entry)
+void AddBatch::add(PlaylistEntry&& entry)
 {
     if (admits(entry.folder, entry.fileName))
-        entries_.append(entry);
+        entries_.append(std::move(entry));
 }
 
-PlaylistEntry ProbedEntry(const QString& folder, const QString& fileName, const QString& duration,
-                          const QString& format, QString title, qint32 kilobytes)
+void AddBatch::add(PlaylistEntries&& entries)
 {
-    if (title.isEmpty() || title == QLatin1String(" "))
-        title = fileName.left(fileName.size() - 4);
-    PlaylistEntry e;
-    e.title = title;
-    e.duration = duration;
-    e.type = TypeCell(fileName);
-    e.size = SizeText(kilobytes);
-    e.folder = folder;
-    e.fileName = fileName;
-    e.format = format;
-    return e;
+    if (!entries_.isEmpty()) {
+        reserve(entries.size());
+        for (PlaylistEntry& entry : entries)
+            add(std::move(entry));
+        return;
+    }
+    // The entries let in move up over those left out, in the same list.
+    entries_ = std::move(entries);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        PlaylistEntry& entry = entries_[i];
+        if (!admitsAfter(kept, entry.folder, entry.fileName))
+            continue;
+        if (kept != i)
+            entries_[kept] = std::move(entry);
+        ++kept;
+    }
+    entries_.resize(kept);
+}
+
+PlaylistEntry ProbedEntry(PlaylistEntry file, const ProbedFacts& facts)
+{
+    file.title = facts.title.isEmpty() || facts.title == QLatin1String(" ")
+                     ? file.fileName.left(file.fileName.size() - 4)
+                     : facts.title;
+    file.duration = facts.duration;
+    file.type = TypeCell(file.fileName);
+    file.size = SizeText(facts.kilobytes);
+    file.format = facts.format;
+    return file;
 }
 
 QString TooLongPathsMessage(int leftOut)

@@ -4,10 +4,13 @@
 // list takes them in one update and sorts once. The batch numbers nothing: the
 // rows are numbered as they go in after the rows already there.
 
+#include "playlist/FileProbe.h"
 #include "playlist/ReserveMore.h"
 #include "playlist/formats/PlaylistEntry.h"
 
 #include <QStringList>
+
+#include <utility>
 
 // The playlist file's row count is 16-bit: rows past it are refused.
 constexpr int MaxPlaylistRows = 32767;
@@ -27,9 +30,12 @@ public:
     // cannot hold its path.
     bool admits(const QString& folder, const QString& fileName);
     // Adds the entry when admits() lets it in.
-    void add(const PlaylistEntry& entry);
+    void add(PlaylistEntry&& entry);
+    // Adds each of the entries as add() does, into the list itself when the
+    // batch holds none yet.
+    void add(PlaylistEntries&& entries);
     // Adds an entry already admitted.
-    void addAdmitted(const PlaylistEntry& entry) { entries_.append(entry); }
+    void addAdmitted(PlaylistEntry&& entry) { entries_.append(std::move(entry)); }
     // Room for count more entries, so that a long add grows its list once.
     void reserve(qsizetype count) { ReserveMore(entries_, count); }
 
@@ -39,19 +45,23 @@ public:
     bool sortDue() const { return sortDue_; }
 
     const PlaylistEntries& entries() const { return entries_; }
+    // The entries, moved out: the batch holds none afterwards.
+    PlaylistEntries takeEntries() { return std::move(entries_); }
     int leftOutTooLong() const { return tooLong_; }
 
 private:
+    bool admitsAfter(qsizetype rows, const QString& folder, const QString& fileName);
+
     int rowsBefore_;
     PlaylistEntries entries_;
     int tooLong_ = 0;
     bool sortDue_ = false;
 };
 
-// The entry of a probed file from the probe's facts: a title that is empty or
-// one blank becomes the file name less its last four characters.
-PlaylistEntry ProbedEntry(const QString& folder, const QString& fileName, const QString& duration,
-                          const QString& format, QString title, qint32 kilobytes);
+// The entry of a probed file (file holds its folder and name) from the
+// probe's facts: a title that is empty or one blank becomes the file name
+// less its last four characters.
+PlaylistEntry ProbedEntry(PlaylistEntry file, const ProbedFacts& facts);
 
 // The one message after an add that left files out for their long paths.
 QString TooLongPathsMessage(int leftOut);

@@ -18,8 +18,6 @@ struct PlaylistReading;
 
 class AddPlan {
 public:
-    // An entry that carries its facts.
-    void addEntry(const PlaylistEntry& entry);
     // A file to probe; a row when the probe gives a format text, else the
     // message "Invalid audio file!". unlooked: nobody has looked whether the
     // file is there; when its probe finds none, it is passed over in silence,
@@ -27,16 +25,17 @@ public:
     void addProbe(const QString& folder, const QString& fileName, bool unlooked = false);
     // A message shown in its turn.
     void addMessage(const QString& text);
-    // A playlist file read: its items in file order, then its refusals; the
+    // A playlist file read: its entries in file order, then its refusals; the
     // totals and the sort follow even when it added nothing. The entries are
     // moved into the plan.
     void addReading(PlaylistReading&& reading);
 
-    // Room for steps more steps, so that a long add grows its plan once.
-    void reserve(qsizetype steps)
+    // Room for files more chosen files, so that a long add grows its plan once.
+    void reserve(qsizetype files)
     {
-        ReserveMore(steps_, steps);
-        ReserveMore(probePaths_, steps);
+        ReserveMore(steps_, files);
+        ReserveMore(entries_, files);
+        ReserveMore(probePaths_, files);
     }
 
     // The full paths of the files to probe, in plan order (gathered as the
@@ -45,21 +44,30 @@ public:
     const QStringList& probePaths() const { return probePaths_; }
     bool isEmpty() const { return steps_.isEmpty(); }
 
-    // Takes the steps in order into batch. outcomes[i] belongs to the i-th
-    // path of probePaths(); say shows a message; the full paths of files whose
-    // probe was abandoned are appended to abandoned (no row, no message).
+    // Takes the steps in order into batch, moving the entries there: the plan
+    // is spent. outcomes[i] belongs to the i-th path of probePaths(); say
+    // shows a message; the full paths of files whose probe was abandoned are
+    // appended to abandoned (no row, no message).
     void replay(AddBatch& batch, const QList<ProbeOutcome>& outcomes,
-                const std::function<void(const QString&)>& say, QStringList& abandoned) const;
+                const std::function<void(const QString&)>& say, QStringList& abandoned) &&;
 
 private:
-    enum class Kind { Entry, Probe, Message, SortDue };
+    enum class Kind { Entries, Probe, Message, SortDue };
+    // Entries: entries_[first, first + count) are rows as they stand. Probe:
+    // entries_[first] holds the file's folder and name. Message: messages_[first].
     struct Step {
         Kind kind;
-        PlaylistEntry entry;  // folder and file name of a probe
-        QString text;
+        qsizetype first = 0;
+        qsizetype count = 0;
         bool unlooked = false;
     };
+    void addEntries(PlaylistEntries&& entries, qsizetype from, qsizetype to);
+    void replayProbe(const Step& step, AddBatch& batch, const ProbeOutcome& outcome,
+                     const std::function<void(const QString&)>& say, QStringList& abandoned);
+
     QList<Step> steps_;
+    PlaylistEntries entries_;
+    QStringList messages_;
     QStringList probePaths_;
 };
 

@@ -34,14 +34,23 @@ void SetRowEntry(ReportListView& list, int position, const PlaylistEntry& entry)
     list.SetSelected(position, entry.selected);
 }
 
-void AppendRowEntries(ReportListView& list, const PlaylistEntries& entries)
+void AppendRowEntries(ReportListView& list, PlaylistEntries&& entries)
 {
     // One row goes in as an insert; more as one reset of the view.
     const bool bulk = entries.size() > 1;
     if (bulk)
         list.BeginBulkUpdate();
-    for (const PlaylistEntry& e : entries) {
-        const int p = list.AddRow(RowText(list.RowCount() + 1, e.title), cellsOf(e));
+    list.ReserveRows(entries.size());
+    for (PlaylistEntry& e : entries) {
+        const int number = list.RowCount() + 1;
+        QStringList columns;
+        columns.reserve(RowCell::SortKey + 1);
+        columns << RowText(number, e.title);
+        // The title is done with: its room serves the next row's text.
+        e.title = QString();
+        columns << std::move(e.duration) << std::move(e.type) << std::move(e.size) << std::move(e.folder)
+                << std::move(e.fileName) << std::move(e.format);
+        const int p = list.AddRowOfColumns(std::move(columns));
         list.SetSelected(p, e.selected);
     }
     if (bulk)

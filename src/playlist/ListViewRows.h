@@ -14,7 +14,7 @@ PlaylistEntry RowEntry(const ReportListView& list, int position);
 // key and the bold mark stay with the place.
 void SetRowEntry(ReportListView& list, int position, const PlaylistEntry& entry);
 // Appends the entries as rows numbered on from the last row, in one update of
-// the view.
-void AppendRowEntries(ReportListView& list, const PlaylistEntries& entries);
+// the view; the rows take the entries' texts.
+void AppendRowEntries(ReportListView& list, PlaylistEntries&& entries);
 // The full path of the row's file: its folder followed by its file name.
 QString RowPath(const ReportListView& list, int position);

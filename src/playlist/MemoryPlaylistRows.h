@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 class MemoryPlaylistRows : public PlaylistRows {
 public:
     MemoryPlaylistRows() = default;
@@ -17,6 +19,13 @@ public:
     PlaylistEntry entry(int index) const override { return rows.at(index); }
     void clearRows() override { rows.clear(); }
     void appendRow(const PlaylistEntry& entry) override { rows.append(entry); }
+    void appendRows(PlaylistEntries&& entries) override
+    {
+        if (rows.isEmpty())
+            rows = std::move(entries);
+        else
+            rows.append(std::move(entries));
+    }
     void addProbedFile(const QString& folder, const QString& fileName) override
     {
         probed.append(folder + fileName);

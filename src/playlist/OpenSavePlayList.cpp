@@ -8,6 +8,8 @@
 #include "playlist/formats/KvpFormat.h"
 #include "platform/ui/MessageBox.h"
 
+#include <utility>
+
 namespace {
 
 PlaylistEntries entriesOf(const PlaylistRows& rows)
@@ -19,20 +21,45 @@ PlaylistEntries entriesOf(const PlaylistRows& rows)
     return entries;
 }
 
-void addReading(PlaylistRows& rows, const PlaylistReading& reading, bool clear)
+// The rows a playlist file cannot hold would come back cut after a restart:
+// they are left out and counted in tooLong. The rows between two probed files
+// go to rows together.
+void addEntries(PlaylistRows& rows, PlaylistReading& reading, int& tooLong)
+{
+    auto cannotHold = [&tooLong](const PlaylistEntry& entry) {
+        const bool out = !KvpHoldsPath(entry.folder, entry.fileName);
+        tooLong += out;
+        return out;
+    };
+    if (reading.probes.isEmpty()) {
+        reading.entries.removeIf(cannotHold);
+        rows.appendRows(std::move(reading.entries));
+        return;
+    }
+    PlaylistEntries run;
+    qsizetype nextProbe = 0;
+    for (qsizetype i = 0; i < reading.entries.size(); ++i) {
+        PlaylistEntry& entry = reading.entries[i];
+        const bool probe = nextProbe < reading.probes.size() && reading.probes[nextProbe] == i;
+        nextProbe += probe;
+        if (cannotHold(entry))
+            continue;
+        if (!probe) {
+            run.append(std::move(entry));
+            continue;
+        }
+        rows.appendRows(std::exchange(run, {}));
+        rows.addProbedFile(entry.folder, entry.fileName);
+    }
+    rows.appendRows(std::move(run));
+}
+
+void addReading(PlaylistRows& rows, PlaylistReading&& reading, bool clear)
 {
     if (clear && reading.entriesRead > 0)
         rows.clearRows();
     int tooLong = 0;
-    for (const PlaylistItem& item : reading.items) {
-        // A path the playlist file cannot hold would come back cut after a restart.
-        if (!KvpHoldsPath(item.entry.folder, item.entry.fileName))
-            ++tooLong;
-        else if (item.probe)
-            rows.addProbedFile(item.entry.folder, item.entry.fileName);
-        else
-            rows.appendRow(item.entry);
-    }
+    addEntries(rows, reading, tooLong);
     for (const QString& refusal : reading.refusals)
         MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
     if (tooLong > 0)
@@ -68,6 +95,12 @@ QString chooseFile(bool useDefault, const QString& dialogTitle)
 QString DefaultPlaylistPath()
 {
     return AppFile(QStringLiteral("Default.kvp"));
+}
+
+void PlaylistRows::appendRows(PlaylistEntries&& entries)
+{
+    for (const PlaylistEntry& entry : entries)
+        appendRow(entry);
 }
 
 void PlaylistRows::saveAsDefault()

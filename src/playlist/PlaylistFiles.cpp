@@ -5,6 +5,7 @@
 #include "playlist/ReserveMore.h"
 #include "playlist/formats/AsxFormat.h"
 #include "playlist/formats/KvpFormat.h"
+#include "playlist/formats/KvpLayout.h"
 #include "playlist/formats/M3uFormat.h"
 #include "playlist/formats/PlsFormat.h"
 #include "playlist/formats/RowCells.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -56,6 +58,26 @@ QString folderOf(const QString& path)
     return folder;
 }
 
+// Slots read at a time from a .kvp of the current layout: the buffer is
+// reused for every piece, so a file of tens of megabytes costs no fresh
+// memory of its size (which faults in page by page).
+constexpr qint64 KvpPieceBytes = 256 * Kvp::SlotSize;
+
+// Reads up to room bytes; the count read (short at the file's end), or -1.
+qint64 readFully(QFile& file, char* into, qint64 room)
+{
+    qint64 done = 0;
+    while (done < room) {
+        const qint64 got = file.read(into + done, room - done);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
 class Reader {
 public:
     explicit Reader(KvpConversion topConversion) : topConversion_(topConversion) {}
@@ -66,39 +88,87 @@ public:
         if (identity.isEmpty() || visited_.contains(identity))
             return;
         visited_.insert(identity);
-        const std::optional<WholeFileBytes> whole = WholeFileBytes::read(path, LargestPlaylistFile);
-        if (!whole)
-            return;
-        const QByteArrayView bytes = whole->bytes();
         const PlaylistKindFormat* format = formatOf(kind);
         if (!format)
             return;
-        if (format->readText)
-            readText(path, bytes, *format, nested);
-        else
-            readKvp(path, bytes, nested ? KvpConversion::InMemory : topConversion_, nested);
+        if (!format->readText) {
+            readKvpFile(path, nested ? KvpConversion::InMemory : topConversion_, nested);
+            return;
+        }
+        const std::optional<WholeFileBytes> whole = WholeFileBytes::read(path, LargestPlaylistFile);
+        if (whole)
+            readText(path, whole->bytes(), *format, nested);
     }
 
     PlaylistReading reading;
 
 private:
-    void readKvp(const QString& path, QByteArrayView bytes, KvpConversion conversion, bool nested)
+    // A file of the current layout is read through a buffer of a few hundred
+    // slots; one of an older build whole, as its conversion needs it.
+    void readKvpFile(const QString& path, KvpConversion conversion, bool nested)
     {
-        const KvpFile header = ReadKvpHeader(bytes);
-        PlaylistEntries entries;
-        if (conversion == KvpConversion::OnDisk && header.isPlausibleOlderFile()) {
+        if (!QFileInfo(path).isFile())
+            return;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential())
+            return;
+        const qint64 size = file.size();
+        if (size > LargestPlaylistFile)
+            return;
+        QByteArray buffer(std::min(size, KvpPieceBytes), Qt::Uninitialized);
+        const qint64 head = readFully(file, buffer.data(), std::min<qint64>(size, Kvp::SlotSize));
+        if (head < 0)
+            return;
+        const KvpFile header = ReadKvpHeader(QByteArrayView(buffer.constData(), head), size);
+        if (header.isOlderBuild() && header.count > 0) {
+            file.close();
+            readOlderKvp(path, conversion, nested);
+            return;
+        }
+        KvpSlotReader reader(header);
+        while (reader.bytesWanted() > 0) {
+            const qint64 got = readFully(file, buffer.data(), std::min(reader.bytesWanted(), KvpPieceBytes));
+            if (got < 0)
+                return;
+            if (got == 0)
+                break;
+            reader.read(QByteArrayView(buffer.constData(), got));
+        }
+        // A file that grew since it was looked at is being written: it reads
+        // as nothing rather than cut.
+        char beyond;
+        if (!file.seek(size) || file.read(&beyond, 1) != 0)
+            return;
+        addKvpEntries(reader.takeEntries(), nested);
+    }
+
+    void readOlderKvp(const QString& path, KvpConversion conversion, bool nested)
+    {
+        const std::optional<WholeFileBytes> whole = WholeFileBytes::read(path, LargestPlaylistFile);
+        if (!whole)
+            return;
+        const QByteArrayView bytes = whole->bytes();
+        if (conversion == KvpConversion::OnDisk && ReadKvpHeader(bytes).isPlausibleOlderFile()) {
             const QByteArray converted = ConvertOlderKvp(bytes);
             // A failed rewrite keeps the old file; its rows are read all the same.
             ReplaceFileSafely(path, converted);
-            entries = ReadKvp(converted);
+            addKvpEntries(ReadKvp(converted), nested);
         } else {
-            entries = ReadKvp(bytes);
+            addKvpEntries(ReadKvp(bytes), nested);
         }
+    }
+
+    void addKvpEntries(PlaylistEntries&& entries, bool nested)
+    {
         if (!nested)
             reading.entriesRead += static_cast<int>(entries.size());
-        ReserveMore(reading.items, entries.size());
+        if (reading.entries.isEmpty()) {
+            reading.entries = std::move(entries);
+            return;
+        }
+        ReserveMore(reading.entries, entries.size());
         for (PlaylistEntry& entry : entries)
-            reading.items.append({std::move(entry), false});
+            reading.entries.append(std::move(entry));
     }
 
     void readText(const QString& path, QByteArrayView bytes, const PlaylistKindFormat& format, bool nested)
@@ -109,14 +179,15 @@ private:
         reading.savesDefault = reading.savesDefault || playlist.savesDefault;
         if (!nested)
             reading.entriesRead += static_cast<int>(playlist.entries.size());
+        ReserveMore(reading.entries, playlist.entries.size());
         for (const ListedEntry& listed : playlist.entries) {
             QString entryFolder;
             QString name;
             SplitPath(listed.path, entryFolder, name);
             if (listed.complete) {
-                if (auto row = AddFiletoListfromList(entryFolder, name, listed.title, listed.seconds,
-                                                     listed.sizeBytes))
-                    reading.items.append({*row, false});
+                if (std::optional<PlaylistEntry> row
+                    = AddFiletoListfromList(entryFolder, name, listed.title, listed.seconds, listed.sizeBytes))
+                    reading.entries.append(std::move(*row));
             } else {
                 addLikeChosenFile(entryFolder, name);
             }
@@ -135,11 +206,11 @@ private:
             read(path, kind, true);
             return;
         }
-        PlaylistItem item;
-        item.entry.folder = folder;
-        item.entry.fileName = name;
-        item.probe = true;
-        reading.items.append(item);
+        PlaylistEntry file;
+        file.folder = folder;
+        file.fileName = name;
+        reading.probes.append(reading.entries.size());
+        reading.entries.append(std::move(file));
     }
 
     KvpConversion topConversion_;
@@ -164,7 +235,7 @@ PlaylistReading ReadPlaylistFile(const QString& path, PlaylistKind kind, KvpConv
         return {};
     Reader reader(conversion);
     reader.read(path, kind, false);
-    return reader.reading;
+    return std::move(reader.reading);
 }
 
 bool WritePlaylistFile(const QString& path, PlaylistKind kind, const PlaylistEntries& entries)
@@ -176,12 +247,13 @@ bool WritePlaylistFile(const QString& path, PlaylistKind kind, const PlaylistEnt
 std::optional<PlaylistEntry> AddFiletoListfromList(const QString& sPath, const QString& sFile,
                                                    const QString& title, qint32 ser, qint64 fLong)
 {
-    const QString path = sPath + sFile;
-    if (!IsNormalFile(path))
+    // One look at the file tells both whether it is there and its length.
+    const QFileInfo info(sPath + sFile);
+    if (!IsNormalFile(info))
         return std::nullopt;
     // A file whose length cannot be read counts as 0 bytes; a size below 0
     // (a foreign ASX) is no size, so the file's own length stands.
-    const qint64 bytes = fLong > 0 ? fLong : std::max<qint64>(QFileInfo(path).size(), 0);
+    const qint64 bytes = fLong > 0 ? fLong : std::max<qint64>(info.size(), 0);
     PlaylistEntry entry;
     entry.title = title;
     entry.duration = DurationText(ser);

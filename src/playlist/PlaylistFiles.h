@@ -16,15 +16,13 @@ enum class PlaylistKind { None, Kvp, M3u, Pls, Asx };
 // ".m3u", ".pls", and ".asx", ".wax", ".wvx" for ASX.
 PlaylistKind PlaylistKindOf(const QString& fileName);
 
-// One thing a reading adds, in file order: a finished row, or an audio file
-// to add through the probe (an ASX entry without all of its facts).
-struct PlaylistItem {
-    PlaylistEntry entry;
-    bool probe = false;
-};
-
 struct PlaylistReading {
-    QList<PlaylistItem> items;
+    // What the reading adds, in file order: finished rows, and audio files to
+    // add through the probe (an ASX entry without all of its facts), which
+    // hold only their folder and file name.
+    PlaylistEntries entries;
+    // The places in entries of the files to probe, in ascending order.
+    QList<qsizetype> probes;
     // Entries the file itself lists, also those whose file is missing: rows
     // that are to be replaced are cleared once this is above 0.
     int entriesRead = 0;

@@ -16,6 +16,9 @@ public:
     virtual void clearRows() = 0;
     // Adds a row at the end, numbered rowCount() + 1, not bold, no sort key.
     virtual void appendRow(const PlaylistEntry& entry) = 0;
+    // Adds the entries at the end as appendRow does, one after another; a
+    // list view takes them in one update.
+    virtual void appendRows(PlaylistEntries&& entries);
     // Adds an audio file that a playlist names without its facts, as if the
     // user had chosen it (AddFiletoList: probe, then a row or a message).
     virtual void addProbedFile(const QString& folder, const QString& fileName) = 0;

@@ -45,7 +45,13 @@ QString MegabyteText(double megabytes)
 
 QString RowText(int number, const QString& title)
 {
-    return QString::number(number) + QLatin1Char('.') + title;
+    // Made in one piece: a long playlist makes one of these a row.
+    char digits[16];
+    const qsizetype length = std::to_chars(digits, digits + sizeof digits, number).ptr - digits;
+    QString text;
+    text.reserve(length + 1 + title.size());
+    text.append(QLatin1StringView(digits, length)).append(QLatin1Char('.')).append(title);
+    return text;
 }
 
 QString KillTitleHead(const QString& rowText)

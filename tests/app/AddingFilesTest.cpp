@@ -436,7 +436,7 @@ TEST_F(AddingFilesTest, OpeningAPlaylistSavesItAsTheDefaultAfterTheSaveOfAnEarli
     PlaylistEntries many;
     for (int i = 0; i < 30000; ++i)
         many << PlaylistEntry{QStringLiteral("row %1").arg(i), "0:01", "mp3", "0.1m", "/m/", QStringLiteral("%1.mp3").arg(i)};
-    AppendRowEntries(*form->ListViewPlaylist, many);
+    AppendRowEntries(*form->ListViewPlaylist, PlaylistEntries(many));
 
     // The dropped file is probed on a worker, so the add ends late and its
     // save of the default playlist goes on the saving worker.
@@ -448,6 +448,6 @@ TEST_F(AddingFilesTest, OpeningAPlaylistSavesItAsTheDefaultAfterTheSaveOfAnEarli
 
     EXPECT_EQ(titles(*form), QStringList{"1.opened"});
     const PlaylistReading saved = ReadPlaylistFile(HomeFile("Default.kvp"), PlaylistKind::Kvp, KvpConversion::OnDisk);
-    ASSERT_EQ(saved.items.size(), 1);
-    EXPECT_EQ(saved.items.front().entry.title, "opened");
+    ASSERT_EQ(saved.entries.size(), 1);
+    EXPECT_EQ(saved.entries.front().title, "opened");
 }

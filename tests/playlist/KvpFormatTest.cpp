@@ -109,6 +109,24 @@ TEST(KvpFormatTest, LongValuesAreCutSoTheEndMarkFits)
     EXPECT_EQ(ReadKvp(bytes).at(0).folder, QString(99, QChar(0xE9)));
 }
 
+TEST(KvpFormatTest, FieldWritingRule)
+{
+    struct Case { QString value; int width; QByteArray mark; QByteArray stored; };
+    const QString e = QString(QChar(0xE9));  // two bytes of UTF-8
+    const Case cases[] = {
+        {"abc", 8, "//", "abc//   "},
+        {"abcdef", 8, "//", "abcdef//"},                 // just fits before the end mark
+        {"abcdefg", 8, "//", "abcdef//"},                // cut so that the end mark fits
+        {e + e + e + e, 8, "//", "\xC3\xA9\xC3\xA9\xC3\xA9//"},  // cut between characters
+        {"a" + e, 4, "//", "a// "},                      // never inside one
+        {"xyz", 1, "//", "/"},                           // narrower than the end mark
+        {"ab", 5, "", "ab   "},                          // no end mark: blanks only
+        {"", 3, "//", "// "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EncodeFixedField(c.value, c.width, c.mark), c.stored) << c.value.toStdString();
+}
+
 TEST(KvpFormatTest, FieldReadingRule)
 {
     struct Case { QByteArray stored; QString value; };

@@ -1,10 +1,11 @@
-// Playlist files on disk: the older-build conversion, nesting, and rows going
-// through each format and back.
+// Playlist files on disk: the older-build conversion, long files read in
+// pieces, nesting, and rows going through each format and back.
 
 #include "common/records/AppGlobals.h"
 #include "playlist/MemoryPlaylistRows.h"
 #include "playlist/OpenSavePlayList.h"
 #include "playlist/PlaylistFiles.h"
+#include "playlist/formats/KvpFormat.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/TestFiles.h"
 
@@ -63,6 +64,38 @@ TEST(PlaylistKindTest, ByTheLastFourCharactersInAnyCase)
     };
     for (const auto& [name, kind] : cases)
         EXPECT_EQ(PlaylistKindOf(name), kind) << name;
+}
+
+// A long .kvp is read a few hundred slots at a time: the rows on either side
+// of a piece's edge come back whole, also the texts they share with the row
+// above, and a file cut short or counting more slots than it holds gives its
+// whole slots.
+TEST(KvpReadingTest, LongFilesReadWholeAcrossThePiecesOfTheRead)
+{
+    PlaylistEntries rows;
+    for (int i = 0; i < 600; ++i) {
+        // The last row of the first piece differs from the rows after it.
+        PlaylistEntry e = row(QStringLiteral("Song %1").arg(i), i == 255 ? "9:59" : "2:30", i < 300 ? "/a/" : "/b/",
+                              QStringLiteral("%1.mp3").arg(i));
+        e.format = "MPEG";
+        e.selected = i % 5 == 0;
+        rows << e;
+    }
+    const QByteArray whole = WriteKvp(rows);
+    const QString path = home() + "long.kvp";
+    struct Case {
+        qsizetype bytes;
+        int entries;
+    };
+    // Cut after the first slot of the second piece, inside it, and far into it.
+    const Case cases[] = {
+        {whole.size(), 600}, {257 * 1000 + 994, 257}, {257 * 1000 + 500, 256}, {400 * 1000 + 10, 399}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteWholeFile(path, whole.left(c.bytes)));
+        const PlaylistReading reading = ReadPlaylistFile(path, PlaylistKind::Kvp, KvpConversion::OnDisk);
+        EXPECT_EQ(reading.entries, rows.mid(0, c.entries)) << c.bytes;
+        EXPECT_EQ(reading.entriesRead, c.entries) << c.bytes;
+    }
 }
 
 TEST(KvpConversionTest, OlderBuildFileIsRewrittenOnOpen)

@@ -24,8 +24,10 @@ int RemoveStraySaveCopies(const QStringList& paths)
 
 bool IsNormalFile(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
+    return !path.isEmpty() && IsNormalFile(QFileInfo(path));
+}
+
+bool IsNormalFile(const QFileInfo& info)
+{
     return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileInfo;
+
 // Removes the unmarked save copies that earlier versions left beside each of
 // paths when a save was killed before its rename ("<name>.XXXXXX", six
 // letters or digits), through the one sweep's removal (LeftoverSweep.h).
@@ -17,3 +19,5 @@ int RemoveStraySaveCopies(const QStringList& paths);
 // A regular file (links followed) whose own name does not begin with ".".
 // Folders never count.
 bool IsNormalFile(const QString& path);
+// The same of a file already looked at, without a second look at the disk.
+bool IsNormalFile(const QFileInfo& info);

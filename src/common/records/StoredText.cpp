@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace {
@@ -78,12 +80,31 @@ QString Utf8FromField(const QByteArray& bytes)
 
 QByteArray EncodeFixedField(const QString& value, qsizetype width, QByteArrayView endMark)
 {
-    QByteArray field = Utf8CutToWidth(value, width - endMark.size());
-    field.append(endMark.data(), endMark.size());
-    if (field.size() > width)  // a field narrower than its end mark
-        field.truncate(width);
-    field.append(width - field.size(), ' ');
+    QByteArray field(std::max<qsizetype>(width, 0), Qt::Uninitialized);
+    EncodeFixedFieldInto(field.data(), value, width, endMark);
     return field;
+}
+
+void EncodeFixedFieldInto(char* field, const QString& value, qsizetype width, QByteArrayView endMark)
+{
+    if (width <= 0)
+        return;
+    const qsizetype room = width - endMark.size();
+    qsizetype length = 0;
+    // Plain ASCII that fits, the usual value, needs no encoded copy.
+    if (value.size() <= room && QtPrivate::isAscii(QStringView(value))) {
+        for (const QChar c : value)
+            field[length++] = char(c.unicode());
+    } else {
+        const QByteArray bytes = Utf8CutToWidth(value, room);
+        length = bytes.size();
+        std::memcpy(field, bytes.constData(), size_t(length));
+    }
+    // A field narrower than its end mark holds what of the mark fits.
+    const qsizetype mark = std::min(endMark.size(), width - length);
+    if (mark > 0)  // an empty mark may have no bytes at all
+        std::memcpy(field + length, endMark.data(), size_t(mark));
+    std::memset(field + length + mark, ' ', size_t(width - length - mark));
 }
 
 QString DecodeFixedField(QByteArrayView field, QByteArrayView endMark)

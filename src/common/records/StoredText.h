@@ -22,6 +22,8 @@ QString Utf8FromField(const QByteArray& bytes);
 // A fixed-width field: the value (UTF-8, cut on a character boundary so that the end mark always fits), the
 // end mark, blanks up to width. An empty end mark gives a blank-padded field.
 QByteArray EncodeFixedField(const QString& value, qsizetype width, QByteArrayView endMark);
+// The same written into the width bytes at field, for a record built in place.
+void EncodeFixedFieldInto(char* field, const QString& value, qsizetype width, QByteArrayView endMark);
 
 // Reads a fixed-width field back: trailing blanks and NULs trimmed, then one
 // trailing end mark dropped. A field without its end mark reads as its trimmed

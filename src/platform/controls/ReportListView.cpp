@@ -36,14 +36,16 @@ struct Row {
 // column, shares that row's copy, so the folder, type and format of files
 // added together are stored once; a text of its own gives back the room its
 // building left over.
-QString keptText(const QString& text, const Row* above, int column)
+QString keptText(QString text, const Row* above, int column)
 {
-    if (above && column < above->columns.size() && above->columns.at(column) == text)
-        return above->columns.at(column);
-    QString kept = text;
-    if (kept.capacity() > kept.size())
-        kept.squeeze();
-    return kept;
+    if (above && column < above->columns.size()) {
+        const QString& same = above->columns.at(column);
+        if (same.constData() == text.constData() || same == text)
+            return same;
+    }
+    if (text.capacity() > text.size())
+        text.squeeze();
+    return text;
 }
 
 // Every row exactly RowHeight pixels, whatever the font; with wrapped labels
@@ -293,14 +295,31 @@ int ReportListView::RowCount() const
 
 int ReportListView::AddRow(const QString& text, const QStringList& cells)
 {
-    const int columns = model_->columnCount();
+    QStringList columns;
+    columns.reserve(model_->columnCount());
+    columns << text << cells;
+    return AddRowOfColumns(std::move(columns));
+}
+
+int ReportListView::AddRowOfColumns(QStringList columns)
+{
+    const int count = model_->columnCount();
     const Row* above = RowCount() > 0 ? &model_->at(RowCount()) : nullptr;
+    columns.resize(count);
+    for (int k = 0; k < count; ++k)
+        columns[k] = keptText(std::move(columns[k]), above, k);
     Row row;
-    row.columns.reserve(columns);
-    for (int k = 0; k < columns; ++k)
-        row.columns << keptText(k == 0 ? text : cells.value(k - 1), above, k);
+    row.columns = std::move(columns);
     model_->append(std::move(row));
     return RowCount();
+}
+
+void ReportListView::ReserveRows(qsizetype count)
+{
+    std::vector<Row>& rows = model_->rows;
+    const size_t wanted = rows.size() + size_t(std::max<qsizetype>(count, 0));
+    if (wanted > rows.capacity())
+        rows.reserve(std::max(wanted, 2 * rows.capacity()));
 }
 
 void ReportListView::RemoveRow(int position)

@@ -47,6 +47,11 @@ public:
     int RowCount() const;
     // Appends a row and returns its position. cells[0] is cell 1.
     int AddRow(const QString& text, const QStringList& cells = {});
+    // The same with the row's columns in one list, the text first: the row
+    // keeps the list and its texts as they are.
+    int AddRowOfColumns(QStringList columns);
+    // Room for count more rows, so that a long add grows the list once.
+    void ReserveRows(qsizetype count);
     void RemoveRow(int position);
     void Clear();
 

@@ -94,24 +94,61 @@ PlaylistEntry readSlot(QByteArrayView slot, const std::array<Kvp::TextField, N>&
     return entry;
 }
 
-QByteArrayView slotAt(QByteArrayView bytes, int index)
+int entriesOf(const KvpFile& file)
 {
-    return bytes.sliced(qsizetype(index + 1) * Kvp::SlotSize, Kvp::SlotWrittenSize);
+    return std::min(file.count, file.slotsPresent);
+}
+
+// Appends the entries of the whole slots in pieceOfSlots (each Kvp::SlotSize
+// bytes apart, the last one possibly only its written part) up to wanted
+// entries in all; above is the slot before the first, empty for none.
+// Returns the last slot read (above when none was).
+template <std::size_t N>
+QByteArrayView readSlotsInto(PlaylistEntries& entries, qsizetype wanted, QByteArrayView pieceOfSlots,
+                             QByteArrayView above, const std::array<Kvp::TextField, N>& fields)
+{
+    for (qsizetype at = 0; at + Kvp::SlotWrittenSize <= pieceOfSlots.size() && entries.size() < wanted;
+         at += Kvp::SlotSize) {
+        const QByteArrayView slot = pieceOfSlots.sliced(at, Kvp::SlotWrittenSize);
+        entries.append(readSlot(slot, fields, above, above.isEmpty() ? nullptr : &entries.constLast()));
+        above = slot;
+    }
+    return above;
 }
 
 // The slots the header counts and the bytes hold, read in one layout.
 template <std::size_t N>
 PlaylistEntries readSlots(QByteArrayView bytes, const KvpFile& file, const std::array<Kvp::TextField, N>& fields)
 {
-    const int count = std::min(file.count, file.slotsPresent);
+    const int count = entriesOf(file);
     PlaylistEntries entries;
+    if (count == 0)
+        return entries;
     entries.reserve(count);
-    for (int i = 0; i < count; ++i)
-        entries.append(readSlot(slotAt(bytes, i), fields, i > 0 ? slotAt(bytes, i - 1) : QByteArrayView(),
-                                i > 0 ? &entries.constLast() : nullptr));
+    readSlotsInto(entries, count, bytes.sliced(Kvp::SlotSize), {}, fields);
     return entries;
 }
 
+}
+
+KvpSlotReader::KvpSlotReader(const KvpFile& file) : wanted_(entriesOf(file))
+{
+    entries_.reserve(wanted_);
+}
+
+qint64 KvpSlotReader::bytesWanted() const
+{
+    const qsizetype left = wanted_ - entries_.size();
+    return left == 0 ? 0 : (left - 1) * qint64(Kvp::SlotSize) + Kvp::SlotWrittenSize;
+}
+
+void KvpSlotReader::read(QByteArrayView pieceOfSlots)
+{
+    const QByteArrayView last = readSlotsInto(entries_, wanted_, pieceOfSlots, lastSlot_, Kvp::EntryFields);
+    // The next piece's first slot is compared with the last one of this
+    // piece, whose buffer may be reused meanwhile.
+    if (last.data() != lastSlot_.constData())
+        lastSlot_ = last.toByteArray();
 }
 
 QByteArray WriteKvp(const PlaylistEntries& entries)
@@ -124,8 +161,8 @@ QByteArray WriteKvp(const PlaylistEntries& entries)
         const PlaylistEntry& entry = entries[i];
         const qsizetype slot = qsizetype(i + 1) * Kvp::SlotSize;
         for (const Kvp::TextField& field : Kvp::EntryFields)
-            bytes.replace(slot + field.offset, field.width,
-                          EncodeFixedField(cellOf(entry, field.field), field.width, endMarkOf(field)));
+            EncodeFixedFieldInto(bytes.data() + slot + field.offset, cellOf(entry, field.field), field.width,
+                                 endMarkOf(field));
         writeInt16(bytes, slot + Kvp::SelectedOffset, entry.selected ? -1 : 0);
     }
     return bytes;
@@ -143,16 +180,21 @@ bool KvpFile::isPlausibleOlderFile() const
 
 KvpFile ReadKvpHeader(QByteArrayView bytes)
 {
+    return ReadKvpHeader(bytes, bytes.size());
+}
+
+KvpFile ReadKvpHeader(QByteArrayView head, qint64 fileSize)
+{
     KvpFile file;
-    if (bytes.size() < 2)
+    if (head.size() < 2)
         return file;
-    file.count = std::max<int>(0, readInt16(bytes, Kvp::CountOffset));
-    const QByteArrayView afterCount = bytes.sliced(std::min<qsizetype>(Kvp::HeaderTextOffset, bytes.size()));
+    file.count = std::max<int>(0, readInt16(head, Kvp::CountOffset));
+    const QByteArrayView afterCount = head.sliced(std::min<qsizetype>(Kvp::HeaderTextOffset, head.size()));
     const QByteArrayView header = afterCount.first(std::min<qsizetype>(Kvp::HeaderTextWidth, afterCount.size()));
     file.build = buildOf(header);
-    if (bytes.size() >= Kvp::SlotSize + Kvp::SlotWrittenSize)
+    if (fileSize >= Kvp::SlotSize + Kvp::SlotWrittenSize)
         file.slotsPresent = static_cast<int>(
-            std::min<qsizetype>((bytes.size() - Kvp::SlotWrittenSize) / Kvp::SlotSize, Kvp::MaxEntries));
+            std::min<qint64>((fileSize - Kvp::SlotWrittenSize) / Kvp::SlotSize, Kvp::MaxEntries));
     return file;
 }
 
@@ -163,7 +205,10 @@ PlaylistEntries ReadKvp(QByteArrayView bytes)
     // the conversion reaches the disk.
     if (file.isOlderBuild() && file.count > 0)
         return ReadKvp(ConvertOlderKvp(bytes));
-    return readSlots(bytes, file, Kvp::EntryFields);
+    KvpSlotReader reader(file);
+    if (bytes.size() > Kvp::SlotSize)
+        reader.read(bytes.sliced(Kvp::SlotSize));
+    return reader.takeEntries();
 }
 
 QByteArray ConvertOlderKvp(QByteArrayView bytes)

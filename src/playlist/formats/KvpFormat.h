@@ -26,10 +26,33 @@ struct KvpFile {
 
 // The header facts of a .kvp file.
 KvpFile ReadKvpHeader(QByteArrayView bytes);
+// The same from the first bytes of a file of fileSize bytes (its first
+// Kvp::SlotSize bytes hold the whole header).
+KvpFile ReadKvpHeader(QByteArrayView head, qint64 fileSize);
 
 // The entries of a .kvp file: min(count, slots present) of them, read in the
 // layout its build uses (older builds are converted on the way).
 PlaylistEntries ReadKvp(QByteArrayView bytes);
+
+// The entries of a .kvp file of the current layout, read from its slots as
+// they arrive in pieces, so that a large file passes through a small buffer
+// rather than into fresh memory of its whole size.
+class KvpSlotReader {
+public:
+    // For the file of this header: min(count, slots present) entries.
+    explicit KvpSlotReader(const KvpFile& file);
+    // The bytes of slots still to come for every entry.
+    qint64 bytesWanted() const;
+    // The file's next whole slots, from the first slot on: Kvp::SlotSize bytes
+    // each, the file's last slot possibly only its written part.
+    void read(QByteArrayView pieceOfSlots);
+    PlaylistEntries takeEntries() { return std::move(entries_); }
+
+private:
+    qsizetype wanted_;
+    PlaylistEntries entries_;
+    QByteArray lastSlot_;
+};
 
 // A file of an older build rewritten in the current layout, with the current
 // header: the format text cut to the new width and the type taken from the

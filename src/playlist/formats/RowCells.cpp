@@ -3,6 +3,7 @@
 #include "playlist/formats/PlaylistEntry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -63,14 +64,21 @@ qint32 GetMusicSec(QStringView duration)
     return clampToInt32(std::nearbyint(total));
 }
 
+// The texts below are made once a row of every playlist read: each is put
+// together in place and becomes a string in one allocation.
 QString DurationText(qint64 seconds)
 {
     // Minutes round down, the seconds keep the sign of the total: -1 reads -1:-01.
     const qint64 minutes = seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60);
     const qint64 rest = seconds % 60;
-    const QString restText = QStringLiteral("%1").arg(std::abs(rest), 2, 10, QLatin1Char('0'));
-    return QString::number(minutes) + QLatin1Char(':') + (rest < 0 ? QStringLiteral("-") : QString())
-           + restText;
+    char text[32];
+    char* end = std::to_chars(text, text + 24, minutes).ptr;
+    *end++ = ':';
+    if (rest < 0)
+        *end++ = '-';
+    *end++ = char('0' + std::abs(rest) / 10);
+    *end++ = char('0' + std::abs(rest) % 10);
+    return QString::fromLatin1(text, end - text);
 }
 
 QString SizeText(qint64 kilobytes)
@@ -78,7 +86,12 @@ QString SizeText(qint64 kilobytes)
     const double tenths = std::round(static_cast<double>(kilobytes) / 1024.0 * 10.0);
     const qint64 whole = static_cast<qint64>(tenths) / 10;
     const qint64 decimal = static_cast<qint64>(tenths) % 10;
-    return QStringLiteral("%1.%2m").arg(whole).arg(decimal);
+    char text[48];
+    char* end = std::to_chars(text, text + 24, whole).ptr;
+    *end++ = '.';
+    end = std::to_chars(end, text + 46, decimal).ptr;
+    *end++ = 'm';
+    return QString::fromLatin1(text, end - text);
 }
 
 QString TypeCell(const QString& fileName)
