@@ -62,6 +62,7 @@ MainShell::MainShell(QWidget* parent) : QWidget(parent), Menus(this)
     connectControls();
     qApp->installEventFilter(this);
     TimerVolume->start();
+    sinceLogoWake_.start();
 }
 
 MainShell::~MainShell() = default;
@@ -273,13 +274,23 @@ void MainShell::showEvent(QShowEvent* event)
         // of its paints has no sibling above it left to clip against.
         ImageToolBar[0]->raise();
     }
+    setLogoAwake(!isMinimized());
+}
+
+// Also when the window system takes a minimized window off the screen.
+void MainShell::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    setLogoAwake(false);
 }
 
 void MainShell::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         NormalStateLayout();
+        setLogoAwake(isVisible() && !isMinimized());
+    }
 }
 
 void MainShell::mousePressEvent(QMouseEvent* event)
@@ -399,9 +410,31 @@ void MainShell::TimerToolBar_Timer()
     }
 }
 
+void MainShell::setLogoAwake(bool awake)
+{
+    if (!awake) {
+        TimerVolume->stop();
+        return;
+    }
+    if (TimerVolume->isActive())
+        return;
+    const qint64 dueMs = qint64(idleTicksDue_) * ToolBarAnimation::IdleIntervalMs;
+    const qint64 sleptMs = sinceLogoWake_.elapsed();
+    if (sleptMs < dueMs) {
+        TimerVolume->start(int(dueMs - sleptMs));
+        return;
+    }
+    // The wake that was due shows the frame of now at once; it makes up its
+    // own ticks, the ones before them are made up here.
+    Animation.idleTicks(sleptMs / ToolBarAnimation::IdleIntervalMs - idleTicksDue_);
+    TimerVolume_Timer();
+    TimerVolume->start();
+}
+
 void MainShell::TimerVolume_Timer()
 {
-    int frame = 0;
+    sinceLogoWake_.start();
+    int frame = Animation.idleFrame();
     for (int tick = 0; tick < idleTicksDue_; ++tick)
         frame = Animation.idleTick();
     // Sleep until the tick that changes the logo: the ones between would

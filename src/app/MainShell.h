@@ -13,6 +13,7 @@
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/PictureClip.h"
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QVector>
 #include <QWidget>
@@ -112,6 +113,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void createControls();
@@ -125,12 +127,16 @@ private:
     bool titleLabelEvent(QLabel* label, QEvent* event);
     bool keyPreview(QEvent* event);
     void RipWithStop();
+    // The logo's timer runs while the window is shown and sleeps while it is
+    // hidden or minimized; waking, it makes up the ticks that passed.
+    void setLogoAwake(bool awake);
 
     bool firstShown_ = false;
     // The logo's frame on show (-1 none), and the idle ticks the volume
     // timer's next wake-up stands for.
     int logoFrame_ = -1;
     int idleTicksDue_ = 1;
+    QElapsedTimer sinceLogoWake_;
     QVector<QPixmap> logoFrames_;
 };
 

@@ -23,6 +23,17 @@ int ToolBarAnimation::idleTick()
     return idleFrame_;
 }
 
+int ToolBarAnimation::idleTicks(int64_t ticks)
+{
+    // The counter comes back to where it was every TimerClickLimit + 1
+    // ticks, having moved the frame a whole number of rounds.
+    constexpr int64_t CounterRound = TimerClickLimit + 1;
+    static_assert((TimerClickLimit / 6 + 1) % MainSheet::ToolBarFrameCount == 0);
+    for (int64_t tick = 0; tick < ticks % CounterRound; ++tick)
+        idleTick();
+    return idleFrame_;
+}
+
 int ToolBarAnimation::idleTicksToNextFrame() const
 {
     int ticks = 1;

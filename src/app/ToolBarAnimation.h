@@ -8,7 +8,8 @@
 //   of a counter that runs from 0 to 32700 and wraps. The window's timer
 //   sleeps through the ticks that leave the frame as it is and makes them up
 //   when it wakes (idleTicksToNextFrame), so an idle window wakes only when
-//   the logo changes.
+//   the logo changes; while the window is hidden or minimized it sleeps
+//   throughout and makes up what passed on showing again (idleTicks).
 
 #include <cstdint>
 
@@ -22,6 +23,10 @@ public:
     int hoverTick();
     // One tick of TimerVolume: the logo's frame to show now.
     int idleTick();
+    // Makes up idle ticks that went by while the timer slept, as that many
+    // idleTick calls would: the counter and the frame stand where they would
+    // have. Returns the frame to show now.
+    int idleTicks(int64_t ticks);
     // How many idle ticks from now until the one that changes the logo's
     // frame (1 when the next tick does).
     int idleTicksToNextFrame() const;

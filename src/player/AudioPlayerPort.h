@@ -4,6 +4,8 @@
 #include "platform/devices/AudioPlayer2.h"
 #include "player/PlaybackEngine.h"
 
+#include <utility>
+
 class AudioPlayerPort : public EnginePlayer {
 public:
     explicit AudioPlayerPort(AudioPlayer2& player) : p_(player) {}
@@ -11,7 +13,7 @@ public:
     void Play() override { p_.Play(); }
     void Stop() override { p_.Stop(); }
     int Status() const override { return p_.Status(); }
-    void LoadArray(const AudioBlock& block) override { p_.LoadArray(block); }
+    void LoadArray(AudioBlock block) override { p_.LoadArray(std::move(block)); }
     void Reset() override { p_.Reset(); }
     int64_t PlayedSamples() const override { return p_.PlayedSamples(); }
     int64_t MillisecondsToSamples(int64_t ms) const override

@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioFile2.h"
 
+#include <utility>
+
 namespace {
 constexpr int64_t BlockMilliseconds = 2000;
 }
@@ -37,10 +39,10 @@ PlaybackEngine::StartResult PlaybackEngine::Start(const QString& path)
 
 void PlaybackEngine::Feed()
 {
-    const AudioBlock block = file_.ReadArray(static_cast<int>(blockSamples_));
+    AudioBlock block = file_.ReadArray(static_cast<int>(blockSamples_));
     // A block of one value or none is the end of the file.
     if (block.samples.size() > 1)
-        player_.LoadArray(block);
+        player_.LoadArray(std::move(block));
 }
 
 void PlaybackEngine::Stop()

@@ -23,7 +23,7 @@ public:
     virtual void Play() = 0;
     virtual void Stop() = 0;
     virtual int Status() const = 0;
-    virtual void LoadArray(const AudioBlock& block) = 0;
+    virtual void LoadArray(AudioBlock block) = 0;
     virtual void Reset() = 0;
     virtual int64_t PlayedSamples() const = 0;
     virtual int64_t MillisecondsToSamples(int64_t ms) const = 0;

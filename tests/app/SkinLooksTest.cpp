@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -181,6 +182,30 @@ TEST(SkinLooks, TheIdleLogoShowsEachFrameInTurnAndWakesOnlyToChangeIt)
         EXPECT_EQ(shell.TimerVolume->interval(), expectedSleeps[wake] * tick);
     }
     EXPECT_EQ(shell.Animation.TimerClick(), 1 + 5 + 6 + 6);
+}
+
+// The logo's timer wakes the program only while the logo can be seen: hidden
+// or minimized, the window sleeps; shown again, the logo goes on.
+TEST(SkinLooks, TheIdleLogoSleepsWhileTheWindowIsHiddenOrMinimized)
+{
+    LoggingShell shell;
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    EXPECT_TRUE(shell.TimerVolume->isActive());
+    shell.hide();
+    EXPECT_FALSE(shell.TimerVolume->isActive());
+    shell.show();
+    EXPECT_TRUE(shell.TimerVolume->isActive());
+    shell.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.isMinimized(); }, 30000));
+    EXPECT_FALSE(shell.TimerVolume->isActive());
+    shell.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell.isMinimized(); }, 30000));
+    EXPECT_TRUE(shell.TimerVolume->isActive());
+    // Its wakes go on showing each frame in turn.
+    const int frame = shell.Animation.idleFrame();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.Animation.idleFrame() != frame; }, 30000));
+    EXPECT_TRUE(Shows(shell, shell.ImageToolBar[0], MainSheet::ToolBarFrame[0][shell.Animation.idleFrame()]));
 }
 
 TEST(SkinLooks, ToolBarCommandsStopPlaybackBeforeTheCdToolsOnly)

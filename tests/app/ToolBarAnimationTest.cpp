@@ -42,3 +42,20 @@ TEST(ToolBarAnimation, TicksToTheNextFrameAgreeWithTheTicksThemselves)
         }
     }
 }
+
+TEST(ToolBarAnimation, TicksMadeUpAtOnceLeaveItAsTheTicksThemselvesWould)
+{
+    // Also across the counter's wrap and past whole rounds of it.
+    for (int64_t ticks : {int64_t(0), int64_t(1), int64_t(7), int64_t(32702), int64_t(3 * 32701 + 11)}) {
+        SCOPED_TRACE(ticks);
+        ToolBarAnimation madeUp;
+        ToolBarAnimation ticked;
+        madeUp.setTimerClick(32690);
+        ticked.setTimerClick(32690);
+        for (int64_t tick = 0; tick < ticks; ++tick)
+            ticked.idleTick();
+        EXPECT_EQ(madeUp.idleTicks(ticks), ticked.idleFrame());
+        EXPECT_EQ(madeUp.TimerClick(), ticked.TimerClick());
+        EXPECT_EQ(madeUp.idleTicksToNextFrame(), ticked.idleTicksToNextFrame());
+    }
+}

@@ -120,3 +120,45 @@ TEST(ImageControl, ShowsItsPictureWhereItCoversAndTheBackgroundElsewhere)
         EXPECT_EQ(window.shownAt(2, 8), c.below);
     }
 }
+
+// A picture shown at once over one that differs from it in a small part:
+// the screen shows the new picture whole, and only that part was painted
+// again. Replacing it with a picture of another size, or with itself, paints
+// the whole control or nothing.
+TEST(ImageControl, ShowingAPictureNowPaintsOnlyWhereItDiffers)
+{
+    class PaintedRegion : public QObject {
+    public:
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    };
+    const QColor Spark(250, 250, 20);
+    QPixmap sparked = solid(Place.size(), Picture);
+    QPainter(&sparked).fillRect(QRect(12, 3, 4, 2), Spark);
+
+    Window window;
+    window.image->showPictureNow(solid(Place.size(), Picture));
+    window.shownAt(0, 0);
+    PaintedRegion region;
+    window.image->installEventFilter(&region);
+
+    window.image->showPictureNow(sparked);
+    EXPECT_EQ(region.painted, QRegion(12, 3, 4, 2));
+    EXPECT_EQ(window.shownAt(13, 4), Spark);
+    EXPECT_EQ(window.shownAt(11, 4), Picture);
+    EXPECT_EQ(window.shownAt(13, 2), Picture);
+
+    region.painted = {};
+    window.image->showPictureNow(sparked);
+    EXPECT_TRUE(region.painted.isEmpty());
+
+    window.image->showPictureNow(solid(QSize(20, 6), Picture));
+    EXPECT_EQ(region.painted, QRegion(window.image->rect()));
+    EXPECT_EQ(window.shownAt(13, 4), Picture);
+    EXPECT_EQ(window.shownAt(2, 8), Background);
+}

@@ -28,7 +28,7 @@ public:
     void Play() override { played = 0, playing = true; }
     void Stop() override { queue.clear(), playing = false; }
     int Status() const override { return status; }
-    void LoadArray(const AudioBlock& block) override { queue.push_back(block.samples.front() * 2); }
+    void LoadArray(AudioBlock block) override { queue.push_back(block.samples.front() * 2); }
     void Reset() override { queue.clear(), played = 0; }
     int64_t PlayedSamples() const override { return played; }
     int64_t MillisecondsToSamples(int64_t ms) const override { return ms * rate_ / 1000; }

@@ -1,5 +1,7 @@
 #include "platform/controls/ImageControl.h"
 
+#include "platform/controls/PictureDifference.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,9 +22,21 @@ void ImageControl::setPicture(const QPixmap& picture)
 
 void ImageControl::showPictureNow(const QPixmap& picture)
 {
+    const QPixmap before = shownPicture();
+    const bool opaqueBefore = testAttribute(Qt::WA_OpaquePaintEvent);
     picture_ = picture;
     shownChanged();
-    repaint();
+    const QPixmap& after = shownPicture();
+    // The frames of an animation mostly share their pixels: only the part in
+    // which the new picture differs from the one shown is painted again (and
+    // sent to the display), where both lie at the control's own pixels.
+    QRect changed = rect();
+    if (!stretch_ && !before.isNull() && !after.isNull() && before.size() == after.size()
+        && before.devicePixelRatio() == 1 && after.devicePixelRatio() == 1
+        && opaqueBefore == testAttribute(Qt::WA_OpaquePaintEvent))
+        changed = DifferingRect(before.toImage(), after.toImage()) & rect();
+    if (!changed.isEmpty())
+        repaint(changed);
 }
 
 void ImageControl::clearPicture()

@@ -16,7 +16,8 @@ public:
 
     void setPicture(const QPixmap& picture);
     // The same, painted at once instead of on the event loop's next pass: a
-    // timer-driven animation then costs one wake-up per frame.
+    // timer-driven animation then costs one wake-up per frame. Only the
+    // pixels in which it differs from the picture shown are painted again.
     void showPictureNow(const QPixmap& picture);
     // Leaves the control without a picture: the plain look of the background.
     void clearPicture();

@@ -8,6 +8,7 @@
 #include "platform/jobs/PostToOwner.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Enough for the largest display frame plus what any device holds ahead.
@@ -94,13 +95,14 @@ void AudioPlayer2::Stop()
     closeStream();
 }
 
-bool AudioPlayer2::LoadArray(const AudioBlock& block)
+bool AudioPlayer2::LoadArray(AudioBlock block)
 {
     const size_t whole = block.samples.size() / channels_ * channels_;
     if (whole == 0)
         return false;
     QueuedBlock queued;
-    queued.samples.assign(block.samples.begin(), block.samples.begin() + static_cast<std::ptrdiff_t>(whole));
+    block.samples.resize(whole);
+    queued.samples = std::move(block.samples);
     queue_.push_back(std::move(queued));
     ++blocksLoaded_;
     lastRequestDry_ = false;

@@ -67,8 +67,9 @@ public:
     int Status() const { return status_.code(); }
     QString ErrorText() const { return status_.text(); }
 
-    // Queues a block; an empty block is refused (false).
-    bool LoadArray(const AudioBlock& block);
+    // Queues a block; an empty block is refused (false). A block handed over
+    // (moved) is queued without copying its samples.
+    bool LoadArray(AudioBlock block);
     void Reset();
 
     int32_t PlayedSamples() const;
