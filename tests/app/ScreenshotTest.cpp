@@ -106,12 +106,8 @@ TEST_F(Screenshot, MainWindowStoppedAndPlayingARowAndItsEqualizer)
                         form.Menus.mnuOptions, form.Menus.mnuHelp, form.Menus.popmn})
         ExpectSoundMenu(*menu, form);
     for (auto [menu, name] : {std::pair{form.Menus.mnuOptions, "menu-options.png"},
-                              std::pair{form.Menus.mOptions1Menu, "menu-display-type.png"}}) {
-        menu->popup(form.mapToGlobal(QPoint(20, 40)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-        EXPECT_TRUE(saveArtefact(menu->grab(), name));
-        menu->hide();
-    }
+                              std::pair{form.Menus.mOptions1Menu, "menu-display-type.png"}})
+        EXPECT_TRUE(saveArtefact(QPixmap::fromImage(ShownMenu(*menu, form.mapToGlobal(QPoint(20, 40)))), name));
 
     form.ImagePlayButton_Click(2);
     ASSERT_TRUE(form.Playing());

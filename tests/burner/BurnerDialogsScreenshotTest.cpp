@@ -80,8 +80,13 @@ TEST_F(BurnerTest, ScreenshotsOfTheDriveDialogs)
     recorder.setIni("[Medium]\nType=2\nStatus=closed\n");
     auto w = open(0);
     // The window's four menus, as dark as the window.
-    for (QMenu* menu : {w->mnuFile, w->mnuCDRecorder, w->mnuCD, w->mnuWrite})
+    QDir().mkpath(QStringLiteral("artefacts"));
+    int number = 0;
+    for (QMenu* menu : {w->mnuFile, w->mnuCDRecorder, w->mnuCD, w->mnuWrite}) {
         ExpectSoundMenu(*menu, *w);
+        EXPECT_TRUE(ShownMenu(*menu, w->mapToGlobal(QPoint(10, 30)))
+                        .save(QStringLiteral("artefacts/burner-menu-%1.png").arg(++number)));
+    }
     WithDialog<CDfrmDiscInfo>([&] { w->mnuDiscInfo->trigger(); }, [&](CDfrmDiscInfo& d) { Save(d, "disc-info", w.get()); });
     WithDialog<CDfrmErase>([&] { w->EraseDisc(); }, [&](CDfrmErase& d) { Save(d, "erase", w.get()); });
     WithDialog<CDfrmChooseRec>([&] { w->mnuChooseRecorder->trigger(); },

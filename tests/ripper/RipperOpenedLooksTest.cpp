@@ -32,8 +32,12 @@ TEST_F(RipperTest, ItsMenusAndDialogsTakeTheWindowsDarkLook)
 {
     setDrives({image("Disc", audioDisc(2))});
     auto w = open();
-    ExpectSoundMenu(*w->mnuOptions, *w);
-    ExpectSoundMenu(*w->mnuDrive, *w);
+    QDir().mkpath(QStringLiteral("artefacts"));
+    for (auto [menu, name] : {std::pair{w->mnuOptions, "options"}, std::pair{w->mnuDrive, "drive"}}) {
+        ExpectSoundMenu(*menu, *w);
+        EXPECT_TRUE(ShownMenu(*menu, w->mapToGlobal(QPoint(10, 30)))
+                        .save(QStringLiteral("artefacts/ripper-menu-%1.png").arg(QString::fromLatin1(name))));
+    }
     EXPECT_EQ(FaintMarks(*w), QStringList());
 
     const std::pair<int, const char*> entries[] = {

@@ -360,9 +360,7 @@ void CollectMenuFaults(QMenu& menu, const QWidget& owner, const QImage& ownerSho
                        QStringList& found)
 {
     const QString name = NameOf(&menu) + (menu.title().isEmpty() ? QString() : " \"" + menu.title() + '"');
-    menu.popup(at);
-    QTest::qWaitForWindowExposed(&menu);
-    const QImage shot = Shot(menu);
+    const QImage shot = ShownMenu(menu, at);
     if (const QString ground = GroundFinding(name, shot, ownerShot); !ground.isEmpty())
         found << ground;
     QList<QMenu*> submenus;
@@ -390,7 +388,6 @@ void CollectMenuFaults(QMenu& menu, const QWidget& owner, const QImage& ownerSho
             found << what + ": one of exclusive choices without a round mark";
     }
     const QPoint beside = menu.geometry().topRight();
-    menu.hide();
     for (QMenu* submenu : submenus)
         CollectMenuFaults(*submenu, owner, ownerShot, beside, found);
 }
@@ -427,6 +424,15 @@ QStringList IllegibleTexts(const QWidget& window)
     const QImage shot = const_cast<QWidget&>(window).grab().toImage().convertToFormat(QImage::Format_RGB32);
     CollectIllegible(window, window, shot, found);
     return found;
+}
+
+QImage ShownMenu(QMenu& menu, QPoint at)
+{
+    menu.popup(at);
+    QTest::qWaitForWindowExposed(&menu);
+    const QImage shot = Shot(menu);
+    menu.hide();
+    return shot;
 }
 
 QStringList FaintMarks(const QWidget& window)

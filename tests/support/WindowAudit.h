@@ -27,6 +27,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,8 @@ QStringList GroundApartFrom(const QWidget& dialog, const QWidget& owner);
 // Pops menu up beside owner, measures it and each of its sub-menus, and
 // closes them again.
 QStringList MenuFaults(QMenu& menu, const QWidget& owner);
+// The picture of menu popped up at at (global), closed again.
+QImage ShownMenu(QMenu& menu, QPoint at);
 QStringList WithoutHandCursor(const QList<std::pair<QString, const QWidget*>>& controls);
 
 // The contrast ratio of two colours (1 to 21), from their relative
