@@ -347,6 +347,7 @@ TEST_F(RecorderTest, TheSetUpAndEachFormatDialogTakeTheMainWindowsDarkLook)
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
                 EXPECT_TRUE(dialog->grab().save(QStringLiteral("artefacts/record-format-%1.png").arg(filter)));
                 ExpectSoundDialog(*dialog, setup);
+                EXPECT_EQ(WithoutHandCursor(PictureButtonsOf(*dialog)), QStringList());
                 dialog->reject();
             });
             setup.cmdMP3->click();

@@ -30,6 +30,7 @@ TEST_F(OptionDialogTest, ScreenshotOfTheOptionDialogs)
         }
         p.end();
         EXPECT_TRUE(tabs.save(QStringLiteral("artefacts/mp3-options.png")));
+        EXPECT_EQ(WithoutHandCursor(PictureButtonsOf(mp3)), QStringList());
     });
 
     whileOpen<ConverterfrmOgg>(*w, 1, [&](ConverterfrmOgg& ogg) {
@@ -39,5 +40,6 @@ TEST_F(OptionDialogTest, ScreenshotOfTheOptionDialogs)
         ogg.chVbr->click();
         EXPECT_TRUE(ogg.grab().save(QStringLiteral("artefacts/ogg-options.png")));
         ExpectSoundDialog(ogg, *w);
+        EXPECT_EQ(WithoutHandCursor(PictureButtonsOf(ogg)), QStringList());
     });
 }

@@ -24,6 +24,9 @@ void Look(QWidget& dialog, const QWidget& owner, const QString& name)
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(dialog.grab().save(QStringLiteral("artefacts/ripper-opened-%1.png").arg(name)));
     ExpectSoundDialog(dialog, owner);
+    // The WMA dialog's buttons keep the ordinary pointer.
+    if (name != QLatin1String("wma"))
+        EXPECT_EQ(WithoutHandCursor(PictureButtonsOf(dialog)), QStringList());
 }
 
 }

@@ -1,5 +1,6 @@
 #include "support/WindowAudit.h"
 
+#include "common/widgets/FramedDialogKit.h"
 #include "platform/controls/ImageControl.h"
 
 #include <gtest/gtest.h>
@@ -120,12 +121,9 @@ double Luminance(const QColor& c)
     return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 
-QRgb CommonestColour(const QImage& image)
+// The colour counted most (the least of equals, so that ties fall alike).
+QRgb MostCounted(const QHash<QRgb, int>& counts)
 {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000u];
     QRgb best = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -134,6 +132,15 @@ QRgb CommonestColour(const QImage& image)
             most = it.value();
         }
     return best;
+}
+
+QRgb CommonestColour(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    return MostCounted(counts);
 }
 
 struct TextPlace {
@@ -280,14 +287,7 @@ QColor GroundAround(const QImage& shot, const QRect& rect)
         for (int x = outer.left(); x <= outer.right(); ++x)
             if (!rect.contains(x, y))
                 ++counts[shot.pixel(x, y) | 0xff000000u];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most || (it.value() == most && it.key() < best)) {
-            best = it.key();
-            most = it.value();
-        }
-    return QColor(best);
+    return QColor(MostCounted(counts));
 }
 
 std::optional<QRect> MarkOf(const QWidget& w)
@@ -356,8 +356,7 @@ bool RoundMark(const QImage& shot, const QRect& square, const QColor& ground)
     return true;
 }
 
-void CollectMenuFaults(QMenu& menu, const QWidget& owner, const QImage& ownerShot, const QPoint& at,
-                       QStringList& found)
+void CollectMenuFaults(QMenu& menu, const QImage& ownerShot, const QPoint& at, QStringList& found)
 {
     const QString name = NameOf(&menu) + (menu.title().isEmpty() ? QString() : " \"" + menu.title() + '"');
     const QImage shot = ShownMenu(menu, at);
@@ -389,7 +388,7 @@ void CollectMenuFaults(QMenu& menu, const QWidget& owner, const QImage& ownerSho
     }
     const QPoint beside = menu.geometry().topRight();
     for (QMenu* submenu : submenus)
-        CollectMenuFaults(*submenu, owner, ownerShot, beside, found);
+        CollectMenuFaults(*submenu, ownerShot, beside, found);
 }
 
 }
@@ -421,15 +420,14 @@ QStringList OverlappingSiblings(const QWidget& window, const QList<const QWidget
 QStringList IllegibleTexts(const QWidget& window)
 {
     QStringList found;
-    const QImage shot = const_cast<QWidget&>(window).grab().toImage().convertToFormat(QImage::Format_RGB32);
-    CollectIllegible(window, window, shot, found);
+    CollectIllegible(window, window, Shot(window), found);
     return found;
 }
 
 QImage ShownMenu(QMenu& menu, QPoint at)
 {
     menu.popup(at);
-    QTest::qWaitForWindowExposed(&menu);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu)) << NameOf(&menu).toStdString();
     const QImage shot = Shot(menu);
     menu.hide();
     return shot;
@@ -451,7 +449,7 @@ QStringList GroundApartFrom(const QWidget& dialog, const QWidget& owner)
 QStringList MenuFaults(QMenu& menu, const QWidget& owner)
 {
     QStringList found;
-    CollectMenuFaults(menu, owner, Shot(owner), owner.mapToGlobal(QPoint(8, 8)), found);
+    CollectMenuFaults(menu, Shot(owner), owner.mapToGlobal(QPoint(8, 8)), found);
     return found;
 }
 
@@ -462,6 +460,14 @@ QStringList WithoutHandCursor(const QList<std::pair<QString, const QWidget*>>& c
         if (!control || control->cursor().shape() != Qt::PointingHandCursor)
             found << name;
     return found;
+}
+
+QList<std::pair<QString, const QWidget*>> PictureButtonsOf(const QWidget& dialog)
+{
+    QList<std::pair<QString, const QWidget*>> buttons;
+    for (const PictureButton* button : dialog.findChildren<const PictureButton*>())
+        buttons.append({NameOf(button), button});
+    return buttons;
 }
 
 void ExpectSoundLooks(const QWidget& window, const QList<const QWidget*>& mayOverlap)

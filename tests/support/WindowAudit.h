@@ -50,6 +50,8 @@ QStringList MenuFaults(QMenu& menu, const QWidget& owner);
 // The picture of menu popped up at at (global), closed again.
 QImage ShownMenu(QMenu& menu, QPoint at);
 QStringList WithoutHandCursor(const QList<std::pair<QString, const QWidget*>>& controls);
+// The picture buttons of a framed dialog, named, for WithoutHandCursor.
+QList<std::pair<QString, const QWidget*>> PictureButtonsOf(const QWidget& dialog);
 
 // The contrast ratio of two colours (1 to 21), from their relative
 // luminance in sRGB.
