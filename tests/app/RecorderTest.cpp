@@ -338,6 +338,22 @@ TEST_F(RecorderTest, TheSetUpAndEachFormatDialogTakeTheMainWindowsDarkLook)
             if (filter == 1) {
                 EXPECT_TRUE(setup.grab().save(QStringLiteral("artefacts/record-setup-dark.png")));
                 ExpectSoundDialog(setup, form);
+                // A line's advanced dialog, over the set-up dialog.
+                for (int line = 0; line < frmRecord::MixerColumns; ++line) {
+                    QPushButton* advanced = setup.cmdAdvanced[static_cast<size_t>(line)];
+                    if (!advanced->isVisibleTo(&setup))
+                        continue;
+                    QTimer::singleShot(0, [&] {
+                        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                        ASSERT_TRUE(dialog && dialog != &setup);
+                        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+                        EXPECT_TRUE(dialog->grab().save(QStringLiteral("artefacts/record-advanced.png")));
+                        ExpectSoundDialog(*dialog, setup);
+                        dialog->reject();
+                    });
+                    advanced->click();
+                    break;
+                }
             }
             // The format dialog behind "...", over the set-up dialog.
             QTimer::singleShot(0, [&] {
