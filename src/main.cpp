@@ -4,6 +4,7 @@
 #include "app/DisplayConnection.h"
 #include "app/frmMain.h"
 #include "common/records/EarlierProgramFiles.h"
+#include "common/widgets/SkinStyle.h"
 #include "platform/ui/TerminationSignals.h"
 #include "platform/ui/WavFormatDialog.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char* argv[])
     std::optional<DisplayFailureExit> displayFailure(std::in_place);
     QApplication app(argc, argv);
     displayFailure.reset();
+    // Before the first window, which would otherwise be polished twice.
+    UseSkinStyle();
     InstallWavFormatDialog();
     AdoptEarlierProgramFiles(QCoreApplication::applicationDirPath());
     // A logout's SIGTERM or a Ctrl+C ends the program as closing it does:

@@ -50,6 +50,14 @@ QVector<QAction*> addEntries(QMenu* menu, std::initializer_list<Entry> entries,
     return actions;
 }
 
+void showAsOptions(QMenu* menu, const QVector<QAction*>& choices)
+{
+    auto* group = new QActionGroup(menu);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* choice : choices)
+        group->addAction(choice);
+}
+
 QMenu* newMenu(QWidget* owner, const char* name, const char* title = "")
 {
     auto* menu = new QMenu(QString::fromLatin1(title), owner);
@@ -112,13 +120,13 @@ MainMenus::MainMenus(QWidget* owner)
                            {"Shuffle", Checkable}, {"Repeat", Checkable}, {"-", Hidden}, {"-"}, {"Initialize"},
                            {"Use Default"}, {"Save as Default"}, {"-"}, {"Use Default on Startup", Checkable}},
                           {{0, mOptions1Menu}, {1, mOptions2Menu}});
-    // The play modes exclude each other and show as options (round marks);
-    // their handlers still set every mark, so a group that allows none
-    // chosen changes nothing of what they do.
-    auto* playModes = new QActionGroup(mnuOptions);
-    playModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (int i = 3; i <= 5; ++i)
-        playModes->addAction(mOptions[i]);
+    // The display types, the resolutions and the play modes each exclude
+    // one another and show as options (round marks); their handlers still
+    // set every mark, so a group that allows none chosen changes nothing of
+    // what they do.
+    showAsOptions(mOptions1Menu, mOptions1);
+    showAsOptions(mOptions2Menu, mOptions2);
+    showAsOptions(mnuOptions, mOptions.mid(3, 3));
 
     mnuHelp = newMenu(owner, "mnuHelp", "&Help");
     mHelp = addEntries(mnuHelp, {{"&Help"}, {"-"}, {"Home&page"}, {"-"}, {"&Other Products"},

@@ -1,6 +1,7 @@
 #include "player/RecordFormatDialog.h"
 
 #include "common/widgets/FramedDialogKit.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/audio/AudioFile2.h"
 
 #include <QGroupBox>
@@ -14,6 +15,7 @@ RecordFormatDialog::RecordFormatDialog(AudioFile2& file, QLineEdit& text4, const
     : QDialog(owner, flags), file_(file), text4_(text4), layout_(new QVBoxLayout(this))
 {
     setWindowTitle(caption);
+    UseSkinDialog(this);
     if (owner)
         setWindowIcon(owner->window()->windowIcon());
 }

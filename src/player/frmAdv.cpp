@@ -1,5 +1,6 @@
 #include "player/frmAdv.h"
 
+#include "common/widgets/SkinColours.h"
 #include "platform/devices/AudioRecord2.h"
 #include "platform/ui/Twips.h"
 
@@ -23,6 +24,7 @@ frmAdv::frmAdv(AudioRecord2& record, QWidget* owner)
                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       record_(record)
 {
+    UseSkinDialog(this);
     if (owner)
         setWindowIcon(owner->window()->windowIcon());
     Combo1 = new QComboBox(this);

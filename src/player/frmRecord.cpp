@@ -1,5 +1,6 @@
 #include "player/frmRecord.h"
 
+#include "common/widgets/SkinColours.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/devices/AudioRecord2.h"
 #include "platform/ui/Twips.h"
@@ -44,6 +45,7 @@ frmRecord::frmRecord(RecorderShared shared, QWidget* owner)
       shared_(shared)
 {
     setWindowTitle(QStringLiteral("Dialog Caption"));
+    UseSkinDialog(this);
     if (owner)
         setWindowIcon(owner->window()->windowIcon());
     buildControls();
@@ -55,9 +57,9 @@ void frmRecord::buildControls()
     Text4 = new QLineEdit(this);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setReadOnly(true);
-    // Read-only, and looking it: the window's ground instead of a box's.
+    // Read-only, and looking it: the well of a locked box.
     QPalette readOnly = Text4->palette();
-    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Disabled, QPalette::Base));
     Text4->setPalette(readOnly);
     cmdMP3 = new QPushButton(QStringLiteral("..."), this);
     cmdMP3->setObjectName(QStringLiteral("cmdMP3"));
@@ -273,9 +275,11 @@ void frmRecord::sizeMixerFrame(int last)
     const int share = shown > 0 ? std::min(frameWidth / shown, needed) : frameWidth;
     placeMixerColumns(shown, share, columnWidth, gap, rows);
 
+    // The frame is as wide as the columns of its lines: the dialog's width
+    // stays, and no empty frame runs on past the last line.
     const bool lines = shown > 0;
     Frame14->setVisible(lines);
-    Frame14->setGeometry(gap, frameTop, frameWidth, lines ? frameHeight : 0);
+    Frame14->setGeometry(gap, frameTop, lines ? shown * share : frameWidth, lines ? frameHeight : 0);
     const int fullHeight = std::max(TwipsToPixelsY(FullHeightTwips), frameTop + frameHeight + gap);
     const int noLinesHeight = std::max(TwipsToPixelsY(NoLinesHeightTwips), rowBottom + 2 * gap);
     setFixedSize(width, lines ? fullHeight : noLinesHeight);

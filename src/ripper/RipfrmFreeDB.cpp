@@ -4,6 +4,7 @@
 
 #include "common/records/AppGlobals.h"
 #include "common/widgets/FramedDialogKit.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/cd/query/FreeDBInfo.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ RipfrmFreeDB::RipfrmFreeDB(FreeDBInfo& info, int32_t& albumInfoSource, QWidget* 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QApplication::windowIcon());
     setModal(true);
+    UseSkinDialog(this);
     buildControls();
     Form_Load();
 }

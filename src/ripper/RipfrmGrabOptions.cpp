@@ -1,6 +1,7 @@
 #include "ripper/RipfrmGrabOptions.h"
 
 #include "common/widgets/FramedDialogKit.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/UpDown.h"
 #include "ripper/RipfrmMain.h"
@@ -41,6 +42,7 @@ RipfrmGrabOptions::RipfrmGrabOptions(RipfrmMain* ripper)
     setObjectName(QStringLiteral("RipfrmGrabOptions"));
     setWindowTitle(QStringLiteral("Grab scratched CD discs options"));
     setModal(true);
+    UseSkinDialog(this);
     buildControls();
     showSettingsInForce();
     PlaceDialog(this);
@@ -68,11 +70,11 @@ void RipfrmGrabOptions::buildControls()
     txtGrabRetriesOnError->setAlignment(Qt::AlignRight);
     txtGrabRetriesOnError->setFixedWidth(48);
     // The box only shows the attempts in force; its arrows set them. Locked,
-    // it reads as a read-only box rather than a dimmed one, so that box and
-    // arrows look like the one control they are.
+    // it reads as a read-only box (the locked well) with the open boxes' ink
+    // rather than a dimmed one, so that box and arrows look like the one
+    // control they are.
     QPalette locked = txtGrabRetriesOnError->palette();
     locked.setColor(QPalette::Disabled, QPalette::Text, locked.color(QPalette::Active, QPalette::Text));
-    locked.setColor(QPalette::Disabled, QPalette::Base, locked.color(QPalette::Active, QPalette::Window));
     txtGrabRetriesOnError->setPalette(locked);
     udRetries = new UpDown(readFrame);
     udRetries->setObjectName(QStringLiteral("udRetries"));

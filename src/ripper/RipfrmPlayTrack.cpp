@@ -1,6 +1,7 @@
 #include "ripper/RipfrmPlayTrack.h"
 
 #include "common/widgets/FramedDialogKit.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/audio/AudioBlock.h"
 #include "platform/cd/AudioCDGrabber2.h"
 #include "platform/controls/ReportListView.h"
@@ -27,6 +28,7 @@ RipfrmPlayTrack::RipfrmPlayTrack(RipfrmMain* ripper) : QDialog(ripper, FixedDial
 {
     setObjectName(QStringLiteral("RipfrmPlayTrack"));
     setModal(true);
+    UseSkinDialog(this);
     buildControls();
 
     const ::AudioCDGrabber2& grabber = *ripper_->AudioCDGrabber2;

@@ -1,6 +1,7 @@
 #include "ripper/RipfrmWMA.h"
 
 #include "common/widgets/FramedDialogKit.h"
+#include "common/widgets/SkinColours.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/controls/UpDown.h"
 #include "ripper/RipfrmMain.h"
@@ -21,6 +22,7 @@ RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper, FixedDialogFlags()), 
     setObjectName(QStringLiteral("RipfrmWMA"));
     setWindowTitle(QStringLiteral("Windows Media Audio Options"));
     setModal(true);
+    UseSkinDialog(this);
 
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox(QStringLiteral("Preset"), this);

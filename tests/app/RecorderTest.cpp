@@ -20,13 +20,16 @@
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
 #include "support/ToneSignals.h"
+#include "support/WindowAudit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <sndfile.h>
@@ -318,4 +321,55 @@ TEST_F(RecorderTest, AFullDiskStopsTheRecordingKeepsWhatCameBeforeAndSaysWhy)
     EXPECT_LE(back.frames(), int64_t(room / 4));
     EXPECT_TRUE(std::equal(back.samples.begin(), back.samples.end(), input_.samples.begin()));
     EXPECT_EQ(QDir(HomeFile("")).entryList({".full.wav*"}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST_F(RecorderTest, TheSetUpAndEachFormatDialogTakeTheMainWindowsDarkLook)
+{
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    QDir().mkpath(QStringLiteral("artefacts"));
+    const char* names[] = {"take.wav", "take.mp3", "take.vox", "take.raw", "take.g726"};
+    for (int filter = 1; filter <= 5; ++filter) {
+        SCOPED_TRACE(names[filter - 1]);
+        ui_.queueFiles(HomeFile(""), {QString::fromLatin1(names[filter - 1])}, filter);
+        bool formatShown = false;
+        answerSetup(false, [&](frmRecord& setup) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
+            if (filter == 1) {
+                EXPECT_TRUE(setup.grab().save(QStringLiteral("artefacts/record-setup-dark.png")));
+                ExpectSoundDialog(setup, form);
+                // A line's advanced dialog, over the set-up dialog.
+                for (int line = 0; line < frmRecord::MixerColumns; ++line) {
+                    QPushButton* advanced = setup.cmdAdvanced[static_cast<size_t>(line)];
+                    if (!advanced->isVisibleTo(&setup))
+                        continue;
+                    QTimer::singleShot(0, [&] {
+                        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                        ASSERT_TRUE(dialog && dialog != &setup);
+                        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+                        EXPECT_TRUE(dialog->grab().save(QStringLiteral("artefacts/record-advanced.png")));
+                        ExpectSoundDialog(*dialog, setup);
+                        dialog->reject();
+                    });
+                    advanced->click();
+                    break;
+                }
+            }
+            // The format dialog behind "...", over the set-up dialog.
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(dialog && dialog != &setup);
+                formatShown = true;
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+                EXPECT_TRUE(dialog->grab().save(QStringLiteral("artefacts/record-format-%1.png").arg(filter)));
+                ExpectSoundDialog(*dialog, setup);
+                EXPECT_EQ(WithoutHandCursor(PictureButtonsOf(*dialog)), QStringList());
+                dialog->reject();
+            });
+            setup.cmdMP3->click();
+        });
+        form.ImagePlayButton_Click(4);
+        EXPECT_TRUE(formatShown);
+        EXPECT_EQ(form.flgRecord, 0);
+    }
 }

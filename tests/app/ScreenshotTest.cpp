@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -101,20 +100,14 @@ TEST_F(Screenshot, MainWindowStoppedAndPlayingARowAndItsEqualizer)
     EXPECT_EQ(WithoutHandCursor(hand), QStringList());
     EXPECT_EQ(form.ImageToolBar[0]->cursor().shape(), Qt::ArrowCursor);
     // The pop-up menus are dark as the window is, their entries legible and
-    // the exclusive play modes marked as options.
-    QMenu* options = form.Menus.mnuOptions;
-    options->popup(form.mapToGlobal(QPoint(20, 40)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
-    const QPixmap menu = options->grab();
-    EXPECT_TRUE(saveArtefact(menu, "menu-options.png"));
-    EXPECT_LT(options->palette().color(QPalette::Window).lightness(), 60);
-    for (QAction* entry : options->actions())
-        if (entry->isVisible() && !entry->isSeparator() && entry->isEnabled())
-            EXPECT_GE(TextContrastIn(menu.toImage().copy(options->actionGeometry(entry))), 4.5)
-                << entry->text().toStdString();
-    for (int mode = 3; mode <= 5; ++mode)
-        EXPECT_TRUE(form.Menus.mOptions[mode]->actionGroup() && form.Menus.mOptions[mode]->actionGroup()->isExclusive());
-    options->hide();
+    // their marks plain, the exclusive choices (display types, resolutions,
+    // play modes) marked as options; their sub-menus too.
+    for (QMenu* menu : {form.Menus.mnuFile, form.Menus.mnuPlay, form.Menus.mnuBurn, form.Menus.mnuConvert,
+                        form.Menus.mnuOptions, form.Menus.mnuHelp, form.Menus.popmn})
+        ExpectSoundMenu(*menu, form);
+    for (auto [menu, name] : {std::pair{form.Menus.mnuOptions, "menu-options.png"},
+                              std::pair{form.Menus.mOptions1Menu, "menu-display-type.png"}})
+        EXPECT_TRUE(saveArtefact(QPixmap::fromImage(ShownMenu(*menu, form.mapToGlobal(QPoint(20, 40)))), name));
 
     form.ImagePlayButton_Click(2);
     ASSERT_TRUE(form.Playing());

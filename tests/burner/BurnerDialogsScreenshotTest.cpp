@@ -23,19 +23,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 namespace {
 
-void Save(QWidget& widget, const QString& name)
+// owner: the burner, for a dialog that takes its look.
+void Save(QWidget& widget, const QString& name, const QWidget* owner = nullptr)
 {
     QTest::qWait(60);  // the bars and read-outs paint at their own pace
     QDir().mkpath(QStringLiteral("artefacts"));
     EXPECT_TRUE(widget.grab().save(QStringLiteral("artefacts/burner-%1.png").arg(name), "PNG")) << name.toStdString();
     SCOPED_TRACE(name.toStdString());
-    ExpectSoundLooks(widget);
+    if (owner)
+        ExpectSoundDialog(widget, *owner);
+    else
+        ExpectSoundLooks(widget);
 }
 
 }
@@ -49,7 +54,7 @@ TEST_F(BurnerTest, ScreenshotsOfTheWriteDialog)
     auto w = open(4);
     w->AudioCDWriter1->SetTempFolder(HomeFile(""));
     WithDialog<CDfrmWrite>([&] { w->WriteDisc(); }, [&](CDfrmWrite& d) {
-        Save(d, "write-idle");
+        Save(d, "write-idle", w.get());
         EXPECT_EQ(WithoutHandCursor({{QStringLiteral("Write"), d.ImageWrite},
                                      {QStringLiteral("Advanced"), d.ImageAdvanced},
                                      {QStringLiteral("Cancel"), d.ImageCancel},
@@ -59,12 +64,12 @@ TEST_F(BurnerTest, ScreenshotsOfTheWriteDialog)
         Click(d.ImageAdvanced);
         d.optWriteMethodManual->click();
         d.cmbManualWriteMethod->setCurrentIndex(2);  // the longest text
-        Save(d, "write-advanced");
+        Save(d, "write-advanced", w.get());
         Release(d.LabelQ);
         d.optWriteMethodAuto->click();
         Click(d.ImageWrite);
         ASSERT_TRUE(QTest::qWaitFor([&] { return d.ImageCancel->isEnabled(); }, 60000));
-        Save(d, "write-writing");
+        Save(d, "write-writing", w.get());
         Click(d.ImageCancel);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w->AudioCDWriter1->Busy(); }, 60000));
     });
@@ -74,11 +79,19 @@ TEST_F(BurnerTest, ScreenshotsOfTheDriveDialogs)
 {
     recorder.setIni("[Medium]\nType=2\nStatus=closed\n");
     auto w = open(0);
-    WithDialog<CDfrmDiscInfo>([&] { w->mnuDiscInfo->trigger(); }, [&](CDfrmDiscInfo& d) { Save(d, "disc-info"); });
-    WithDialog<CDfrmErase>([&] { w->EraseDisc(); }, [&](CDfrmErase& d) { Save(d, "erase"); });
+    // The window's four menus, as dark as the window.
+    QDir().mkpath(QStringLiteral("artefacts"));
+    int number = 0;
+    for (QMenu* menu : {w->mnuFile, w->mnuCDRecorder, w->mnuCD, w->mnuWrite}) {
+        ExpectSoundMenu(*menu, *w);
+        EXPECT_TRUE(ShownMenu(*menu, w->mapToGlobal(QPoint(10, 30)))
+                        .save(QStringLiteral("artefacts/burner-menu-%1.png").arg(++number)));
+    }
+    WithDialog<CDfrmDiscInfo>([&] { w->mnuDiscInfo->trigger(); }, [&](CDfrmDiscInfo& d) { Save(d, "disc-info", w.get()); });
+    WithDialog<CDfrmErase>([&] { w->EraseDisc(); }, [&](CDfrmErase& d) { Save(d, "erase", w.get()); });
     WithDialog<CDfrmChooseRec>([&] { w->mnuChooseRecorder->trigger(); },
                                [&](CDfrmChooseRec& d) {
-                                   Save(d, "choose-recorder");
+                                   Save(d, "choose-recorder", w.get());
                                    // Centred over the burner, and no wider than it.
                                    const QPoint off = d.frameGeometry().center() - w->frameGeometry().center();
                                    EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();

@@ -67,8 +67,13 @@ TEST(RecorderSetupTest, MixerColumnsFollowTheDevicesLinesUpToEight)
         EXPECT_GE(dialog.width(), TwipsToPixelsX(11730));
         if (c.countSrc >= 0) {
             EXPECT_TRUE(dialog.rect().contains(dialog.Frame14->geometry()));
-            EXPECT_GE(dialog.Frame14->width(), dialog.width() * 9 / 10) << "the frame spans the dialog's width";
+            // As wide as its lines' columns, each at least its width in twips.
+            EXPECT_GE(dialog.Frame14->width(), (c.countSrc + 1) * TwipsToPixelsX(1260));
+            const QWidget* lastColumn = dialog.chSelect[static_cast<size_t>(c.countSrc)];
+            EXPECT_LE(lastColumn->geometry().right(), dialog.Frame14->width());
         }
+        if (c.countSrc == 2)
+            EXPECT_LE(dialog.Frame14->width(), dialog.width() / 2) << "no empty frame past the last line";
         if (c.lines == 3) {
             // A few lines stand side by side from the left, not spread over the frame.
             EXPECT_LE(dialog.slVolume[1]->x() - dialog.slVolume[0]->x(), dialog.width() / 4);
@@ -76,7 +81,7 @@ TEST(RecorderSetupTest, MixerColumnsFollowTheDevicesLinesUpToEight)
         }
         // The read-only format box looks read-only.
         EXPECT_TRUE(dialog.Text4->isReadOnly());
-        EXPECT_EQ(dialog.Text4->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window));
+        EXPECT_EQ(dialog.Text4->palette().color(QPalette::Base), dialog.palette().color(QPalette::Disabled, QPalette::Base));
         for (int i = 0; i < frmRecord::MixerColumns; ++i) {
             const auto at = static_cast<size_t>(i);
             EXPECT_EQ(dialog.slVolume[at]->isVisibleTo(&dialog), i <= c.countSrc) << i;

@@ -1,10 +1,13 @@
 #include "support/WindowAudit.h"
 
+#include "common/widgets/FramedDialogKit.h"
 #include "platform/controls/ImageControl.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -14,11 +17,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTest>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -29,6 +34,10 @@
 namespace {
 
 constexpr double LegibleContrast = 4.5;
+// Marks and other parts of a control that are no text (the non-text rule).
+constexpr double VisibleMarkContrast = 3.0;
+// A dialog's or a menu's ground that belongs with its owner's.
+constexpr double NearGround = 1.5;
 
 QString NameOf(const QWidget* w)
 {
@@ -112,12 +121,9 @@ double Luminance(const QColor& c)
     return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 
-QRgb CommonestColour(const QImage& image)
+// The colour counted most (the least of equals, so that ties fall alike).
+QRgb MostCounted(const QHash<QRgb, int>& counts)
 {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000u];
     QRgb best = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -126,6 +132,15 @@ QRgb CommonestColour(const QImage& image)
             most = it.value();
         }
     return best;
+}
+
+QRgb CommonestColour(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    return MostCounted(counts);
 }
 
 struct TextPlace {
@@ -140,6 +155,23 @@ std::optional<TextPlace> TextPlaceOf(const QWidget& w)
         if (label->text().trimmed().isEmpty() || !label->isEnabled())
             return std::nullopt;
         return TextPlace{label->contentsRect(), false};
+    }
+    if (auto* group = qobject_cast<const QGroupBox*>(&w)) {
+        // A group's title reads enabled or not: a locked group still says
+        // what it holds.
+        if (group->title().trimmed().isEmpty())
+            return std::nullopt;
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        if (group->isCheckable())
+            option.subControls |= QStyle::SC_GroupBoxCheckBox;
+        if (group->isFlat())
+            option.features |= QStyleOptionFrame::Flat;
+        return TextPlace{
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group), false};
     }
     if (auto* edit = qobject_cast<const QLineEdit*>(&w)) {
         // A combo box's or spin box's editor is measured as its own box.
@@ -235,6 +267,130 @@ void CollectIllegible(const QWidget& w, const QWidget& window, const QImage& sho
     }
 }
 
+// The strongest contrast of rect's pixels in shot against ground.
+double StrongestAgainst(const QImage& shot, const QRect& rect, const QColor& ground)
+{
+    double best = 1.0;
+    const QRect inside = rect.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            best = std::max(best, ContrastRatio(QColor(shot.pixel(x, y)), ground));
+    return best;
+}
+
+// The commonest colour of the ring of pixels just outside rect.
+QColor GroundAround(const QImage& shot, const QRect& rect)
+{
+    const QRect outer = rect.adjusted(-3, -3, 3, 3).intersected(shot.rect());
+    QHash<QRgb, int> counts;
+    for (int y = outer.top(); y <= outer.bottom(); ++y)
+        for (int x = outer.left(); x <= outer.right(); ++x)
+            if (!rect.contains(x, y))
+                ++counts[shot.pixel(x, y) | 0xff000000u];
+    return QColor(MostCounted(counts));
+}
+
+std::optional<QRect> MarkOf(const QWidget& w)
+{
+    auto* button = qobject_cast<const QAbstractButton*>(&w);
+    if (!button || !button->isEnabled())
+        return std::nullopt;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (qobject_cast<const QCheckBox*>(button))
+        return button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button);
+    if (qobject_cast<const QRadioButton*>(button))
+        return button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+    return std::nullopt;
+}
+
+void CollectFaintMarks(const QWidget& w, const QWidget& window, const QImage& shot, QStringList& found)
+{
+    for (const QWidget* child : VisibleChildren(w)) {
+        if (const std::optional<QRect> mark = MarkOf(*child)) {
+            const QRect inWindow = QRect(child->mapTo(&window, mark->topLeft()), mark->size()).intersected(shot.rect());
+            if (!inWindow.isEmpty() && !Covered(*child, window, inWindow)) {
+                const double ratio = StrongestAgainst(shot, inWindow, GroundAround(shot, inWindow));
+                if (ratio < VisibleMarkContrast)
+                    found << NameOf(child) + " mark " + Where(inWindow) + QStringLiteral(": %1:1").arg(ratio, 0, 'f', 2);
+            }
+        }
+        if (!IsCompound(*child))
+            CollectFaintMarks(*child, window, shot, found);
+    }
+}
+
+QImage Shot(const QWidget& widget)
+{
+    return const_cast<QWidget&>(widget).grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString GroundFinding(const QString& name, const QImage& shot, const QImage& ownerShot)
+{
+    const QColor ground(CommonestColour(shot));
+    const QColor owners(CommonestColour(ownerShot));
+    const double ratio = ContrastRatio(ground, owners);
+    if (ratio <= NearGround)
+        return QString();
+    return name + QStringLiteral(": ground %1 against its owner's %2 at %3:1")
+                      .arg(ground.name(), owners.name())
+                      .arg(ratio, 0, 'f', 2);
+}
+
+// Whether the mark in square is round: a circle leaves the pixels just inside
+// the corners of its bounds on the ground, a box covers them.
+bool RoundMark(const QImage& shot, const QRect& square, const QColor& ground)
+{
+    QRect bounds;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x)
+            if (ContrastRatio(QColor(shot.pixel(x, y)), ground) >= VisibleMarkContrast)
+                bounds |= QRect(x, y, 1, 1);
+    if (bounds.width() < 6 || bounds.height() < 6)
+        return false;
+    for (const QPoint corner : {bounds.topLeft() + QPoint(1, 1), bounds.topRight() + QPoint(-1, 1),
+                                bounds.bottomLeft() + QPoint(1, -1), bounds.bottomRight() + QPoint(-1, -1)})
+        if (ContrastRatio(QColor(shot.pixel(corner)), ground) >= NearGround)
+            return false;
+    return true;
+}
+
+void CollectMenuFaults(QMenu& menu, const QImage& ownerShot, const QPoint& at, QStringList& found)
+{
+    const QString name = NameOf(&menu) + (menu.title().isEmpty() ? QString() : " \"" + menu.title() + '"');
+    const QImage shot = ShownMenu(menu, at);
+    if (const QString ground = GroundFinding(name, shot, ownerShot); !ground.isEmpty())
+        found << ground;
+    QList<QMenu*> submenus;
+    for (QAction* action : menu.actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        if (action->menu())
+            submenus << action->menu();
+        if (!action->isEnabled())
+            continue;  // a locked entry may dim
+        const QRect entry = menu.actionGeometry(action);
+        const QString what = name + " \"" + action->text() + '"';
+        // The mark stands in a square at the entry's left; the words follow.
+        const QRect square(entry.topLeft(), QSize(entry.height(), entry.height()));
+        const double words = TextContrastIn(shot.copy(entry.adjusted(entry.height(), 0, 0, 0)));
+        if (words < LegibleContrast)
+            found << what + QStringLiteral(": words %1:1").arg(words, 0, 'f', 2);
+        if (!action->isCheckable())
+            continue;
+        const QColor ground(CommonestColour(shot.copy(entry)));
+        const double mark = StrongestAgainst(shot, square, ground);
+        if (mark < VisibleMarkContrast)
+            found << what + QStringLiteral(": mark %1:1").arg(mark, 0, 'f', 2);
+        else if (action->actionGroup() && action->actionGroup()->isExclusive() && !RoundMark(shot, square, ground))
+            found << what + ": one of exclusive choices without a round mark";
+    }
+    const QPoint beside = menu.geometry().topRight();
+    for (QMenu* submenu : submenus)
+        CollectMenuFaults(*submenu, ownerShot, beside, found);
+}
+
 }
 
 double ContrastRatio(const QColor& a, const QColor& b)
@@ -264,8 +420,36 @@ QStringList OverlappingSiblings(const QWidget& window, const QList<const QWidget
 QStringList IllegibleTexts(const QWidget& window)
 {
     QStringList found;
-    const QImage shot = const_cast<QWidget&>(window).grab().toImage().convertToFormat(QImage::Format_RGB32);
-    CollectIllegible(window, window, shot, found);
+    CollectIllegible(window, window, Shot(window), found);
+    return found;
+}
+
+QImage ShownMenu(QMenu& menu, QPoint at)
+{
+    menu.popup(at);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu)) << NameOf(&menu).toStdString();
+    const QImage shot = Shot(menu);
+    menu.hide();
+    return shot;
+}
+
+QStringList FaintMarks(const QWidget& window)
+{
+    QStringList found;
+    CollectFaintMarks(window, window, Shot(window), found);
+    return found;
+}
+
+QStringList GroundApartFrom(const QWidget& dialog, const QWidget& owner)
+{
+    const QString finding = GroundFinding(NameOf(&dialog), Shot(dialog), Shot(owner));
+    return finding.isEmpty() ? QStringList() : QStringList{finding};
+}
+
+QStringList MenuFaults(QMenu& menu, const QWidget& owner)
+{
+    QStringList found;
+    CollectMenuFaults(menu, Shot(owner), owner.mapToGlobal(QPoint(8, 8)), found);
     return found;
 }
 
@@ -278,6 +462,14 @@ QStringList WithoutHandCursor(const QList<std::pair<QString, const QWidget*>>& c
     return found;
 }
 
+QList<std::pair<QString, const QWidget*>> PictureButtonsOf(const QWidget& dialog)
+{
+    QList<std::pair<QString, const QWidget*>> buttons;
+    for (const PictureButton* button : dialog.findChildren<const PictureButton*>())
+        buttons.append({NameOf(button), button});
+    return buttons;
+}
+
 void ExpectSoundLooks(const QWidget& window, const QList<const QWidget*>& mayOverlap)
 {
     const QStringList overlaps = OverlappingSiblings(window, mayOverlap);
@@ -285,4 +477,19 @@ void ExpectSoundLooks(const QWidget& window, const QList<const QWidget*>& mayOve
     const QStringList illegible = IllegibleTexts(window);
     EXPECT_TRUE(illegible.isEmpty()) << NameOf(&window).toStdString() << ":\n"
                                      << illegible.join('\n').toStdString();
+    const QStringList faint = FaintMarks(window);
+    EXPECT_TRUE(faint.isEmpty()) << NameOf(&window).toStdString() << ":\n" << faint.join('\n').toStdString();
+}
+
+void ExpectSoundDialog(const QWidget& dialog, const QWidget& owner, const QList<const QWidget*>& mayOverlap)
+{
+    ExpectSoundLooks(dialog, mayOverlap);
+    const QStringList apart = GroundApartFrom(dialog, owner);
+    EXPECT_TRUE(apart.isEmpty()) << apart.join('\n').toStdString();
+}
+
+void ExpectSoundMenu(QMenu& menu, const QWidget& owner)
+{
+    const QStringList faults = MenuFaults(menu, owner);
+    EXPECT_TRUE(faults.isEmpty()) << NameOf(&menu).toStdString() << ":\n" << faults.join('\n').toStdString();
 }

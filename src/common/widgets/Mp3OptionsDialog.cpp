@@ -1,6 +1,7 @@
 #include "common/widgets/Mp3OptionsDialog.h"
 
 #include "common/widgets/FramedDialogKit.h"
+#include "common/widgets/SkinColours.h"
 #include "common/widgets/SliderTip.h"
 #include "platform/audio/MP3LameSettings.h"
 
@@ -67,6 +68,7 @@ Mp3OptionsDialog::Mp3OptionsDialog(const Mp3DialogTexts& texts, QWidget* owner) 
     setWindowTitle(QStringLiteral("MP3 Lame 3.91 Encoder Option"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    UseSkinDialog(this);
 
     tabMP3 = new QTabWidget(this);
     // All seven captions in view: the dialog is as wide as its tab row.

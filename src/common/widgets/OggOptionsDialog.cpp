@@ -1,6 +1,7 @@
 #include "common/widgets/OggOptionsDialog.h"
 
 #include "common/widgets/FramedDialogKit.h"
+#include "common/widgets/SkinColours.h"
 #include "common/widgets/SliderTip.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/ui/MessageBox.h"
@@ -38,6 +39,7 @@ OggOptionsDialog::OggOptionsDialog(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Ogg Vorbis Option"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
+    UseSkinDialog(this);
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "common/widgets/SkinColours.h"
 
 #include "common/skin/SkinRgb.h"
+#include "common/widgets/SkinStyle.h"
 
 #include <QAbstractItemView>
 #include <QColor>
@@ -23,6 +24,9 @@ const QColor Well = SkinRgbs::Groove.as<QColor>();
 const QColor LockedWell = SkinRgbs::LockedWell.as<QColor>();
 const QColor BoxInk = SkinRgbs::TextBright.as<QColor>();
 const QColor DimInk = SkinRgbs::TextDim.as<QColor>();
+// Locked words: dimmer than the texts, and still 4.5:1 and more on the
+// lightest ground of the look (a tab's page, a button).
+const QColor LockedInk = SkinRgbs::Caption.as<QColor>();
 
 // Ground and ink of every role a box paints, in every state.
 void SetGroundAndInk(QPalette& palette, const QColor& ground, const QColor& ink)
@@ -67,7 +71,7 @@ QPalette ControlPalette(QPalette palette)
         palette.setColor(group, QPalette::Button, locked ? LockedWell : ButtonGround);
         palette.setColor(group, QPalette::Text, locked ? Ink : BoxInk);
         palette.setColor(group, QPalette::ButtonText, locked ? Ink : BoxInk);
-        palette.setColor(group, QPalette::WindowText, locked ? DimInk : Ink);
+        palette.setColor(group, QPalette::WindowText, locked ? LockedInk : Ink);
         palette.setColor(group, QPalette::PlaceholderText, DimInk);
         palette.setColor(group, QPalette::Highlight, Highlight);
         palette.setColor(group, QPalette::HighlightedText, Qt::white);
@@ -98,17 +102,21 @@ QPalette PopupPalette(QPalette palette)
 
 }
 
-void UseSkinMenus(QWidget* window)
-{
-    for (QMenu* menu : window->findChildren<QMenu*>())
-        menu->setPalette(PopupPalette(menu->palette()));
-}
-
 namespace {
 
-void UseSkinPopups(QWidget* window)
+// Set on a window whose pop-ups take the skin's look.
+constexpr const char* SkinPopupsProperty = "tunemillSkinPopups";
+
+void UseSkinPopups(QWidget* window, bool withDropDowns)
 {
-    UseSkinMenus(window);
+    // The style gives the look to the pop-ups polished from now on; those
+    // polished already take it here.
+    UseSkinStyle();
+    window->setProperty(SkinPopupsProperty, true);
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        menu->setPalette(PopupPalette(menu->palette()));
+    if (!withDropDowns)
+        return;
     for (QComboBox* box : window->findChildren<QComboBox*>()) {
         QAbstractItemView* list = box->view();
         list->setPalette(PopupPalette(list->palette()));
@@ -118,10 +126,24 @@ void UseSkinPopups(QWidget* window)
 
 }
 
+void UseSkinMenus(QWidget* window)
+{
+    UseSkinPopups(window, false);
+}
+
+void FollowOwnersLook(QWidget* popup)
+{
+    const QWidget* owner = popup->parentWidget();
+    while (owner && owner->windowType() == Qt::Popup)
+        owner = owner->parentWidget();
+    if (owner && owner->window()->property(SkinPopupsProperty).toBool())
+        popup->setPalette(PopupPalette(popup->palette()));
+}
+
 void UseSkinControls(QWidget* window)
 {
     window->setPalette(ControlPalette(window->palette()));
-    UseSkinPopups(window);
+    UseSkinPopups(window, true);
 }
 
 void UseSkinDialog(QWidget* dialog)
@@ -130,7 +152,7 @@ void UseSkinDialog(QWidget* dialog)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Window, SkinRgbs::FaceBottom.as<QColor>());
     dialog->setPalette(palette);
-    UseSkinPopups(dialog);
+    UseSkinPopups(dialog, true);
 }
 
 void UseBoxColours(QWidget* box, const QColor& ground, const QColor& ink)
