@@ -13,6 +13,7 @@
 #include "platform/files/OwnedTemporaries.h"
 #include "platform/files/OwnedTemporaryHook.h"
 #include "platform/files/SafeReplace.h"
+#include "support/NewEntryLocker.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <fcntl.h>
 #include <functional>
-#include <sys/file.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,67 +214,13 @@ TEST(CopySwapTest, WithoutASwapEveryRoadPublishesItsOwnBytesWithTheUsualModes)
     }
 }
 
-// Another process that watches the folder and takes a shared lock on every
-// new entry, held until it is ended, as another user who can read the folder
-// could.
-class LockEveryNewEntry {
-public:
-    LockEveryNewEntry(const QString& folder, bool asOtherUser)
-    {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            if (asOtherUser && (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0))
-                _exit(99);
-            const int watch = ::inotify_init1(IN_CLOEXEC);
-            const QByteArray path = QFile::encodeName(folder);
-            if (watch < 0 || ::inotify_add_watch(watch, path.constData(), IN_CREATE) < 0)
-                _exit(98);
-            (void)!::write(ready[1], "r", 1);
-            alignas(inotify_event) char buffer[8192];
-            for (;;) {
-                const ssize_t n = ::read(watch, buffer, sizeof buffer);
-                for (ssize_t at = 0; at < n;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                    if (event->len > 0) {
-                        const QByteArray entry = path + '/' + event->name;
-                        const int fd = ::open(entry.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-                        if (fd >= 0)
-                            ::flock(fd, LOCK_SH | LOCK_NB);  // kept open: the lock lives on
-                    }
-                    at += ssize_t(sizeof(inotify_event) + event->len);
-                }
-            }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        watching_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-    }
-    ~LockEveryNewEntry()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool watching() const { return watching_; }
-
-private:
-    pid_t pid_ = -1;
-    bool watching_ = false;
-};
-
 TEST(CopySwapTest, AnotherUsersLocksOnNewCopiesHoldNoSaveUp)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run the watcher as another user";
     QTemporaryDir shared;
     ASSERT_TRUE(QFile::setPermissions(shared.path(), QFile::Permissions(0x7777)));
-    LockEveryNewEntry watcher(shared.path(), true);
+    NewEntryLocker watcher(shared.path(), kOtherUser);
     ASSERT_TRUE(watcher.watching());
     // Each save ends (a wait for the lock would hang here until the test's
     // time runs out) and, since no other user can open a copy, succeeds.
@@ -295,7 +238,7 @@ TEST(CopySwapTest, AProcessThatCanOpenEveryCopyAndLocksItStillLetsEverySaveEnd)
     // The same user's process (or root) can open a fresh copy before it is
     // locked: such a copy is dropped and another name taken, never waited for.
     QTemporaryDir shared;
-    LockEveryNewEntry watcher(shared.path(), false);
+    NewEntryLocker watcher(shared.path());
     ASSERT_TRUE(watcher.watching());
     for (int round = 0; round < 10; ++round) {
         ReplaceFileSafely(shared.filePath("Default.kvp"), QByteArray::number(round));
