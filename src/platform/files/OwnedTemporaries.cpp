@@ -223,6 +223,11 @@ bool OwnedTemporary::renameOver(const QString& target, QString* error)
             *error = "Cannot replace " + target;
         return false;
     }
+    // Between this look and the rename another user who can write the
+    // folder could still swap the name; but such a user can as well rename
+    // or remove the target itself there, and nothing was ever written
+    // through the name: what they could publish is only what they could
+    // have put there anyway.
     if (!nameHolds()) {
         if (error)
             *error = CopyTakenAwayText(target);
