@@ -180,7 +180,12 @@ void frmMain::buildPlaylistPanel()
 bool frmMain::Form_Load()
 {
     if (!instanceLock_.tryLock()) {
-        MsgBox(QStringLiteral("This programme is running!"), MsgButtons::Ok, MsgIcon::Information);
+        // "Running" only for a live instance; a lock file that cannot be
+        // ours is told as it is, so that the user can mend it.
+        if (instanceLock_.anotherRuns())
+            MsgBox(QStringLiteral("This programme is running!"), MsgButtons::Ok, MsgIcon::Information);
+        else
+            MsgBox(instanceLock_.problem(), MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
     // No other instance runs now: a save copy beside one of the program

@@ -233,13 +233,13 @@ void RipJob::endTrack()
 
 void RipJob::saveTrack(PendingOutput output)
 {
-    std::function<TagSaveResult(const QString&)> save = tagging_ ? tagging_->PrepareTags(rows_[row_].name, file_) : nullptr;
+    std::function<TagSaveResult(int)> save = tagging_ ? tagging_->PrepareTags(rows_[row_].name, file_) : nullptr;
     // Tags and rename work on the file while the next track is read; at a
     // fast drive they would otherwise hold up the window's event loop.
     ++savesRunning_;
     auto held = std::make_shared<PendingOutput>(std::move(output));
     worker_->post([this, save = std::move(save), held, row = row_, ordinal = curGrab_] {
-        const TagSaveResult tags = save ? save(held->temporary()) : TagSaveResult::Saved();
+        const TagSaveResult tags = save ? save(held->descriptor()) : TagSaveResult::Saved();
         const QString file = held->target();
         QString error;
         bool placed = false;

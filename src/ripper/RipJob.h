@@ -62,11 +62,11 @@ public:
     virtual ~RipTagging() = default;
     // Called on the GUI thread once the track's grab has ended: puts the
     // tags in place and returns the save, which runs on the rip's worker and
-    // must not reach the window. The save writes into output, the track's
-    // temporary that becomes file once saved; a save that left output cut
-    // (a full disk) keeps the track from being named file.
-    virtual std::function<TagSaveResult(const QString& output)> PrepareTags(const QString& trackName,
-                                                                           const QString& file) = 0;
+    // must not reach the window. The save writes into output, the
+    // descriptor of the track's temporary that becomes file once saved; a
+    // save that left output cut (a full disk) keeps the track from being
+    // named file.
+    virtual std::function<TagSaveResult(int output)> PrepareTags(const QString& trackName, const QString& file) = 0;
 };
 
 // The scratched-disc message, asked as a Notice.

@@ -170,7 +170,7 @@ public:
     // only repaints on a retry.
     void AudioCDGrabber2_GrabRetry(int16_t retry, int32_t sector);
     // The rip has the tags written into each track's output on its worker.
-    std::function<TagSaveResult(const QString& output)> PrepareTags(const QString& trackName,
+    std::function<TagSaveResult(int output)> PrepareTags(const QString& trackName,
                                                                    const QString& fileName) override;
     // The ordinal of the track in work among the rip's checked rows.
     int16_t CurGrab() const;

@@ -124,14 +124,14 @@ void RipfrmMain::ScratchedDiscNotice()
     ShowDialog(dialog);
 }
 
-std::function<TagSaveResult(const QString& output)> RipfrmMain::PrepareTags(const QString& trackName,
+std::function<TagSaveResult(int output)> RipfrmMain::PrepareTags(const QString& trackName,
                                                                             const QString& fileName)
 {
     const RipTagValues values{trackName, txtArtist->text(), txtAlbum->text(), txtGenre->text(), CurGrab()};
     ApplyRipTags(*AudioInformation1, values);
     // The window's object keeps these values for the next track; the save
     // works on a copy, so that nothing of the window is touched meanwhile.
-    return [snapshot = *AudioInformation1, fileName](const QString& output) mutable {
+    return [snapshot = *AudioInformation1, fileName](int output) mutable {
         return snapshot.SaveIntoNewOutput(output, fileName);
     };
 }

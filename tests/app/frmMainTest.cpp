@@ -12,6 +12,7 @@
 #include "playlist/PlayItems.h"
 #include "support/Leftovers.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/NewEntryLocker.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
@@ -32,6 +33,9 @@
 
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -133,6 +137,27 @@ TEST_F(MainWindowTest, FirstStartShowsTheLiveUpdateOnceAndSavesAnEmptyPlaylist)
     ASSERT_TRUE(again.Form_Load());
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(ReadWholeFile(UpdateSettingsPath()), file);
+}
+
+TEST_F(MainWindowTest, AnotherUserLockingEveryNewFileInTheProgramFolderHoldsNoStartOrCloseUp)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the watcher as another user";
+    SkipFirstRunLiveUpdate();
+    // The program folder readable by others, as one that mkpath made.
+    ASSERT_EQ(::chmod(QFile::encodeName(HomeFile("")).constData(), 0755), 0);
+    NewEntryLocker watcher(HomeFile(""), 65534);
+    ASSERT_TRUE(watcher.watching());
+    ScriptedUi ui;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        frmMain form;
+        ASSERT_TRUE(form.Form_Load());
+        // The close saves the playlist and the options through copies the
+        // watcher sees made; a wait for its lock would never end.
+        form.Form_Unload();
+        EXPECT_TRUE(QFile::exists(HomeFile("Default.kvp")));
+    }
 }
 
 TEST_F(MainWindowTest, StartRemovesEarlierRunsSaveCopiesOnlyWhenNoOtherInstanceRuns)

@@ -24,7 +24,15 @@
 #include <optional>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
+
+qint64 DescriptorSize(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+}
 
 using namespace RipIcons;
 
@@ -37,14 +45,14 @@ struct SlowTagging : RipTagging {
     std::function<void()> onPrepare;
     const RipJob* job = nullptr;
 
-    std::function<TagSaveResult(const QString&)> PrepareTags(const QString&, const QString& file) override
+    std::function<TagSaveResult(int)> PrepareTags(const QString&, const QString& file) override
     {
         prepared << QString("%1 %2").arg(job->CurGrab()).arg(file);
         if (onPrepare)
             onPrepare();
         const bool fails = failing.contains(file);
         QThread* gui = QThread::currentThread();
-        return [this, fails, gui](const QString&) {
+        return [this, fails, gui](int) {
             offGuiThread.push_back(QThread::currentThread() != gui);
             // Long enough for a job that did not wait to start its next track.
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -60,15 +68,15 @@ struct SlowTagging : RipTagging {
 // running beside the save, stay below the limit.
 struct FullDiskTagging : RipTagging {
     QString fullAt;  // the file whose save meets the full disk
-    std::function<TagSaveResult(const QString&)> PrepareTags(const QString& trackName, const QString& file) override
+    std::function<TagSaveResult(int)> PrepareTags(const QString& trackName, const QString& file) override
     {
         AudioInformation2 tags;
         ApplyRipTags(tags, {trackName, QStringLiteral("Artist"), QStringLiteral("Album"), QString(), 1});
         const bool full = file == fullAt;
-        return [tags, file, full](const QString& output) mutable {
+        return [tags, file, full](int output) mutable {
             std::optional<FileSizeLimit> limit;
             if (full)
-                limit.emplace(rlim_t(QFileInfo(output).size()));
+                limit.emplace(rlim_t(DescriptorSize(output)));
             return tags.SaveIntoNewOutput(output, file);
         };
     }

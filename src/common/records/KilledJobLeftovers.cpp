@@ -9,7 +9,7 @@
 int RemoveKilledJobLeftovers()
 {
     TidyImageRecorderFolders();
-    int removed = RemoveDeadTemporaries(PrivateWorkFolder(), SweepPlace::HoldsOurFolders)
+    int removed = RemoveDeadTemporaries(OpenPrivateWorkFolder(), SweepPlace::HoldsOurFolders)
         + RemoveDeadTemporaries(AppPath());
     // The folders the converter and the ripper write their outputs to (an
     // empty rip folder stands for the music folder).

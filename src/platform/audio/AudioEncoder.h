@@ -1,7 +1,7 @@
 #pragma once
 // One encoder back end: takes interleaved 16-bit PCM at its own rate and
 // channel count and writes one output file. The writer (AudioWriter) opens it
-// on a temporary file, feeds it blocks and either finishes it or drops it.
+// on the descriptor of a temporary file, feeds it blocks and either finishes it or drops it.
 
 #include <QString>
 
@@ -11,9 +11,11 @@ class AudioEncoder {
 public:
     virtual ~AudioEncoder() = default;
 
-    // Creates the file at path and writes what must come first. False on
-    // failure, with error() telling why.
-    virtual bool open(const QString& path) = 0;
+    // Writes what must come first into file, the copy the writer holds open
+    // (OutputOpening.h), never reopened by a name; the encoder writes
+    // through a descriptor of its own on it. False on failure, with error()
+    // telling why.
+    virtual bool open(int file) = 0;
     // Encodes frames sample frames of sampleRate()/channels() PCM. False when
     // the output could not take them (that block is lost; the encoder stays
     // usable).

@@ -67,7 +67,7 @@ bool AudioInformation2::SaveToFile(const QString& name)
     return SaveTagsAndCues(name, tagVersion_, fieldsToSave(), cues_);
 }
 
-TagSaveResult AudioInformation2::SaveIntoNewOutput(const QString& output, const QString& finalName)
+TagSaveResult AudioInformation2::SaveIntoNewOutput(int output, const QString& finalName)
 {
     return SaveTagsInto(output, finalName, tagVersion_, fieldsToSave());
 }

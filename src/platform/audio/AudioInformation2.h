@@ -29,13 +29,13 @@ public:
     // replaces it only when complete. Fields never set or loaded are left as
     // the file has them. False on failure; the file is then as it was.
     bool SaveToFile(const QString& name);
-    // Ours: writes the tags straight into output, a new file that no one
-    // reads yet (an output held in its temporary, PendingOutput.h) and that
-    // is to be named finalName, whose extension gives the tag format. No
-    // copy is made and no cue points are written. A save whose writes did
-    // not all go in leaves output cut (TagSaveResult.h): it must not be
-    // published.
-    TagSaveResult SaveIntoNewOutput(const QString& output, const QString& finalName);
+    // Ours: writes the tags straight into output, the descriptor of a new
+    // file that no one reads yet (an output held in its temporary,
+    // PendingOutput.h) and that is to be named finalName, whose extension
+    // gives the tag format. No copy is made and no cue points are written.
+    // A save whose writes did not all go in leaves output cut
+    // (TagSaveResult.h): it must not be published.
+    TagSaveResult SaveIntoNewOutput(int output, const QString& finalName);
 
     // 1 ID3v1, 2 ID3v2, 0 not set: the tags as the file carries them, as
     // players see them. Loading then reads ID3v2 where the file has one,

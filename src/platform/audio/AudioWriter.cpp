@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr QFileDevice::Permissions kNewFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+// A new output is readable by all, as a recording or a rip is meant to be.
+constexpr mode_t kNewOutputMode = 0644;
 
 }
 
@@ -80,7 +80,7 @@ bool AudioWriter::create(const QString& path, bool followLastFamily)
 
     QString missing;
     encoder_ = MakeEncoder(format, &missing);
-    if (!encoder_ || !encoder_->open(temporary_.path())) {
+    if (!encoder_ || !encoder_->open(temporary_.descriptor())) {
         const QString why = encoder_ ? encoder_->error() : missing.isEmpty() ? QString("No encoder for this format") : missing;
         encoder_.reset();
         discardTemporary();
@@ -188,14 +188,14 @@ AudioWriter::Finished AudioWriter::finish()
         fail(why.isEmpty() ? QString("The output could not be completed") : why);
         return Finished::Lost;
     }
-    const QFileDevice::Permissions permissions =
-        QFileInfo::exists(target_) ? QFile::permissions(target_) : kNewFilePermissions;
-    QFile::setPermissions(temporary_.path(), permissions);
-    if (holdOutput_)
+    // The final mode goes on through the copy's descriptor, never its name.
+    temporary_.setMode(ModeForTarget(target_, kNewOutputMode));
+    QString notPlaced;
+    if (holdOutput_) {
         held_ = PendingOutput(std::move(temporary_), target_);
-    else if (!temporary_.renameOver(target_)) {
+    } else if (!temporary_.renameOver(target_, &notPlaced)) {
         discardTemporary();
-        fail("Cannot replace " + target_);
+        fail(notPlaced);
         return Finished::Lost;
     }
     if (wasCut) {

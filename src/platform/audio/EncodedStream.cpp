@@ -7,10 +7,9 @@
 
 #include <cerrno>
 
-bool EncodedStream::open(const QString& path)
+bool EncodedStream::open(int file)
 {
-    file_.setFileName(path);
-    const int fd = OpenOutputForWriting(path);
+    const int fd = OpenOutputForWriting(file);
     if (fd < 0) {
         error_ = SystemErrorText(errno);
         return false;

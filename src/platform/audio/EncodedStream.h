@@ -8,7 +8,9 @@
 
 class EncodedStream {
 public:
-    bool open(const QString& path);
+    // Writes into the copy held open at file (OutputOpening.h), through a
+    // descriptor of its own.
+    bool open(int file);
     // Writes all of size bytes; false when the file took fewer.
     bool write(const void* data, qint64 size);
     // Overwrites bytes at the start of the file (a header completed last).

@@ -16,11 +16,11 @@ FfmpegAudioCodec::PacketSink RawSink(EncodedStream& out)
 
 G72xEncoder::G72xEncoder(int sampleRate, int bits) : AudioEncoder(sampleRate, 1), bits_(bits) {}
 
-bool G72xEncoder::open(const QString& path)
+bool G72xEncoder::open(int file)
 {
     if (!codec_.open("g726le", sampleRate(), 1, static_cast<int64_t>(bits_) * sampleRate()))
         return fail(codec_.error());
-    if (!out_.open(path))
+    if (!out_.open(file))
         return fail(out_.error());
     return true;
 }

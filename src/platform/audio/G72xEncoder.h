@@ -14,7 +14,7 @@ public:
     // codec is defined for it), 2 to 5 bits.
     static bool Serves(int sampleRate, int bits) { return sampleRate == 8000 && bits >= 2 && bits <= 5; }
 
-    bool open(const QString& path) override;
+    bool open(int file) override;
     bool write(const int16_t* samples, int frames) override;
     bool finish() override;
     // The stream holds whole blocks only (see EncodedStream::write).

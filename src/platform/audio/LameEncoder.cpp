@@ -105,12 +105,12 @@ QString LameEncoder::Refusal(const MP3LameSettings& s)
     return {};
 }
 
-bool LameEncoder::open(const QString& path)
+bool LameEncoder::open(int file)
 {
     lame_ = lame_init();
     if (!lame_ || !Configure(lame_, settings_))
         return fail("LAME refuses these MP3 settings");
-    if (!out_.open(path))
+    if (!out_.open(file))
         return fail(out_.error());
     return true;
 }

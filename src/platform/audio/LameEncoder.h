@@ -20,7 +20,7 @@ public:
     static QString Refusal(const MP3LameSettings& settings);
     static AudioFormatInfo Describe(const MP3LameSettings& settings);
 
-    bool open(const QString& path) override;
+    bool open(int file) override;
     bool write(const int16_t* samples, int frames) override;
     bool finish() override;
     // The stream holds whole blocks only (see EncodedStream::write).

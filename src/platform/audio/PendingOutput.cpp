@@ -28,10 +28,8 @@ bool PendingOutput::publish(QString* error)
             *error = QStringLiteral("No output to complete");
         return false;
     }
-    if (!temporary_.renameOver(target_)) {
+    if (!temporary_.renameOver(target_, error)) {
         discard();
-        if (error)
-            *error = "Cannot replace " + target_;
         return false;
     }
     return true;

@@ -21,11 +21,16 @@ public:
 
     bool isEmpty() const { return !temporary_.isValid(); }
     QString temporary() const { return temporary_.path(); }
+    // The temporary held open: what finishes it in place (its tags) works
+    // through this descriptor, never through the temporary's name.
+    int descriptor() const { return temporary_.descriptor(); }
     QString target() const { return target_; }
 
     // Renames the temporary over the target in one step (an existing target
-    // is replaced, never half-written). False with error when the rename
-    // failed; the temporary is then removed and the target stays as it was.
+    // is replaced, never half-written), only while the temporary's name
+    // still holds it (OwnedTemporaries.h). False with error when the name
+    // was swapped or the rename failed; the temporary is then removed and
+    // the target stays as it was.
     bool publish(QString* error = nullptr);
     // Removes the temporary.
     void discard();

@@ -52,13 +52,13 @@ bool SndfileEncoder::Writes(int sndfileFormat, int sampleRate, int channels)
     return sf_format_check(&info) != 0;
 }
 
-bool SndfileEncoder::open(const QString& path)
+bool SndfileEncoder::open(int file)
 {
     SF_INFO info{};
     info.format = format_;
     info.samplerate = sampleRate();
     info.channels = channels();
-    const int fd = OpenOutputForWriting(path);
+    const int fd = OpenOutputForWriting(file);
     if (fd < 0)
         return fail(SystemErrorText(errno));
     // The descriptor stays ours: closed after libsndfile let go of it, also

@@ -14,7 +14,7 @@ public:
     // Whether libsndfile writes this format (format, rate, channels).
     static bool Writes(int sndfileFormat, int sampleRate, int channels);
 
-    bool open(const QString& path) override;
+    bool open(int file) override;
     bool write(const int16_t* samples, int frames) override;
     bool finish() override;
 

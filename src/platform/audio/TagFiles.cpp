@@ -1,8 +1,6 @@
 #include "TagFiles.h"
 
 #include "TagDeviceStream.h"
-#include "platform/files/LeftoverSweep.h"
-#include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +20,9 @@
 #include <taglib/wavfile.h>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -304,18 +305,21 @@ bool SavedFieldsReadBack(const TagFieldValues& saved, const TagFieldValues& back
            && number(saved.track, back.track);
 }
 
-// Saves the fields straight into the file at path. Whatever TagLib reports,
-// the save counts only when every write went in whole, the file's size is
-// what was written, and the fields read back from it.
-TagSaveResult SaveInPlace(const QString& path, TagKind kind, int tagVersion, const TagFieldValues& fields)
+// Saves the fields straight into the file open at fd (a copy of ours, held
+// open: never reopened by a name). Whatever TagLib reports, the save counts
+// only when every write went in whole, the file's size is what was written,
+// and the fields read back from it.
+TagSaveResult SaveInPlace(int fd, TagKind kind, int tagVersion, const TagFieldValues& fields)
 {
-    QFile file(path);
-    if (kind == TagKind::None || !file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    struct stat st {};
+    QFile file;
+    if (kind == TagKind::None || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::lseek(fd, 0, SEEK_SET) != 0
+        || !file.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return TagSaveResult::Refused();
-    TagDeviceStream stream(file, QFile::encodeName(path), true);
+    const QByteArray name = "output";
+    TagDeviceStream stream(file, name, true);
     const bool saved = WriteTags(&stream, kind, tagVersion, fields);
     const qint64 written = stream.length();
-    file.close();
     if (!stream.writeError().isEmpty())
         return TagSaveResult::Cut(stream.writeError());
     if (file.error() != QFile::NoError)
@@ -323,12 +327,15 @@ TagSaveResult SaveInPlace(const QString& path, TagKind kind, int tagVersion, con
     if (!saved)
         return stream.touched() ? TagSaveResult::Cut(QStringLiteral("The tag save stopped midway"))
                                 : TagSaveResult::Refused();
-    if (QFileInfo(path).size() != written)
+    if (::fstat(fd, &st) != 0 || qint64(st.st_size) != written)
         return TagSaveResult::Cut(QStringLiteral("The file's size does not add up after the tag save"));
     // TagLib may report a save of a damaged file as done while the fields
     // never reach a place a reader looks.
     const bool id3v1 = kind == TagKind::Mpeg && tagVersion == 1;
-    if (!SavedFieldsReadBack(fields, ReadFields(path, kind, id3v1 ? 1 : 2), id3v1))
+    if (!file.seek(0))
+        return TagSaveResult::Cut(file.errorString());
+    TagDeviceStream back(file, name);
+    if (!SavedFieldsReadBack(fields, ReadFields(&back, kind, id3v1 ? 1 : 2), id3v1))
         return TagSaveResult::Cut(QStringLiteral("The saved tags do not read back"));
     return TagSaveResult::Saved();
 }
@@ -351,33 +358,22 @@ TagFieldValues ReadTagFields(QIODevice& file, const QString& path, int tagVersio
     return ReadFields(&stream, kind, tagVersion);
 }
 
-bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& fields,
+bool WriteTaggedCopy(const QString& path, int copy, int tagVersion, const TagFieldValues& fields,
                      const std::vector<CuePoint>& cues)
 {
     const TagKind kind = KindOf(path);
-    if (kind == TagKind::None || !QFileInfo(path).isFile())
-        return false;
-    // Copies that killed saves left beside the file go first.
-    RemoveDeadTemporaries(QFileInfo(path).absolutePath());
-    OwnedTemporary temp = OwnedTemporary::Beside(path);
-    if (!temp.isValid())
+    if (kind == TagKind::None)
         return false;
     bool copied = false;
     {
         QFile out;
-        copied = out.open(temp.descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle)
+        copied = out.open(copy, QIODevice::ReadWrite, QFileDevice::DontCloseHandle)
             && CopyWithCues(path, out, kind == TagKind::Wave, cues) && out.flush();
     }
-    if (!copied || !SaveInPlace(temp.path(), kind, tagVersion, fields).saved())
-        return false;
-    QFile::setPermissions(temp.path(), QFile::permissions(path));
-    return temp.renameOver(path);
+    return copied && SaveInPlace(copy, kind, tagVersion, fields).saved();
 }
 
-TagSaveResult SaveTagsInto(const QString& path, const QString& formatName, int tagVersion,
-                           const TagFieldValues& fields)
+TagSaveResult SaveTagsInto(int output, const QString& formatName, int tagVersion, const TagFieldValues& fields)
 {
-    if (!QFileInfo(path).isFile())
-        return TagSaveResult::Refused();
-    return SaveInPlace(path, KindOf(formatName), tagVersion, fields);
+    return SaveInPlace(output, KindOf(formatName), tagVersion, fields);
 }

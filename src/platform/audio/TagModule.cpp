@@ -2,7 +2,11 @@
 
 #include "TagModule.h"
 
+#include "platform/files/LeftoverSweep.h"
+#include "platform/files/OwnedTemporaries.h"
 #include "platform/modules/ProgramModule.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -36,12 +40,26 @@ bool SaveTagsAndCues(const QString& path, int tagVersion, const TagFieldValues& 
                      const std::vector<CuePoint>& cues)
 {
     const TagModuleEntries* module = TagModule();
-    return module && module->saveTagsAndCues(path, tagVersion, fields, cues);
+    if (!module || !QFileInfo(path).isFile())
+        return false;
+    // Copies that killed saves left beside the file go first.
+    RemoveDeadTemporaries(QFileInfo(path).absolutePath());
+    OwnedTemporary copy = OwnedTemporary::Beside(path);
+    if (!copy.isValid() || !module->writeTaggedCopy(path, copy.descriptor(), tagVersion, fields, cues))
+        return false;
+    copy.setMode(ModeForTarget(path, UsualNewFileMode()));
+    return copy.renameOver(path);
 }
 
-TagSaveResult SaveTagsInto(const QString& path, const QString& formatName, int tagVersion,
-                           const TagFieldValues& fields)
+bool WriteTaggedCopy(const QString& path, int copy, int tagVersion, const TagFieldValues& fields,
+                     const std::vector<CuePoint>& cues)
 {
     const TagModuleEntries* module = TagModule();
-    return module ? module->saveTagsInto(path, formatName, tagVersion, fields) : TagSaveResult::Refused();
+    return module && module->writeTaggedCopy(path, copy, tagVersion, fields, cues);
+}
+
+TagSaveResult SaveTagsInto(int output, const QString& formatName, int tagVersion, const TagFieldValues& fields)
+{
+    const TagModuleEntries* module = TagModule();
+    return module ? module->saveTagsInto(output, formatName, tagVersion, fields) : TagSaveResult::Refused();
 }

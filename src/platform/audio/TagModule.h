@@ -4,7 +4,9 @@
 // saved (found as every module is, platform/modules/ProgramModule.h). The
 // functions of TagFiles.h are defined twice: in the module, where TagLib
 // does the work (TagFiles.cpp), and in the program, which hands each call
-// to the module (TagModule.cpp). Without the module no tag is read, and
+// to the module (TagModule.cpp). A tag save's copy is made, given its mode
+// and published by the program (the one road of OwnedTemporaries.h); the
+// module only writes into the copy's descriptor. Without the module no tag is read, and
 // every save is refused with the file left as it was.
 
 #include "TagFiles.h"
@@ -14,9 +16,9 @@ class QIODevice;
 struct TagModuleEntries {
     TagFieldValues (*readTagFields)(const QString& path, int tagVersion);
     TagFieldValues (*readTagFieldsOn)(QIODevice& file, const QString& path, int tagVersion);
-    bool (*saveTagsAndCues)(const QString& path, int tagVersion, const TagFieldValues& fields,
+    bool (*writeTaggedCopy)(const QString& path, int copy, int tagVersion, const TagFieldValues& fields,
                             const std::vector<CuePoint>& cues);
-    TagSaveResult (*saveTagsInto)(const QString& path, const QString& formatName, int tagVersion,
+    TagSaveResult (*saveTagsInto)(int output, const QString& formatName, int tagVersion,
                                   const TagFieldValues& fields);
     // The ID3v1 genre of a name (-1: none), and the name of an index.
     int (*genreIndex)(const QString& name);

@@ -21,7 +21,7 @@ QString GenreName(int index)
 const TagModuleEntries Entries{
     [](const QString& path, int tagVersion) { return ReadTagFields(path, tagVersion); },
     [](QIODevice& file, const QString& path, int tagVersion) { return ReadTagFields(file, path, tagVersion); },
-    SaveTagsAndCues,
+    WriteTaggedCopy,
     SaveTagsInto,
     GenreIndex,
     GenreName,

@@ -48,12 +48,12 @@ QString TwolameEncoder::Refusal(int sampleRate, int kbps, int mode)
     return {};
 }
 
-bool TwolameEncoder::open(const QString& path)
+bool TwolameEncoder::open(int file)
 {
     twolame_ = Configured(sampleRate(), kbps_, mode_);
     if (!twolame_)
         return fail("twolame refuses this MP2 format");
-    if (!out_.open(path))
+    if (!out_.open(file))
         return fail(out_.error());
     return true;
 }

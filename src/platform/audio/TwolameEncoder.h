@@ -20,7 +20,7 @@ public:
     static AudioFormatInfo Describe(int sampleRate, int kbps, int mode);
     static int ChannelsOfMode(int mode) { return mode == 1 ? 1 : 2; }
 
-    bool open(const QString& path) override;
+    bool open(int file) override;
     bool write(const int16_t* samples, int frames) override;
     bool finish() override;
     // The stream holds whole blocks only (see EncodedStream::write).

@@ -64,7 +64,7 @@ QString VorbisEncoder::Refusal(const OggOutput& f)
     return {};
 }
 
-bool VorbisEncoder::open(const QString& path)
+bool VorbisEncoder::open(int file)
 {
     state_ = std::make_unique<State>();
     State& s = *state_;
@@ -76,7 +76,7 @@ bool VorbisEncoder::open(const QString& path)
     vorbis_block_init(&s.dsp, &s.block);
     ogg_stream_init(&s.stream, static_cast<int>(QRandomGenerator::global()->generate() & 0x7fffffff));
     s.started = true;
-    if (!out_.open(path))
+    if (!out_.open(file))
         return fail(out_.error());
 
     ogg_packet id, comments, codebooks;

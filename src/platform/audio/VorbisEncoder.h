@@ -18,7 +18,7 @@ public:
     static QString Refusal(const OggOutput& format);
     static AudioFormatInfo Describe(const OggOutput& format);
 
-    bool open(const QString& path) override;
+    bool open(int file) override;
     bool write(const int16_t* samples, int frames) override;
     bool finish() override;
     // The stream holds whole blocks only (see EncodedStream::write).

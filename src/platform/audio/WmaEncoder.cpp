@@ -5,11 +5,51 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/files/OutputOpening.h"
 #include "platform/files/SystemErrorText.h"
 
-#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
+
+constexpr int kOutputBufferBytes = 64 * 1024;
+
+// FFmpeg's output over the copy's descriptor: every write goes in whole or
+// fails with the system's error, as its own file output does.
+#if LIBAVFORMAT_VERSION_MAJOR >= 61
+int WriteToDescriptor(void* opaque, const uint8_t* data, int size)
+#else
+int WriteToDescriptor(void* opaque, uint8_t* data, int size)
+#endif
+{
+    const int fd = *static_cast<int*>(opaque);
+    int done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return AVERROR(errno);
+        if (n == 0)
+            return AVERROR(ENOSPC);
+        done += int(n);
+    }
+    return done;
+}
+
+int64_t SeekDescriptor(void* opaque, int64_t offset, int whence)
+{
+    const int fd = *static_cast<int*>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(fd, off_t(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : int64_t(at);
+}
 
 // Why FFmpeg's file output refused a write: the system's words when it
 // passed on the system's error (a full disk), else how says.
@@ -31,19 +71,30 @@ WmaEncoder::WmaEncoder(const WmaProfile& profile)
 
 WmaEncoder::~WmaEncoder()
 {
-    if (format_) {
-        avio_closep(&format_->pb);
+    closeOutput();
+    if (format_)
         avformat_free_context(format_);
-    }
 }
 
-bool WmaEncoder::open(const QString& path)
+int WmaEncoder::closeOutput()
+{
+    int result = 0;
+    if (format_ && format_->pb) {
+        avio_flush(format_->pb);
+        result = format_->pb->error;
+        av_freep(&format_->pb->buffer);
+        avio_context_free(&format_->pb);
+    }
+    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && result >= 0)
+        result = AVERROR(errno);
+    return result;
+}
+
+bool WmaEncoder::open(int file)
 {
     if (!codec_.open("wmav2", sampleRate(), channels(), kbps_ * 1000LL))
         return fail(codec_.error());
-    // "file:" keeps FFmpeg from reading the name as any other protocol.
-    const QByteArray url = "file:" + QFile::encodeName(path);
-    if (avformat_alloc_output_context2(&format_, nullptr, "asf", url.constData()) < 0 || !format_)
+    if (avformat_alloc_output_context2(&format_, nullptr, "asf", nullptr) < 0 || !format_)
         return fail("FFmpeg has no ASF muxer");
     stream_ = avformat_new_stream(format_, nullptr);
     if (!stream_ || avcodec_parameters_from_context(stream_->codecpar, codec_.context()) < 0)
@@ -52,8 +103,18 @@ bool WmaEncoder::open(const QString& path)
     // Each packet goes to the file as it is written, so that a full disk
     // shows at the block that hit it rather than at some later flush.
     format_->flush_packets = 1;
-    if (const int err = avio_open(&format_->pb, url.constData(), AVIO_FLAG_WRITE); err < 0)
-        return fail(WriteFailureText(err, "The WMA file could not be created"));
+    // The output goes through the copy's descriptor, never a name.
+    fd_ = OpenOutputForWriting(file);
+    if (fd_ < 0)
+        return fail(SystemErrorText(errno));
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kOutputBufferBytes));
+    format_->pb = buffer ? avio_alloc_context(buffer, kOutputBufferBytes, 1, &fd_, nullptr, WriteToDescriptor, SeekDescriptor)
+                         : nullptr;
+    if (!format_->pb) {
+        av_free(buffer);
+        return fail("The WMA file could not be created");
+    }
+    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
     if (avformat_write_header(format_, nullptr) < 0)
         return fail(WriteFailureText(format_->pb->error, "The WMA header could not be written"));
     headerWritten_ = true;
@@ -95,7 +156,7 @@ bool WmaEncoder::finish()
     avio_flush(format_->pb);
     const int error = ioError_ < 0 ? ioError_ : format_->pb->error;
     ok = error >= 0 && ok;
-    const int closed = avio_closep(&format_->pb);
+    const int closed = closeOutput();
     ok = closed >= 0 && ok;
     headerWritten_ = false;
     if (!ok)

@@ -13,17 +13,21 @@ public:
     explicit WmaEncoder(const WmaProfile& profile);
     ~WmaEncoder() override;
 
-    bool open(const QString& path) override;
+    bool open(int file) override;
     bool write(const int16_t* samples, int frames) override;
     bool finish() override;
 
 private:
     FfmpegAudioCodec::PacketSink sink();
+    // Flushes and frees the output over the descriptor and closes it: the
+    // output's error, else close's, as AVERROR(e); 0 when all went in.
+    int closeOutput();
 
     int kbps_;
     FfmpegAudioCodec codec_;
     AVFormatContext* format_ = nullptr;
     AVStream* stream_ = nullptr;
+    int fd_ = -1;  // the writer's own descriptor on the copy
     bool headerWritten_ = false;
     int ioError_ = 0;  // the first error of the file output in this call, AVERROR(e)
 };

@@ -206,7 +206,7 @@ int AudioCDWriter2::StartWrite()
     settings.speed = WriteSpeed();
     settings.test = testWrite_;
     settings.finalize = finalize_ || writeMode_ == DiscLayout::DiscAtOnce;
-    startJob(new BurnJob(recorder(), tracks_, trackBytes_, settings, workRoot, this), CdWriteOperation::Writing);
+    startJob(new BurnJob(recorder(), tracks_, trackBytes_, settings, tempFolder_, this), CdWriteOperation::Writing);
     return ok();
 }
 

@@ -134,16 +134,10 @@ bool RemoveFileAt(int dirFd, const QByteArray& name)
     return OursNow(dirFd, name.constData(), now) && UnlinkIfHolds(dirFd, name.constData(), fd.get());
 }
 
-
-}
-
-int RemoveDeadTemporaries(const QString& folder, SweepPlace place)
+int RemoveDeadTemporariesAt(int dir, const QString& folder, SweepPlace place)
 {
-    const Descriptor dir(OpenFolder(folder));
-    if (!dir.valid())
-        return 0;
-    const bool foldersToo = place == SweepPlace::HoldsOurFolders && FolderIsOurOwn(dir.get());
-    const std::vector<QByteArray> names = ListNames(dir.get());
+    const bool foldersToo = place == SweepPlace::HoldsOurFolders && FolderIsOurOwn(dir);
+    const std::vector<QByteArray> names = ListNames(dir);
     AfterListing(folder);
     int removed = 0;
     for (const QByteArray& name : names) {
@@ -152,14 +146,27 @@ int RemoveDeadTemporaries(const QString& folder, SweepPlace place)
         if (owner == 0 || owner == qint64(::getpid()))
             continue;
         struct stat st {};
-        if (!OursNow(dir.get(), name.constData(), st))
+        if (!OursNow(dir, name.constData(), st))
             continue;
         if (S_ISREG(st.st_mode) && IsTemporaryCopyName(text))
-            removed += RemoveFileAt(dir.get(), name) ? 1 : 0;
+            removed += RemoveFileAt(dir, name) ? 1 : 0;
         else if (S_ISDIR(st.st_mode) && foldersToo && IsWorkFolderName(text))
-            removed += RemoveFolderAt(dir.get(), name, folder + '/' + text, true) ? 1 : 0;
+            removed += RemoveFolderAt(dir, name, folder + '/' + text, true) ? 1 : 0;
     }
     return removed;
+}
+
+}
+
+int RemoveDeadTemporaries(const QString& folder, SweepPlace place)
+{
+    const Descriptor dir(OpenFolder(folder));
+    return dir.valid() ? RemoveDeadTemporariesAt(dir.get(), folder, place) : 0;
+}
+
+int RemoveDeadTemporaries(const HeldFolder& folder, SweepPlace place)
+{
+    return folder.isValid() ? RemoveDeadTemporariesAt(folder.descriptor(), folder.path(), place) : 0;
 }
 
 bool RemoveOwnedFolder(const QString& parent, const QString& name)

@@ -12,11 +12,16 @@
 //   folder of ours that no other user can write) and only of the work
 //   folder form;
 // - a temporary goes only when its lock can be taken at once (its maker has
-//   ended); a temporary bearing this process's id is never taken.
+//   ended); a temporary bearing this process's id is never taken. On a file
+//   system that takes no locks (ENOLCK, EOPNOTSUPP) nothing can be locked,
+//   and so nothing is removed: a copy made there without its lock
+//   (OwnedTemporaries.h) looks the same dead or alive, and stays.
 // Safe on any thread: no shared state, no Qt object but strings.
 
 #include <QByteArray>
 #include <QString>
+
+class HeldFolder;
 
 enum class SweepPlace {
     BesideFiles,     // output, rip and program folders: hidden copies only
@@ -25,6 +30,8 @@ enum class SweepPlace {
 
 // Removes the dead temporaries directly in folder. Returns how many went.
 int RemoveDeadTemporaries(const QString& folder, SweepPlace place = SweepPlace::BesideFiles);
+// The same in a folder held open (OpenPrivateWorkFolder()).
+int RemoveDeadTemporaries(const HeldFolder& folder, SweepPlace place);
 
 // Empties and removes the folder name inside parent (an image recorder's
 // finished commit), entries of other users excepted (the folder then

@@ -292,7 +292,7 @@ TEST(SafeOutputTest, AHeldOutputIsTaggedInItsTemporaryAndNamedByOneRename)
         AudioInformation2 tags;
         tags.SetTitle(QStringLiteral("Held"));
         tags.SetTrack(7);
-        EXPECT_TRUE(tags.SaveIntoNewOutput(held.temporary(), path).saved()) << name;
+        EXPECT_TRUE(tags.SaveIntoNewOutput(held.descriptor(), path).saved()) << name;
         EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file")) << name;
         ASSERT_TRUE(held.publish()) << name;
         for (const QString& file : FilesIn(home))
@@ -324,7 +324,7 @@ TEST(SafeOutputTest, AHeldOutputWithoutRoomForItsTagsIsCutAndSaysWhy)
         {
             // The disk is full from the audio's end on.
             FileSizeLimit limit{rlim_t(QFileInfo(held.temporary()).size())};
-            result = tags.SaveIntoNewOutput(held.temporary(), HomeFile(name));
+            result = tags.SaveIntoNewOutput(held.descriptor(), HomeFile(name));
         }
         EXPECT_TRUE(result.fileCut());
         EXPECT_EQ(result.cause, "File too large");

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,4 +155,63 @@ TEST(OwnedTemporariesTest, ThePrivateWorkFolderLiesInTheCacheFolderAndIsTheUsers
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), cache + "/tunemill"));
     EXPECT_EQ(PrivateWorkFolder(), QString());
+}
+
+TEST(OwnedTemporariesTest, TheMarkIsMatchedAgainstTheWholeNameWhateverBytesItHolds)
+{
+    struct Case {
+        QString name;
+        qint64 owner;
+    };
+    const Case cases[] = {
+        {".song.mp3.tm123-abcDE9", 123},
+        {".two\nlines.mp3.tm123-abcDE9", 123},  // a killed job's copy of such a name is still ours
+        {".song.mp3.tm123-abcDE9\n", 0},         // more after the mark
+        {"\n.song.mp3.tm123-abcDE9", 123},       // the work folder form: not hidden
+        {".song.mp3.tm123-abcDE9x", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(OwnerOfTemporary(c.name), c.owner);
+    }
+    EXPECT_TRUE(IsTemporaryCopyName(".two\nlines.mp3.tm123-abcDE9"));
+    EXPECT_FALSE(IsTemporaryCopyName(".song.mp3.tm123-abcDE9\n"));
+}
+
+TEST(OwnedTemporariesTest, ACopyIsMadeForItsOwnerAloneAndGetsItsModeThroughItsDescriptor)
+{
+    QTemporaryDir folder;
+    const ::mode_t before = ::umask(0);
+    OwnedTemporary copy = OwnedTemporary::Beside(folder.filePath("song.wav"));
+    ::umask(before);
+    ASSERT_TRUE(copy.isValid());
+    EXPECT_TRUE(copy.isLocked());
+    struct stat st {};
+    ASSERT_EQ(::fstat(copy.descriptor(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_TRUE(copy.setMode(0644));
+    ASSERT_EQ(::fstat(copy.descriptor(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_TRUE(copy.nameHolds());
+}
+
+TEST(OwnedTemporariesTest, TheHeldPrivateWorkFolderTakesTheWorkFoldersMadeInIt)
+{
+    const HeldFolder held = OpenPrivateWorkFolder();
+    ASSERT_TRUE(held.isValid());
+    struct stat st {};
+    ASSERT_EQ(::fstat(held.descriptor(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+    QString made;
+    {
+        OwnedWorkFolder work(held, "album");
+        ASSERT_TRUE(work.isValid()) << work.errorString().toStdString();
+        made = work.path();
+        EXPECT_EQ(QFileInfo(made).absolutePath(), held.path());
+        const int fd = work.createFile("album.ini");
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_LT(work.createFile("album.ini"), 0) << "a name taken is never opened again";
+    }
+    EXPECT_FALSE(QFileInfo::exists(made));
 }

@@ -87,7 +87,7 @@ bool SaveLocalAlbum(const QString& path, const QString& discId, const AlbumInfo&
     // written by QSettings in a work folder of ours (where its lock file and
     // save copy stay out of the program folder), then replaces the old file
     // through a marked copy beside it.
-    const OwnedWorkFolder work(PrivateWorkFolder(), QStringLiteral("album"));
+    const OwnedWorkFolder work(OpenPrivateWorkFolder(), QStringLiteral("album"));
     if (!work.isValid()) {
         error = "Cannot write beside the album file: " + path;
         return false;

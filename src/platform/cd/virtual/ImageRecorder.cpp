@@ -6,14 +6,17 @@
 #include "platform/cd/write/CdWriterErrors.h"
 #include "platform/cd/write/DiscLayout.h"
 #include "platform/files/OwnedTemporaries.h"
+#include "platform/files/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cerrno>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -81,12 +84,23 @@ RecorderResult ContinueDisc(const QString& folder, QFile& out, SessionStart& sta
     return {};
 }
 
-RecorderResult WriteCue(const QString& cuePart, const QString& cueText)
+// Files of the staging folder are made through its descriptor.
+bool CreateInStaging(const OwnedWorkFolder& staging, const QString& name, QFile& file)
 {
-    QFile cue(cuePart);
+    const int fd = staging.createFile(name);
+    if (fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    if (fd >= 0)
+        ::close(fd);
+    return false;
+}
+
+RecorderResult WriteCue(const OwnedWorkFolder& staging, const QString& cueText)
+{
+    QFile cue;
     const QByteArray bytes = cueText.toUtf8();
-    if (!cue.open(QIODevice::WriteOnly | QIODevice::Truncate) || cue.write(bytes) != bytes.size() || !cue.flush())
-        return {CdWriterError::WriteFailed, "Cannot write " + cuePart};
+    if (!CreateInStaging(staging, DiscCueName(), cue) || cue.write(bytes) != bytes.size() || !cue.flush())
+        return {CdWriterError::WriteFailed, "Cannot write " + staging.filePath(DiscCueName())};
     return {};
 }
 
@@ -213,13 +227,12 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         return {CdWriterError::WriteFailed, "Cannot write in " + folder_ + ": " + staging.errorString()};
     DiscFileStep();
     const QString binPart = staging.filePath(DiscBinName());
-    const QString cuePart = staging.filePath(DiscCueName());
     const QString statePart = staging.filePath(DiscStateName());
 
     const bool appending = disc.discStatus == 1 && QFileInfo(path(DiscCueName())).isFile();
-    QFile out(binPart);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + out.errorString()};
+    QFile out;
+    if (!CreateInStaging(staging, DiscBinName(), out))
+        return {CdWriterError::WriteFailed, "Cannot write " + binPart + ": " + SystemErrorText(errno)};
 
     const int64_t total = image.totalSectors();
     int64_t written = 0;
@@ -246,7 +259,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
     const bool closes = settings.finalize || settings.mode == DiscLayout::DiscAtOnce;
     const QString cueText =
         start.cueText + CueSessionLines(image.tracks, start.session, start.firstNumber, start.startSector);
-    if (RecorderResult f = WriteCue(cuePart, cueText); f.code != 0)
+    if (RecorderResult f = WriteCue(staging, cueText); f.code != 0)
         return f;
     DiscFileStep();
     if (RecorderResult f = WriteState(statePart, settings, closes); f.code != 0)

@@ -6,10 +6,12 @@
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/PcmConverter.h"
+#include "platform/files/FolderDescriptors.h"
 #include "platform/files/LeftoverSweep.h"
 #include "platform/files/OwnedTemporaries.h"
 #include "platform/jobs/BlockRing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -216,11 +218,18 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
         analysis.result = {code, text};
         return std::move(analysis);
     };
+    // The private work folder is checked on the descriptor the work folder
+    // is then made in; a folder the user chose is theirs to name.
+    const HeldFolder root =
+        tempRoot.isEmpty() ? OpenPrivateWorkFolder() : HeldFolder(OpenFolder(tempRoot), QDir(tempRoot).absolutePath());
+    const QString rootName = tempRoot.isEmpty() ? QStringLiteral("the cache folder") : tempRoot;
+    if (!root.isValid())
+        return fail(CdWriterError::NoTempSpace, "Cannot make a temporary folder in " + rootName);
     // Analyses of killed burns hold up to a disc's size each.
-    RemoveDeadTemporaries(tempRoot, SweepPlace::HoldsOurFolders);
-    analysis.folder = std::make_unique<OwnedWorkFolder>(tempRoot, QStringLiteral("tunemill-burn"));
+    RemoveDeadTemporaries(root, SweepPlace::HoldsOurFolders);
+    analysis.folder = std::make_unique<OwnedWorkFolder>(root, QStringLiteral("tunemill-burn"));
     if (!analysis.folder->isValid())
-        return fail(CdWriterError::NoTempSpace, "Cannot make a temporary folder in " + tempRoot);
+        return fail(CdWriterError::NoTempSpace, "Cannot make a temporary folder in " + root.path());
     analysis.image.binPath = analysis.folder->filePath("layout.bin");
     analysis.image.cuePath = analysis.folder->filePath("layout.cue");
 
@@ -229,8 +238,10 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
     for (int i = 0; i < paths.size(); ++i)
         expectedTotal += std::max<int64_t>((i < int(pcmBytes.size()) ? pcmBytes[i] : TrackPcmBytes(paths[i])) / 4, 1);
 
-    QFile out(analysis.image.binPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Both files are made through the work folder's descriptor.
+    QFile out;
+    const int binFd = analysis.folder->createFile(QStringLiteral("layout.bin"));
+    if (binFd < 0 || !out.open(binFd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
         return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath);
     bin.emplace(out);
     TrackProgress progress{expectedTotal, 0, -1, percent};
@@ -257,9 +268,10 @@ BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>&
         return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.binPath + ": " + out.errorString());
     out.close();
 
-    QFile cue(analysis.image.cuePath);
+    QFile cue;
     const QByteArray text = (CueFileLine(analysis.image.binPath) + CueSessionLines(analysis.image.tracks, 1, 1, 0)).toUtf8();
-    if (!cue.open(QIODevice::WriteOnly) || cue.write(text) != text.size() || !cue.flush())
+    const int cueFd = analysis.folder->createFile(QStringLiteral("layout.cue"));
+    if (cueFd < 0 || !cue.open(cueFd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || cue.write(text) != text.size() || !cue.flush())
         return fail(CdWriterError::NoTempSpace, "Cannot write " + analysis.image.cuePath);
     percent(100);
     return analysis;

@@ -4,7 +4,7 @@
 // sectors (at least 300) and put into one BIN with its cue sheet in a
 // temporary folder. At track at once each later track has 150 silent
 // sectors before it. The folder is a work folder of ours (OwnedTemporaries.h),
-// by default in PrivateWorkFolder(), never in the shared temporary folder
+// by default in OpenPrivateWorkFolder(), never in the shared temporary folder
 // where other users can plant entries. Runs on a job's worker thread; the
 // BIN is written on a thread of its own meanwhile.
 
@@ -31,7 +31,8 @@ struct BurnAnalysis {
 RecorderResult CheckTempSpace(const QString& tempRoot, int64_t layoutSectors);
 
 // pcmBytes: each track's TrackPcmBytes as the layout measured it (for the
-// progress; a track without one is measured here). percent(0..100) reports
+// progress; a track without one is measured here). An empty tempRoot is the
+// private work folder (OpenPrivateWorkFolder()). percent(0..100) reports
 // the progress; cancelled() is asked often.
 BurnAnalysis AnalyseTracks(const QStringList& paths, const std::vector<int64_t>& pcmBytes, int writeMode,
                            const QString& tempRoot, const std::function<void(int)>& percent,
