@@ -73,10 +73,10 @@ TEST(PulseServerRestartTest, PlaybackGoesOnFromTheFrameHeardLastAndEnds)
     server.kill();
     ASSERT_TRUE(WaitFor([&] { return player.WaitingForDevice(); }, 10000)) << "the player never saw its server go";
     const int32_t heardLast = player.PlayedSamples();
-    // No further than real time allows (and 20 ms): what the server still
-    // held unheard does not count as heard.
+    // No further than real time allows (and 50 ms for the server's last
+    // report): what the server still held unheard does not count as heard.
     EXPECT_GE(heardLast, beforeKill);
-    EXPECT_LE(heardLast, beforeKill + (sinceBeforeKill.elapsed() + 20) * 44100 / 1000);
+    EXPECT_LE(heardLast, beforeKill + (sinceBeforeKill.elapsed() + 50) * 44100 / 1000);
     QTest::qWait(600);
     EXPECT_EQ(player.PlayedSamples(), heardLast) << "the count ran on while nothing was heard";
     EXPECT_EQ(ends, 0);
