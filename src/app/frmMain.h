@@ -233,6 +233,9 @@ private:
     void connectRecorder();
     void AudioRecord_EndArrayRecord(int32_t nBlock);
     void AudioRecord_Timer(int32_t CurrentSamples, int32_t LevelLeft, int32_t LevelRight);
+    // The recorder's input went away: the recording ends as the Stop action
+    // ends it, and the user is told once.
+    void AudioRecord_InputLost();
     void chooseOutputDevice();
     void runLiveUpdateRule();
     void runAutomaticUpdateCheck();

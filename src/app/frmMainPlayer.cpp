@@ -156,6 +156,11 @@ void frmMain::AudioPlayer_Timer(int32_t CurrentSamples)
         return;
     if (!StepDragging)
         SetTimeDisplay(static_cast<int32_t>(engine_->PositionMilliseconds(CurrentSamples)));
+    // While the sound server is away nothing is heard: the paused lamp shows
+    // that, until the sound goes on.
+    const bool waiting = AudioPlayer->WaitingForDevice();
+    if (waiting == ImageSmall[2]->isHidden())
+        SetSmallButton(waiting ? 2 : 1);
     // The display stands still during the last window of the file. The
     // handler returns to the event loop at once, so it needs no yield of its own.
     const int window = AudioDisplay1->FFTSize();

@@ -21,6 +21,12 @@
 namespace {
 
 constexpr int RecordBlockMs = 500;
+
+// A recording that ended before the Stop action, and why.
+QString RecordingStoppedText(const QString& why)
+{
+    return QStringLiteral("The recording stopped: %1\n\nThe file keeps what was recorded until then.").arg(why);
+}
 // A new name is accepted; replacing an existing file asks first.
 constexpr int RecordFileFlags =
     FileDialogFlags::HideReadOnly | FileDialogFlags::OverwritePrompt | FileDialogFlags::NoChangeDir;
@@ -95,12 +101,20 @@ void frmMain::StopFileRecord()
         AudioDisplay1->DrawSamples(AudioBlock{});
     SetButton(false);
     if (AudioFile->Status() == AudioFile2::StatusCut)
-        MsgBox(QStringLiteral("The recording stopped: %1\n\nThe file keeps what was recorded until then.")
-                   .arg(AudioFile->ErrorText()),
-               MsgButtons::Ok, MsgIcon::Exclamation);
+        MsgBox(RecordingStoppedText(AudioFile->ErrorText()), MsgButtons::Ok, MsgIcon::Exclamation);
     else if (AudioFile->Status() < 0)
         MsgBox(QStringLiteral("The recording could not be saved: %1").arg(AudioFile->ErrorText()), MsgButtons::Ok,
                MsgIcon::Exclamation);
+}
+
+void frmMain::AudioRecord_InputLost()
+{
+    if (flgRecord == 0)
+        return;
+    StopFileRecord();
+    // A file that could not keep the recording has said so already.
+    if (AudioFile->Status() >= 0)
+        MsgBox(RecordingStoppedText(AudioRecord->ErrorText()), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void frmMain::connectRecorder()
@@ -109,6 +123,7 @@ void frmMain::connectRecorder()
             [this](int32_t nBlock) { AudioRecord_EndArrayRecord(nBlock); });
     connect(AudioRecord.get(), &AudioRecord2::Timer, this,
             [this](int32_t current, int32_t left, int32_t right) { AudioRecord_Timer(current, left, right); });
+    connect(AudioRecord.get(), &AudioRecord2::InputLost, this, [this] { AudioRecord_InputLost(); });
 }
 
 void frmMain::AudioRecord_EndArrayRecord(int32_t)

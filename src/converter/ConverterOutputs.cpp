@@ -6,8 +6,7 @@
 namespace {
 int headerlessRate(const char* extension, int frequency)
 {
-    const auto format = HeaderlessFormatForExtension(QString::fromLatin1(extension));
-    return format ? format->sampleRate : frequency;
+    return HeaderlessSampleRate(QString::fromLatin1(extension), frequency);
 }
 }
 

@@ -1,6 +1,7 @@
 #include "player/RecordFileTypes.h"
 
 #include "platform/audio/AudioFile2.h"
+#include "platform/audio/HeaderlessFormats.h"
 
 const QString& RecordFileFilter()
 {
@@ -10,6 +11,11 @@ const QString& RecordFileFilter()
                                   + QStringLiteral("Raw files (*.pcm;*.raw)|*.pcm;*.raw|")
                                   + QStringLiteral("G726 files (*.g726)|*.g726");
     return filter;
+}
+
+int VoxSampleRate()
+{
+    return HeaderlessSampleRate(QStringLiteral(".vox"), 8000);
 }
 
 namespace {
@@ -27,7 +33,7 @@ int setFormatOfType(AudioFile2& file, int16_t fileType, const StartingPoint& fro
     case RecordFileType::Mp3:
         return file.SetFormatMP3(from.rate, Mp3DefaultKbps, from.channels);
     case RecordFileType::Vox:
-        return file.SetFormatVOX(from.rate);
+        return file.SetFormatVOX(VoxSampleRate());
     case RecordFileType::Raw:
         return file.SetFormatRAW(from.compression, from.rate, from.channels, from.bits);
     case RecordFileType::G726:

@@ -26,6 +26,11 @@ const QString& RecordFileFilter();
 // one. Returns the file's Status.
 int SetDefaultRecordFormat(AudioFile2& file, int16_t fileType);
 
+// The rate every reader takes a .vox at, ours included: a file of Dialogic
+// ADPCM records no rate of its own, so a VOX recording is written at this
+// one (mono), whatever the file object or the VOX dialog held before.
+int VoxSampleRate();
+
 // The one rate the G.726 encoder takes.
 constexpr int G726SampleRate = 8000;
 constexpr int G726DefaultBits = 4;

@@ -1,6 +1,7 @@
 #include "player/frmVOX.h"
 
 #include "platform/audio/AudioFile2.h"
+#include "player/RecordFileTypes.h"
 
 frmVOX::frmVOX(AudioFile2& file, QLineEdit& text4, QWidget* owner)
     : RecordFormatDialog(file, text4, QStringLiteral("Set VOX Format"), owner)
@@ -12,5 +13,7 @@ frmVOX::frmVOX(AudioFile2& file, QLineEdit& text4, QWidget* owner)
 
 void frmVOX::applyFormat()
 {
-    file_.SetFormatVOX(SampleRate);
+    // The chosen frequency cannot travel in the file: it is read back at
+    // the one VOX rate, and so it is written at that.
+    file_.SetFormatVOX(VoxSampleRate());
 }

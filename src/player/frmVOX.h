@@ -1,5 +1,6 @@
 #pragma once
-// "Set VOX Format": the rate of a Dialogic ADPCM recording.
+// "Set VOX Format": the frequency options of a Dialogic ADPCM recording,
+// which is written at the one VOX rate (VoxSampleRate) whichever is chosen.
 
 #include "player/RecordFormatDialog.h"
 

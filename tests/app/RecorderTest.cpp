@@ -32,7 +32,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sndfile.h>
 
 #include <gtest/gtest.h>
 
@@ -86,25 +85,6 @@ ReadBack readWithAudioFile(const QString& path)
     return back;
 }
 
-// VOX holds no rate of its own: read it with the recording's.
-ReadBack readVox(const QString& path, int rate)
-{
-    ReadBack back;
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = 1;
-    info.format = SF_FORMAT_RAW | SF_FORMAT_VOX_ADPCM;
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
-    if (!file)
-        return back;
-    back.rate = rate;
-    back.channels = 1;
-    back.samples.resize(static_cast<size_t>(info.frames));
-    sf_readf_short(file, back.samples.data(), info.frames);
-    sf_close(file);
-    return back;
-}
-
 class RecorderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -147,7 +127,7 @@ TEST_F(RecorderTest, ThreeSecondsIntoEachTypeReadBackWithTheRecordingsParameters
     const Case cases[] = {
         {1, "take.wav", 44100, 2, true},
         {2, "take", 44100, 2, false},  // no extension: MP3 by its filter alone
-        {3, "take.vox", 44100, 1, false},
+        {3, "take.vox", 8000, 1, false},  // the one rate a .vox is read at
         {4, "take.raw", 44100, 2, true},
         {5, "take.g726", 8000, 1, false},
     };
@@ -169,7 +149,7 @@ TEST_F(RecorderTest, ThreeSecondsIntoEachTypeReadBackWithTheRecordingsParameters
         EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
 
         const QString path = HomeFile(c.name);
-        const ReadBack back = c.filter == 3 ? readVox(path, c.rate) : readWithAudioFile(path);
+        const ReadBack back = readWithAudioFile(path);
         EXPECT_EQ(back.rate, c.rate);
         EXPECT_EQ(back.channels, c.channels);
         EXPECT_NEAR(back.frames(), 3 * c.rate, c.rate / 2);
@@ -230,11 +210,12 @@ TEST_F(RecorderTest, AVoxRecordingStoppedAtAnyMomentEndsSilentlyWithAWholeFile)
         form.ImagePlayButton_Click(3);
         EXPECT_EQ(form.flgRecord, 0);
         EXPECT_EQ(ui_.messages().size(), shown) << ui_.messages().value(shown).text.toStdString();
-        const ReadBack back = readVox(HomeFile(name), InputRate);
+        const ReadBack back = readWithAudioFile(HomeFile(name));
+        EXPECT_EQ(back.rate, 8000);
         // The virtual clock runs in steps of 5 ms. Four bits a sample: half
         // a byte per frame, an odd one rounded up.
         const int64_t recordedMs = (ms + 4) / 5 * 5;
-        EXPECT_NEAR(back.frames(), recordedMs * InputRate / 1000, 1);
+        EXPECT_NEAR(back.frames(), recordedMs * 8000 / 1000, 1);
         EXPECT_EQ(QFileInfo(HomeFile(name)).size(), (back.frames() + 1) / 2);
     }
     EXPECT_EQ(QDir(HomeFile("")).entryList({".stop*"}, QDir::Files | QDir::Hidden), QStringList{});

@@ -69,6 +69,8 @@ TEST(RecordFormatDialogsTest, OkAppliesTheChosenFormatAndShowsItsText)
         {"MP3 defaults", RecordFileType::Mp3, {}, info(AudioCodec::MpegLayer3, 44100, 2, 0, 128000)},
         {"MP3 chosen", RecordFileType::Mp3, {"F6", "P1", "MP10"}, info(AudioCodec::MpegLayer3, 22050, 1, 0, 24000)},
         {"VOX 8000", RecordFileType::Vox, {"F1"}, info(AudioCodec::OkiAdpcm, 8000, 1, 4)},
+        // A .vox is read back at 8,000 Hz whatever it was written at.
+        {"VOX 44100", RecordFileType::Vox, {"F7"}, info(AudioCodec::OkiAdpcm, 8000, 1, 4)},
         {"RAW defaults", RecordFileType::Raw, {}, info(AudioCodec::Pcm, 44100, 2, 16)},
         {"RAW A-law mono", RecordFileType::Raw, {"C2", "P1"}, info(AudioCodec::ALaw, 44100, 1, 8)},
         {"RAW mu-law 6000", RecordFileType::Raw, {"C3", "F9"}, info(AudioCodec::MuLaw, 6000, 2, 8)},
@@ -117,7 +119,7 @@ TEST(RecordFormatDialogsTest, CancelAppliesNothingAndEveryOpeningStartsFromTheDe
         ShowRecordFormatDialog(RecordFileType::Vox, file, text4, nullptr);
         EXPECT_TRUE(defaultsShown);
         EXPECT_EQ(file.FormatString(), before);
-        EXPECT_EQ(file.SampleRate(), 44100);
+        EXPECT_EQ(file.SampleRate(), 8000);
         EXPECT_EQ(text4.text(), QStringLiteral("kept"));
     }
 }

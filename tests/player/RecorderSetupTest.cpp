@@ -142,7 +142,7 @@ TEST(RecorderSetupTest, OpeningSetsTheTypesStartingFormatAndShowsItsText)
     const Case cases[] = {
         {RecordFileType::Wav, AudioCodec::Pcm, 44100, 2},
         {RecordFileType::Mp3, AudioCodec::MpegLayer3, 44100, 2},
-        {RecordFileType::Vox, AudioCodec::OkiAdpcm, 44100, 1},
+        {RecordFileType::Vox, AudioCodec::OkiAdpcm, 8000, 1},
         {RecordFileType::Raw, AudioCodec::Pcm, 44100, 2},
         {RecordFileType::G726, AudioCodec::G726, 8000, 1},
         {9, AudioCodec::Pcm, 44100, 2},

@@ -33,3 +33,9 @@ std::optional<HeaderlessFormat> HeaderlessFormatForName(const QString& fileName)
         return std::nullopt;
     return HeaderlessFormatForExtension("." + suffix);
 }
+
+int HeaderlessSampleRate(const QString& extension, int otherwise)
+{
+    const std::optional<HeaderlessFormat> format = HeaderlessFormatForExtension(extension);
+    return format ? format->sampleRate : otherwise;
+}

@@ -48,3 +48,6 @@ struct HeaderlessFormat {
 std::optional<HeaderlessFormat> HeaderlessFormatForName(const QString& fileName);
 // The parameters of one extension (".vox", any case), or nothing.
 std::optional<HeaderlessFormat> HeaderlessFormatForExtension(const QString& extension);
+// The rate every reader takes a file of the extension at (".vox": 8,000 Hz),
+// which a writer of that family must use; otherwise when it has no entry.
+int HeaderlessSampleRate(const QString& extension, int otherwise);

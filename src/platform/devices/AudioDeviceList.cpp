@@ -70,7 +70,7 @@ std::vector<AudioDeviceEntry> DefaultFirst(Listing& listing)
 std::vector<AudioDeviceEntry> ServerDevices(bool output)
 {
     QString error;
-    PulseConnection* connection = PulseConnection::ForThisThread(&error);
+    const std::shared_ptr<PulseConnection> connection = PulseConnection::ForThisThread(&error);
     if (!connection)
         return {};
     Listing listing;

@@ -131,6 +131,11 @@ int32_t AudioPlayer2::PlayedSamples() const
     return static_cast<int32_t>(heardFrames());
 }
 
+bool AudioPlayer2::WaitingForDevice() const
+{
+    return playing_ && stream_ && stream_->waitingForDevice();
+}
+
 int32_t AudioPlayer2::MillisecondsToSamples(int32_t milliseconds) const
 {
     return MillisecondsToFrames(milliseconds, sampleRate_);

@@ -73,6 +73,11 @@ public:
     void Reset();
 
     int32_t PlayedSamples() const;
+    // Our own member: while playing, the output device (its sound server)
+    // went away and the player waits for it. Nothing is heard meanwhile and
+    // the played count stands still; once the device is back, playback goes
+    // on from the last frame heard, so the queue still plays to its end.
+    bool WaitingForDevice() const;
     int32_t MillisecondsToSamples(int32_t milliseconds) const;
     int32_t SamplesToMilliseconds(int32_t samples) const;
     // The count frames that sound now (the last ones heard), zero-padded

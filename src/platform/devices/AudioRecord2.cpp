@@ -92,6 +92,10 @@ void AudioRecord2::Record()
     }
     connect(stream_.get(), &InputStream::progressed, this, &AudioRecord2::onProgress);
     ++generation_;
+    // Handled from the event loop: the stream is not let go inside its own signal.
+    connect(
+        stream_.get(), &InputStream::lost, this, [this, generation = generation_] { onInputLost(generation); },
+        Qt::QueuedConnection);
     recording_ = true;
     status_.clear();
     history_->reset(channels_, HistoryFrames);
@@ -113,6 +117,20 @@ void AudioRecord2::Stop()
     stream_->disconnect(this);
     stream_->stop();
     stream_.reset();
+}
+
+void AudioRecord2::onInputLost(quint64 generation)
+{
+    // The input of a recording stopped since is no news.
+    if (!recording_ || generation != generation_)
+        return;
+    const QString why = stream_->errorText();
+    Stop();
+    status_.set(-4, why);
+    PostToOwner(this, [this, generation] {
+        if (generation == generation_)
+            emit InputLost();
+    });
 }
 
 AudioBlock AudioRecord2::GetCurrentSamples(int count) const

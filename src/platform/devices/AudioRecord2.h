@@ -10,6 +10,10 @@
 // - Timer(CurrentSamples, LevelLeft, LevelRight) every 50 ms while recording:
 //   the frames captured since Record and the peaks of the last 50 ms, as
 //   dBFS + 100 clipped to 0..100.
+// - InputLost: the input (its device or the sound server) went away. The
+//   recorder has stopped itself as Stop does, every block captured before
+//   arrives ahead of this event, Status is negative and ErrorText says what
+//   happened. Once a recording, and not after a Record that follows.
 // Events come through the event loop, never from inside a call of this class,
 // and none reach the owner after destruction.
 //
@@ -88,10 +92,13 @@ public:
 signals:
     void EndArrayRecord(int32_t nBlock);
     void Timer(int32_t CurrentSamples, int32_t LevelLeft, int32_t LevelRight);
+    void InputLost();
 
 private:
     MixerLines* mixer() const;
     void onProgress(qint64 elapsedMicroseconds);
+    // The input of recording generation went away.
+    void onInputLost(quint64 generation);
     void takeFromDevice();
     void postBlock(std::vector<int16_t> samples);
 

@@ -26,6 +26,10 @@ public:
 
 signals:
     void progressed(qint64 elapsedMicroseconds);
+    // The device or its server went away: nothing more is captured, what was
+    // captured before has been handed over, and errorText says what happened.
+    // Sent from the stream's own timer, once.
+    void lost();
 
 protected:
     QString errorText_;

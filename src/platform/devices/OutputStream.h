@@ -30,6 +30,9 @@ public:
     // that ticks on a timer of its own may tick less often, as long as its
     // ticks still fall on every event (a device on a virtual clock ignores it).
     virtual void setEventInterval(int eventIntervalMs) { Q_UNUSED(eventIntervalMs); }
+    // The device went away and the stream waits for it to come back: nothing
+    // is heard and the played count stands still meanwhile.
+    virtual bool waitingForDevice() const { return false; }
     QString errorText() const { return errorText_; }
 
     // The stream for a device of the list.

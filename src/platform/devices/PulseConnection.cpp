@@ -24,17 +24,48 @@ PulseConnection::~PulseConnection()
         pa_mainloop_free(loop_);
 }
 
-PulseConnection* PulseConnection::ForThisThread(QString* error)
+namespace {
+
+std::shared_ptr<PulseConnection>& ThreadConnection()
 {
-    thread_local std::unique_ptr<PulseConnection> connection;
-    if (connection && connection->ready())
-        return connection.get();
-    connection.reset(new PulseConnection);
-    if (!connection->connect(error)) {
-        connection.reset();
+    thread_local std::shared_ptr<PulseConnection> connection;
+    return connection;
+}
+
+}
+
+std::shared_ptr<PulseConnection> PulseConnection::ForThisThread(QString* error)
+{
+    std::shared_ptr<PulseConnection> connection = begin(error);
+    if (!connection || connection->ready())
+        return connection;
+    const bool answered = connection->waitUntil([&connection] { return !connection->connecting(); }, AnswerTimeoutMs);
+    if (connection->ready())
+        return connection;
+    *error = answered ? QStringLiteral("The sound server refused the connection: %1").arg(connection->lastError())
+                      : QStringLiteral("The sound server did not answer");
+    if (ThreadConnection() == connection)
+        ThreadConnection().reset();
+    return nullptr;
+}
+
+std::shared_ptr<PulseConnection> PulseConnection::BeginForThisThread()
+{
+    QString ignored;
+    return begin(&ignored);
+}
+
+std::shared_ptr<PulseConnection> PulseConnection::begin(QString* error)
+{
+    std::shared_ptr<PulseConnection>& current = ThreadConnection();
+    if (current && (current->ready() || current->connecting()))
+        return current;
+    current.reset();
+    std::shared_ptr<PulseConnection> fresh(new PulseConnection);
+    if (!fresh->beginConnect(error))
         return nullptr;
-    }
-    return connection.get();
+    current = fresh;
+    return current;
 }
 
 bool PulseConnection::ready() const
@@ -42,7 +73,15 @@ bool PulseConnection::ready() const
     return context_ && pa_context_get_state(context_) == PA_CONTEXT_READY;
 }
 
-bool PulseConnection::connect(QString* error)
+bool PulseConnection::connecting() const
+{
+    if (!context_)
+        return false;
+    const pa_context_state_t state = pa_context_get_state(context_);
+    return PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY;
+}
+
+bool PulseConnection::beginConnect(QString* error)
 {
     if (!loop_) {
         *error = QStringLiteral("The sound server could not be reached");
@@ -56,14 +95,7 @@ bool PulseConnection::connect(QString* error)
                      .arg(QString::fromUtf8(pa_strerror(context_ ? pa_context_errno(context_) : PA_ERR_INTERNAL)));
         return false;
     }
-    const bool answered = waitUntil(
-        [this] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) || ready(); }, AnswerTimeoutMs);
-    if (ready())
-        return true;
-    *error = answered ? QStringLiteral("The sound server refused the connection: %1")
-                            .arg(QString::fromUtf8(pa_strerror(pa_context_errno(context_))))
-                      : QStringLiteral("The sound server did not answer");
-    return false;
+    return true;
 }
 
 void PulseConnection::step()

@@ -5,6 +5,10 @@
 // wait in the socket until the next step, so they cost no wake-up of their
 // own, and no lock is needed. One connection per thread; all its calls stay
 // on that thread.
+//
+// The thread keeps its current connection, and each stream holds the one it
+// was opened on: when the server goes away the thread makes a new connection,
+// while a stream of the old one still ends there safely.
 
 #include <QString>
 
@@ -24,9 +28,17 @@ public:
 
     // The thread's connection, made on first use and made again when the
     // server has gone away since; null when no server answers (error says why).
-    static PulseConnection* ForThisThread(QString* error);
+    static std::shared_ptr<PulseConnection> ForThisThread(QString* error);
+    // The same without waiting for the server: the thread's connection when
+    // it is ready or still being made, else a new one whose connecting has
+    // begun; null when not even that could begin. The caller steps it and
+    // asks ready() and connecting().
+    static std::shared_ptr<PulseConnection> BeginForThisThread();
 
     pa_context* context() const { return context_; }
+    bool ready() const;
+    // Still on its way to ready: neither ready nor failed.
+    bool connecting() const;
     // Sends what is queued and handles what has arrived, without waiting.
     void step();
     // Sends what is queued, without waiting: one iteration of the loop,
@@ -51,8 +63,10 @@ public:
 
 private:
     PulseConnection();
-    bool connect(QString* error);
-    bool ready() const;
+    // The thread's connection when it is ready or being made, else a new one
+    // whose connecting has begun (null when that failed, error says why).
+    static std::shared_ptr<PulseConnection> begin(QString* error);
+    bool beginConnect(QString* error);
 
     pa_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;

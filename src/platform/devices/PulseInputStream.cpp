@@ -74,11 +74,17 @@ void PulseInputStream::release()
 {
     if (stream_)
         connection_->endStream(stream_);
+    connection_.reset();
 }
 
 bool PulseInputStream::streamGood() const
 {
     return stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY;
+}
+
+bool PulseInputStream::streamGone() const
+{
+    return stream_ && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
 }
 
 void PulseInputStream::takeCaptured(std::vector<int16_t>& out)
@@ -117,4 +123,11 @@ void PulseInputStream::tick()
     const qint64 elapsed = clock_.step();
     if (elapsed > 0)
         emit progressed(elapsed);
+    // The owner takes what was captured on progressed, which reads the
+    // server's messages, and with them the news of a stream it dropped.
+    if (streamGone()) {
+        errorText_ = QStringLiteral("The input was lost (%1)").arg(connection_->lastError());
+        stop();
+        emit lost();
+    }
 }

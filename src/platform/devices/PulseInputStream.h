@@ -3,13 +3,16 @@
 // library, on the thread's connection that playback uses too. A 10 ms timer
 // reports the time; what the server has captured is taken on each report.
 // The gain scales the captured samples, so that a device without a mixer
-// line of its own still has a recording level.
+// line of its own still has a recording level. A stream the server drops
+// (the server went away, or the source) ends itself and says so (lost).
 
 #include "platform/devices/InputStream.h"
 #include "platform/devices/StepClock.h"
 
 #include <QByteArray>
 #include <QTimer>
+
+#include <memory>
 
 class PulseConnection;
 struct pa_stream;
@@ -32,10 +35,11 @@ public:
 private:
     void tick();
     bool streamGood() const;
+    bool streamGone() const;
     void release();
 
     QByteArray deviceName_;
-    PulseConnection* connection_ = nullptr;
+    std::shared_ptr<PulseConnection> connection_;
     pa_stream* stream_ = nullptr;
     QTimer timer_;
     StepClock clock_;

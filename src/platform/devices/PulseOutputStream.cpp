@@ -27,16 +27,35 @@ bool PulseOutputStream::start(int sampleRate, int channels, Source source)
         errorText_ = QStringLiteral("The device does not play %1 Hz with %2 channels").arg(sampleRate).arg(channels);
         return false;
     }
-    connection_ = PulseConnection::ForThisThread(&errorText_);
-    if (!connection_)
+    std::shared_ptr<PulseConnection> connection = PulseConnection::ForThisThread(&errorText_);
+    if (!connection)
         return false;
-    stream_ = pa_stream_new(connection_->context(), "Playback", &spec, nullptr);
+    rate_ = sampleRate;
+    channels_ = channels;
+    frameBytes_ = static_cast<int>(pa_frame_size(&spec));
+    handedOut_ = 0;
+    written_ = 0;
+    played_ = 0;
+    unheard_.clear();
+    unheardFrom_ = 0;
+    if (!openStream(std::move(connection)))
+        return false;
+    source_ = std::move(source);
+    clock_.start();
+    timer_.start();
+    refill();
+    return true;
+}
+
+bool PulseOutputStream::openStream(std::shared_ptr<PulseConnection> connection)
+{
+    pa_sample_spec spec{};
+    Int16SampleSpec(rate_, channels_, &spec);
+    stream_ = pa_stream_new(connection->context(), "Playback", &spec, nullptr);
     if (!stream_) {
-        errorText_ = QStringLiteral("The output device could not be opened: %1").arg(connection_->lastError());
+        errorText_ = QStringLiteral("The output device could not be opened: %1").arg(connection->lastError());
         return false;
     }
-    frameBytes_ = static_cast<int>(pa_frame_size(&spec));
-    rate_ = sampleRate;
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<uint32_t>(-1);
     buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferMilliseconds * 1000ULL, &spec));
@@ -51,19 +70,15 @@ bool PulseOutputStream::start(int sampleRate, int channels, Source source)
         stream_, [](pa_stream*, void* self) { static_cast<PulseOutputStream*>(self)->ranDry(); }, this);
     const char* device = deviceName_.isEmpty() ? nullptr : deviceName_.constData();
     if (pa_stream_connect_playback(stream_, device, &buffer, flags, nullptr, nullptr) < 0
-        || !connection_->waitUntilReady(stream_)) {
-        errorText_ = QStringLiteral("The output device could not be opened: %1").arg(connection_->lastError());
-        release();
+        || !connection->waitUntilReady(stream_)) {
+        errorText_ = QStringLiteral("The output device could not be opened: %1").arg(connection->lastError());
+        connection->endStream(stream_);
         return false;
     }
-    source_ = std::move(source);
-    written_ = 0;
+    connection_ = std::move(connection);
+    base_ = written_;
     writtenSinceTrigger_ = 0;
-    played_ = 0;
     dry_ = false;
-    clock_.start();
-    timer_.start();
-    refill();
     return true;
 }
 
@@ -71,6 +86,9 @@ void PulseOutputStream::stop()
 {
     timer_.stop();
     release();
+    lost_ = false;
+    attempt_.reset();
+    unheard_.clear();
 }
 
 void PulseOutputStream::release()
@@ -79,11 +97,17 @@ void PulseOutputStream::release()
     // the device has queued: the sound ends at once.
     if (stream_)
         connection_->endStream(stream_);
+    connection_.reset();
 }
 
 bool PulseOutputStream::streamGood() const
 {
     return stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY;
+}
+
+bool PulseOutputStream::streamGone() const
+{
+    return stream_ && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
 }
 
 int PulseOutputStream::TickIntervalFor(int eventIntervalMs)
@@ -104,7 +128,7 @@ int64_t PulseOutputStream::serverTimeFrames() const
     pa_usec_t time = 0;
     if (!streamGood() || pa_stream_get_time(stream_, &time) != 0)
         return -1;
-    return static_cast<int64_t>(time * static_cast<uint64_t>(rate_) / 1'000'000);
+    return base_ + static_cast<int64_t>(time * static_cast<uint64_t>(rate_) / 1'000'000);
 }
 
 int64_t PulseOutputStream::playedFrames() const
@@ -122,7 +146,7 @@ int64_t PulseOutputStream::playedFrames() const
 
 void PulseOutputStream::ranDry()
 {
-    dryFrames_ = std::max<int64_t>(0, serverTimeFrames());
+    dryFrames_ = std::max(played_, serverTimeFrames());
     sinceDry_.start();
     dry_ = true;
 }
@@ -147,8 +171,20 @@ void PulseOutputStream::write()
     const int64_t frames = static_cast<int64_t>(room) / frameBytes_;
     if (frames <= 0)
         return;
-    scratch_.resize(static_cast<size_t>(frames * frameBytes_ / 2));
-    const int64_t got = std::clamp<int64_t>(source_(scratch_.data(), frames), 0, frames);
+    scratch_.resize(static_cast<size_t>(frames * channels_));
+    const int64_t again = std::min(frames, handedOut_ - written_);
+    const auto againFrom = unheard_.begin() + static_cast<std::ptrdiff_t>((written_ - unheardFrom_) * channels_);
+    std::copy_n(againFrom, again * channels_, scratch_.begin());
+    int64_t taken = 0;
+    if (again < frames) {
+        int16_t* fresh = scratch_.data() + again * channels_;
+        taken = std::clamp<int64_t>(source_(fresh, frames - again), 0, frames - again);
+        // Kept before it is written: a write the server no longer takes is
+        // made again on the next server.
+        unheard_.insert(unheard_.end(), fresh, fresh + taken * channels_);
+        handedOut_ += taken;
+    }
+    const int64_t got = again + taken;
     if (got > 0 && pa_stream_write(stream_, scratch_.data(), static_cast<size_t>(got * frameBytes_), nullptr, 0,
                                    PA_SEEK_RELATIVE) == 0) {
         if (dry_) {
@@ -170,9 +206,64 @@ void PulseOutputStream::write()
     }
 }
 
+void PulseOutputStream::forgetHeard()
+{
+    const int64_t heard = std::min(playedFrames(), written_);
+    if (heard <= unheardFrom_)
+        return;
+    unheard_.erase(unheard_.begin(), unheard_.begin() + static_cast<std::ptrdiff_t>((heard - unheardFrom_) * channels_));
+    unheardFrom_ = heard;
+}
+
+void PulseOutputStream::serverLost()
+{
+    // The count stops at what was heard last; from there on everything is
+    // written again to the next server.
+    forgetHeard();
+    release();
+    dry_ = false;
+    written_ = played_;
+    lost_ = true;
+    sinceLost_.start();
+    retryDelayMs_ = FirstRetryMs;
+    nextTryMs_ = retryDelayMs_;
+}
+
+void PulseOutputStream::tryToResume()
+{
+    if (!attempt_) {
+        const qint64 now = sinceLost_.elapsed();
+        if (now < nextTryMs_)
+            return;
+        retryDelayMs_ = std::min(retryDelayMs_ * 2, LongestRetryMs);
+        nextTryMs_ = now + retryDelayMs_;
+        attempt_ = PulseConnection::BeginForThisThread();
+        if (!attempt_)
+            return;
+    }
+    attempt_->step();
+    if (attempt_->connecting())
+        return;
+    std::shared_ptr<PulseConnection> connection = std::move(attempt_);
+    // A server that refused the connection or the stream (its sink not back
+    // yet) is asked again after the delay.
+    if (!connection->ready() || !openStream(std::move(connection)))
+        return;
+    lost_ = false;
+    refill();
+}
+
 void PulseOutputStream::tick()
 {
-    refill();
+    if (lost_) {
+        tryToResume();
+    } else {
+        refill();
+        if (streamGone())
+            serverLost();
+        else
+            forgetHeard();
+    }
     const qint64 elapsed = clock_.step();
     if (elapsed > 0)
         emit progressed(elapsed);
