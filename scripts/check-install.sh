@@ -32,14 +32,17 @@ fail() { echo "install: $*" >&2; failed=1; }
 # The library folder as the build configured it (lib, or lib/<multiarch> under /usr).
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 # Every module the build made (each loaded on first use), where the installed
-# executable looks for it.
+# executable looks for it: beside the shared engine, libtunemill_core.so.
+core="$libdir/tunemill/libtunemill_core.so"
 modules=()
 for module in "$build"/src/libtunemill_*.so; do
-  [[ -e "$module" ]] && modules+=("$libdir/tunemill/$(basename "$module")")
+  [[ -e "$module" && "$(basename "$module")" != libtunemill_core.so ]] \
+    && modules+=("$libdir/tunemill/$(basename "$module")")
 done
 ((${#modules[@]})) || fail "the build made no module"
 expected=(
   bin/tunemill
+  "$core"
   "${modules[@]}"
   share/applications/tunemill.desktop
   share/metainfo/org.tunemill.tunemill.metainfo.xml
@@ -64,23 +67,34 @@ for size in 16 32 48 64 128 256; do
   [[ "$w" == "$size" && "$h" == "$size" ]] || fail "$png is ${w}x${h}"
 done
 
-# The executable looks for the module in the folder it names relative to its
-# own; that folder must hold the installed module.
+# The executable finds the shared engine, and the modules beside it, through
+# its run path, the module folder relative to its own folder; no build path
+# is left in it.
 relative=$(realpath -m --relative-to="$prefix/bin" "$prefix/$libdir/tunemill")
-grep -qaF "$relative" "$prefix/bin/tunemill" \
-  || fail "the executable does not look for the module in $relative, where it was installed"
+runpath() { readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p'; }
+[[ "$(runpath "$prefix/bin/tunemill")" == "\$ORIGIN/$relative" ]] \
+  || fail "the executable's run path is '$(runpath "$prefix/bin/tunemill")', not \$ORIGIN/$relative, where the engine was installed"
 
-# Stripped, as a package installs them, the executable still names that
-# folder and each module still hands out its entry point.
+# Stripped, as a package installs them, the executable still finds that
+# folder, no binary names the build folder, and each module still hands out
+# its entry point.
 cp "$prefix/bin/tunemill" "$work/stripped"
 strip "$work/stripped"
-grep -qaF "$relative" "$work/stripped" || fail "the stripped executable no longer names $relative"
+[[ "$(runpath "$work/stripped")" == "\$ORIGIN/$relative" ]] || fail "the stripped executable lost its run path"
+cp "$prefix/$core" "$work/core.so"
+strip --strip-unneeded "$work/core.so"
+build_folder=$(realpath "$build")
+for binary in "$work/stripped" "$work/core.so"; do
+  ! grep -qaF "$build_folder" "$binary" || fail "the stripped $(basename "$binary") names the build folder $build_folder"
+done
 for module in "${modules[@]}"; do
   name=$(basename "$module" .so)
   cp "$prefix/$module" "$work/$name.so"
   strip --strip-unneeded "$work/$name.so"
   nm -D --defined-only "$work/$name.so" | grep -qw "tunemill_${name#libtunemill_}_entries" \
     || fail "the stripped $name.so has no entry point"
+  readelf -n "$work/$name.so" | grep -q '^ *Tunemill ' || fail "the stripped $name.so lost its build stamp"
+  ! grep -qaF "$build_folder" "$work/$name.so" || fail "the stripped $name.so names the build folder $build_folder"
 done
 
 desktop-file-validate "$prefix/share/applications/tunemill.desktop" || fail "desktop-file-validate refused the desktop entry"

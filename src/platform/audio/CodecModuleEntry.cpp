@@ -7,7 +7,7 @@
 #include "SndfileEncoder.h"
 #include "TwolameEncoder.h"
 #include "VorbisEncoder.h"
-#include "platform/modules/ProgramModule.h"
+#include "platform/modules/ModuleStamp.h"
 
 #include <QFile>
 
@@ -82,7 +82,4 @@ const CodecModuleEntries Entries{
 
 }
 
-TUNEMILL_MODULE_ENTRY const void* tunemill_codecs_entries()
-{
-    return &Entries;
-}
+TUNEMILL_MODULE_TABLE(codecs, Entries)

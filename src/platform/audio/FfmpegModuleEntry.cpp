@@ -3,7 +3,7 @@
 #include "FfmpegModule.h"
 
 #include "FfmpegReader.h"
-#include "platform/modules/ProgramModule.h"
+#include "platform/modules/ModuleStamp.h"
 #include "G72xEncoder.h"
 #include "WmaEncoder.h"
 
@@ -25,7 +25,4 @@ const FfmpegModuleEntries Entries{
 
 }
 
-TUNEMILL_MODULE_ENTRY const void* tunemill_ffmpeg_entries()
-{
-    return &Entries;
-}
+TUNEMILL_MODULE_TABLE(ffmpeg, Entries)

@@ -9,9 +9,13 @@
 
 #include "TagFiles.h"
 
+#include <cstdint>
+
 class QIODevice;
 
 struct TagModuleEntries {
+    // Raised whenever a member changes (ModuleStamp.h).
+    static constexpr uint32_t kLayout = 1;
     TagFieldValues (*readTagFields)(const QString& path, int tagVersion);
     TagFieldValues (*readTagFieldsOn)(QIODevice& file, const QString& path, int tagVersion);
     bool (*saveTagsAndCues)(const QString& path, int tagVersion, const TagFieldValues& fields,
