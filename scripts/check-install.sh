@@ -31,11 +31,14 @@ failed=0
 fail() { echo "install: $*" >&2; failed=1; }
 # The library folder as the build configured it (lib, or lib/<multiarch> under /usr).
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+# The module folder relative to the executable's, in the install and in the
+# build alike.
+relative=$(realpath -m --relative-to="$prefix/bin" "$prefix/$libdir/tunemill")
 # Every module the build made (each loaded on first use), where the installed
 # executable looks for it: beside the shared engine, libtunemill_core.so.
 core="$libdir/tunemill/libtunemill_core.so"
 modules=()
-for module in "$build"/src/libtunemill_*.so; do
+for module in "$(realpath -m "$build/src/$relative")"/libtunemill_*.so; do
   [[ -e "$module" && "$(basename "$module")" != libtunemill_core.so ]] \
     && modules+=("$libdir/tunemill/$(basename "$module")")
 done
@@ -70,7 +73,6 @@ done
 # The executable finds the shared engine, and the modules beside it, through
 # its run path, the module folder relative to its own folder; no build path
 # is left in it.
-relative=$(realpath -m --relative-to="$prefix/bin" "$prefix/$libdir/tunemill")
 runpath() { readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p'; }
 [[ "$(runpath "$prefix/bin/tunemill")" == "\$ORIGIN/$relative" ]] \
   || fail "the executable's run path is '$(runpath "$prefix/bin/tunemill")', not \$ORIGIN/$relative, where the engine was installed"

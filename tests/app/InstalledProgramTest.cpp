@@ -117,7 +117,7 @@ TEST(InstalledProgramTest, TheLiveUpdatesModuleLoadsFromTheInstallOnlyWholeAndOf
     };
     InstalledProgram program;
     ASSERT_TRUE(program.installed()) << program.output().toStdString();
-    ASSERT_TRUE(QFile::exists(QStringLiteral(TUNEMILL_BUILD_DIR "/src/libtunemill_net.so")));
+    ASSERT_TRUE(QFile::exists(QStringLiteral(TUNEMILL_BUILD_MODULE_DIR "/libtunemill_net.so")));
     const QString module = program.moduleFolder() + "/libtunemill_net.so";
     const QByteArray whole = ReadWholeFile(module);
     ASSERT_FALSE(whole.isEmpty());
