@@ -11,7 +11,7 @@
 // module is (platform/modules/ProgramModule.h); when it cannot be loaded,
 // each caller fails cleanly with the loader's reason.
 
-#include "OutputFormats.h"
+#include "platform/audio/OutputFormats.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 // The codec module's entry point: the table of its encoders and of
 // libsndfile's reading.
 
-#include "CodecModule.h"
+#include "platform/audio/CodecModule.h"
 
-#include "LameEncoder.h"
-#include "SndfileEncoder.h"
-#include "TwolameEncoder.h"
-#include "VorbisEncoder.h"
+#include "platform/audio/LameEncoder.h"
+#include "platform/audio/SndfileEncoder.h"
+#include "platform/audio/TwolameEncoder.h"
+#include "platform/audio/VorbisEncoder.h"
 #include "platform/modules/ModuleStamp.h"
 
 #include <QFile>

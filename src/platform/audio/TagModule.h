@@ -7,7 +7,7 @@
 // to the module (TagModule.cpp). Without the module no tag is read, and
 // every save is refused with the file left as it was.
 
-#include "TagFiles.h"
+#include "platform/audio/TagFiles.h"
 
 #include <cstdint>
 

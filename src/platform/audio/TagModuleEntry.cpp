@@ -1,6 +1,6 @@
 // The tag module's entry point: TagFiles.h with TagLib, and ID3v1's genres.
 
-#include "TagModule.h"
+#include "platform/audio/TagModule.h"
 
 #include "platform/modules/ModuleStamp.h"
 
