@@ -116,6 +116,20 @@ cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall targ
 left=$(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort)
 [[ "$left" == "bin" ]] || fail "after the uninstall, left behind: $(echo "$left" | grep -vx bin | tr '\n' ' ')"
 [[ ! -e "$TUNEMILL_INSTALL_RECORD" ]] || fail "the uninstall kept its record: $(cat "$TUNEMILL_INSTALL_RECORD")"
+
+# Installed stripped, as the README tells users to, into a fresh prefix: the
+# same files, the same run path, and the uninstall takes them all.
+stripped="$work/stripped-prefix"
+cmake --install "$build" --strip --prefix "$stripped" >/dev/null
+restore_manifest
+for file in "${expected[@]}"; do
+  [[ -s "$stripped/$file" ]] || fail "stripped: missing $file"
+done
+[[ "$(runpath "$stripped/bin/tunemill")" == "\$ORIGIN/$relative" ]] || fail "stripped: the executable lost its run path"
+cmake --build "$build" --target uninstall >/dev/null || fail "stripped: the uninstall target failed"
+left=$([[ ! -d "$stripped" ]] || (cd "$stripped" && find . -type f | sed 's|^\./||'))
+[[ -z "$left" ]] || fail "stripped: after the uninstall, left behind: $(echo "$left" | tr '\n' ' ')"
+
 [[ "$(cat "$user_record" 2>/dev/null || echo none)" == "$user_record_before" ]] \
   || fail "the user's install record $user_record changed"
 if [[ -f "$work/manifest" ]]; then

@@ -80,25 +80,8 @@ ino_t InodeOf(const QString& path)
 
 }
 
-TEST(InstalledProgramTest, TheInstalledFilesNameNoBuildFolder)
-{
-    InstalledProgram program;
-    ASSERT_TRUE(program.installed()) << program.output().toStdString();
-    const QByteArray build = QByteArray(TUNEMILL_BUILD_DIR);
-    int binaries = 0;
-    for (QDirIterator it(program.prefix(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString file = it.next();
-        if (!file.endsWith(".so") && !file.endsWith("/bin/tunemill"))
-            continue;
-        ++binaries;
-        EXPECT_EQ(ReadWholeFile(file).indexOf(build), -1) << file.toStdString() << " names " << build.toStdString();
-    }
-    EXPECT_GE(binaries, 8);  // the program, the shared engine and the modules
-    // The program finds its engine relative to its own folder.
-    EXPECT_GE(ReadWholeFile(program.executable()).indexOf("$ORIGIN/"), 0);
-}
-
-TEST(InstalledProgramTest, TheLiveUpdatesModuleLoadsFromTheInstallOnlyWholeAndOfThisBuild)
+// One test, so that no two installs from the build run at once.
+TEST(InstalledProgramTest, NamesNoBuildFolderAndLoadsOnlyWholeModulesOfItsOwnInstallAndBuild)
 {
     const struct {
         const char* what;
@@ -117,6 +100,20 @@ TEST(InstalledProgramTest, TheLiveUpdatesModuleLoadsFromTheInstallOnlyWholeAndOf
     };
     InstalledProgram program;
     ASSERT_TRUE(program.installed()) << program.output().toStdString();
+
+    const QByteArray build = QByteArray(TUNEMILL_BUILD_DIR);
+    int binaries = 0;
+    for (QDirIterator it(program.prefix(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        if (!file.endsWith(".so") && !file.endsWith("/bin/tunemill"))
+            continue;
+        ++binaries;
+        EXPECT_EQ(ReadWholeFile(file).indexOf(build), -1) << file.toStdString() << " names " << build.toStdString();
+    }
+    EXPECT_GE(binaries, 8);  // the program, the shared engine and the modules
+    // The program finds its engine relative to its own folder.
+    EXPECT_GE(ReadWholeFile(program.executable()).indexOf("$ORIGIN/"), 0);
+
     ASSERT_TRUE(QFile::exists(QStringLiteral(TUNEMILL_BUILD_MODULE_DIR "/libtunemill_net.so")));
     const QString module = program.moduleFolder() + "/libtunemill_net.so";
     const QByteArray whole = ReadWholeFile(module);
