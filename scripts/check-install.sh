@@ -31,15 +31,21 @@ failed=0
 fail() { echo "install: $*" >&2; failed=1; }
 # The library folder as the build configured it (lib, or lib/<multiarch> under /usr).
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+# The module folder relative to the executable's, in the install and in the
+# build alike.
+relative=$(realpath -m --relative-to="$prefix/bin" "$prefix/$libdir/tunemill")
 # Every module the build made (each loaded on first use), where the installed
-# executable looks for it.
+# executable looks for it: beside the shared engine, libtunemill_core.so.
+core="$libdir/tunemill/libtunemill_core.so"
 modules=()
-for module in "$build"/src/libtunemill_*.so; do
-  [[ -e "$module" ]] && modules+=("$libdir/tunemill/$(basename "$module")")
+for module in "$(realpath -m "$build/src/$relative")"/libtunemill_*.so; do
+  [[ -e "$module" && "$(basename "$module")" != libtunemill_core.so ]] \
+    && modules+=("$libdir/tunemill/$(basename "$module")")
 done
 ((${#modules[@]})) || fail "the build made no module"
 expected=(
   bin/tunemill
+  "$core"
   "${modules[@]}"
   share/applications/tunemill.desktop
   share/metainfo/org.tunemill.tunemill.metainfo.xml
@@ -64,23 +70,33 @@ for size in 16 32 48 64 128 256; do
   [[ "$w" == "$size" && "$h" == "$size" ]] || fail "$png is ${w}x${h}"
 done
 
-# The executable looks for the module in the folder it names relative to its
-# own; that folder must hold the installed module.
-relative=$(realpath -m --relative-to="$prefix/bin" "$prefix/$libdir/tunemill")
-grep -qaF "$relative" "$prefix/bin/tunemill" \
-  || fail "the executable does not look for the module in $relative, where it was installed"
+# The executable finds the shared engine, and the modules beside it, through
+# its run path, the module folder relative to its own folder; no build path
+# is left in it.
+runpath() { readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p'; }
+[[ "$(runpath "$prefix/bin/tunemill")" == "\$ORIGIN/$relative" ]] \
+  || fail "the executable's run path is '$(runpath "$prefix/bin/tunemill")', not \$ORIGIN/$relative, where the engine was installed"
 
-# Stripped, as a package installs them, the executable still names that
-# folder and each module still hands out its entry point.
+# Stripped, as a package installs them, the executable still finds that
+# folder, no binary names the build folder, and each module still hands out
+# its entry point.
 cp "$prefix/bin/tunemill" "$work/stripped"
 strip "$work/stripped"
-grep -qaF "$relative" "$work/stripped" || fail "the stripped executable no longer names $relative"
+[[ "$(runpath "$work/stripped")" == "\$ORIGIN/$relative" ]] || fail "the stripped executable lost its run path"
+cp "$prefix/$core" "$work/core.so"
+strip --strip-unneeded "$work/core.so"
+build_folder=$(realpath "$build")
+for binary in "$work/stripped" "$work/core.so"; do
+  ! grep -qaF "$build_folder" "$binary" || fail "the stripped $(basename "$binary") names the build folder $build_folder"
+done
 for module in "${modules[@]}"; do
   name=$(basename "$module" .so)
   cp "$prefix/$module" "$work/$name.so"
   strip --strip-unneeded "$work/$name.so"
   nm -D --defined-only "$work/$name.so" | grep -qw "tunemill_${name#libtunemill_}_entries" \
     || fail "the stripped $name.so has no entry point"
+  readelf -n "$work/$name.so" | grep -q '^ *Tunemill ' || fail "the stripped $name.so lost its build stamp"
+  ! grep -qaF "$build_folder" "$work/$name.so" || fail "the stripped $name.so names the build folder $build_folder"
 done
 
 desktop-file-validate "$prefix/share/applications/tunemill.desktop" || fail "desktop-file-validate refused the desktop entry"
@@ -100,6 +116,20 @@ cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall targ
 left=$(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort)
 [[ "$left" == "bin" ]] || fail "after the uninstall, left behind: $(echo "$left" | grep -vx bin | tr '\n' ' ')"
 [[ ! -e "$TUNEMILL_INSTALL_RECORD" ]] || fail "the uninstall kept its record: $(cat "$TUNEMILL_INSTALL_RECORD")"
+
+# Installed stripped, as the README tells users to, into a fresh prefix: the
+# same files, the same run path, and the uninstall takes them all.
+stripped="$work/stripped-prefix"
+cmake --install "$build" --strip --prefix "$stripped" >/dev/null
+restore_manifest
+for file in "${expected[@]}"; do
+  [[ -s "$stripped/$file" ]] || fail "stripped: missing $file"
+done
+[[ "$(runpath "$stripped/bin/tunemill")" == "\$ORIGIN/$relative" ]] || fail "stripped: the executable lost its run path"
+cmake --build "$build" --target uninstall >/dev/null || fail "stripped: the uninstall target failed"
+left=$([[ ! -d "$stripped" ]] || (cd "$stripped" && find . -type f | sed 's|^\./||'))
+[[ -z "$left" ]] || fail "stripped: after the uninstall, left behind: $(echo "$left" | tr '\n' ' ')"
+
 [[ "$(cat "$user_record" 2>/dev/null || echo none)" == "$user_record_before" ]] \
   || fail "the user's install record $user_record changed"
 if [[ -f "$work/manifest" ]]; then

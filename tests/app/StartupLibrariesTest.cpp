@@ -48,8 +48,9 @@ TEST(StartupLibraries, TheProgramLoadsNoneOfTheLibrariesOfItsModules)
     const QStringList loaded = LibrariesLoadedAtStart();
     // The sound server's client stays: the start asks for the device count.
     ASSERT_EQ(loaded.filter(QRegularExpression("^libpulse\\.so")).size(), 1) << loaded.join(' ').toStdString();
-    // libsndfile and the codecs it is built on come with the sound server's
-    // client; the others only with the modules.
+    // libsndfile and the codecs it is built on (FLAC, Vorbis, Opus, mpg123,
+    // LAME) come with the sound server's client; the codec module keeps out
+    // libtwolame alone, the other modules the libraries below.
     for (const char* library : {"libavformat", "libavcodec", "libswresample", "libtwolame", "libfftw3f", "libasound",
                                 "libQt6Network", "libgssapi_krb5", "libproxy", "libtag"})
         EXPECT_TRUE(loaded.filter(QRegularExpression(QStringLiteral("^%1\\.so").arg(library))).isEmpty()) << library;

@@ -1,11 +1,13 @@
 #include "common/records/AppGlobals.h"
 
+#include "ProgramBuild.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
 const QString AppTitle = QStringLiteral("Tunemill ");
-const QString AppVersion = QStringLiteral("V5.3");
-const int32_t AppBuild = 41015;
+const QString AppVersion = QStringLiteral("V" TUNEMILL_PROGRAM_VERSION);
+const int32_t AppBuild = TUNEMILL_BUILD_NUMBER;
 
 bool StartupUpdate = false;
 

@@ -1,7 +1,7 @@
-#include "AudioFile2.h"
+#include "platform/audio/AudioFile2.h"
 
-#include "AudioWriter.h"
-#include "FfmpegReader.h"
+#include "platform/audio/AudioWriter.h"
+#include "platform/audio/FfmpegReader.h"
 
 #include <algorithm>
 #include <limits>

@@ -14,10 +14,10 @@
 // channels, 16 bits, RawCompression 1. The status and format getters may be
 // called while another thread writes the output (the CD grabber's worker).
 
-#include "AudioBlock.h"
-#include "AudioFormatInfo.h"
-#include "OutputFormats.h"
-#include "PendingOutput.h"
+#include "platform/audio/AudioBlock.h"
+#include "platform/audio/AudioFormatInfo.h"
+#include "platform/audio/OutputFormats.h"
+#include "platform/audio/PendingOutput.h"
 
 #include "platform/CallStatus.h"
 

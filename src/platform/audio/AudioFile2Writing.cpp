@@ -1,11 +1,11 @@
 // The writing members of AudioFile2: each forwards to the AudioWriter and
 // keeps the object's status and current format.
 
-#include "AudioFile2.h"
+#include "platform/audio/AudioFile2.h"
 
-#include "AudioWriter.h"
-#include "CodecModule.h"
-#include "WavFormatChooser.h"
+#include "platform/audio/AudioWriter.h"
+#include "platform/audio/CodecModule.h"
+#include "platform/audio/WavFormatChooser.h"
 
 #include <sndfile.h>  // its constants only
 

@@ -1,4 +1,4 @@
-#include "AudioFormatInfo.h"
+#include "platform/audio/AudioFormatInfo.h"
 
 #include <QStringList>
 

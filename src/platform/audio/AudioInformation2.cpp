@@ -1,8 +1,8 @@
-#include "AudioInformation2.h"
+#include "platform/audio/AudioInformation2.h"
 
-#include "FfmpegReader.h"
-#include "TagFiles.h"
-#include "TagModule.h"
+#include "platform/audio/FfmpegReader.h"
+#include "platform/audio/TagFiles.h"
+#include "platform/audio/TagModule.h"
 
 #include <QFile>
 #include <QFileInfo>

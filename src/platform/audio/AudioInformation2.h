@@ -8,8 +8,8 @@
 // format cannot hold is dropped on save. Cue points exist in WAV files only
 // (RiffCueChunks.h).
 
-#include "RiffCueChunks.h"
-#include "TagSaveResult.h"
+#include "platform/audio/RiffCueChunks.h"
+#include "platform/audio/TagSaveResult.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "AudioWriter.h"
+#include "platform/audio/AudioWriter.h"
 
-#include "AudioEncoder.h"
-#include "PcmConverter.h"
+#include "platform/audio/AudioEncoder.h"
+#include "platform/audio/PcmConverter.h"
 
 #include "platform/files/OwnedTemporaries.h"
 

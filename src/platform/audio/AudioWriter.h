@@ -13,10 +13,10 @@
 // in place and publish (the same rename) or to drop; the rip tags its tracks
 // so, and the conversion batch makes outputs ahead of its order so.
 
-#include "AudioBlock.h"
-#include "AudioFormatInfo.h"
-#include "OutputFormats.h"
-#include "PendingOutput.h"
+#include "platform/audio/AudioBlock.h"
+#include "platform/audio/AudioFormatInfo.h"
+#include "platform/audio/OutputFormats.h"
+#include "platform/audio/PendingOutput.h"
 
 #include <QString>
 

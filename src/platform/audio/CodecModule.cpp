@@ -1,4 +1,4 @@
-#include "CodecModule.h"
+#include "platform/audio/CodecModule.h"
 
 #include "platform/modules/ProgramModule.h"
 

@@ -1,13 +1,17 @@
 #pragma once
 // The encoders built on LAME, twolame, libvorbis and libsndfile, and
 // libsndfile's reading of a sound file, form a module of their own,
-// libtunemill_codecs.so (libsndfile alone pulls in FLAC, Opus and mpg123).
-// It is loaded the first time a format of theirs is checked or written, or
-// a file is read through libsndfile; a start-up needs none of them. Found
-// as every module is (platform/modules/ProgramModule.h); when it cannot be
-// loaded, each caller fails cleanly with the loader's reason.
+// libtunemill_codecs.so, loaded the first time a format of theirs is checked
+// or written, or a file is read through libsndfile. What that keeps out of
+// the start-up is small: PulseAudio's client library, which the start needs
+// for the device count, maps libsndfile itself through libpulsecommon, and
+// with it FLAC, Vorbis, vorbisenc, Opus, Ogg, mpg123 and LAME (seen with
+// LD_DEBUG=files). The module saves the start libtwolame, the one library
+// of its own, and the encoders' code with its relocations. Found as every
+// module is (platform/modules/ProgramModule.h); when it cannot be loaded,
+// each caller fails cleanly with the loader's reason.
 
-#include "OutputFormats.h"
+#include "platform/audio/OutputFormats.h"
 
 #include <QString>
 
@@ -39,6 +43,8 @@ public:
 };
 
 struct CodecModuleEntries {
+    // Raised whenever a member changes (ModuleStamp.h).
+    static constexpr uint32_t kLayout = 1;
     // The encoders (not yet opened).
     std::unique_ptr<AudioEncoder> (*sndfileEncoder)(int sndfileFormat, int sampleRate, int channels);
     std::unique_ptr<AudioEncoder> (*lameEncoder)(const MP3LameSettings& settings);

@@ -1,13 +1,13 @@
 // The codec module's entry point: the table of its encoders and of
 // libsndfile's reading.
 
-#include "CodecModule.h"
+#include "platform/audio/CodecModule.h"
 
-#include "LameEncoder.h"
-#include "SndfileEncoder.h"
-#include "TwolameEncoder.h"
-#include "VorbisEncoder.h"
-#include "platform/modules/ProgramModule.h"
+#include "platform/audio/LameEncoder.h"
+#include "platform/audio/SndfileEncoder.h"
+#include "platform/audio/TwolameEncoder.h"
+#include "platform/audio/VorbisEncoder.h"
+#include "platform/modules/ModuleStamp.h"
 
 #include <QFile>
 
@@ -82,7 +82,4 @@ const CodecModuleEntries Entries{
 
 }
 
-TUNEMILL_MODULE_ENTRY const void* tunemill_codecs_entries()
-{
-    return &Entries;
-}
+TUNEMILL_MODULE_TABLE(codecs, Entries)

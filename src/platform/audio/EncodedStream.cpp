@@ -1,4 +1,4 @@
-#include "EncodedStream.h"
+#include "platform/audio/EncodedStream.h"
 
 #include "platform/files/OutputOpening.h"
 #include "platform/files/SystemErrorText.h"

@@ -2,11 +2,11 @@
 // without calling their libraries, which live in the codec module
 // (CodecModule.h): the program describes formats long before it writes one.
 
-#include "LameEncoder.h"
-#include "LameVbrMode.h"
-#include "OutputFormats.h"
-#include "TwolameEncoder.h"
-#include "VorbisEncoder.h"
+#include "platform/audio/LameEncoder.h"
+#include "platform/audio/LameVbrMode.h"
+#include "platform/audio/OutputFormats.h"
+#include "platform/audio/TwolameEncoder.h"
+#include "platform/audio/VorbisEncoder.h"
 
 AudioFormatInfo LameEncoder::Describe(const MP3LameSettings& s)
 {

@@ -1,4 +1,4 @@
-#include "FfmpegAudioCodec.h"
+#include "platform/audio/FfmpegAudioCodec.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

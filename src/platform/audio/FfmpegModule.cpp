@@ -1,7 +1,7 @@
-#include "FfmpegModule.h"
+#include "platform/audio/FfmpegModule.h"
 
-#include "AudioEncoder.h"
-#include "FfmpegReader.h"
+#include "platform/audio/AudioEncoder.h"
+#include "platform/audio/FfmpegReader.h"
 
 #include "platform/modules/ProgramModule.h"
 

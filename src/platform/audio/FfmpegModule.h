@@ -32,6 +32,8 @@ public:
 
 // What the module offers, as one table of plain functions.
 struct FfmpegModuleEntries {
+    // Raised whenever a member changes (ModuleStamp.h).
+    static constexpr uint32_t kLayout = 1;
     std::unique_ptr<FfmpegReader> (*openReader)(const QString& path, QString* error);
     // The same through a device the caller opened (FfmpegReader.h).
     std::unique_ptr<FfmpegReader> (*openReaderOn)(QIODevice* file, const QString& path, QString* error);

@@ -1,11 +1,11 @@
 // The FFmpeg module's entry point: the table of its back ends.
 
-#include "FfmpegModule.h"
+#include "platform/audio/FfmpegModule.h"
 
-#include "FfmpegReader.h"
-#include "platform/modules/ProgramModule.h"
-#include "G72xEncoder.h"
-#include "WmaEncoder.h"
+#include "platform/audio/FfmpegReader.h"
+#include "platform/modules/ModuleStamp.h"
+#include "platform/audio/G72xEncoder.h"
+#include "platform/audio/WmaEncoder.h"
 
 std::unique_ptr<FfmpegReader> OpenFfmpegDecoder(const QString& path, QString* error);
 std::unique_ptr<FfmpegReader> OpenFfmpegDecoderOn(QIODevice* file, const QString& path, QString* error);
@@ -25,7 +25,4 @@ const FfmpegModuleEntries Entries{
 
 }
 
-TUNEMILL_MODULE_ENTRY const void* tunemill_ffmpeg_entries()
-{
-    return &Entries;
-}
+TUNEMILL_MODULE_TABLE(ffmpeg, Entries)

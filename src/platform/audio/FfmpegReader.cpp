@@ -1,9 +1,9 @@
-#include "FfmpegReader.h"
+#include "platform/audio/FfmpegReader.h"
 
-#include "FfmpegModule.h"
-#include "HeaderlessFormats.h"
-#include "Mp3EncoderPadding.h"
-#include "RiffCueChunks.h"
+#include "platform/audio/FfmpegModule.h"
+#include "platform/audio/HeaderlessFormats.h"
+#include "platform/audio/Mp3EncoderPadding.h"
+#include "platform/audio/RiffCueChunks.h"
 
 #include <QFile>
 #include <QFileInfo>

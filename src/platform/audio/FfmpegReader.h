@@ -6,7 +6,7 @@
 // HeaderlessFormats.h. The decoder lives in the FFmpeg module (FfmpegModule.h),
 // loaded with the first file opened.
 
-#include "AudioFormatInfo.h"
+#include "platform/audio/AudioFormatInfo.h"
 
 #include <QIODevice>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "G72xEncoder.h"
+#include "platform/audio/G72xEncoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

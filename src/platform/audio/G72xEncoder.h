@@ -2,9 +2,9 @@
 // FFmpeg g726le back end: headerless G.721, G.723 and G.726 codewords, packed
 // as HeaderlessFormats.h gives them (the reader uses the same codec).
 
-#include "AudioEncoder.h"
-#include "EncodedStream.h"
-#include "FfmpegAudioCodec.h"
+#include "platform/audio/AudioEncoder.h"
+#include "platform/audio/EncodedStream.h"
+#include "platform/audio/FfmpegAudioCodec.h"
 
 class G72xEncoder : public AudioEncoder {
 public:

@@ -1,4 +1,4 @@
-#include "HeaderlessFormats.h"
+#include "platform/audio/HeaderlessFormats.h"
 
 #include <QFileInfo>
 

@@ -21,7 +21,7 @@
 // (3/5 and 2..5 bits); such a file reads back correctly only with the
 // table's size, since nothing in the file records it.
 
-#include "AudioFormatInfo.h"
+#include "platform/audio/AudioFormatInfo.h"
 
 #include <QString>
 

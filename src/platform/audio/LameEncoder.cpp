@@ -1,6 +1,6 @@
-#include "LameEncoder.h"
+#include "platform/audio/LameEncoder.h"
 
-#include "LameVbrMode.h"
+#include "platform/audio/LameVbrMode.h"
 
 #include <lame/lame.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 // LAME back end: MP3 with every MP3LameSettings member.
 
-#include "AudioEncoder.h"
-#include "AudioFormatInfo.h"
-#include "EncodedStream.h"
-#include "MP3LameSettings.h"
+#include "platform/audio/AudioEncoder.h"
+#include "platform/audio/AudioFormatInfo.h"
+#include "platform/audio/EncodedStream.h"
+#include "platform/audio/MP3LameSettings.h"
 
 #include <vector>
 

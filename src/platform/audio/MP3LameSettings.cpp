@@ -1,6 +1,6 @@
-#include "MP3LameSettings.h"
+#include "platform/audio/MP3LameSettings.h"
 
-#include "CodecModule.h"
+#include "platform/audio/CodecModule.h"
 
 #include <lame/lame.h>  // its constants only: LAME itself is called in the codec module
 

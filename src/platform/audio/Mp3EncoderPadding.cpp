@@ -1,4 +1,4 @@
-#include "Mp3EncoderPadding.h"
+#include "platform/audio/Mp3EncoderPadding.h"
 
 #include <lame/lame.h>
 

@@ -1,13 +1,13 @@
-#include "OutputFormats.h"
+#include "platform/audio/OutputFormats.h"
 
-#include "CodecModule.h"
-#include "FfmpegModule.h"
-#include "G72xEncoder.h"
-#include "HeaderlessFormats.h"
-#include "LameEncoder.h"
-#include "TwolameEncoder.h"
-#include "VorbisEncoder.h"
-#include "WmaProfiles.h"
+#include "platform/audio/CodecModule.h"
+#include "platform/audio/FfmpegModule.h"
+#include "platform/audio/G72xEncoder.h"
+#include "platform/audio/HeaderlessFormats.h"
+#include "platform/audio/LameEncoder.h"
+#include "platform/audio/TwolameEncoder.h"
+#include "platform/audio/VorbisEncoder.h"
+#include "platform/audio/WmaProfiles.h"
 
 #include <QFileInfo>
 

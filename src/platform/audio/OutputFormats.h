@@ -20,8 +20,8 @@
 // Headerless files (VOX, RAW, G.72x) hold nothing of their format: only those
 // written with the parameters of HeaderlessFormats.h read back as written.
 
-#include "AudioFormatInfo.h"
-#include "MP3LameSettings.h"
+#include "platform/audio/AudioFormatInfo.h"
+#include "platform/audio/MP3LameSettings.h"
 
 #include <QString>
 

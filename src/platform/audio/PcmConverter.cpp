@@ -1,6 +1,6 @@
-#include "PcmConverter.h"
+#include "platform/audio/PcmConverter.h"
 
-#include "FfmpegModule.h"
+#include "platform/audio/FfmpegModule.h"
 
 PcmConverter::PcmConverter(int inRate, int inChannels, int outRate, int outChannels)
     : outChannels_(outChannels), passThrough_(inRate == outRate && inChannels == outChannels)

@@ -1,4 +1,4 @@
-#include "PendingOutput.h"
+#include "platform/audio/PendingOutput.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "RiffCueChunks.h"
+#include "platform/audio/RiffCueChunks.h"
 
 #include <QByteArray>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "SndfileEncoder.h"
+#include "platform/audio/SndfileEncoder.h"
 
 #include "platform/files/OutputOpening.h"
 #include "platform/files/SystemErrorText.h"

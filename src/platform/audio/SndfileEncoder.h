@@ -2,7 +2,7 @@
 // libsndfile back end: WAV (PCM, IMA ADPCM, GSM 6.10, G.721, a template's
 // codec), Dialogic VOX and headerless PCM, A-law and mu-law.
 
-#include "AudioEncoder.h"
+#include "platform/audio/AudioEncoder.h"
 
 #include <sndfile.h>
 

@@ -1,6 +1,6 @@
 // The resampler behind PcmConverter, on libswresample (in the FFmpeg module).
 
-#include "FfmpegModule.h"
+#include "platform/audio/FfmpegModule.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>

@@ -1,4 +1,4 @@
-#include "TagDeviceStream.h"
+#include "platform/audio/TagDeviceStream.h"
 
 #include "platform/files/SystemErrorText.h"
 

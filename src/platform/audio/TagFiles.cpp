@@ -1,6 +1,6 @@
-#include "TagFiles.h"
+#include "platform/audio/TagFiles.h"
 
-#include "TagDeviceStream.h"
+#include "platform/audio/TagDeviceStream.h"
 
 #include <QDir>
 #include <QFile>

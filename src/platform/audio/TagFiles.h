@@ -2,8 +2,8 @@
 // Reading and writing the tag fields of AudioInformation2 with TagLib, one
 // place for the mapping of each format's tags onto the fields.
 
-#include "RiffCueChunks.h"
-#include "TagSaveResult.h"
+#include "platform/audio/RiffCueChunks.h"
+#include "platform/audio/TagSaveResult.h"
 
 #include <QIODevice>
 #include <QString>

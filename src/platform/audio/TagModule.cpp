@@ -1,6 +1,6 @@
 // The program's side of TagFiles.h: each call handed to the tag module.
 
-#include "TagModule.h"
+#include "platform/audio/TagModule.h"
 
 #include "platform/files/LeftoverSweep.h"
 #include "platform/files/OwnedTemporaries.h"

@@ -9,11 +9,15 @@
 // module only writes into the copy's descriptor. Without the module no tag is read, and
 // every save is refused with the file left as it was.
 
-#include "TagFiles.h"
+#include "platform/audio/TagFiles.h"
+
+#include <cstdint>
 
 class QIODevice;
 
 struct TagModuleEntries {
+    // Raised whenever a member changes (ModuleStamp.h).
+    static constexpr uint32_t kLayout = 1;
     TagFieldValues (*readTagFields)(const QString& path, int tagVersion);
     TagFieldValues (*readTagFieldsOn)(QIODevice& file, const QString& path, int tagVersion);
     bool (*writeTaggedCopy)(const QString& path, int copy, int tagVersion, const TagFieldValues& fields,

@@ -1,8 +1,8 @@
 // The tag module's entry point: TagFiles.h with TagLib, and ID3v1's genres.
 
-#include "TagModule.h"
+#include "platform/audio/TagModule.h"
 
-#include "platform/modules/ProgramModule.h"
+#include "platform/modules/ModuleStamp.h"
 
 #include <taglib/id3v1genres.h>
 
@@ -29,7 +29,4 @@ const TagModuleEntries Entries{
 
 }
 
-TUNEMILL_MODULE_ENTRY const void* tunemill_tags_entries()
-{
-    return &Entries;
-}
+TUNEMILL_MODULE_TABLE(tags, Entries)

@@ -1,4 +1,4 @@
-#include "TwolameEncoder.h"
+#include "platform/audio/TwolameEncoder.h"
 
 #include <twolame.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // twolame back end: MPEG audio layer 2.
 
-#include "AudioEncoder.h"
-#include "AudioFormatInfo.h"
-#include "EncodedStream.h"
+#include "platform/audio/AudioEncoder.h"
+#include "platform/audio/AudioFormatInfo.h"
+#include "platform/audio/EncodedStream.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "VorbisEncoder.h"
+#include "platform/audio/VorbisEncoder.h"
 
-#include "OutputFormats.h"
+#include "platform/audio/OutputFormats.h"
 
 #include <vorbis/vorbisenc.h>
 

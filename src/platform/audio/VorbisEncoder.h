@@ -2,9 +2,9 @@
 // libvorbis + vorbisenc back end: Ogg Vorbis by managed bit rate (nominal,
 // minimum, maximum) or by quality.
 
-#include "AudioEncoder.h"
-#include "AudioFormatInfo.h"
-#include "EncodedStream.h"
+#include "platform/audio/AudioEncoder.h"
+#include "platform/audio/AudioFormatInfo.h"
+#include "platform/audio/EncodedStream.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "WavFormatChooser.h"
+#include "platform/audio/WavFormatChooser.h"
 
 #include <sndfile.h>
 

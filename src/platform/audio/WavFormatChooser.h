@@ -4,7 +4,7 @@
 // from the dialog the program installs (platform/ui/WavFormatDialog.h), else
 // it is a cancel.
 
-#include "OutputFormats.h"
+#include "platform/audio/OutputFormats.h"
 
 #include <functional>
 #include <vector>

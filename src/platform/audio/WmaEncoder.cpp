@@ -1,4 +1,4 @@
-#include "WmaEncoder.h"
+#include "platform/audio/WmaEncoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

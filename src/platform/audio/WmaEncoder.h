@@ -1,9 +1,9 @@
 #pragma once
 // FFmpeg back end for Windows Media Audio: wmav2 in an ASF file.
 
-#include "AudioEncoder.h"
-#include "FfmpegAudioCodec.h"
-#include "WmaProfiles.h"
+#include "platform/audio/AudioEncoder.h"
+#include "platform/audio/FfmpegAudioCodec.h"
+#include "platform/audio/WmaProfiles.h"
 
 struct AVFormatContext;
 struct AVStream;

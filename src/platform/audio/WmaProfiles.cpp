@@ -1,4 +1,4 @@
-#include "WmaProfiles.h"
+#include "platform/audio/WmaProfiles.h"
 
 namespace {
 

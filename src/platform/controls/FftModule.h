@@ -4,7 +4,11 @@
 // every module is, platform/modules/ProgramModule.h). Without it the bars
 // stay down.
 
+#include <cstdint>
+
 struct FftModuleEntries {
+    // Raised whenever a member changes (ModuleStamp.h).
+    static constexpr uint32_t kLayout = 1;
     // The magnitudes of bins 0..size/2 of the real transform of size
     // samples. One plan per size, made on first use and kept for the life of
     // the program (planning costs more than a frame); GUI thread only.

@@ -1,7 +1,7 @@
 // The FFT module's entry point: FFTW's real transform.
 
 #include "platform/controls/FftModule.h"
-#include "platform/modules/ProgramModule.h"
+#include "platform/modules/ModuleStamp.h"
 
 #include <fftw3.h>
 
@@ -54,7 +54,4 @@ const FftModuleEntries Entries{Magnitudes};
 
 }
 
-TUNEMILL_MODULE_ENTRY const void* tunemill_fft_entries()
-{
-    return &Entries;
-}
+TUNEMILL_MODULE_TABLE(fft, Entries)

@@ -5,9 +5,12 @@
 
 #include "platform/devices/MixerLines.h"
 
+#include <cstdint>
 #include <memory>
 
 struct AlsaModuleEntries {
+    // Raised whenever a member changes (ModuleStamp.h).
+    static constexpr uint32_t kLayout = 1;
     // OpenAlsaCaptureMixer (AlsaCaptureMixer.h).
     std::unique_ptr<MixerLines> (*openCaptureMixer)(const char* card);
 };

@@ -2,7 +2,7 @@
 
 #include "platform/devices/AlsaCaptureMixer.h"
 #include "platform/devices/AlsaModule.h"
-#include "platform/modules/ProgramModule.h"
+#include "platform/modules/ModuleStamp.h"
 
 namespace {
 
@@ -10,7 +10,4 @@ const AlsaModuleEntries Entries{OpenAlsaCaptureMixer};
 
 }
 
-TUNEMILL_MODULE_ENTRY const void* tunemill_alsa_entries()
-{
-    return &Entries;
-}
+TUNEMILL_MODULE_TABLE(alsa, Entries)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QUrl>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
 };
 
 struct HttpGetModuleEntries {
+    // Raised whenever a member changes (ModuleStamp.h).
+    static constexpr uint32_t kLayout = 1;
     std::unique_ptr<HttpGet> (*make)();
 };
 

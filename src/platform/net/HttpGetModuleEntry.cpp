@@ -1,6 +1,6 @@
 // The network module's entry point: HTTP GET with Qt Network.
 
-#include "platform/modules/ProgramModule.h"
+#include "platform/modules/ModuleStamp.h"
 #include "platform/net/HttpGetModule.h"
 
 #include <QEventLoop>
@@ -81,7 +81,4 @@ const HttpGetModuleEntries Entries{[]() -> std::unique_ptr<HttpGet> { return std
 
 }
 
-TUNEMILL_MODULE_ENTRY const void* tunemill_net_entries()
-{
-    return &Entries;
-}
+TUNEMILL_MODULE_TABLE(net, Entries)
