@@ -1,6 +1,7 @@
 #include "platform/files/SafeReplace.h"
 
 #include "platform/files/FolderDescriptors.h"
+#include "platform/files/NoReplaceRename.h"
 #include "platform/files/OwnedTemporaries.h"
 
 #include <QFile>
@@ -69,9 +70,9 @@ bool CopyFileSafely(const QString& source, const QString& target)
     OwnedTemporary copy = OwnedTemporary::Beside(target, nullptr, 0600);
     if (!copy.isValid() || !FillCopy(copy, bytes, &from.st_mode))
         return false;
-    // RENAME_NOREPLACE: a target that appeared meanwhile stays as it is.
-    if (::renameat2(AT_FDCWD, QFile::encodeName(copy.path()).constData(), AT_FDCWD,
-                    QFile::encodeName(target).constData(), RENAME_NOREPLACE) != 0)
+    // A target that appeared meanwhile stays as it is.
+    if (!RenameWithoutReplacing(AT_FDCWD, QFile::encodeName(copy.path()).constData(), AT_FDCWD,
+                                QFile::encodeName(target).constData()))
         return false;
     copy.release();
     FlushFolder(QFileInfo(target).absolutePath());
