@@ -3,6 +3,7 @@
 #include "AudioEncoder.h"
 #include "PcmConverter.h"
 
+#include "platform/files/KilledRecordings.h"
 #include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>
@@ -77,6 +78,8 @@ bool AudioWriter::create(const QString& path, bool followLastFamily)
     temporary_ = OwnedTemporary::Beside(path, &why);
     if (!temporary_.isValid())
         return fail(why);
+    if (recording_)
+        MarkAsRecording(temporary_.descriptor());
 
     QString missing;
     encoder_ = MakeEncoder(format, &missing);
@@ -188,6 +191,8 @@ AudioWriter::Finished AudioWriter::finish()
         fail(why.isEmpty() ? QString("The output could not be completed") : why);
         return Finished::Lost;
     }
+    if (recording_)
+        UnmarkRecording(temporary_.descriptor());
     const QFileDevice::Permissions permissions =
         QFileInfo::exists(target_) ? QFile::permissions(target_) : kNewFilePermissions;
     QFile::setPermissions(temporary_.path(), permissions);

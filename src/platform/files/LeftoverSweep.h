@@ -12,7 +12,9 @@
 //   folder of ours that no other user can write) and only of the work
 //   folder form;
 // - a temporary goes only when its lock can be taken at once (its maker has
-//   ended); a temporary bearing this process's id is never taken.
+//   ended); a temporary bearing this process's id is never taken;
+// - a killed recording's copy with audio in it is kept as a whole file
+//   under a name of its own, never removed (KilledRecordings.h).
 // Safe on any thread: no shared state, no Qt object but strings.
 
 #include <QByteArray>
