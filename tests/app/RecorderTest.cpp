@@ -9,6 +9,7 @@
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/devices/AudioRecord2.h"
 #include "platform/devices/NullAudioClock.h"
+#include "platform/files/KilledRecordings.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/TerminationSignals.h"
 #include "player/RecordFileTypes.h"
@@ -334,6 +335,15 @@ QStringList HiddenEntries(const QString& folder)
     return QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
+// Whether a copy in folder can be marked as a recording's.
+bool FolderKeepsRecordingMarks(const QString& folder)
+{
+    QFile probe(folder + "/.mark-probe");
+    const bool marked = probe.open(QIODevice::WriteOnly) && MarkAsRecording(probe.handle());
+    probe.remove();
+    return marked;
+}
+
 // Runs RecordingThatASignalEnds in a process of its own, recording into
 // folder, and sends it signalNumber once a second of it is on disk.
 SignalledChild RecordAndSignal(const QString& folder, int signalNumber)
@@ -359,6 +369,8 @@ TEST_F(RecorderTest, AHangUpEndsARecordingAsStopDoesAndAKilledOnesTakeIsKeptByTh
     // keeps it as a whole file under the take's name.
     const QString killed = HomeFile("Killed");
     ASSERT_TRUE(QDir().mkpath(killed));
+    if (!FolderKeepsRecordingMarks(killed))
+        GTEST_SKIP() << "the test folder's filesystem keeps no extended attributes: a killed take is not kept there";
     const SignalledChild kill = RecordAndSignal(killed, SIGKILL);
     ASSERT_TRUE(kill.reached && kill.ended) << kill.said.toStdString();
     EXPECT_EQ(kill.exitStatus, QProcess::CrashExit);
