@@ -2,7 +2,7 @@
 
 #include "app/DesktopSession.h"
 #include "app/DisplayConnection.h"
-#include "app/frmMain.h"
+#include "app/MainWindowRun.h"
 #include "common/records/EarlierProgramFiles.h"
 #include "common/widgets/SkinStyle.h"
 #include "platform/ui/TerminationSignals.h"
@@ -31,12 +31,9 @@ int main(int argc, char* argv[])
     UseSkinStyle();
     InstallWavFormatDialog();
     AdoptEarlierProgramFiles(QCoreApplication::applicationDirPath());
-    // A logout's SIGTERM or a Ctrl+C ends the program as closing it does:
-    // every event loop returns (a tool window's too, whose jobs then stop
-    // and remove their temporaries), and the main window unloads.
+    // A logout's SIGTERM, a Ctrl+C or a hang-up ends the program as closing
+    // it does: every event loop returns (a tool window's too, whose jobs then
+    // stop and remove their temporaries), and the main window unloads.
     EndProgramOnTerminationSignals(app);
-    frmMain window;
-    if (!window.Form_Load())
-        return 0;
-    return app.exec();
+    return RunMainWindow(app);
 }

@@ -20,6 +20,7 @@
 #include "platform/jobs/SerialWorker.h"
 #include "platform/net/InetUpdate.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TerminationSignals.h"
 #include "platform/ui/WaitCursor.h"
 #include "player/AudioPlayerPort.h"
 #include "player/PlaybackEngine.h"
@@ -207,7 +208,9 @@ bool frmMain::Form_Load()
         const MsgResult answer =
             MsgBox(QStringLiteral("There is no Audio Device installed on this machine, continue anyway? "),
                    MsgButtons::YesNo, MsgIcon::Exclamation);
-        if (answer == MsgResult::No) {
+        // A logout or a Ctrl+C while the question waited ends the start-up
+        // as No does: nothing is loaded yet that a close would save.
+        if (answer == MsgResult::No || TerminationRequested()) {
             instanceLock_.unlock();
             return false;
         }
@@ -235,8 +238,16 @@ bool frmMain::Form_Load()
 
     CentreOnScreen(this);
     RoundForm(this, 30, 25);
-    runLiveUpdateRule();
+    // A signal during a question above (the playlist's messages) ended only
+    // that question's loop: no further question is asked, and the start-up
+    // ends as a close does.
+    if (!TerminationRequested())
+        runLiveUpdateRule();
     StartupUpdate = false;
+    if (TerminationRequested()) {
+        Form_Unload();
+        return false;
+    }
     MoveValumeButton(1, 640, 330);
     OrderList(0);
     ListViewPlaylist->SetSortOrder(0);
@@ -285,7 +296,9 @@ void frmMain::runLiveUpdateRule()
         // A check the user starts in the first-run dialog reports everything.
         StartupUpdate = false;
         xDialog7::Instance().ShowModal();
-        MarkLiveUpdateShown();
+        // A dialog a signal closed was not answered: the next start shows it.
+        if (!TerminationRequested())
+            MarkLiveUpdateShown();
     } else if (settings.AutoCheck == -1) {
         // Once the window shows: a slow or silent server must never hold
         // the start-up back.

@@ -65,9 +65,10 @@ void frmMain::StartFileRecord()
     if (flgRecord == 0)
         return;
 
-    // Copies of recordings killed earlier, each as large as its recording,
-    // go from the folder the new one is saved to.
+    // The copies killed jobs left in the folder the new recording is saved
+    // to go; a killed recording's take is kept there as a file of its own.
     RemoveDeadTemporaries(QFileInfo(name).absolutePath());
+    AudioFile->SetCreatesRecordings(true);
     AudioFile->CreateFile(name, 0);
     if (AudioFile->Status() < 0) {
         flgRecord = 0;

@@ -9,12 +9,15 @@
 #include "platform/controls/AudioDisplay2.h"
 #include "platform/devices/AudioRecord2.h"
 #include "platform/devices/NullAudioClock.h"
+#include "platform/files/KilledRecordings.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/ui/TerminationSignals.h"
 #include "player/RecordFileTypes.h"
 #include "player/frmRecord.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
+#include "support/SignalledChild.h"
 #include "support/StartupFiles.h"
 #include "support/Leftovers.h"
 #include "support/TestFiles.h"
@@ -28,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -352,5 +357,97 @@ TEST_F(RecorderTest, TheSetUpAndEachFormatDialogTakeTheMainWindowsDarkLook)
         form.ImagePlayButton_Click(4);
         EXPECT_TRUE(formatShown);
         EXPECT_EQ(form.flgRecord, 0);
+    }
+}
+
+namespace {
+
+constexpr char kSignalledFolderVariable[] = "TUNEMILL_SIGNALLED_RECORDING_FOLDER";
+constexpr char kRecordingLine[] = "the recording is running";
+
+QStringList HiddenEntries(const QString& folder)
+{
+    return QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Whether a copy in folder can be marked as a recording's.
+bool FolderKeepsRecordingMarks(const QString& folder)
+{
+    QFile probe(folder + "/.mark-probe");
+    const bool marked = probe.open(QIODevice::WriteOnly) && MarkAsRecording(probe.handle());
+    probe.remove();
+    return marked;
+}
+
+// Runs RecordingThatASignalEnds in a process of its own, recording into
+// folder, and sends it signalNumber once a second of it is on disk.
+SignalledChild RecordAndSignal(const QString& folder, int signalNumber)
+{
+    return RunTestAndSignal("RecorderTest.RecordingThatASignalEnds", {QString(kSignalledFolderVariable) + '=' + folder},
+                            kRecordingLine, signalNumber);
+}
+
+}
+
+TEST_F(RecorderTest, AHangUpEndsARecordingAsStopDoesAndAKilledOnesTakeIsKeptByTheNextRecording)
+{
+    // A hang-up (the terminal closed, the ssh session dropped): a whole file.
+    const QString hungUp = HomeFile("HungUp");
+    ASSERT_TRUE(QDir().mkpath(hungUp));
+    const SignalledChild hangUp = RecordAndSignal(hungUp, SIGHUP);
+    ASSERT_TRUE(hangUp.reached && hangUp.ended) << hangUp.said.toStdString();
+    EXPECT_EQ(hangUp.exitStatus, QProcess::NormalExit);
+    EXPECT_GE(readWithAudioFile(hungUp + "/take.wav").frames(), InputRate);
+    EXPECT_EQ(HiddenEntries(hungUp), QStringList{});
+
+    // A kill leaves the recording's copy; the next recording into the folder
+    // keeps it as a whole file under the take's name.
+    const QString killed = HomeFile("Killed");
+    ASSERT_TRUE(QDir().mkpath(killed));
+    if (!FolderKeepsRecordingMarks(killed))
+        GTEST_SKIP() << "the test folder's filesystem keeps no extended attributes: a killed take is not kept there";
+    const SignalledChild kill = RecordAndSignal(killed, SIGKILL);
+    ASSERT_TRUE(kill.reached && kill.ended) << kill.said.toStdString();
+    EXPECT_EQ(kill.exitStatus, QProcess::CrashExit);
+    ASSERT_EQ(HiddenEntries(killed).size(), 1);
+    const qint64 copyBytes = QFileInfo(killed + '/' + HiddenEntries(killed).first()).size();
+    ASSERT_FALSE(QFileInfo::exists(killed + "/take.wav"));
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load());
+    ASSERT_TRUE(startRecording(form, "Killed/next.wav", 1));
+    runVirtualTime(500);
+    form.ImagePlayButton_Click(3);
+    const ReadBack kept = readWithAudioFile(killed + "/take.wav");
+    EXPECT_EQ(kept.rate, InputRate);
+    EXPECT_GE(kept.frames(), InputRate);
+    EXPECT_GE(kept.frames(), (copyBytes - 44) / 4 - 1);
+    EXPECT_TRUE(std::equal(kept.samples.begin(), kept.samples.end(), input_.samples.begin()));
+    EXPECT_TRUE(QFileInfo(killed + "/next.wav").isFile());
+    EXPECT_EQ(HiddenEntries(killed), QStringList{});
+}
+
+// Run only by the test above, in a process of its own: a recording into the
+// folder it names, until a signal ends it, on the null device's own clock.
+TEST_F(RecorderTest, RecordingThatASignalEnds)
+{
+    const QString folder = qEnvironmentVariable(kSignalledFolderVariable);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "started by AHangUpEndsARecordingAsStopDoesAndAKilledOnesTakeIsKeptByTheNextRecording";
+    NullAudioClock::SetManual(false);
+    EndProgramOnTerminationSignals(*QCoreApplication::instance());
+    {
+        frmMain form;
+        ASSERT_TRUE(form.Form_Load());
+        ui_.queueFiles(folder + '/', {"take.wav"}, 1);
+        answerSetup(true);
+        form.ImagePlayButton_Click(4);
+        ASSERT_EQ(form.flgRecord, -1);
+        const LineWhenReached running(kRecordingLine, [&folder] {
+            const QStringList copies = HiddenEntries(folder);
+            return !copies.isEmpty() && QFileInfo(folder + '/' + copies.first()).size() > InputRate * 4;
+        });
+        // The program's loop, which the signal ends; the window then goes as
+        // the program lets it go.
+        QCoreApplication::exec();
     }
 }

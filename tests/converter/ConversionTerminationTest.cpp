@@ -1,13 +1,15 @@
-// A logout's SIGTERM in the middle of a batch: the program ends as its close
-// does, and the output folder keeps no temporary copy. The batch runs in a
-// process of its own (this test program again, running the second test
-// below), which the first test ends with the signal.
+// A logout's SIGTERM (or a Ctrl+C, or a hang-up) in the middle of a batch:
+// the program ends as its close does, and the output folder keeps no
+// temporary copy. The batch runs in a process of its own (this test program
+// again, running the second test below), which the first test ends with the
+// signal.
 #include "ConverterFixture.h"
 
 #include "converter/ConversionJob.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/ui/TerminationSignals.h"
 #include "support/MouseInput.h"
+#include "support/SignalledChild.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -15,10 +17,8 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTest>
 
 #include <csignal>
-#include <cstdio>
 
 namespace {
 
@@ -31,32 +31,17 @@ class ConversionTerminationTest : public ConverterTest {};
 
 TEST_F(ConversionTerminationTest, SigtermMidBatchEndsAsACloseAndLeavesNoTemporary)
 {
-    for (const int signalNumber : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signalNumber == SIGTERM ? "SIGTERM" : "SIGINT");
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signalNumber == SIGTERM ? "SIGTERM" : signalNumber == SIGINT ? "SIGINT" : "SIGHUP");
         const QString out = HomeFile(QStringLiteral("Out%1").arg(signalNumber));
         ASSERT_TRUE(QDir().mkpath(out));
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kOutputVariable, out);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=ConversionTerminationTest.BatchThatASignalEnds"});
-        ASSERT_TRUE(child.waitForStarted(30000));
-        QByteArray said;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                said += child.readAllStandardOutput();
-                return said.contains(kRunningLine) || child.state() == QProcess::NotRunning;
-            },
-            120000))
-            << said.toStdString();
-        ASSERT_TRUE(said.contains(kRunningLine)) << said.toStdString();
-        ::kill(pid_t(child.processId()), signalNumber);
-        ASSERT_TRUE(child.waitForFinished(120000));
-        said += child.readAllStandardOutput();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+        const SignalledChild child =
+            RunTestAndSignal("ConversionTerminationTest.BatchThatASignalEnds",
+                             {QString(kOutputVariable) + '=' + out}, kRunningLine, signalNumber);
+        ASSERT_TRUE(child.reached) << child.said.toStdString();
+        ASSERT_TRUE(child.ended);
+        EXPECT_EQ(child.exitStatus, QProcess::NormalExit) << child.said.toStdString();
+        EXPECT_EQ(child.exitCode, 0) << child.said.toStdString();
         // Whole outputs may stand; no copy of one that was being made.
         const QStringList hidden = QDir(out).entryList(QDir::Hidden | QDir::Files | QDir::System).filter(QRegularExpression("^\\."));
         EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
@@ -77,14 +62,9 @@ TEST_F(ConversionTerminationTest, BatchThatASignalEnds)
     chooseOnly(*w, {OutMP3, OutWMA, OutADPCM});
     Click(w->Image1);
     ASSERT_TRUE(w->Batch());
-    QObject::connect(w->Batch(), &ConversionJob::outputBar, w.get(), [](double value) {
-        static bool told = false;
-        if (!told && value > 0.001) {
-            told = true;
-            std::printf("%s\n", kRunningLine);
-            std::fflush(stdout);
-        }
-    });
+    double progress = 0;
+    QObject::connect(w->Batch(), &ConversionJob::outputBar, w.get(), [&progress](double value) { progress = value; });
+    const LineWhenReached running(kRunningLine, [&progress] { return progress > 0.001; });
     // The converter's modal loop, which the signal ends as it ends every loop.
     QEventLoop modal;
     modal.exec();

@@ -33,8 +33,9 @@ QStringList RecorderFolder::strayFiles() const
     QStringList names = QDir(path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const char* known : {"disc.cue", "disc.bin", "disc.state", "recorder.ini"})
         names.removeAll(QString::fromLatin1(known));
-    // The recorder-busy lock's file stays once a write has made it.
+    // The lock files stay once a write has made them.
     names.removeAll(RecorderLockName());
+    names.removeAll(DiscLockName());
     return names;
 }
 
@@ -123,4 +124,21 @@ RippedDisc RipBack(const QString& cuePath)
         }
     }
     return ripped;
+}
+
+BurnImage FilledImage(const QTemporaryDir& dir, char fill, int sectors)
+{
+    BurnImage image;
+    image.binPath = dir.filePath(QStringLiteral("layout-%1.bin").arg(fill));
+    WriteWholeFile(image.binPath, QByteArray(qsizetype(sectors) * kCdSectorBytes, fill));
+    image.tracks.push_back({0, sectors});
+    return image;
+}
+
+RecorderResult WriteSession(ImageRecorder& recorder, const BurnImage& image, bool finalize)
+{
+    QuietRecorderMonitor monitor;
+    WriteSettings settings;
+    settings.finalize = finalize;
+    return recorder.write(image, settings, monitor);
 }

@@ -5,6 +5,7 @@
 // counter frames with the CD audio bytes they must burn to.
 
 #include "platform/cd/AudioCDWriter2.h"
+#include "platform/cd/virtual/ImageRecorder.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -55,3 +56,15 @@ struct RippedDisc {
     std::vector<RippedTrack> tracks;
 };
 RippedDisc RipBack(const QString& cuePath);
+
+// A recorder's write or erase watched by nobody: never cancelled.
+struct QuietRecorderMonitor : RecorderMonitor {
+    bool cancelled() const override { return false; }
+    void report(CdWriteOperation, CdWriteStage, int, int32_t, int32_t, int) override {}
+};
+
+// An analysed image in dir of one track of sectors that all carry fill.
+BurnImage FilledImage(const QTemporaryDir& dir, char fill, int sectors);
+
+// A session of image written by recorder, the disc left open unless finalize.
+RecorderResult WriteSession(ImageRecorder& recorder, const BurnImage& image, bool finalize);

@@ -17,11 +17,11 @@ struct Report {
 };
 
 // Takes the lock and tells the parent, then waits to be ended.
-[[noreturn]] void HoldAndWait(const QByteArray& path, int reportFd, pid_t holder, bool ownNamespace)
+[[noreturn]] void HoldAndWait(const QByteArray& path, int operation, int reportFd, pid_t holder, bool ownNamespace)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     Report report{-1, 0};
-    if (fd >= 0 && ::flock(fd, LOCK_EX) == 0)
+    if (fd >= 0 && ::flock(fd, operation) == 0)
         report = {holder, char(ownNamespace)};
     (void)!::write(reportFd, &report, sizeof report);
     if (report.holder < 0)
@@ -32,7 +32,7 @@ struct Report {
 
 }
 
-LockHolder::LockHolder(const QString& path)
+LockHolder::LockHolder(const QString& path, int operation)
 {
     const QByteArray name = QFile::encodeName(path);
     int ends[2];
@@ -50,7 +50,7 @@ LockHolder::LockHolder(const QString& path)
             const pid_t inner = ::fork();
             if (inner == 0) {
                 ::close(relay[0]);
-                HoldAndWait(name, relay[1], 1, true);
+                HoldAndWait(name, operation, relay[1], 1, true);
             }
             ::close(relay[1]);
             Report report{-1, 0};
@@ -60,7 +60,7 @@ LockHolder::LockHolder(const QString& path)
             ::waitpid(inner, nullptr, 0);
             _exit(0);
         }
-        HoldAndWait(name, ends[1], ::getpid(), false);
+        HoldAndWait(name, operation, ends[1], ::getpid(), false);
     }
     ::close(ends[1]);
     Report report{-1, 0};

@@ -7,11 +7,13 @@
 
 #include <QString>
 
+#include <sys/file.h>
 #include <sys/types.h>
 
 class LockHolder {
 public:
-    explicit LockHolder(const QString& path);
+    // operation: LOCK_EX, or LOCK_SH for a shared lock.
+    explicit LockHolder(const QString& path, int operation = LOCK_EX);
     ~LockHolder();
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;

@@ -4,22 +4,28 @@
 #include "common/records/ConPathRecord.h"
 #include "common/records/OptionsRecord.h"
 #include "common/records/UpdateSettings.h"
+#include "platform/files/LeftoverSweep.h"
 #include "platform/files/SafeReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 // The copy is written to a marked temporary beside the target and renamed
-// to it only when whole; a file that exists is never replaced.
-bool CopyIfMissing(const QString& source, const QString& target)
+// to it only when whole; a file that exists is never replaced. True when
+// the target is there now, copied or already present.
+bool CopyIfMissing(const QString& source, const QString& target, QStringList& copied, const QString& name)
 {
     if (QFileInfo::exists(target))
-        return false;
-    return CopyFileSafely(source, target);
+        return true;
+    if (CopyFileSafely(source, target)) {
+        copied << name;
+        return true;
+    }
+    // One that appeared meanwhile wins as well.
+    return QFileInfo::exists(target);
 }
 
 bool HoldsEarlierFiles(const QString& folder)
@@ -31,16 +37,16 @@ bool HoldsEarlierFiles(const QString& folder)
     return false;
 }
 
-// The note says where the files came from, for a user who finds it.
-void WriteTakenOverNote(const QString& note, const QString& executableFolder)
+// The notes say where the files came from, for a user who finds them.
+void WriteStateNote(const QString& note, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(note).absolutePath());
-    QSaveFile file(note);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write("Tunemill looked once for the files an earlier build kept beside " + executableFolder.toUtf8()
-               + "; it does not copy them into its program folder again.\n");
-    file.commit();
+    ReplaceFileSafely(note, text);
+}
+
+QString PendingNotePath()
+{
+    return QFileInfo(EarlierFilesNotePath()).absolutePath() + QStringLiteral("/earlier-files-taking-over");
 }
 
 }
@@ -65,28 +71,35 @@ const QStringList& EarlierProgramFileNames()
     return names;
 }
 
-QStringList CopyEarlierProgramFiles(const QString& from, const QString& to)
+QStringList CopyEarlierProgramFiles(const QString& from, const QString& to, bool* complete)
 {
     QStringList copied;
+    bool all = true;
     const QDir source(from);
     const QDir target(to);
-    if (!source.exists() || QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
-        return copied;
-    for (const QString& name : EarlierProgramFileNames()) {
-        const QFileInfo earlier(source.filePath(name));
-        if (earlier.isFile()) {
-            if (CopyIfMissing(earlier.filePath(), target.filePath(name)))
-                copied << name;
-        } else if (earlier.isDir()) {
-            const QDir folder(earlier.filePath());
-            const QStringList files = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-            if (files.isEmpty() || !target.mkpath(name))
-                continue;
-            for (const QString& file : files)
-                if (CopyIfMissing(folder.filePath(file), target.filePath(name + QLatin1Char('/') + file)))
-                    copied << name + QLatin1Char('/') + file;
+    if (source.exists() && QFileInfo(from).canonicalFilePath() != QFileInfo(to).canonicalFilePath()) {
+        for (const QString& name : EarlierProgramFileNames()) {
+            const QFileInfo earlier(source.filePath(name));
+            if (earlier.isFile()) {
+                all = CopyIfMissing(earlier.filePath(), target.filePath(name), copied, name) && all;
+            } else if (earlier.isDir()) {
+                const QDir folder(earlier.filePath());
+                const QStringList files = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+                if (files.isEmpty())
+                    continue;
+                if (!target.mkpath(name)) {
+                    all = false;
+                    continue;
+                }
+                for (const QString& file : files) {
+                    const QString inFolder = name + QLatin1Char('/') + file;
+                    all = CopyIfMissing(folder.filePath(file), target.filePath(inFolder), copied, inFolder) && all;
+                }
+            }
         }
     }
+    if (complete)
+        *complete = all;
     return copied;
 }
 
@@ -100,11 +113,25 @@ QStringList AdoptEarlierProgramFiles(const QString& executableFolder)
     const QString note = EarlierFilesNotePath();
     if (QFileInfo::exists(note))
         return {};
-    // A program folder already there holds the user's own files: an earlier
-    // start of this rule made it, or the user did.
+    // A program folder already there holds the user's own files (the user
+    // made it), unless an earlier start of this rule made it and could not
+    // copy everything: the pending note says so.
+    const QString pending = PendingNotePath();
     QStringList copied;
-    if (folderIsNew)
-        copied = CopyEarlierProgramFiles(executableFolder, AppPath());
-    WriteTakenOverNote(note, executableFolder);
+    bool complete = true;
+    if (folderIsNew || QFileInfo::exists(pending)) {
+        // Before the first copy, so that a kill in the middle is taken up too.
+        if (folderIsNew)
+            WriteStateNote(pending, "Tunemill is copying the files an earlier build kept beside "
+                                        + executableFolder.toUtf8()
+                                        + "; the next start copies those still missing.\n");
+        copied = CopyEarlierProgramFiles(executableFolder, AppPath(), &complete);
+    }
+    if (!complete)
+        return copied;
+    WriteStateNote(note, "Tunemill looked once for the files an earlier build kept beside " + executableFolder.toUtf8()
+                             + "; it does not copy them into its program folder again.\n");
+    if (QFileInfo::exists(note))
+        RemoveUnlockedFile(QFileInfo(pending).absolutePath(), QFileInfo(pending).fileName());
     return copied;
 }

@@ -124,6 +124,9 @@ public:
     // family set last. mode is accepted as the callers pass it (0). Returns
     // Status(). PCMSampleRate/PCMChannels then give the output's format.
     int CreateFile(const QString& name, int mode = 0);
+    // The files created from now on are recordings: a copy left by a kill
+    // is kept by the sweep, not removed (AudioWriter::setRecording).
+    void SetCreatesRecordings(bool on);
     // The PCM format of blocks that carry none of their own; by default the
     // created file's. May come before or after CreateFile.
     void SetInputFormat(int sampleRate, int channels);

@@ -45,6 +45,11 @@ int AudioFile2::CreateFile(const QString& name, int /*mode*/)
     return Status();
 }
 
+void AudioFile2::SetCreatesRecordings(bool on)
+{
+    writer().setRecording(on);
+}
+
 void AudioFile2::SetInputFormat(int sampleRate, int channels)
 {
     writer().setInputFormat(sampleRate, channels);

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioEncoder.h"
 #include "platform/audio/PcmConverter.h"
 
+#include "platform/files/KilledRecordings.h"
 #include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>
@@ -77,6 +78,8 @@ bool AudioWriter::create(const QString& path, bool followLastFamily)
     temporary_ = OwnedTemporary::Beside(path, &why);
     if (!temporary_.isValid())
         return fail(why);
+    if (recording_)
+        MarkAsRecording(temporary_.descriptor());
 
     QString missing;
     encoder_ = MakeEncoder(format, &missing);
@@ -188,6 +191,8 @@ AudioWriter::Finished AudioWriter::finish()
         fail(why.isEmpty() ? QString("The output could not be completed") : why);
         return Finished::Lost;
     }
+    if (recording_)
+        UnmarkRecording(temporary_.descriptor());
     // The final mode goes on through the copy's descriptor, never its name.
     temporary_.setMode(ModeForTarget(target_, kNewOutputMode));
     QString notPlaced;

@@ -88,6 +88,12 @@ public:
     // publishes it. A Cut output is held too (error() says why); a Lost one
     // leaves nothing to take.
     void setHoldOutput(bool hold) { holdOutput_ = hold; }
+    // While set, each output created is a recording's: its copy is marked
+    // so (KilledRecordings.h), and a copy a kill left is kept by the sweep
+    // as a whole file instead of removed. The mark goes before the output
+    // takes its name.
+    void setRecording(bool on) { recording_ = on; }
+
     // The output the last finish() held (empty when none); the next create()
     // or abort() discards one that was not taken.
     PendingOutput takeHeld() { return std::move(held_); }
@@ -118,5 +124,6 @@ private:
     QString error_;
     QString writeError_;  // the first failed write of the open output
     bool holdOutput_ = false;
+    bool recording_ = false;
     PendingOutput held_;
 };

@@ -1,6 +1,7 @@
 #include "platform/files/LeftoverSweep.h"
 
 #include "platform/files/FolderDescriptors.h"
+#include "platform/files/KilledRecordings.h"
 #include "platform/files/LeftoverSweepHook.h"
 #include "platform/files/OwnedTemporaries.h"
 
@@ -130,6 +131,9 @@ bool RemoveFileAt(int dirFd, const QByteArray& name)
         return false;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         return false;  // its maker is alive
+    // A killed recording's take is kept, not removed (KilledRecordings.h).
+    if (IsMarkedRecording(fd.get()) && KeepKilledRecording(dirFd, name, fd.get()) != KilledRecording::Empty)
+        return false;
     struct stat now {};
     return OursNow(dirFd, name.constData(), now) && UnlinkIfHolds(dirFd, name.constData(), fd.get());
 }

@@ -15,7 +15,9 @@
 //   ended); a temporary bearing this process's id is never taken. On a file
 //   system that takes no locks (ENOLCK, EOPNOTSUPP) nothing can be locked,
 //   and so nothing is removed: a copy made there without its lock
-//   (OwnedTemporaries.h) looks the same dead or alive, and stays.
+//   (OwnedTemporaries.h) looks the same dead or alive, and stays;
+// - a killed recording's copy with audio in it is kept as a whole file
+//   under a name of its own, never removed (KilledRecordings.h).
 // Safe on any thread: no shared state, no Qt object but strings.
 
 #include <QByteArray>

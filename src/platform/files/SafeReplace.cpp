@@ -1,6 +1,7 @@
 #include "platform/files/SafeReplace.h"
 
 #include "platform/files/FolderDescriptors.h"
+#include "platform/files/NoReplaceRename.h"
 #include "platform/files/OwnedTemporaries.h"
 
 #include <QDir>
@@ -94,9 +95,8 @@ bool PublishAsNew(OwnedTemporary& copy, const QString& target)
 {
     // RENAME_NOREPLACE: a target that appeared meanwhile stays as it is.
     if (!copy.nameHolds()
-        || ::renameat2(copy.folderDescriptor(), copy.name().constData(), copy.folderDescriptor(),
-                       QFile::encodeName(QFileInfo(target).fileName()).constData(), RENAME_NOREPLACE)
-            != 0)
+        || !RenameWithoutReplacing(copy.folderDescriptor(), copy.name().constData(), copy.folderDescriptor(),
+                                   QFile::encodeName(QFileInfo(target).fileName()).constData()))
         return false;
     copy.release();
     return true;

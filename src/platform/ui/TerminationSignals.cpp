@@ -15,10 +15,15 @@ namespace {
 
 // [0] written by the handler, [1] read by the notifier.
 int signalPipe[2] = {-1, -1};
-constexpr int kSignals[] = {SIGTERM, SIGINT};
+// SIGHUP: the terminal or the ssh session the program was started from
+// went away, which must not lose a recording either.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+volatile std::sig_atomic_t requestedBefore = 0;
 
 void WriteSignal(int number)
 {
+    requestedBefore = 1;
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(number);
     (void)!::write(signalPipe[0], &byte, 1);
@@ -62,4 +67,9 @@ void EndProgramOnTerminationSignals(QCoreApplication& app)
 {
     auto* watcher = new TerminationSignals(&app);
     QObject::connect(watcher, &TerminationSignals::requested, &app, [] { QCoreApplication::exit(0); });
+}
+
+bool TerminationRequested()
+{
+    return requestedBefore != 0;
 }

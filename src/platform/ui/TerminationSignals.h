@@ -1,6 +1,6 @@
 #pragma once
-// SIGTERM (a logout, a service manager) and SIGINT (Ctrl+C in a terminal)
-// reach the program through its event loop instead of ending it on the spot:
+// SIGTERM (a logout, a service manager), SIGINT (Ctrl+C in a terminal) and
+// SIGHUP (the terminal window closed, an ssh session dropped) reach the program through its event loop instead of ending it on the spot:
 // the handler only writes the signal's number to a pipe, which is all a
 // handler may safely do, and a QSocketNotifier on the pipe's other end emits
 // requested() on the thread that made this object. The program then ends as
@@ -33,3 +33,9 @@ private:
 // its window and its job unwind (the job stops and removes its temporaries)
 // and the main window unloads as on a close.
 void EndProgramOnTerminationSignals(QCoreApplication& app);
+
+// Whether one of the signals came since the handlers were installed. A loop
+// the signal ended may have been a modal question's inside the start-up,
+// before the application's own loop runs: the start-up asks this once such
+// a question returns, and ends as a close does.
+bool TerminationRequested();

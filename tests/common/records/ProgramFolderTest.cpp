@@ -33,6 +33,15 @@ void WriteEarlierBuild(const QString& folder)
     ASSERT_TRUE(WriteWholeFile(folder + "/libtunemill_ffmpeg.so", "module"));
 }
 
+// The desktop's own program and state folders inside home, TUNEMILL_HOME
+// unset, as a start without it finds them.
+void UseDesktopFolders(ScopedEnvironment& environment, const QString& home)
+{
+    environment.unset("TUNEMILL_HOME");
+    environment.set("XDG_DATA_HOME", (home + "/data").toUtf8());
+    environment.set("XDG_STATE_HOME", (home + "/state").toUtf8());
+}
+
 }
 
 TEST(ProgramFolderTest, WithoutTunemillHomeItIsTheDataFolderCreatedOnFirstUseNeverTheExecutablesFolder)
@@ -91,9 +100,7 @@ TEST(ProgramFolderTest, TheStartThatMakesTheProgramFolderAdoptsTheEarlierFilesOn
     const QString folder = home + "/data/tunemill";
     const QString note = home + "/state/tunemill/earlier-files-taken-over";
     ScopedEnvironment environment;
-    environment.unset("TUNEMILL_HOME");
-    environment.set("XDG_DATA_HOME", (home + "/data").toUtf8());
-    environment.set("XDG_STATE_HOME", (home + "/state").toUtf8());
+    UseDesktopFolders(environment, home);
     ASSERT_EQ(EarlierFilesNotePath(), note);
 
     struct Case {
@@ -137,6 +144,45 @@ TEST(ProgramFolderTest, TheStartThatMakesTheProgramFolderAdoptsTheEarlierFilesOn
     ASSERT_TRUE(QDir().mkpath(installed));
     EXPECT_TRUE(AdoptEarlierProgramFiles(installed).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(home + "/state"));
+}
+
+TEST(ProgramFolderTest, ATakeOverThatCouldNotCopyEveryFileTakesTheMissingOnesAtTheNextStart)
+{
+    const QString home = qEnvironmentVariable("TUNEMILL_HOME");
+    const QString build = home + "/build/src";
+    WriteEarlierBuild(build);
+    // Larger than the disk lets the first start write.
+    const QByteArray options(64 * 1024, 'o');
+    ASSERT_TRUE(WriteWholeFile(build + "/Options.dat", options));
+    const QString folder = home + "/data/tunemill";
+    const QString note = home + "/state/tunemill/earlier-files-taken-over";
+    ScopedEnvironment environment;
+    UseDesktopFolders(environment, home);
+
+    QStringList copied;
+    {
+        WriteSizeLimit fullDisk(16 * 1024);
+        copied = AdoptEarlierProgramFiles(build);
+    }
+    EXPECT_EQ(copied, QStringList({"Default.kvp", "Conpath.dat", "associateupdate.src", "cdgrabber.ini",
+                                   "WebSiteLib/Mp3sites.txt", "WebSiteLib/Mp3sitesn.lib"}));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Options.dat"));
+    EXPECT_FALSE(QFileInfo::exists(note));
+    EXPECT_EQ(EntriesOf(folder), QStringList({"Conpath.dat", "Default.kvp", "WebSiteLib", "associateupdate.src",
+                                              "cdgrabber.ini"}));
+
+    // The next start takes the one still missing, and none over a file there.
+    ASSERT_TRUE(WriteWholeFile(folder + "/Default.kvp", "saved since"));
+    EXPECT_EQ(AdoptEarlierProgramFiles(build), QStringList{"Options.dat"});
+    EXPECT_EQ(ReadWholeFile(folder + "/Options.dat"), options);
+    EXPECT_EQ(ReadWholeFile(folder + "/Default.kvp"), "saved since");
+    EXPECT_TRUE(QFileInfo(note).isFile());
+    EXPECT_EQ(EntriesOf(home + "/state/tunemill"), QStringList{"earlier-files-taken-over"});
+
+    // Every file is there: no later start copies one again.
+    QFile::remove(folder + "/cdgrabber.ini");
+    EXPECT_TRUE(AdoptEarlierProgramFiles(build).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/cdgrabber.ini"));
 }
 
 TEST(ProgramFolderTest, WithTunemillHomeNothingIsCopiedIntoIt)

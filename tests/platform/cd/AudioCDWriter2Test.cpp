@@ -314,9 +314,9 @@ TEST_F(WriterTest, TestWriteRunsEveryStageAndChangesNothing)
     ASSERT_TRUE(write());
     EXPECT_EQ(log.lines.last(), "progress 3 3 100");
     EXPECT_EQ(std::get<0>(log.progress.front()), 2);
-    // Nothing but the lock file that held the recorder busy meanwhile.
+    // Nothing but the lock files that held the recorder busy and its folder.
     EXPECT_EQ(QDir(recorder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{RecorderLockName()});
+              QStringList({DiscLockName(), RecorderLockName()}));
 }
 
 TEST_F(WriterTest, NoTemporarySpaceIsAnErrorBeforeAnyDecoding)
@@ -355,7 +355,9 @@ TEST_F(WriterTest, AbortAndReleaseDuringAWriteWaitAndLeaveNoImage)
         const int seen = log.lines.size();
         QTest::qWait(150);
         EXPECT_EQ(log.lines.size(), seen);  // nothing after
-        EXPECT_TRUE(QDir(recorder.path()).entryList(QDir::Files).filter("disc").isEmpty());
+        QStringList disc = QDir(recorder.path()).entryList(QDir::Files).filter("disc");
+        disc.removeAll(DiscLockName());
+        EXPECT_TRUE(disc.isEmpty()) << disc.join(' ').toStdString();
         EXPECT_TRUE(tempLeft().isEmpty());
     }
 }

@@ -107,9 +107,15 @@ bool CdImageDrive::readDisc(CdDisc& disc, QString& error)
     CloseCdio(cdio_);
     disc = {};
     // The cue and the BIN are read as one disc: a recorder's commit into
-    // this folder waits, and one a kill interrupted is completed first.
+    // this folder waits, and one a kill interrupted is completed first. A
+    // lock another program keeps past the short wait fails the read, never
+    // the window.
     const QString folder = QFileInfo(cuePath_).absolutePath();
-    DiscFolderLock lock(folder);
+    const DiscFolderLock lock(folder, DiscFolderLock::Side::Reader, kDiscLockWaitMs);
+    if (!lock.mayGoOn()) {
+        error = "Cannot read the disc in " + folder + ": " + lock.error();
+        return false;
+    }
     CompleteDiscCommit(folder);
     if (!discIn())
         return true;
@@ -174,8 +180,9 @@ void CdImageDrive::completeCommit()
     // unseen: the cue may still be the old one beside the new BIN.
     const QString folder = QFileInfo(cuePath_).absolutePath();
     if (QFileInfo(QDir(folder).filePath(DiscCommitName())).isDir()) {
-        DiscFolderLock lock(folder);
-        CompleteDiscCommit(folder);
+        const DiscFolderLock lock(folder, DiscFolderLock::Side::Reader, kDiscLockWaitMs);
+        if (lock.mayGoOn())
+            CompleteDiscCommit(folder);
     }
 }
 

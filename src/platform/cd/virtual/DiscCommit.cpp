@@ -11,7 +11,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <thread>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,13 +26,66 @@ void DiscFileStep()
         DiscFileStepHook();
 }
 
-DiscFolderLock::DiscFolderLock(const QString& folder)
+namespace {
+
+constexpr int kLockRetryMs = 10;
+
+// The lock file, opened without following a link: made 0600 on the
+// recorder's side, only opened on a reader's. -1 with errno when there is
+// none to open.
+int OpenDiscLockFile(const QByteArray& path, DiscFolderLock::Side side)
 {
-    fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ >= 0) {
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (side == DiscFolderLock::Side::Recorder) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0600);
+        if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM))
+            return fd;
     }
+    // A folder this user cannot write: a file made there earlier still locks.
+    return ::open(path.constData(), O_RDONLY | kFlags);
+}
+
+}
+
+DiscFolderLock::DiscFolderLock(const QString& folder, Side side, int waitMs)
+{
+    const QString file = QDir(folder).filePath(DiscLockName());
+    const int fd = OpenDiscLockFile(QFile::encodeName(file), side);
+    if (fd < 0) {
+        // ELOOP: a link stands in the file's place.
+        if (errno == ELOOP)
+            error_ = file + " is a link, not the lock file Tunemill makes: remove it";
+        else
+            withoutLock_ = true;
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+        ::close(fd);
+        error_ = file + " is not Tunemill's own lock file (another user's, or no plain file): remove it";
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            // A filesystem without locks (ENOLCK, EOPNOTSUPP): nothing there
+            // can be kept from another process, so the folder goes on without.
+            ::close(fd);
+            withoutLock_ = true;
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLockRetryMs));
+    }
+    ::close(fd);
+    error_ = "Another program holds " + file;
 }
 
 DiscFolderLock::~DiscFolderLock()
@@ -101,8 +156,9 @@ bool FlushStaged(const QString& staging, QString& error)
 
 DiscSnapshot SnapshotDisc(const QString& folder)
 {
-    DiscFolderLock lock(folder);
-    CompleteDiscCommit(folder);
+    const DiscFolderLock lock(folder, DiscFolderLock::Side::Recorder, kDiscLockWaitMs);
+    if (lock.mayGoOn())
+        CompleteDiscCommit(folder);
     return IdentityOfDisc(folder);
 }
 
@@ -145,7 +201,11 @@ bool CommitStagedDisc(const QString& folder, const QString& staging, const DiscS
         error = "Cannot put the disc in place in " + folder + ": " + cause;
         return false;
     }
-    DiscFolderLock lock(folder);
+    const DiscFolderLock lock(folder, DiscFolderLock::Side::Recorder, kDiscLockWaitMs);
+    if (!lock.mayGoOn()) {
+        error = "Cannot put the disc in place in " + folder + ": " + lock.error();
+        return false;
+    }
     CompleteDiscCommit(folder);
     // A session written under this write by a writer that took no busy lock
     // would otherwise be lost without a word.
@@ -169,7 +229,9 @@ bool CommitStagedDisc(const QString& folder, const QString& staging, const DiscS
 
 void TidyDiscFolder(const QString& folder)
 {
-    DiscFolderLock lock(folder);
+    const DiscFolderLock lock(folder, DiscFolderLock::Side::Recorder, 0);
+    if (!lock.held())
+        return;
     CompleteDiscCommit(folder);
     RemoveDeadTemporaries(folder, SweepPlace::HoldsOurFolders);
 }

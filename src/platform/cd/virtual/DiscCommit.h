@@ -12,9 +12,9 @@
 // drive reading its disc.cue, completes a commit a kill interrupted, so a
 // half-moved commit is never read as a disc.
 //
-// Moving the files holds the folder's lock (flock on the folder itself, let
-// go by the kernel when a process dies), which readers take too: a reader in
-// this process never sees a commit half done either.
+// Moving the files holds the folder's lock (DiscFolderLock), which readers
+// take too: a reader in this process or another never sees a commit half
+// done either.
 //
 // Before the rename that makes the new disc current, its files and the
 // staging folder are flushed to the disk, and the recorder's folder after
@@ -29,16 +29,38 @@
 #include <QByteArray>
 #include <QString>
 
+// The folder's lock: flock on a file of our own in it, disc.lock (0600,
+// opened without following a link, our owner checked), never on the folder
+// itself, which anyone who may read it could lock. The kernel lets it go
+// when a process dies. It is taken with LOCK_NB, tried again for at most
+// waitMs (a commit holds it for a few renames), and never waited for longer.
+// The recorder makes the file when missing; a reader (an image drive) only
+// opens it, so that a user's folder of images gets no file of ours.
 class DiscFolderLock {
 public:
-    explicit DiscFolderLock(const QString& folder);
+    enum class Side { Recorder, Reader };
+    DiscFolderLock(const QString& folder, Side side, int waitMs);
     ~DiscFolderLock();
     DiscFolderLock(const DiscFolderLock&) = delete;
     DiscFolderLock& operator=(const DiscFolderLock&) = delete;
 
+    bool held() const { return fd_ >= 0; }
+    // Whether the folder may be worked on: the lock is held, or the folder
+    // has none to take (a reader's folder without the file, a filesystem
+    // without locks, a folder this user cannot write).
+    bool mayGoOn() const { return held() || withoutLock_; }
+    // Why not, for a refusal: another process kept the lock past the wait,
+    // or the file cannot be ours (a link, another user's file).
+    QString error() const { return error_; }
+
 private:
     int fd_ = -1;
+    bool withoutLock_ = false;
+    QString error_;
 };
+
+// How long a look at the disc or a commit waits for the folder's lock.
+constexpr int kDiscLockWaitMs = 1000;
 
 // The recorder-busy lock: a lock file in the recorder's folder, the
 // folder that holds the disc it guards, held with flock (the kernel lets it
@@ -72,6 +94,7 @@ inline QString DiscStateName() { return DiscFileStem() + QStringLiteral(".state"
 inline QString DiscCommitName() { return DiscFileStem() + QStringLiteral(".commit"); }
 inline QString DiscEraseMark() { return QStringLiteral("erase"); }
 inline QString RecorderLockName() { return QStringLiteral("recorder.lock"); }
+inline QString DiscLockName() { return DiscFileStem() + QStringLiteral(".lock"); }
 
 // The disc as a write found it: which files it had, and each one's identity
 // (inode, size, change and modification times), which any rewrite, rename
@@ -80,7 +103,8 @@ struct DiscSnapshot {
     QByteArray files;
     bool operator==(const DiscSnapshot&) const = default;
 };
-// Under the folder's lock, after completing an interrupted commit.
+// Under the folder's lock, after completing an interrupted commit (without
+// the lock when another process keeps it: the commit then compares anew).
 DiscSnapshot SnapshotDisc(const QString& folder);
 
 // Completes an interrupted commit in folder; the caller holds the lock.
@@ -94,5 +118,7 @@ void CompleteDiscCommit(const QString& folder);
 bool CommitStagedDisc(const QString& folder, const QString& staging, const DiscSnapshot& base, QString& error);
 
 // Before a look at the folder or a write: completes an interrupted commit and
-// removes the staging folders of writes whose process is gone.
+// removes the staging folders of writes whose process is gone. Only when the
+// folder's lock can be had at once: a folder another process holds is left
+// for the next tidy, so that the start-up's sweep and the close never wait.
 void TidyDiscFolder(const QString& folder);

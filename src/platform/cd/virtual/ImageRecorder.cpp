@@ -169,8 +169,9 @@ RecorderDisc ImageRecorder::readDisc()
     disc.capacitySectors = ini.capacitySectors;
     disc.erasable = ini.erasable;
     disc.discStatus = ini.discStatus;
-    DiscFolderLock lock(folder_);
-    CompleteDiscCommit(folder_);
+    const DiscFolderLock lock(folder_, DiscFolderLock::Side::Recorder, kDiscLockWaitMs);
+    if (lock.mayGoOn())
+        CompleteDiscCommit(folder_);
     if (QFileInfo(path(DiscStateName())).isFile()) {
         QSettings state(path(DiscStateName()), QSettings::IniFormat);
         disc.discStatus = StatusOf(state.value("Disc/Status").toString());

@@ -34,11 +34,6 @@ namespace {
 constexpr int TrackSectors = 300;
 constexpr int KilledExit = 99;
 
-struct QuietMonitor : RecorderMonitor {
-    bool cancelled() const override { return false; }
-    void report(CdWriteOperation, CdWriteStage, int, int32_t, int32_t, int) override {}
-};
-
 int gStepsLeft = -1;
 
 void EndAfterChosenStep()
@@ -68,11 +63,7 @@ bool KilledAfterStep(int step, const std::function<bool()>& operation)
 // One track of sectors that all carry fill.
 BurnImage Image(const QTemporaryDir& dir, char fill)
 {
-    BurnImage image;
-    image.binPath = dir.filePath(QStringLiteral("layout-%1.bin").arg(fill));
-    WriteWholeFile(image.binPath, QByteArray(TrackSectors * kCdSectorBytes, fill));
-    image.tracks.push_back({0, TrackSectors});
-    return image;
+    return FilledImage(dir, fill, TrackSectors);
 }
 
 // The disc as the image drive and the recorder see it: the bytes of each
@@ -108,10 +99,7 @@ struct Scenario {
 
 bool Write(ImageRecorder& recorder, const BurnImage& image, bool finalize)
 {
-    QuietMonitor monitor;
-    WriteSettings settings;
-    settings.finalize = finalize;
-    return recorder.write(image, settings, monitor).code == 0;
+    return WriteSession(recorder, image, finalize).code == 0;
 }
 
 }
@@ -128,7 +116,7 @@ TEST(DiscCommitKillTest, AKilledWriteOrEraseLeavesTheOldDiscOrTheNewWhole)
         {"erase of a closed disc",
          [](ImageRecorder& r, const QTemporaryDir& d) { ASSERT_TRUE(Write(r, Image(d, 'a'), true)); },
          [](ImageRecorder& r, const QTemporaryDir&) {
-             QuietMonitor monitor;
+             QuietRecorderMonitor monitor;
              return r.erase(true, monitor).code == 0;
          }},
     };
@@ -203,7 +191,7 @@ RecorderResult WriteHeldAtItsFirstStep(const RecorderFolder& folder, const BurnI
             pausedFd = -1;
         };
         ImageRecorder recorder(folder.path());
-        QuietMonitor monitor;
+        QuietRecorderMonitor monitor;
         const RecorderResult r = recorder.write(image, OpenSession(), monitor);
         const QByteArray text = QByteArray::number(r.code) + ' ' + r.text.toUtf8();
         (void)!write(result[1], text.constData(), size_t(text.size()));
@@ -245,7 +233,7 @@ TEST(DiscCommitKillTest, TwoWritersOnOneRecorderNeverBothSucceedWithASessionLost
     // The second writer, in this process, while the child holds the recorder.
     RecorderResult second;
     const RecorderResult first = WriteHeldAtItsFirstStep(folder, Image(layouts, 'b'), [&] {
-        QuietMonitor monitor;
+        QuietRecorderMonitor monitor;
         second = recorder.write(Image(layouts, 'c'), OpenSession(), monitor);
     });
     EXPECT_EQ(first.code, 0) << first.text.toStdString();
