@@ -130,9 +130,9 @@ void drawStatus(QPainter& p)
     p.drawRoundedRect(QRectF(toRect(L::shpDiscSize)).adjusted(-2.5, -2.5, 2.5, 2.5), 3, 3);
     p.setFont(uiFont(9, false));
     p.setPen(L::Mark650.as<QColor>());
-    p.drawText(QRect(L::shpLine650Mb.x - 40, 337, 38, 11), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("650 MB"));
+    p.drawText(toRect(L::MarkCaption(L::shpLine650Mb)), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("650 MB"));
     p.setPen(L::Mark702.as<QColor>());
-    p.drawText(QRect(L::shpLine702Mb.x - 40, 337, 38, 11), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("702 MB"));
+    p.drawText(toRect(L::MarkCaption(L::shpLine702Mb)), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("702 MB"));
     p.setFont(uiFont(10, true));
     p.setPen(Palette::Caption);
     for (int k = 0; k < 5; ++k)

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QRegion>
 
 namespace {
 constexpr int UseDefaultOnStartup = 12;
@@ -22,6 +23,17 @@ constexpr int UseDefaultOnStartup = 12;
 constexpr int FirstPlayMode = OptionsValue::Continuous;
 constexpr int LastPlayMode = OptionsValue::Repeat;
 constexpr int FftResolutionEntry = 1;
+
+// The part of the display that the frame pieces of a layout leave in view,
+// in the display's own pixels.
+QRegion DisplayOpenings(MainSheet::FrameLayout layout)
+{
+    const SkinPoint place = MainLayout::DisplayPlace[layout];
+    QRegion shown(place.x, place.y, MainLayout::DisplayWidth, MainLayout::DisplayHeight);
+    for (const MainSheet::FramePiece& piece : MainSheet::FramePieces[layout])
+        shown -= QRect(piece.place.x, piece.place.y, piece.source.w, piece.source.h);
+    return shown.translated(-place.x, -place.y);
+}
 }
 
 void frmMain::buildDisplayAndOptions()
@@ -109,6 +121,7 @@ void frmMain::PutPicClip()
     const MainSheet::FrameLayout layout = DisplayFrameLayout(options_.DisplayType);
     const SkinPoint place = MainLayout::DisplayPlace[layout];
     AudioDisplay1->move(place.x, place.y);
+    AudioDisplay1->SetVisibleArea(DisplayOpenings(layout));
     AudioDisplay1->SetBackColor(layout == MainSheet::LevelBarsFrame ? QColor(20, 20, 20) : QColor(Qt::black));
     for (int i = 0; i < 5; ++i) {
         const MainSheet::FramePiece& piece = MainSheet::FramePieces[layout][i];

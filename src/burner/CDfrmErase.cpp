@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -22,13 +23,19 @@ CDfrmErase::CDfrmErase(CDWriterMain& burner) : QDialog(&burner), burner_(burner)
     eraseFullOpt = new QRadioButton(QStringLiteral("Full Erase"), this);
     ProgressBar1 = new ReportBar(this);
     ImageErase = MakePictureButton(QStringLiteral("Erase"), this);
+    ImageClose = MakePictureButton(QStringLiteral("Close"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ImageErase);
+    buttons->addWidget(ImageClose);
+    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(eraseQuickOpt);
     layout->addWidget(eraseFullOpt);
     layout->addSpacing(6);
     layout->addWidget(ProgressBar1);
     layout->addSpacing(6);
-    layout->addWidget(ImageErase, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(280);
@@ -45,6 +52,7 @@ CDfrmErase::CDfrmErase(CDWriterMain& burner) : QDialog(&burner), burner_(burner)
         CentreOnScreen(this);
     });
     connect(ImageErase, &QPushButton::clicked, this, &CDfrmErase::ImageErase_Click);
+    connect(ImageClose, &QPushButton::clicked, this, &QDialog::close);
     UseSkinDialog(this);
     adjustSize();
     CentreOnScreen(this);
@@ -54,6 +62,7 @@ void CDfrmErase::ImageErase_Click()
 {
     AudioCDWriter2& writer = *burner_.AudioCDWriter1;
     ImageErase->setEnabled(false);
+    ImageClose->setEnabled(false);
     burner_.error = 0;
     burner_.eraseProgress = 0;
     repaint();
@@ -90,6 +99,7 @@ void CDfrmErase::FinishErase()
 {
     erasing_ = false;
     ImageErase->setEnabled(true);
+    ImageClose->setEnabled(true);
     ProgressBar1->setValue(0);
     burner_.RefreshDiskInfo();
     burner_.error = 0;

@@ -25,6 +25,9 @@ public:
     QRadioButton* eraseQuickOpt;
     QRadioButton* eraseFullOpt;
     QPushButton* ImageErase;
+    // Closes the dialog without an erase, as the burner's other dialogs
+    // close; locked while an erase runs.
+    QPushButton* ImageClose;
     ReportBar* ProgressBar1;
 
     void reject() override;

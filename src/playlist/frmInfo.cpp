@@ -13,8 +13,10 @@
 #include "common/skin/TagEditorLayout.h"
 #include "common/skin/TagEditorSheet.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QProxyStyle>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -57,6 +59,18 @@ frmInfo::~frmInfo() = default;
 namespace {
 
 QRect toRect(const SkinRect& r) { return QRect(r.x, r.y, r.w, r.h); }
+
+// The program's style, but a drop-down list opens as a list of its own
+// (QComboBox::maxVisibleItems rows, scrolling), never as a menu over the box.
+class ScrollingListStyle : public QProxyStyle {
+public:
+    explicit ScrollingListStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 // A box on its painted well: the skin's ground and ink, no frame of its own.
 void paintBox(QWidget* box, bool locked)
@@ -150,6 +164,10 @@ void frmInfo::buildTagBoxes()
     infoAlbum = tagBox(L::infoAlbum);
     infoGenre = new QComboBox(this);
     infoGenre->setFrame(false);
+    // The 148 genres open as a list of twenty rows that scrolls, below the
+    // box, rather than one as tall as the screen around the chosen entry.
+    infoGenre->setStyle(new ScrollingListStyle(infoGenre));
+    infoGenre->setMaxVisibleItems(20);
     infoGenre->setGeometry(toRect(L::infoGenre));
     paintBox(infoGenre, false);
     infoGenreS = tagBox(L::infoGenreS);

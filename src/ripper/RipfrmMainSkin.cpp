@@ -4,6 +4,7 @@
 
 #include "ripper/RipfrmMain.h"
 
+#include "common/widgets/ElidedControls.h"
 #include "common/widgets/EventsPanel.h"
 #include "common/widgets/SkinColours.h"
 #include "common/skin/RipperLayout.h"
@@ -70,7 +71,8 @@ void RipfrmMain::buildFace()
     PictureClip1.cutImage(S::CancelNormal.x, S::CancelNormal.y, ImageCMDButton[5]);
     ImageCMDButton[5]->hide();
 
-    driveCombo = new QComboBox(this);
+    // A drive's name (its device path, vendor and model) is cut with "…".
+    driveCombo = new ElidedComboBox(this);
     driveCombo->setObjectName(QStringLiteral("driveCombo"));
     driveCombo->setGeometry(toRect(L::driveCombo));
     driveCombo->setToolTip(QStringLiteral("Drive Name"));

@@ -47,6 +47,9 @@ RipfrmWMA::RipfrmWMA(RipfrmMain* ripper) : QDialog(ripper, FixedDialogFlags()), 
     udWMAProfile->setObjectName(QStringLiteral("udWMAProfile"));
     udWMAProfile->SetRange(0, kLastProfile);
     udWMAProfile->SetValue(kFirstProfile);
+    // The arrows stand against the box, as high as it: one control.
+    udWMAProfile->setFixedHeight(txtWMAProfile->sizeHint().height());
+    profileRow->setSpacing(0);
     profileRow->addWidget(txtWMAProfile);
     profileRow->addWidget(udWMAProfile);
     profileRow->addStretch();

@@ -12,6 +12,7 @@
 #include "web/SiteLibrary.h"
 #include "web/SiteLibraryFiles.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -79,10 +80,6 @@ void frmMp3site::buildControls()
     place(ListViewSite, SitesLayout::ListViewSite);
     ListViewSite->setFrameShape(QFrame::NoFrame);
     colour(ListViewSite, QPalette::Base, ListGround, QPalette::Text, ListInk);
-    QPalette marks = ListViewSite->palette();
-    marks.setColor(QPalette::Highlight, ListMark);
-    marks.setColor(QPalette::HighlightedText, Qt::white);
-    ListViewSite->setPalette(marks);
     UseSkinScrollBars(ListViewSite);
 
     Command1 = new QPushButton(QStringLiteral("Create Site Lib"), this);
@@ -136,6 +133,8 @@ void frmMp3site::buildControls()
         colour(*columnLabels[i], QPalette::Window, Qt::transparent, QPalette::WindowText, LabelInk);
     }
 
+    connect(ListViewSite, &ReportListView::MouseDown, this, [this] { showSelection(true); });
+    connect(ListViewSite, &ReportListView::KeyUp, this, [this] { showSelection(true); });
     connect(ListViewSite, &ReportListView::ItemClick, this, &frmMp3site::ListViewSite_ItemClick);
     connect(ListViewSite, &ReportListView::DblClick, this, &frmMp3site::ListViewSite_DblClick);
     connect(ListViewSite, &ReportListView::AfterLabelEdit, this, &frmMp3site::ListViewSite_AfterLabelEdit);
@@ -149,6 +148,10 @@ void frmMp3site::SetupSites()
                            columnWidth(width / 10)};
     for (int column = 0; column < 4; ++column)
         ListViewSite->SetColumnWidth(column, widths[column]);
+    // The introductions take the room the other columns leave, so that the
+    // number column shows too and no scroll bar runs under the rows; an
+    // introduction cut there shows whole in its tip and in the box.
+    ListViewSite->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     // The window's own labels stand above the first three columns.
     int left = SitesLayout::ListViewSite.x;
     for (int column = 0; column < 3; ++column) {
@@ -188,6 +191,15 @@ void frmMp3site::GetSaveWebSite()
     ListViewSite->SetSorted(true);
     ListViewSite->SetSelected(1, true);
     ListViewSite->setCurrentIndex(ListViewSite->model()->index(0, 0));
+    showSelection(false);
+}
+
+void frmMp3site::showSelection(bool shown)
+{
+    QPalette marks = ListViewSite->palette();
+    marks.setColor(QPalette::Highlight, shown ? ListMark : ListGround);
+    marks.setColor(QPalette::HighlightedText, shown ? QColor(Qt::white) : ListInk);
+    ListViewSite->setPalette(marks);
 }
 
 int frmMp3site::selectedRow() const

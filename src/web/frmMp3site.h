@@ -62,6 +62,9 @@ private:
     int selectedRow() const;
     // The record number in a row's RN column (0 when it is no number).
     int32_t rowRecord(int position) const;
+    // Whether the selected row shows its highlight: not before the user
+    // picks a row, since the box shows no introduction before that.
+    void showSelection(bool shown);
 
     WindowDrag drag_;
 };

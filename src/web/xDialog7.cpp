@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -132,6 +133,16 @@ void xDialog7::buildControls()
 
     Labelinfo = new QLabel(QStringLiteral("New Release"), this);
     Labelinfo->setObjectName(QStringLiteral("Labelinfo"));
+    // Locked until a check has found news, yet still legible (4.5:1 and
+    // more): the ink only part of the way towards the ground.
+    QPalette locked = Labelinfo->palette();
+    const QColor ink = locked.color(QPalette::Active, QPalette::WindowText);
+    const QColor ground = locked.color(QPalette::Active, QPalette::Window);
+    const auto towards = [](int from, int to) { return from + (to - from) * 2 / 5; };
+    locked.setColor(QPalette::Disabled, QPalette::WindowText,
+                    QColor(towards(ink.red(), ground.red()), towards(ink.green(), ground.green()),
+                           towards(ink.blue(), ground.blue())));
+    Labelinfo->setPalette(locked);
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     TextInfo = new QPlainTextEdit(Frame2);

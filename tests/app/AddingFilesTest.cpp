@@ -27,9 +27,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QSemaphore>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 #include <vector>
@@ -252,6 +257,58 @@ TEST_F(AddingFilesTest, TheFolderOfEveryAddIsStoredAndTheDialogOpensThereAfterAR
     ui.queueFileCancel();
     form->ImageListCmd_Click(0);
     EXPECT_EQ(ui.fileDialogs().last().initialFolder, b + "/");
+}
+
+TEST_F(AddingFilesTest, AWholeFolderChosenAtOnceComesInTheFoldersNameOrder)
+{
+    const QString folder = homeFolder() + "album";
+    QStringList inNameOrder;
+    for (int track = 1; track <= 12; ++track) {
+        inNameOrder << QStringLiteral("%1 %2.wav").arg(track, 2, 10, QLatin1Char('0')).arg(track == 1 ? "intro" : "song");
+        writeTone(folder + "/" + inNameOrder.back(), 0.1);
+    }
+    const auto fileNames = [](const frmMain& form) { return ListRowCells(*form.ListViewPlaylist, RowCell::FileName); };
+    {
+        // The dialog lists a whole folder chosen in its view's order.
+        ScriptedUi ui;
+        std::unique_ptr<frmMain> form = start();
+        ui.queueFiles(folder, inNameOrder);
+        form->ImageListCmd_Click(0);
+        ASSERT_TRUE(WaitForAdds(*form));
+        EXPECT_EQ(fileNames(*form), inNameOrder);
+    }
+    // The real dialog: the folder, Ctrl+A in its list, Open.
+    std::unique_ptr<frmMain> form = start();
+    const qsizetype before = form->ListViewPlaylist->RowCount();  // the first add, kept as the default playlist
+    CurPath = folder + "/";
+    bool chosen = false;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        // The folder is read and sorted in the background: the dialog is
+        // ready once it shows the names as its view orders them.
+        QStringList shown;
+        for (int row = 0; view && row < view->model()->rowCount(view->rootIndex()); ++row)
+            shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        if (shown != inNameOrder) {
+            if (dialog && waited.elapsed() > 30000)
+                dialog->reject();
+            return;
+        }
+        poll.stop();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        chosen = view->selectionModel()->selectedRows().size() == 12;
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    poll.start(20);
+    form->ImageListCmd_Click(0);
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(WaitForAdds(*form));
+    EXPECT_EQ(fileNames(*form).mid(before), inNameOrder);
 }
 
 TEST_F(AddingFilesTest, PlaylistEntriesComeInFileOrderAddedDroppedAndOpened)

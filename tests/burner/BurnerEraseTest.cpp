@@ -97,13 +97,15 @@ TEST_F(BurnerEraseTest, QuickFullAndFailingErasesOfAClosedRewritableDisc)
             QObject::connect(d.ProgressBar1, &ReportBar::valueChanged, &d, [&](int v) { bar << v; });
             Click(d.ImageErase);
             EXPECT_FALSE(d.ImageErase->isEnabled());
-            // Neither the close box nor Esc stops an erase halfway.
+            // Neither Close, the close box nor Esc stops an erase halfway.
+            EXPECT_FALSE(d.ImageClose->isEnabled());
             d.close();
             QTest::keyClick(&d, Qt::Key_Escape);
             EXPECT_TRUE(d.isVisible());
             ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 60000));
             EXPECT_FALSE(d.erasing());
             EXPECT_TRUE(d.ImageErase->isEnabled());
+            EXPECT_TRUE(d.ImageClose->isEnabled());
             EXPECT_EQ(d.ProgressBar1->value(), 0);
         });
 
@@ -130,6 +132,23 @@ TEST_F(BurnerEraseTest, QuickFullAndFailingErasesOfAClosedRewritableDisc)
         }
         EXPECT_EQ(w->error, 0);
     }
+}
+
+TEST_F(BurnerEraseTest, CloseEndsTheDialogWithoutAnErase)
+{
+    recorder.setIni("[Medium]\nType=2\n");
+    auto w = open(0);
+    burn(*w, true);
+    const QList<QByteArray> discBefore = recorder.discFiles();
+    bool closed = false;
+    WithDialog<CDfrmErase>([&] { w->mnuErase->trigger(); }, [&](CDfrmErase& d) {
+        ASSERT_TRUE(d.ImageClose->isEnabled());
+        Click(d.ImageClose);
+        closed = !d.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(recorder.discFiles(), discBefore);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(BurnerEraseTest, DiscInfoAndEraseOfARewritableDisc)

@@ -194,6 +194,12 @@ TEST_F(BurnerTest, ScreenshotOfTheWindow)
     MoveOver(w->ImageCMD[5]);
     QTest::qWait(50);
     ExpectSoundLooks(*w);
+    // The captions the face draws over the disc bar's marks read as well.
+    const QImage face = w->grab().toImage();
+    for (const SkinRect& mark : {L::shpLine650Mb, L::shpLine702Mb}) {
+        const SkinRect caption = L::MarkCaption(mark);
+        EXPECT_GE(TextContrastIn(face.copy(caption.x, caption.y, caption.w, caption.h)), 4.5) << mark.x;
+    }
     QDir().mkpath(QStringLiteral("artefacts"));
     const QPixmap shot = QGuiApplication::platformName() == QLatin1String("xcb")
                              ? QGuiApplication::primaryScreen()->grabWindow(0, w->x(), w->y(), w->width(), w->height())

@@ -106,6 +106,16 @@ TEST_F(BurnerTest, TheDialogStopsAtTrack99)
     EXPECT_EQ(w->ListView1->RowCount(), 99);
 }
 
+TEST_F(BurnerTest, FilesChosenTogetherComeInTheOrderTheDialogListsThem)
+{
+    for (const char* name : {"01 intro.wav", "02 song.wav", "03 song.wav"})
+        wav(name);
+    auto w = open(4);
+    ui.queueFiles(musicFolder().chopped(1), {"01 intro.wav", "02 song.wav", "03 song.wav"});
+    w->ImageCMD_Click(0);
+    EXPECT_EQ(entryTitles(*w), QStringList({"01 intro.wav", "02 song.wav", "03 song.wav"}));
+}
+
 TEST_F(BurnerTest, ADropTakesAudioFilesUpTo99WithoutAMessage)
 {
     const QString tune = wav("tune.wav");

@@ -56,6 +56,24 @@ TEST(AudioDisplay2Test, AnalysesOnlyTheLastFftSizeFramesAndClearsOnEmpty)
     EXPECT_EQ(display.Levels()[0], 0);
 }
 
+TEST(AudioDisplay2Test, EachChannelHasItsOwnSpectrumAndAMonoBlockFeedsBoth)
+{
+    AudioDisplay2 display;
+    display.SetFFTSize(4096);
+    const auto peakRange = [&](int channel) {
+        return display.Spectrum(channel).barRange(PeakBar(display.Spectrum(channel)));
+    };
+    display.DrawSamples(MakeStereo(MakeTone(440, -6, 4096, 44100, 1), MakeTone(5000, -6, 4096, 44100, 1)));
+    const auto [leftLow, leftHigh] = peakRange(0);
+    const auto [rightLow, rightHigh] = peakRange(1);
+    EXPECT_TRUE(leftLow < 450 && leftHigh > 430) << leftLow << " " << leftHigh;
+    EXPECT_TRUE(rightLow < 5010 && rightHigh > 4990) << rightLow << " " << rightHigh;
+
+    display.DrawSamples(MakeTone(1000, -6, 4096, 44100, 1));
+    EXPECT_EQ(display.Spectrum(0).bars(), display.Spectrum(1).bars());
+    EXPECT_EQ(display.Levels()[0], display.Levels()[1]);
+}
+
 TEST(AudioDisplay2Test, LevelsAreThePeaksOfEachChannel)
 {
     AudioDisplay2 display;

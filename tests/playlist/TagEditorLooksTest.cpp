@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,6 +76,10 @@ TEST_F(TagEditorLooksTest, EveryBoxStandsAtItsPlaceWithCaptionsClearOfThem)
     QWidget* genres = form.infoGenre->view()->window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(genres));
     EXPECT_LT(form.infoGenre->view()->palette().color(QPalette::Base).lightness(), 60);
+    // Twenty rows of the 148, the rest a scroll away.
+    QAbstractItemView& view = *form.infoGenre->view();
+    EXPECT_NEAR(view.viewport()->height() / view.sizeHintForRow(0), 20, 1);
+    EXPECT_TRUE(view.verticalScrollBar()->isVisible());
     Save(*genres, QStringLiteral("tag-editor-genres"));
     form.infoGenre->hidePopup();
 

@@ -131,6 +131,12 @@ TEST_F(RipperTest, WmaDialogPutsProfileTenAtOnceAndCancelReturnsToTheLastApply)
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         ExpectSoundLooks(d);
+        // The arrows stand against the number's box, as high as it.
+        const QRect box = d.txtWMAProfile->geometry();
+        const QRect arrows = d.udWMAProfile->geometry();
+        EXPECT_EQ(arrows.left(), box.right() + 1);
+        EXPECT_EQ(arrows.top(), box.top());
+        EXPECT_EQ(arrows.height(), box.height());
         d.udWMAProfile->stepUp();
         d.udWMAProfile->stepUp();
         EXPECT_EQ(file.FormatString(), WmaText(12));

@@ -4,6 +4,7 @@
 #include "RipperFixture.h"
 
 #include "common/records/DriveAccessHint.h"
+#include "common/widgets/ElidedControls.h"
 #include "common/widgets/EventsPanel.h"
 #include "common/skin/EventsSheet.h"
 #include "common/skin/RipperLayout.h"
@@ -22,6 +23,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +42,15 @@ TEST_F(RipperTest, OpensOnTheFirstOfTwoDrivesWithMp3Chosen)
     ASSERT_EQ(w->driveCombo->count(), 2);
     EXPECT_EQ(w->driveCombo->itemText(0), "[" + first + "]  Tunemill  Image Drive  1.0");
     EXPECT_EQ(w->driveCombo->currentIndex(), 0);
+    // The name, longer than the list's face, shows there cut with "…".
+    auto* drives = qobject_cast<ElidedComboBox*>(w->driveCombo);
+    ASSERT_NE(drives, nullptr);
+    const QString shown = drives->faceText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const QImage face = drives->grab().toImage();
+    drives->setItemText(0, shown);
+    EXPECT_EQ(drives->grab().toImage(), face) << "the face draws the cut name";
+    drives->setItemText(0, "[" + first + "]  Tunemill  Image Drive  1.0");
     const QStringList events = eventTexts(*w);
     ASSERT_GE(events.size(), 3);
     EXPECT_EQ(events.mid(0, 3), QStringList({"Initializig CD-drives", "Switch to Tunemill Image Drive", "Refresh CD"}));

@@ -1,5 +1,6 @@
 #include "support/ToneSignals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -15,6 +16,20 @@ AudioBlock MakeTone(double hz, double peakDbfs, int64_t frames, int sampleRate, 
         const double v = amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(f + startFrame) / sampleRate);
         for (int c = 0; c < channels; ++c)
             block.samples[static_cast<size_t>(f * channels + c)] = static_cast<int16_t>(std::lround(v));
+    }
+    return block;
+}
+
+AudioBlock MakeStereo(const AudioBlock& left, const AudioBlock& right)
+{
+    AudioBlock block;
+    block.sampleRate = left.sampleRate;
+    block.channels = 2;
+    const int64_t frames = std::min(left.frames(), right.frames());
+    block.samples.resize(static_cast<size_t>(frames * 2));
+    for (int64_t f = 0; f < frames; ++f) {
+        block.samples[static_cast<size_t>(2 * f)] = left.samples[static_cast<size_t>(f * left.channels)];
+        block.samples[static_cast<size_t>(2 * f + 1)] = right.samples[static_cast<size_t>(f * right.channels)];
     }
     return block;
 }

@@ -10,6 +10,9 @@
 // the phase of an earlier block.
 AudioBlock MakeTone(double hz, double peakDbfs, int64_t frames, int sampleRate = 44100, int channels = 2,
                     int64_t startFrame = 0);
+// A stereo block of two mono ones of one rate, the left first; as long as
+// the shorter.
+AudioBlock MakeStereo(const AudioBlock& left, const AudioBlock& right);
 // Frames whose every channel holds the frame's own index (mod 32768), to see
 // which frames were played.
 AudioBlock MakeCounter(int64_t firstFrame, int64_t frames, int sampleRate = 44100, int channels = 2);

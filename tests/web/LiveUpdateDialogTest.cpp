@@ -5,6 +5,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
+#include "support/WindowAudit.h"
 #include "web/xDialog7.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,12 @@ TEST_F(LiveUpdateDialogTest, LoadShowsTheSavedSettingWithoutWriting)
     EXPECT_TRUE(dialog.ImageCMD[2]->isEnabled());
     EXPECT_TRUE(dialog.ReleasePage().isEmpty());
     EXPECT_FALSE(QFile::exists(UpdateSettingsPath()));
+    // Locked, "New Release" still reads.
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QImage face = dialog.grab().toImage();
+    EXPECT_GE(TextContrastIn(face.copy(dialog.Labelinfo->geometry())), 4.5);
+    dialog.hide();
 
     ASSERT_TRUE(WriteUpdateSettings({-1, 1}));
     const QByteArray before = ReadWholeFile(UpdateSettingsPath());

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QtEndian>
 
@@ -92,14 +93,29 @@ TEST_F(SiteLibraryWindowTest, ReopenedTheRowsShowTheLibrary)
     EXPECT_TRUE(form->ListViewSite->HideColumnHeaders());
     // Long names are cut with their whole text as tip, never wrapped.
     EXPECT_FALSE(form->ListViewSite->LabelWrap());
-    // Widths from the list's width: / 8, / 3.6, * 1.5, / 10.
-    const int width = form->ListViewSite->width();
-    EXPECT_EQ(form->ListViewSite->ColumnWidth(0), qRound(width / 8.0));
-    EXPECT_EQ(form->ListViewSite->ColumnWidth(2), qRound(width * 1.5));
+    // Widths from the list's width: / 8, / 3.6, / 10; the introductions take
+    // the rest, so that all four columns show without a scroll bar.
+    ReportListView& list = *form->ListViewSite;
+    const int width = list.width();
+    EXPECT_EQ(list.ColumnWidth(0), qRound(width / 8.0));
+    EXPECT_EQ(list.ColumnWidth(1), qRound(width / 3.6));
+    EXPECT_EQ(list.ColumnWidth(3), qRound(width / 10.0));
+    EXPECT_EQ(list.ColumnWidth(0) + list.ColumnWidth(1) + list.ColumnWidth(2) + list.ColumnWidth(3),
+              list.viewport()->width());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
     EXPECT_EQ(form->LabelName->text(), "MP3 WebSites");
-    EXPECT_EQ(form->LabelName->x(), form->ListViewSite->x() + form->ListViewSite->ColumnWidth(0) + 4);
+    EXPECT_EQ(form->LabelName->x(), list.x() + list.ColumnWidth(0) + 4);
 
+    // The first row, selected, shows no highlight while the box shows no
+    // introduction; a click shows both.
+    const auto rowGround = [&](int position) {
+        const QRect row = list.visualRect(list.model()->index(position - 1, 1));
+        return list.viewport()->grab(row).toImage().pixelColor(row.width() - 2, row.height() / 2);
+    };
+    EXPECT_EQ(rowGround(1), list.palette().color(QPalette::Base));
     clickRow(*form, 2);
+    EXPECT_NE(rowGround(2), list.palette().color(QPalette::Base));
+    EXPECT_EQ(rowGround(1), list.palette().color(QPalette::Base));
     EXPECT_EQ(form->Text1->toPlainText(), "Intro two...");
     clickRow(*form, 1);
     EXPECT_EQ(form->Text1->toPlainText(), "Intro one.");

@@ -49,6 +49,8 @@ constexpr SkinRect shpUsedSize{shpDiscSize.x, shpDiscSize.y + BarInset, 0, shpDi
 constexpr SkinRect shpEstWriteSize{shpDiscSize.x, shpDiscSize.y + BarInset, 0, shpDiscSize.h - 2 * BarInset};
 constexpr SkinRect shpLine650Mb{shpDiscSize.x + shpDiscSize.w * 650 / 702, 348, 2, 20};
 constexpr SkinRect shpLine702Mb{shpDiscSize.x + shpDiscSize.w - 2, 348, 2, 20};
+// The caption of a mark ("650 MB", "702 MB") on the face, right-aligned before its line.
+constexpr SkinRect MarkCaption(const SkinRect& mark) { return {mark.x - 40, 337, 38, 11}; }
 constexpr int StatusLeft = 31;
 constexpr int StatusPitch = 113;
 constexpr SkinRect StatusCaption(int k) { return {StatusLeft + StatusPitch * k, 371, StatusPitch - 4, 13}; }
@@ -59,8 +61,8 @@ constexpr const char* StatusWord[5] = {"Disc", "Status", "Used Space", "Estimate
 constexpr SkinRgb DiscBar{40, 46, 56};
 constexpr SkinRgb UsedBar{230, 200, 40};
 constexpr SkinRgb EstimatedBar{60, 190, 90};
-constexpr SkinRgb Mark650{70, 120, 235};
-constexpr SkinRgb Mark702{225, 60, 60};
+constexpr SkinRgb Mark650{90, 140, 245};
+constexpr SkinRgb Mark702{240, 84, 84};
 constexpr SkinRgb StatusText{210, 220, 235};
 
 }

@@ -16,13 +16,20 @@ void ElidedLabel::paintEvent(QPaintEvent* event)
                           fontMetrics().elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
 }
 
+QString ElidedComboBox::faceText() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, room.width() - 2);
+}
+
 void ElidedComboBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, room.width() - 2);
+    option.currentText = faceText();
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -20,6 +20,9 @@ class ElidedComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
 
+    // The current text as the face shows it, cut to the room it has.
+    QString faceText() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -163,10 +163,10 @@ SelFiles GetMultiSelFiles(const QString& result)
         names.resize(limit);
     selection.Count = int16_t(names.size());
     selection.Path = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
-    // The first name goes last, as the dialog's own order has it.
+    // In the order the dialog lists them, which is the order its view shows
+    // (a folder chosen whole comes in by name).
     selection.Files.reserve(names.size());
-    for (qsizetype i = 1; i < names.size(); ++i)
-        selection.Files << names[i].toString();
-    selection.Files << names.first().toString();
+    for (const QStringView name : names)
+        selection.Files << name.toString();
     return selection;
 }

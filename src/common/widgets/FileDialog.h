@@ -37,7 +37,7 @@ void ShowFileDialog(const QString& title, QString& folder, QString& fileName, Se
 
 // Builds the record of a multiple selection from the dialog's result (the
 // folder, a NUL, the names separated by NULs), whose folder is the process's
-// current folder. The first name listed moves to the end.
+// current folder. The names keep the dialog's order.
 SelFiles GetMultiSelFiles(const QString& result);
 
 // The main window's common-dialog control, shared by ShowFileDialog and the

@@ -57,9 +57,9 @@ std::pair<double, double> FftBarAnalyzer::barRange(int bar) const
     return {BarEdge(bar, sampleRate_), BarEdge(bar + 1, sampleRate_)};
 }
 
-void FftBarAnalyzer::analyse(const AudioBlock& block)
+void FftBarAnalyzer::analyse(const AudioBlock& block, int channel)
 {
-    if (block.empty() || block.sampleRate <= 0) {
+    if (block.empty() || block.sampleRate <= 0 || block.channels <= 0) {
         clear();
         return;
     }
@@ -71,17 +71,15 @@ void FftBarAnalyzer::analyse(const AudioBlock& block)
     sampleRate_ = block.sampleRate;
     const HannWindow& window = WindowFor(size_);
     const int channels = block.channels;
+    const int taken = std::clamp(channel, 0, channels - 1);
     const int64_t available = block.frames();
     const int64_t first = available - size_;  // negative: zeros in front
     std::vector<float>& input = input_;
     input.resize(size_);
     for (int i = 0; i < size_; ++i) {
         const int64_t frame = first + i;
-        float sum = 0.0f;
-        if (frame >= 0)
-            for (int c = 0; c < channels; ++c)
-                sum += block.samples[static_cast<size_t>(frame * channels + c)];
-        input[i] = sum / channels * window.values[i];
+        const float sample = frame >= 0 ? block.samples[static_cast<size_t>(frame * channels + taken)] : 0.0f;
+        input[i] = sample * window.values[i];
     }
     const int bins = size_ / 2 + 1;
     std::vector<float> magnitude(bins);

@@ -1,6 +1,6 @@
 #pragma once
-// The analysis behind the spectrum displays: the last FFTSize frames of a
-// block (channels averaged, Hann window) through an FFTW real transform
+// The analysis behind the spectrum displays: the last FFTSize frames of one
+// channel of a block (Hann window) through an FFTW real transform
 // (FftModule.h), then gathered into log-spaced bars from 40 Hz to the
 // Nyquist frequency. A bar
 // takes the strongest bin inside its range; a bar too narrow to hold a bin
@@ -24,7 +24,9 @@ public:
     void setSize(int frames);
     int size() const { return size_; }
 
-    void analyse(const AudioBlock& block);
+    // channel: 0 left, 1 right; a block without that channel gives its last
+    // (a mono block feeds both).
+    void analyse(const AudioBlock& block, int channel = 0);
     void clear();
     const std::vector<float>& bars() const { return bars_; }
     // The frequency range [low, high) of a bar at the rate last analysed.

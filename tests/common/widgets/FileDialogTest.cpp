@@ -35,13 +35,13 @@ protected:
     ScriptedUi ui_;
 };
 
-TEST_F(FileDialogTest, GetMultiSelFilesMovesTheFirstNameToTheEnd)
+TEST_F(FileDialogTest, GetMultiSelFilesKeepsTheDialogsOrder)
 {
     struct Case { QString current; QString result; QString path; QStringList files; };
     const Case cases[] = {
         {music_, music_ + nul() + "b.mp3" + nul() + "c.mp3" + nul() + "a.mp3", music_ + "/",
-         {"c.mp3", "a.mp3", "b.mp3"}},
-        {"/", "/" + nul() + "x.wav" + nul() + "y.wav", "/", {"y.wav", "x.wav"}},
+         {"b.mp3", "c.mp3", "a.mp3"}},
+        {"/", "/" + nul() + "x.wav" + nul() + "y.wav", "/", {"x.wav", "y.wav"}},
         {music_, music_ + nul() + "only.wav", music_ + "/", {"only.wav"}},
         // Not a NUL after the folder: the rest is one name, without its "/".
         {music_, music_ + "/single.mp3", music_ + "/", {"single.mp3"}},
@@ -194,7 +194,7 @@ TEST_F(FileDialogTest, MultipleChoiceFillsTheSelectionAndKeepsCurPath)
     ShowFileDialog("Add audio files", folder, name, selection);
     EXPECT_EQ(selection.Count, 3);
     EXPECT_EQ(selection.Path, music_ + "/");
-    EXPECT_EQ(selection.Files, QStringList({"c.mp3", "a.mp3", "b.mp3"}));
+    EXPECT_EQ(selection.Files, QStringList({"b.mp3", "c.mp3", "a.mp3"}));
     EXPECT_EQ(folder, "");
     EXPECT_EQ(name, "");
     EXPECT_EQ(CurPath, "/before/");
@@ -217,5 +217,5 @@ TEST_F(FileDialogTest, MultipleChoiceInTheRoot)
     ShowFileDialog("Add audio files for burning", folder, name, selection);
     EXPECT_EQ(selection.Count, 2);
     EXPECT_EQ(selection.Path, "/");
-    EXPECT_EQ(selection.Files, QStringList({"y.wav", "x.wav"}));
+    EXPECT_EQ(selection.Files, QStringList({"x.wav", "y.wav"}));
 }
