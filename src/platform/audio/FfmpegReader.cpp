@@ -1012,16 +1012,22 @@ std::optional<int64_t> FfmpegDecoder::seekByIndex(int64_t target)
     if (!lead)
         return std::nullopt;
     if (!s.indexTried) {
-        s.indexTried = true;
         s.index = s.buildIndex();
+        // A pass cut short by a newer seek is taken again by the next one.
+        if (!s.index && s.isInterrupted())
+            return s.position;
+        s.indexTried = true;
     }
     if (!s.index)
         return std::nullopt;
     const int64_t ts = s.startPts + av_rescale_q(target, AVRational{1, s.rate}, s.timeBase);
     const size_t from =
         s.index->leadStart(s.index->packetAt(ts), lead->packets, lead->reservoirBytes, lead->headerBytes);
-    if (!s.jumpToEntry(from))
+    if (!s.jumpToEntry(from)) {
+        // The demuxer may stand anywhere now: counting starts from the top.
+        s.failed = true;
         return std::nullopt;
+    }
     s.discardUntil = target;
     return landOnTarget();
 }

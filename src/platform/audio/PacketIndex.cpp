@@ -82,11 +82,17 @@ bool PacketIndex::matches(size_t i, const AVPacket* packet) const
 void PacketIndex::restore(size_t i, AVPacket* packet) const
 {
     packet->pts = packet->dts = entries_[i].pts;
-    av_packet_free_side_data(packet);
     const auto skip = std::lower_bound(skips_.begin(), skips_.end(), i,
                                        [](const auto& entry, size_t value) { return entry.first < value; });
-    if (skip == skips_.end() || skip->first != i)
-        return;
-    if (uint8_t* side = av_packet_new_side_data(packet, AV_PKT_DATA_SKIP_SAMPLES, skip->second.size()))
-        std::memcpy(side, skip->second.data(), skip->second.size());
+    const bool marked = skip != skips_.end() && skip->first == i;
+    size_t size = 0;
+    uint8_t* side = av_packet_get_side_data(packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    if (side && size >= 10) {
+        // Zeros skip nothing: the mark the demuxer made after the jump goes.
+        std::array<uint8_t, 10> none{};
+        std::memcpy(side, marked ? skip->second.data() : none.data(), none.size());
+    } else if (marked) {
+        if (uint8_t* added = av_packet_new_side_data(packet, AV_PKT_DATA_SKIP_SAMPLES, skip->second.size()))
+            std::memcpy(added, skip->second.data(), skip->second.size());
+    }
 }
