@@ -46,6 +46,9 @@ constexpr int kSoundedMs = 20;
 // The longest the window's thread may stand still during a seek.
 constexpr double kMostStallMs = 150;
 constexpr int kGiveUpMs = 20000;
+// Each player has played this long from the start before the first seek, as
+// a listener's first drag comes a moment after the start.
+constexpr int kPlayedBeforeSeekingMs = 1000;
 
 QString InputFolder()
 {
@@ -84,6 +87,7 @@ std::optional<QString> HourLongInput(const QString& extension, const QStringList
 struct Timings {
     std::vector<double> seconds;  // one a seek; empty when not measured
     double longestStallMs = 0;
+    double roundTripMs = 0;  // one audtool query, which each poll of a seek costs
     double total() const { return std::accumulate(seconds.begin(), seconds.end(), 0.0); }
 };
 
@@ -119,7 +123,7 @@ Timings TunemillSeeks(const QString& file)
     if (engine.Start(file) != PlaybackEngine::StartResult::Started)
         return t;
     double ignored = 0;
-    if (!TurnUntil([&] { return player.PlayedSamples() > 4410; }, ignored))
+    if (!TurnUntil([&] { return player.PlayedSamples() >= kPlayedBeforeSeekingMs * 44100 / 1000; }, ignored))
         return t;
     for (const int target : kSeekSeconds) {
         const int64_t sounded = int64_t(target) * 1000 + kSoundedMs;
@@ -189,9 +193,13 @@ Timings AudaciousSeeks(const QString& file)
         };
         QElapsedTimer wait;
         wait.start();
-        while (playedMs() < 500 && wait.elapsed() < kGiveUpMs)
+        while (playedMs() < kPlayedBeforeSeekingMs && wait.elapsed() < kGiveUpMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (playedMs() >= 500) {
+        QElapsedTimer roundTrip;
+        roundTrip.start();
+        playedMs();
+        t.roundTripMs = roundTrip.nsecsElapsed() / 1e6;
+        if (playedMs() >= kPlayedBeforeSeekingMs) {
             for (const int target : kSeekSeconds) {
                 const int64_t sounded = int64_t(target) * 1000 + kSoundedMs;
                 QElapsedTimer clock;
@@ -246,7 +254,10 @@ void PrintSeeks(const QString& who, const Timings& t)
     std::printf("  %-12s", qPrintable(who));
     for (size_t i = 0; i < t.seconds.size(); ++i)
         std::printf("  to %s %.3f s", qPrintable(SeekName(kSeekSeconds[i])), t.seconds[i]);
-    std::printf("  (all four %.3f s)\n", t.total());
+    std::printf("  (all four %.3f s)", t.total());
+    if (t.roundTripMs > 0)
+        std::printf("  [one audtool query %.0f ms]", t.roundTripMs);
+    std::printf("\n");
 }
 
 void SeeksBesidePeers(benchmark::State& state, const QString& kind, const QStringList& codec)

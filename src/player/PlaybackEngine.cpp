@@ -46,6 +46,7 @@ PlaybackEngine::StartResult PlaybackEngine::Start(const QString& path)
     playing_ = true;
     blockSamples_ = player_.MillisecondsToSamples(BlockMilliseconds);
     Feed();
+    file_.PrepareSeeking();
     return StartResult::Started;
 }
 

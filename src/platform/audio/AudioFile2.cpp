@@ -108,6 +108,12 @@ int32_t AudioFile2::Seek(int32_t position, int /*mode*/)
     return ClampTo32(reached);
 }
 
+void AudioFile2::PrepareSeeking()
+{
+    if (reader_)
+        reader_->prepareSeeking();
+}
+
 void AudioFile2::SetSeekInterrupt(std::function<bool()> interrupted)
 {
     if (reader_)

@@ -84,6 +84,9 @@ public:
     // Ours: asked now and then during a long seek; once it answers true the
     // seek stops where it is (FfmpegReader::setInterrupt).
     void SetSeekInterrupt(std::function<bool()> interrupted);
+    // Ours: makes the open input ready for a quick first seek in the
+    // background (FfmpegReader::prepareSeeking).
+    void PrepareSeeking();
 
     // ---- Result of the last step ----------------------------------------
     // Negative after a failed step; 0 otherwise.

@@ -18,7 +18,10 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <optional>
 
 namespace {
@@ -268,6 +271,7 @@ public:
     int read(int frames, std::vector<int16_t>& out) override;
     int64_t seek(int64_t frame) override;
     void setInterrupt(std::function<bool()> interrupted) override;
+    void prepareSeeking() override;
     int64_t decodedFrames() const override;
 
     struct State;
@@ -327,11 +331,28 @@ struct FfmpegDecoder::State {
     int64_t decodedFrames = 0;   // every frame the decoder gave
     std::function<bool()> interrupted;
 
-    // The seek by packets (PacketIndex.h): the index, taken on the first
-    // seek; after a jump, the entry the next packet read must be; and the
-    // packet read last when it still has to go to the decoder.
-    std::optional<PacketIndex> index;
-    bool indexTried = false;
+    // The seek by packets (PacketIndex.h): the index; after a jump, the
+    // entry the next packet read must be; and the packet read last when it
+    // still has to go to the decoder.
+    struct SeekIndex {
+        std::optional<PacketIndex> index;
+        bool tried = false;  // taken, or found impossible
+        // The pass prepareSeeking started on a thread of its own, and its
+        // stop, set when the reader goes (the future's end then waits for
+        // the pass, which stops within a thousand packets).
+        std::future<std::optional<PacketIndex>> building;
+        std::shared_ptr<std::atomic<bool>> stopBuilding = std::make_shared<std::atomic<bool>>(false);
+
+        SeekIndex() = default;
+        SeekIndex(SeekIndex&&) = default;
+        SeekIndex& operator=(SeekIndex&&) = default;
+        ~SeekIndex()
+        {
+            if (stopBuilding)
+                *stopBuilding = true;
+        }
+    };
+    SeekIndex seekIndex;
     std::optional<size_t> followedEntry;
     bool packetHeld = false;
 
@@ -350,6 +371,7 @@ struct FfmpegDecoder::State {
     bool readStreamPacket();
     void followIndex();
     std::optional<PacketIndex> buildIndex();
+    static std::optional<PacketIndex> takeIndex(State& pass, int streamIndex, const std::function<bool()>& interrupted);
     bool jumpToEntry(size_t entry);
     bool isInterrupted() const { return interrupted && interrupted(); }
     bool decodeMore();
@@ -726,6 +748,7 @@ void FfmpegDecoder::State::followIndex()
 {
     if (!followedEntry)
         return;
+    const std::optional<PacketIndex>& index = seekIndex.index;
     if (!index->matches(*followedEntry, packet.get())) {
         followedEntry.reset();
         if (discardUntil >= 0)
@@ -737,9 +760,19 @@ void FfmpegDecoder::State::followIndex()
         followedEntry.reset();
 }
 
-// The index is taken by a second demuxer over the same file, from its start,
-// so that the timestamps and skip marks are those a read from the start
-// sees; the file is left where this reader's demuxer expects it.
+// The index is taken by a second demuxer over the file, from its start, so
+// that the timestamps and skip marks are those a read from the start sees.
+std::optional<PacketIndex> FfmpegDecoder::State::takeIndex(State& pass, int streamIndex,
+                                                           const std::function<bool()>& interrupted)
+{
+    QString error;
+    if (!pass.openInput(&error) || !pass.findAudioStream(&error) || pass.streamIndex != streamIndex)
+        return std::nullopt;
+    return PacketIndex::Build(pass.container.get(), pass.streamIndex, interrupted);
+}
+
+// On the reader's own file, at the seek: the pass reads through the same
+// file, which is left where this reader's demuxer expects it.
 std::optional<PacketIndex> FfmpegDecoder::State::buildIndex()
 {
     const qint64 resume = file->pos();
@@ -749,9 +782,7 @@ std::optional<PacketIndex> FfmpegDecoder::State::buildIndex()
         pass.path = path;
         pass.file = file;
         pass.fileSize = pass.visibleSize = fileSize;
-        QString error;
-        if (pass.openInput(&error) && pass.findAudioStream(&error) && pass.streamIndex == streamIndex)
-            built = PacketIndex::Build(pass.container.get(), pass.streamIndex, interrupted);
+        built = takeIndex(pass, streamIndex, interrupted);
     }
     file->seek(resume);
     return built;
@@ -761,6 +792,7 @@ std::optional<PacketIndex> FfmpegDecoder::State::buildIndex()
 // decoder), with a flushed decoder.
 bool FfmpegDecoder::State::jumpToEntry(size_t entry)
 {
+    const std::optional<PacketIndex>& index = seekIndex.index;
     const PacketIndex::Entry& e = (*index)[entry];
     pending.clear();
     pendingOffset = 0;
@@ -918,6 +950,25 @@ void FfmpegDecoder::setInterrupt(std::function<bool()> interrupted)
     d->interrupted = std::move(interrupted);
 }
 
+void FfmpegDecoder::prepareSeeking()
+{
+    State& s = *d;
+    State::SeekIndex& x = s.seekIndex;
+    // A caller's device cannot be read by a second thread: its index is
+    // taken at the first seek.
+    if (x.tried || x.building.valid() || s.headerless || s.file != &s.ownFile
+        || !IndexedSeekLead(s.info.codec, s.container->iformat->name))
+        return;
+    x.building = std::async(std::launch::async, [path = s.path, stream = s.streamIndex, stop = x.stopBuilding] {
+        State pass;
+        pass.path = path;
+        QString error;
+        if (!pass.openIo(&error))
+            return std::optional<PacketIndex>();
+        return State::takeIndex(pass, stream, [stop] { return stop->load(); });
+    });
+}
+
 int64_t FfmpegDecoder::length() const
 {
     return std::max(d->length, d->position);
@@ -1011,18 +1062,28 @@ std::optional<int64_t> FfmpegDecoder::seekByIndex(int64_t target)
     const std::optional<SeekLead> lead = IndexedSeekLead(s.info.codec, s.container->iformat->name);
     if (!lead)
         return std::nullopt;
-    if (!s.indexTried) {
-        s.index = s.buildIndex();
-        // A pass cut short by a newer seek is taken again by the next one.
-        if (!s.index && s.isInterrupted())
-            return s.position;
-        s.indexTried = true;
+    State::SeekIndex& x = s.seekIndex;
+    if (x.building.valid()) {
+        // The pass prepareSeeking started, waited for unless a newer seek
+        // comes first.
+        while (x.building.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            if (s.isInterrupted())
+                return s.position;
+        x.index = x.building.get();
+        x.tried = true;
     }
-    if (!s.index)
+    if (!x.tried) {
+        x.index = s.buildIndex();
+        // A pass cut short by a newer seek is taken again by the next one.
+        if (!x.index && s.isInterrupted())
+            return s.position;
+        x.tried = true;
+    }
+    if (!x.index)
         return std::nullopt;
     const int64_t ts = s.startPts + av_rescale_q(target, AVRational{1, s.rate}, s.timeBase);
     const size_t from =
-        s.index->leadStart(s.index->packetAt(ts), lead->packets, lead->reservoirBytes, lead->headerBytes);
+        x.index->leadStart(x.index->packetAt(ts), lead->packets, lead->reservoirBytes, lead->headerBytes);
     if (!s.jumpToEntry(from)) {
         // The demuxer may stand anywhere now: counting starts from the top.
         s.failed = true;
@@ -1056,8 +1117,7 @@ int64_t FfmpegDecoder::seekByCounting(int64_t target)
     }
     d->decodedFrames += old->decodedFrames;
     d->interrupted = std::move(old->interrupted);
-    d->index = std::move(old->index);
-    d->indexTried = old->indexTried;
+    d->seekIndex = std::move(old->seekIndex);
     return skipTo(target);
 }
 

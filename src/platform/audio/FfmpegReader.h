@@ -50,6 +50,12 @@ public:
     // to the target); once it answers true the seek stops where it is, and
     // the position is then somewhere before the target.
     virtual void setInterrupt(std::function<bool()> interrupted) = 0;
+    // Starts taking the packet index on a thread of the reader's own, so
+    // that the first seek finds it ready (a player calls it as it starts;
+    // a reader read from start to end never needs it). Nothing for a stream
+    // that does not seek by packets or a reader on a caller's device; the
+    // reader's end stops and joins the pass.
+    virtual void prepareSeeking() = 0;
     // Sample frames the decoder has given since the open, those a seek
     // decoded and dropped included: what reading and seeking cost.
     virtual int64_t decodedFrames() const = 0;

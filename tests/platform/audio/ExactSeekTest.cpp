@@ -95,6 +95,9 @@ TEST_P(ExactSeek, GivesWhatAReadFromTheStartGivesThere)
 
     const std::unique_ptr<FfmpegReader> reader = Open(path);
     ASSERT_TRUE(reader);
+    // As the player does: the index is taken in the background (the long
+    // file's test below takes it at the first seek).
+    reader->prepareSeeking();
     // Forward and backward, each from where the one before left the reader.
     const struct {
         const char* what;
