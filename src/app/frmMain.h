@@ -72,6 +72,8 @@ public:
     void SetStepLine(uint8_t mmod);
     bool Playing() const;
     bool Paused() const;
+    // True while a drop of the knob seeks on the player's worker.
+    bool SeekRunning() const;
     const QString& LastStartedPath() const;
     // True while the seek knob slides home.
     bool KnobSliding() const;

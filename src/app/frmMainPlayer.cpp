@@ -38,6 +38,11 @@ bool frmMain::Paused() const
     return engine_ && engine_->Paused();
 }
 
+bool frmMain::SeekRunning() const
+{
+    return engine_ && engine_->SeekPending();
+}
+
 const QString& frmMain::LastStartedPath() const
 {
     static const QString none;

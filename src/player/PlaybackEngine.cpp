@@ -1,14 +1,25 @@
 #include "player/PlaybackEngine.h"
 
 #include "platform/audio/AudioFile2.h"
+#include "platform/jobs/PostToOwner.h"
 
+#include <algorithm>
+#include <future>
 #include <utility>
 
 namespace {
 constexpr int64_t BlockMilliseconds = 2000;
+// Blocks a seek reads from its new place, as a start and a block end keep
+// queued: the player plays on from them while the rest is fed as it asks.
+constexpr int BlocksAfterSeek = 2;
 }
 
 PlaybackEngine::PlaybackEngine(EnginePlayer& player, AudioFile2& file) : player_(player), file_(file) {}
+
+PlaybackEngine::~PlaybackEngine()
+{
+    cancelSeek();
+}
 
 bool PlaybackEngine::IsPlayingPath(const QString& path) const
 {
@@ -17,6 +28,7 @@ bool PlaybackEngine::IsPlayingPath(const QString& path) const
 
 PlaybackEngine::StartResult PlaybackEngine::Start(const QString& path)
 {
+    cancelSeek();
     file_.OpenFile(path, 0, 1);
     if (file_.Status() < 0)
         return StartResult::OpenFailed;
@@ -34,11 +46,14 @@ PlaybackEngine::StartResult PlaybackEngine::Start(const QString& path)
     playing_ = true;
     blockSamples_ = player_.MillisecondsToSamples(BlockMilliseconds);
     Feed();
+    file_.PrepareSeeking();
     return StartResult::Started;
 }
 
 void PlaybackEngine::Feed()
 {
+    if (seekPending_)
+        return;
     AudioBlock block = file_.ReadArray(static_cast<int>(blockSamples_));
     // A block of one value or none is the end of the file.
     if (block.samples.size() > 1)
@@ -47,6 +62,7 @@ void PlaybackEngine::Feed()
 
 void PlaybackEngine::Stop()
 {
+    cancelSeek();
     stopRequested_ = true;
     player_.Stop();
     file_.CloseFile();
@@ -60,14 +76,14 @@ PlaybackEngine::PauseResult PlaybackEngine::TogglePause()
         return PauseResult::Nothing;
     if (!paused_) {
         paused_ = true;
-        startOffset_ += player_.PlayedSamples();
+        // During a seek nothing has played from the offset yet.
+        if (!seekPending_)
+            startOffset_ += player_.PlayedSamples();
         player_.Stop();
         return PauseResult::Paused;
     }
     paused_ = false;
-    player_.Play();
-    file_.Seek(static_cast<int32_t>(startOffset_), 3);
-    Feed();
+    startSeek(startOffset_);
     return PauseResult::Resumed;
 }
 
@@ -75,15 +91,65 @@ void PlaybackEngine::SeekTo(double milliseconds)
 {
     if (stopRequested_)
         return;
-    player_.Reset();
-    const int64_t target = player_.MillisecondsToSamples(static_cast<int64_t>(milliseconds));
-    startOffset_ = file_.Seek(static_cast<int32_t>(target), 3);
-    // While paused the queue must stay empty: the resume seeks to the new
+    const int64_t target = std::clamp<int64_t>(player_.MillisecondsToSamples(static_cast<int64_t>(milliseconds)), 0,
+                                               file_.Length());
+    startOffset_ = target;
+    // While paused the queue stays empty: the resume seeks to the new
     // offset and feeds from there, so nothing is heard twice.
-    if (paused_)
+    if (paused_ && !seekPending_)
         return;
-    Feed();
-    Feed();
+    player_.Stop();
+    startSeek(target);
+}
+
+void PlaybackEngine::startSeek(int64_t target)
+{
+    const uint64_t generation = ++seekGeneration_;
+    seekPending_ = true;
+    const int blockFrames = static_cast<int>(blockSamples_);
+    seekWorker_.post([this, generation, target, blockFrames] {
+        const auto replaced = [this, generation] { return seekGeneration_ != generation; };
+        if (replaced())
+            return;  // replaced before it began
+        auto result = std::make_shared<SeekResult>();
+        file_.SetSeekInterrupt(replaced);
+        result->reached = file_.Seek(static_cast<int32_t>(target), 3);
+        file_.SetSeekInterrupt({});
+        for (int i = 0; i < BlocksAfterSeek && !replaced(); ++i) {
+            AudioBlock block = file_.ReadArray(blockFrames);
+            // A block of one value or none is the end of the file.
+            if (block.samples.size() <= 1)
+                break;
+            result->blocks.push_back(std::move(block));
+        }
+        PostToOwner(&resultsContext_, [this, generation, result] { landSeek(generation, *result); });
+    });
+}
+
+void PlaybackEngine::landSeek(uint64_t generation, SeekResult& result)
+{
+    if (generation != seekGeneration_ || !seekPending_)
+        return;
+    seekPending_ = false;
+    startOffset_ = result.reached;
+    // Paused meanwhile: the resume seeks again from the offset.
+    if (paused_ || stopRequested_)
+        return;
+    for (AudioBlock& block : result.blocks)
+        player_.LoadArray(std::move(block));
+    player_.Play();
+}
+
+void PlaybackEngine::cancelSeek()
+{
+    if (!seekPending_)
+        return;
+    ++seekGeneration_;
+    seekPending_ = false;
+    std::promise<void> idle;
+    std::future<void> done = idle.get_future();
+    seekWorker_.post([&idle] { idle.set_value(); });
+    done.wait();
 }
 
 int64_t PlaybackEngine::PositionMilliseconds(int64_t currentSamples) const

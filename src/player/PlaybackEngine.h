@@ -6,12 +6,26 @@
 //
 //   Stopped --Start ok--> Playing --Pause--> Paused --Pause/Play--> Playing
 //   Playing/Paused --Stop, EndPlay, another file--> Stopped
+//
+// Seeks (a drop of the knob, a resume) run on the engine's own worker
+// thread, which alone uses the file meanwhile: the player is stopped, the
+// window goes on painting, and the result (the frame reached and the first
+// blocks from there) comes back through the event loop, where the player
+// takes the blocks and plays. Until then the play position stands at the
+// place asked for. A seek asked while one runs replaces it (the running one
+// is interrupted and its result dropped); Stop, a new Start and the engine's
+// end wait for the worker first.
 
 #include "platform/audio/AudioBlock.h"
+#include "platform/jobs/SerialWorker.h"
 
+#include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class AudioFile2;
 
@@ -33,6 +47,9 @@ public:
 class PlaybackEngine {
 public:
     PlaybackEngine(EnginePlayer& player, AudioFile2& file);
+    ~PlaybackEngine();
+    PlaybackEngine(const PlaybackEngine&) = delete;
+    PlaybackEngine& operator=(const PlaybackEngine&) = delete;
 
     enum class StartResult { Started, OpenFailed, EmptyFile, PlayerFailed };
     enum class PauseResult { Nothing, Paused, Resumed };
@@ -43,7 +60,8 @@ public:
     void NoteStartedPath(const QString& path) { lastStartedPath_ = path; }
     // Opens path and starts the player with its first block.
     StartResult Start(const QString& path);
-    // Queues the next block; nothing at the end of the file.
+    // Queues the next block; nothing at the end of the file, nor while a
+    // seek runs (its result brings the blocks).
     void Feed();
     // Stops the player and closes the file; the offsets stay.
     void Stop();
@@ -52,6 +70,8 @@ public:
     // The drop of the seek knob at a position in milliseconds. While paused
     // only the offset moves: the resume then plays once from there.
     void SeekTo(double milliseconds);
+    // True from a seek's start until its result has reached the player.
+    bool SeekPending() const { return seekPending_; }
 
     // The play position for a Timer event of the player, in milliseconds.
     int64_t PositionMilliseconds(int64_t currentSamples) const;
@@ -67,6 +87,15 @@ public:
     const QString& LastStartedPath() const { return lastStartedPath_; }
 
 private:
+    struct SeekResult {
+        int64_t reached = 0;
+        std::vector<AudioBlock> blocks;
+    };
+    void startSeek(int64_t target);
+    void landSeek(uint64_t generation, SeekResult& result);
+    // Interrupts a running seek, drops its result and waits for the worker.
+    void cancelSeek();
+
     EnginePlayer& player_;
     AudioFile2& file_;
     int64_t blockSamples_ = 0;
@@ -76,4 +105,13 @@ private:
     int64_t startOffset_ = 0;
     int64_t totalSamples_ = 0;
     QString lastStartedPath_;
+
+    bool seekPending_ = false;
+    // Counts the seeks asked for (and the cancels); a seek whose number is
+    // no longer the last stops and its result is dropped.
+    std::atomic<uint64_t> seekGeneration_{0};
+    // Where the seeks' results arrive; declared before the worker, which
+    // thus ends first.
+    QObject resultsContext_;
+    SerialWorker seekWorker_;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <vector>
 
@@ -25,7 +27,7 @@ QString writeRampWav(const QString& name, int frames)
 class RecordingPlayer : public EnginePlayer {
 public:
     void SetFormat(int rate, int channels) override { rate_ = rate, channels_ = channels; }
-    void Play() override { played = 0, playing = true; }
+    void Play() override { played = 0, playing = true, ++plays; }
     void Stop() override { queue.clear(), playing = false; }
     int Status() const override { return status; }
     void LoadArray(AudioBlock block) override { queue.push_back(block.samples.front() * 2); }
@@ -36,6 +38,7 @@ public:
 
     int status = 0;
     bool playing = false;
+    int plays = 0;
     int64_t played = 0;
     std::vector<int> queue;  // the first frame of each queued block
     int rate_ = 44100, channels_ = 2;
@@ -45,6 +48,16 @@ struct Bench {
     RecordingPlayer player;
     AudioFile2 file;
     PlaybackEngine engine{player, file};
+
+    // Seeks run on the engine's worker; their result arrives as an event.
+    bool waitForSeek()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (engine.SeekPending() && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return !engine.SeekPending();
+    }
 };
 
 }
@@ -89,7 +102,9 @@ TEST(PlaybackEngineTest, PauseAndResumeGoOnFromThePausePosition)
     EXPECT_EQ(b.engine.StartOffset(), 5000);
     EXPECT_FALSE(b.player.playing);
     ASSERT_EQ(b.engine.TogglePause(), PlaybackEngine::PauseResult::Resumed);
-    EXPECT_EQ(b.player.queue, std::vector<int>({5000}));
+    ASSERT_TRUE(b.waitForSeek());
+    EXPECT_TRUE(b.player.playing);
+    EXPECT_EQ(b.player.queue, std::vector<int>({5000, 21000}));
     b.player.played = 800;
     EXPECT_EQ(b.engine.PositionMilliseconds(800), 725);
 }
@@ -104,6 +119,7 @@ TEST(PlaybackEngineTest, SeekWhilePausedPlaysOnceFromTheSoughtPosition)
     EXPECT_EQ(b.engine.StartOffset(), 24000);
     EXPECT_TRUE(b.player.queue.empty());
     b.engine.TogglePause();
+    ASSERT_TRUE(b.waitForSeek());
     b.engine.Feed();
     // Each part of the file once, in order, from the sought position.
     EXPECT_EQ(b.player.queue, std::vector<int>({24000, 40000}));
@@ -114,8 +130,38 @@ TEST(PlaybackEngineTest, SeekWhilePlayingQueuesTwoBlocksFromThere)
     Bench b;
     ASSERT_EQ(b.engine.Start(writeRampWav("a.wav", 40000)), PlaybackEngine::StartResult::Started);
     b.engine.SeekTo(0);
+    ASSERT_TRUE(b.waitForSeek());
     EXPECT_EQ(b.engine.StartOffset(), 0);
     EXPECT_EQ(b.player.queue, std::vector<int>({0, 16000}));
     EXPECT_FALSE(b.engine.ShowsDisplay(40000 - 1000, 4096));
     EXPECT_TRUE(b.engine.ShowsDisplay(1000, 4096));
+}
+
+// While a seek runs the player stands stopped with nothing queued and the
+// position at the place asked for; the feed the player asks for meanwhile
+// gives nothing. A second seek replaces the first: only its blocks play, once.
+TEST(PlaybackEngineTest, ASeekDuringASeekReplacesIt)
+{
+    Bench b;
+    ASSERT_EQ(b.engine.Start(writeRampWav("a.wav", 64000)), PlaybackEngine::StartResult::Started);
+    b.player.played = 3000;
+    b.engine.SeekTo(1000);  // 8000 frames
+    EXPECT_TRUE(b.engine.SeekPending());
+    EXPECT_FALSE(b.player.playing);
+    EXPECT_EQ(b.engine.PositionMilliseconds(0), 1000);
+    b.engine.Feed();
+    b.engine.SeekTo(5000);  // 40000 frames
+    EXPECT_EQ(b.engine.PositionMilliseconds(0), 5000);
+    ASSERT_TRUE(b.waitForSeek());
+    EXPECT_EQ(b.engine.StartOffset(), 40000);
+    EXPECT_EQ(b.player.queue, std::vector<int>({40000, 56000}));
+    EXPECT_EQ(b.player.plays, 2);  // the start and the second seek's landing
+    // A seek then a stop: nothing lands after the stop.
+    b.engine.SeekTo(2000);
+    b.engine.Stop();
+    EXPECT_FALSE(b.engine.SeekPending());
+    const std::vector<int> atStop = b.player.queue;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.player.queue, atStop);
+    EXPECT_FALSE(b.player.playing);
 }

@@ -31,6 +31,9 @@ int AudioFile2::OpenFile(const QString& name, int /*mode*/, int /*flags*/)
         setStatus(-1, error);
         return Status();
     }
+    readRate_ = reader_->sampleRate();
+    readChannels_ = reader_->channels();
+    readLength_ = reader_->length();
     SetCurrentFormat(reader_->format());
     return Status();
 }
@@ -53,28 +56,28 @@ void AudioFile2::closeReader()
 
 int32_t AudioFile2::Length() const
 {
-    return reader_ ? ClampTo32(reader_->length()) : 0;
+    return reader_ ? ClampTo32(readLength_) : 0;
 }
 
 int32_t AudioFile2::Duration() const
 {
-    if (!reader_ || reader_->sampleRate() <= 0)
+    if (!reader_ || readRate_ <= 0)
         return 0;
-    return ClampTo32(reader_->length() * 1000 / reader_->sampleRate());
+    return ClampTo32(readLength_ * 1000 / readRate_);
 }
 
 int AudioFile2::PCMSampleRate() const
 {
     if (IsWriting())
         return writer_->outputRate();
-    return reader_ ? reader_->sampleRate() : SampleRate();
+    return reader_ ? readRate_ : SampleRate();
 }
 
 int AudioFile2::PCMChannels() const
 {
     if (IsWriting())
         return writer_->outputChannels();
-    return reader_ ? reader_->channels() : Channels();
+    return reader_ ? readChannels_ : Channels();
 }
 
 AudioBlock AudioFile2::ReadArray(int frames)
@@ -93,13 +96,28 @@ void AudioFile2::ReadArray(int frames, AudioBlock& block)
         return;
     block.samples.reserve(size_t(frames) * size_t(block.channels));
     reader_->read(frames, block.samples);
+    readLength_ = reader_->length();
 }
 
 int32_t AudioFile2::Seek(int32_t position, int /*mode*/)
 {
     if (!reader_)
         return 0;
-    return ClampTo32(reader_->seek(std::max<int32_t>(position, 0)));
+    const int64_t reached = reader_->seek(std::max<int32_t>(position, 0));
+    readLength_ = reader_->length();
+    return ClampTo32(reached);
+}
+
+void AudioFile2::PrepareSeeking()
+{
+    if (reader_)
+        reader_->prepareSeeking();
+}
+
+void AudioFile2::SetSeekInterrupt(std::function<bool()> interrupted)
+{
+    if (reader_)
+        reader_->setInterrupt(std::move(interrupted));
 }
 
 int AudioFile2::RawCompression() const

@@ -12,7 +12,9 @@
 // or the file last created, whichever came last (creating a file leaves the
 // family set last as it was). A fresh object reports PCM, 44,100 Hz, 2
 // channels, 16 bits, RawCompression 1. The status and format getters may be
-// called while another thread writes the output (the CD grabber's worker).
+// called while another thread writes the output (the CD grabber's worker);
+// Length, Duration and the PCM format of the open input while another thread
+// reads or seeks it (the player's seek worker).
 
 #include "platform/audio/AudioBlock.h"
 #include "platform/audio/AudioFormatInfo.h"
@@ -23,7 +25,9 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -77,6 +81,12 @@ public:
     // Moves the read position to frame position (clamped to 0..Length) and
     // returns the frame reached. mode is accepted as the callers pass it (3).
     int32_t Seek(int32_t position, int mode = 3);
+    // Ours: asked now and then during a long seek; once it answers true the
+    // seek stops where it is (FfmpegReader::setInterrupt).
+    void SetSeekInterrupt(std::function<bool()> interrupted);
+    // Ours: makes the open input ready for a quick first seek in the
+    // background (FfmpegReader::prepareSeeking).
+    void PrepareSeeking();
 
     // ---- Result of the last step ----------------------------------------
     // Negative after a failed step; 0 otherwise.
@@ -201,5 +211,10 @@ private:
     AudioFormatInfo current_;
     QString formatString_;
     std::unique_ptr<FfmpegReader> reader_;
+    // The open input's length and PCM format as its reader last gave them,
+    // so that asking for them never calls into a reader another thread uses.
+    std::atomic<int64_t> readLength_{0};
+    int readRate_ = 0;
+    int readChannels_ = 0;
     std::unique_ptr<AudioWriter> writer_;
 };

@@ -3,6 +3,7 @@
 #include "platform/audio/FfmpegModule.h"
 #include "platform/audio/HeaderlessFormats.h"
 #include "platform/audio/Mp3EncoderPadding.h"
+#include "platform/audio/PacketIndex.h"
 #include "platform/audio/RiffCueChunks.h"
 
 #include <QFile>
@@ -17,7 +18,11 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -164,12 +169,50 @@ int MpegVersionForRate(int rate)
 
 // Plain sample formats, whose packets a demuxer places to the frame. After a
 // jump in a compressed stream the decoder's first frames and timestamps are
-// not reliable enough to land on a frame.
+// not reliable enough to land on a frame: those go by the packet index.
 bool HasExactTimestamps(AudioCodec codec)
 {
     return codec == AudioCodec::Pcm || codec == AudioCodec::PcmFloat || codec == AudioCodec::ALaw
            || codec == AudioCodec::MuLaw;
 }
+
+// How far before a seek's target the decode starts so that the target's
+// packet comes out as a decode from the start gives it (PacketIndex::leadStart).
+struct SeekLead {
+    int packets = 0;
+    int reservoirBytes = 0;
+    int headerBytes = 0;
+};
+
+// The streams that seek by the packet index: MPEG audio in its own stream
+// (one packet a frame) and Vorbis in Ogg. Nothing for the others.
+std::optional<SeekLead> IndexedSeekLead(AudioCodec codec, const char* demuxer)
+{
+    const QByteArray name(demuxer);
+    // A Vorbis packet overlaps the block before it alone: the packet before
+    // the target's primes the decoder (a decoder just flushed gives nothing
+    // for it), and one more is margin.
+    if (codec == AudioCodec::Vorbis && name == "ogg")
+        return SeekLead{2, 0, 0};
+    if (name != "mp3")
+        return std::nullopt;
+    // Layers I and II: the synthesis filter bank reaches back less than one
+    // frame; one frame and one of margin.
+    if (codec == AudioCodec::MpegLayer1 || codec == AudioCodec::MpegLayer2)
+        return SeekLead{2, 0, 0};
+    // Layer III: the frame before the target's for the overlap of the
+    // transform and the filter bank, one of margin, and before those the
+    // frames whose main data the bit reservoir may hold (at most 511 bytes,
+    // main data alone: each frame counted less 4 header bytes, 2 of the check
+    // word and 32 of side information, the most a frame carries).
+    if (codec == AudioCodec::MpegLayer3)
+        return SeekLead{2, 511, 38};
+    return std::nullopt;
+}
+
+// Packets a jump by timestamp may land before the lead's first one (an Ogg
+// seek lands on a page at or before it); they are demuxed, not decoded.
+constexpr int kMostPacketsPassedAfterJump = 4096;
 
 // A frame that already holds what the reader hands out (interleaved 16-bit
 // samples in the standard order of its channel count, which is also how
@@ -184,6 +227,22 @@ bool IsDeliveredForm(const AVFrame* f, int channels)
     AVChannelLayout standard{};
     av_channel_layout_default(&standard, channels);
     return av_channel_layout_compare(&f->ch_layout, &standard) == 0;
+}
+
+// FFmpeg's default MPEG Layer I and II decoders work in fixed point and
+// carry each sample's rounding remainder into the next, without end: after a
+// jump their output differs from a decode from the start by one step here and
+// there for ever. Their floating-point twins carry nothing from one frame to
+// the next beyond the filter bank's short memory, so a decode from a jump
+// matches one from the start after a short lead (MP3's default is already
+// the floating-point one).
+const AVCodec* PreferredDecoder(AVCodecID id)
+{
+    const char* floating = id == AV_CODEC_ID_MP1 ? "mp1float" : id == AV_CODEC_ID_MP2 ? "mp2float" : nullptr;
+    if (floating)
+        if (const AVCodec* decoder = avcodec_find_decoder_by_name(floating))
+            return decoder;
+    return avcodec_find_decoder(id);
 }
 
 QString FfmpegError(int code)
@@ -211,12 +270,19 @@ public:
     int64_t position() const override;
     int read(int frames, std::vector<int16_t>& out) override;
     int64_t seek(int64_t frame) override;
+    void setInterrupt(std::function<bool()> interrupted) override;
+    void prepareSeeking() override;
+    int64_t decodedFrames() const override;
 
     struct State;
 
 private:
     explicit FfmpegDecoder(std::unique_ptr<State> state);
     static std::unique_ptr<FfmpegReader> openOn(std::unique_ptr<State> state, QString* error);
+    // Ends a seek whose decode was started with discardUntil set: the frame
+    // reached, or nothing when the decode could not land on the target.
+    std::optional<int64_t> landOnTarget();
+    std::optional<int64_t> seekByIndex(int64_t target);
     int64_t seekByCounting(int64_t target);
     int64_t skipTo(int64_t target);
     std::unique_ptr<State> d;
@@ -262,6 +328,33 @@ struct FfmpegDecoder::State {
     std::vector<int16_t> pending;// decoded samples not handed out yet
     size_t pendingOffset = 0;    // in samples
     int64_t discardUntil = -1;   // after a seek: drop frames before this
+    int64_t decodedFrames = 0;   // every frame the decoder gave
+    std::function<bool()> interrupted;
+
+    // The seek by packets (PacketIndex.h): the index; after a jump, the
+    // entry the next packet read must be; and the packet read last when it
+    // still has to go to the decoder.
+    struct SeekIndex {
+        std::optional<PacketIndex> index;
+        bool tried = false;  // taken, or found impossible
+        // The pass prepareSeeking started on a thread of its own, and its
+        // stop, set when the reader goes (the future's end then waits for
+        // the pass, which stops within a thousand packets).
+        std::future<std::optional<PacketIndex>> building;
+        std::shared_ptr<std::atomic<bool>> stopBuilding = std::make_shared<std::atomic<bool>>(false);
+
+        SeekIndex() = default;
+        SeekIndex(SeekIndex&&) = default;
+        SeekIndex& operator=(SeekIndex&&) = default;
+        ~SeekIndex()
+        {
+            if (stopBuilding)
+                *stopBuilding = true;
+        }
+    };
+    SeekIndex seekIndex;
+    std::optional<size_t> followedEntry;
+    bool packetHeld = false;
 
     bool openIo(QString* error);
     void boundWavHeaderWalk();
@@ -275,6 +368,12 @@ struct FfmpegDecoder::State {
     bool openHeaderless(QString* error);
     bool openDecoder(const AVCodecParameters* parameters, QString* error);
     bool readPacket();
+    bool readStreamPacket();
+    void followIndex();
+    std::optional<PacketIndex> buildIndex();
+    static std::optional<PacketIndex> takeIndex(State& pass, int streamIndex, const std::function<bool()>& interrupted);
+    bool jumpToEntry(size_t entry);
+    bool isInterrupted() const { return interrupted && interrupted(); }
     bool decodeMore();
     void takeFrame();
     size_t pendingSamples() const { return pending.size() - pendingOffset; }
@@ -579,7 +678,7 @@ bool FfmpegDecoder::State::openHeaderless(QString* error)
 
 bool FfmpegDecoder::State::openDecoder(const AVCodecParameters* parameters, QString* error)
 {
-    const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+    const AVCodec* decoder = PreferredDecoder(parameters->codec_id);
     if (!decoder) {
         *error = "No decoder for this audio format";
         return false;
@@ -608,6 +707,10 @@ bool FfmpegDecoder::State::openDecoder(const AVCodecParameters* parameters, QStr
 
 bool FfmpegDecoder::State::readPacket()
 {
+    if (packetHeld) {
+        packetHeld = false;
+        return true;
+    }
     av_packet_unref(packet.get());
     if (headerless) {
         if (av_new_packet(packet.get(), int(headerlessChunk)) < 0)
@@ -620,10 +723,100 @@ bool FfmpegDecoder::State::readPacket()
         packet->size = int(got);
         return true;
     }
+    if (!readStreamPacket())
+        return false;
+    followIndex();
+    return true;
+}
+
+bool FfmpegDecoder::State::readStreamPacket()
+{
+    av_packet_unref(packet.get());
     while (av_read_frame(container.get(), packet.get()) >= 0) {
         if (packet->stream_index == streamIndex)
             return true;
         av_packet_unref(packet.get());
+    }
+    return false;
+}
+
+// After a jump by the index, each packet read is matched with its entry and
+// given the entry's timestamp and skip marks. A packet that is not the
+// expected one ends the following: before the target it fails the seek
+// (which then counts from the start), after it the demuxer's own marks stand.
+void FfmpegDecoder::State::followIndex()
+{
+    if (!followedEntry)
+        return;
+    const std::optional<PacketIndex>& index = seekIndex.index;
+    if (!index->matches(*followedEntry, packet.get())) {
+        followedEntry.reset();
+        if (discardUntil >= 0)
+            failed = true;
+        return;
+    }
+    index->restore(*followedEntry, packet.get());
+    if (++*followedEntry == index->size())
+        followedEntry.reset();
+}
+
+// The index is taken by a second demuxer over the file, from its start, so
+// that the timestamps and skip marks are those a read from the start sees.
+std::optional<PacketIndex> FfmpegDecoder::State::takeIndex(State& pass, int streamIndex,
+                                                           const std::function<bool()>& interrupted)
+{
+    QString error;
+    if (!pass.openInput(&error) || !pass.findAudioStream(&error) || pass.streamIndex != streamIndex)
+        return std::nullopt;
+    return PacketIndex::Build(pass.container.get(), pass.streamIndex, interrupted);
+}
+
+// On the reader's own file, at the seek: the pass reads through the same
+// file, which is left where this reader's demuxer expects it.
+std::optional<PacketIndex> FfmpegDecoder::State::buildIndex()
+{
+    const qint64 resume = file->pos();
+    std::optional<PacketIndex> built;
+    {
+        State pass;
+        pass.path = path;
+        pass.file = file;
+        pass.fileSize = pass.visibleSize = fileSize;
+        built = takeIndex(pass, streamIndex, interrupted);
+    }
+    file->seek(resume);
+    return built;
+}
+
+// Moves the demuxer so that the next packet read is entry (held for the
+// decoder), with a flushed decoder.
+bool FfmpegDecoder::State::jumpToEntry(size_t entry)
+{
+    const std::optional<PacketIndex>& index = seekIndex.index;
+    const PacketIndex::Entry& e = (*index)[entry];
+    pending.clear();
+    pendingOffset = 0;
+    followedEntry.reset();
+    packetHeld = false;
+    const bool byByte = index->positionsUnique();
+    const int jumped = byByte ? av_seek_frame(container.get(), streamIndex, e.pos, AVSEEK_FLAG_BYTE)
+                              : av_seek_frame(container.get(), streamIndex, e.pts, AVSEEK_FLAG_BACKWARD);
+    if (jumped < 0)
+        return false;
+    avcodec_flush_buffers(codec.get());
+    atEnd = failed = flushing = false;
+    for (int passed = 0; passed <= kMostPacketsPassedAfterJump; ++passed) {
+        if (!readStreamPacket())
+            return false;
+        if (index->matches(entry, packet.get())) {
+            followedEntry = entry;
+            followIndex();
+            packetHeld = true;
+            return true;
+        }
+        const int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (byByte ? packet->pos > e.pos : (pts != AV_NOPTS_VALUE && pts > e.pts))
+            return false;
     }
     return false;
 }
@@ -680,6 +873,7 @@ void FfmpegDecoder::State::takeFrame()
     AVFrame* f = frame.get();
     if (f->nb_samples <= 0 || f->ch_layout.nb_channels != channels || f->sample_rate != rate)
         return;
+    decodedFrames += f->nb_samples;
     const int64_t pts = f->best_effort_timestamp;
     if (!haveStartPts && discardUntil < 0) {
         // Positions count from the first frame the decoder gives, after any
@@ -749,6 +943,31 @@ int FfmpegDecoder::sampleRate() const { return d->rate; }
 int FfmpegDecoder::channels() const { return d->channels; }
 int FfmpegDecoder::formatTag() const { return d->formatTag; }
 int64_t FfmpegDecoder::position() const { return d->position; }
+int64_t FfmpegDecoder::decodedFrames() const { return d->decodedFrames; }
+
+void FfmpegDecoder::setInterrupt(std::function<bool()> interrupted)
+{
+    d->interrupted = std::move(interrupted);
+}
+
+void FfmpegDecoder::prepareSeeking()
+{
+    State& s = *d;
+    State::SeekIndex& x = s.seekIndex;
+    // A caller's device cannot be read by a second thread: its index is
+    // taken at the first seek.
+    if (x.tried || x.building.valid() || s.headerless || s.file != &s.ownFile
+        || !IndexedSeekLead(s.info.codec, s.container->iformat->name))
+        return;
+    x.building = std::async(std::launch::async, [path = s.path, stream = s.streamIndex, stop = x.stopBuilding] {
+        State pass;
+        pass.path = path;
+        QString error;
+        if (!pass.openIo(&error))
+            return std::optional<PacketIndex>();
+        return State::takeIndex(pass, stream, [stop] { return stop->load(); });
+    });
+}
 
 int64_t FfmpegDecoder::length() const
 {
@@ -809,19 +1028,69 @@ int64_t FfmpegDecoder::seek(int64_t target)
             avcodec_flush_buffers(s.codec.get());
             s.atEnd = s.failed = s.flushing = false;
             s.discardUntil = target;
-            s.decodeMore();
-            if (!s.failed && s.discardUntil < 0)
-                return s.position;
-            if (!s.failed && s.atEnd) {
-                // The target lay past the true end.
-                s.discardUntil = -1;
-                s.length = s.position;
-                s.lengthExact = true;
-                return s.position;
-            }
+            if (const std::optional<int64_t> reached = landOnTarget())
+                return *reached;
         }
+    } else if (!s.headerless && s.haveStartPts) {
+        if (const std::optional<int64_t> reached = seekByIndex(target))
+            return *reached;
     }
     return seekByCounting(target);
+}
+
+std::optional<int64_t> FfmpegDecoder::landOnTarget()
+{
+    State& s = *d;
+    s.decodeMore();
+    if (!s.failed && s.discardUntil < 0)
+        return s.position;
+    if (!s.failed && s.atEnd) {
+        // The target lay past the true end.
+        s.discardUntil = -1;
+        s.length = s.position;
+        s.lengthExact = true;
+        return s.position;
+    }
+    return std::nullopt;
+}
+
+// Jumps to the lead's first packet before the target's and decodes from
+// there, dropping what comes before the target.
+std::optional<int64_t> FfmpegDecoder::seekByIndex(int64_t target)
+{
+    State& s = *d;
+    const std::optional<SeekLead> lead = IndexedSeekLead(s.info.codec, s.container->iformat->name);
+    if (!lead)
+        return std::nullopt;
+    State::SeekIndex& x = s.seekIndex;
+    if (x.building.valid()) {
+        // The pass prepareSeeking started, waited for unless a newer seek
+        // comes first.
+        while (x.building.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            if (s.isInterrupted())
+                return s.position;
+        x.index = x.building.get();
+        x.tried = true;
+    }
+    if (!x.tried) {
+        x.index = s.buildIndex();
+        // A pass cut short by a newer seek is taken again by the next one.
+        if (!x.index && s.isInterrupted())
+            return s.position;
+        x.tried = true;
+    }
+    if (!x.index)
+        return std::nullopt;
+    const int64_t ts = s.startPts + av_rescale_q(target, AVRational{1, s.rate}, s.timeBase);
+    const size_t from =
+        x.index->leadStart(x.index->packetAt(ts), lead->packets, lead->reservoirBytes, lead->headerBytes);
+    if (!s.jumpToEntry(from)) {
+        // The demuxer may stand anywhere now: counting starts from the top.
+        s.failed = true;
+        return std::nullopt;
+    }
+    s.discardUntil = target;
+    return landOnTarget();
 }
 
 // The exact way for streams whose timestamps cannot be trusted after a jump:
@@ -840,18 +1109,22 @@ int64_t FfmpegDecoder::seekByCounting(int64_t target)
         return d->position;
     }
     const int64_t knownLength = d->lengthExact ? d->length : -1;
+    std::unique_ptr<State> old = std::move(d);
     d = std::move(static_cast<FfmpegDecoder*>(fresh.get())->d);
     if (knownLength >= 0) {
         d->length = knownLength;
         d->lengthExact = true;
     }
+    d->decodedFrames += old->decodedFrames;
+    d->interrupted = std::move(old->interrupted);
+    d->seekIndex = std::move(old->seekIndex);
     return skipTo(target);
 }
 
 int64_t FfmpegDecoder::skipTo(int64_t target)
 {
     std::vector<int16_t> scratch;
-    while (d->position < target) {
+    while (d->position < target && !d->isInterrupted()) {
         scratch.clear();
         const int step = int(std::min<int64_t>(target - d->position, 65536));
         if (read(step, scratch) == 0)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,5 +42,21 @@ public:
     // the end or after a decode error).
     virtual int read(int frames, std::vector<int16_t>& out) = 0;
     // Moves to frame (clamped to 0..length) and returns the frame reached.
+    // The samples read after it are those a read from the start gives at
+    // that frame. MP3, MP2 and Ogg Vorbis go by a packet index taken on the
+    // first seek (PacketIndex.h) and decode only a short lead before frame.
     virtual int64_t seek(int64_t frame) = 0;
+    // Asked now and then during a long seek (the index's pass, a decode up
+    // to the target); once it answers true the seek stops where it is, and
+    // the position is then somewhere before the target.
+    virtual void setInterrupt(std::function<bool()> interrupted) = 0;
+    // Starts taking the packet index on a thread of the reader's own, so
+    // that the first seek finds it ready (a player calls it as it starts;
+    // a reader read from start to end never needs it). Nothing for a stream
+    // that does not seek by packets or a reader on a caller's device; the
+    // reader's end stops and joins the pass.
+    virtual void prepareSeeking() = 0;
+    // Sample frames the decoder has given since the open, those a seek
+    // decoded and dropped included: what reading and seeking cost.
+    virtual int64_t decodedFrames() const = 0;
 };

@@ -160,8 +160,10 @@ TEST_P(ReaderRoundTrip, SeekLandsOnTheFrame)
             EXPECT_EQ(block.samples, expected) << "at " << target;
         } else {
             // Lossy decoders may need a few frames to settle after a jump;
-            // the position must still be the very frame asked for.
-            EXPECT_EQ(BestLag(expected, block.samples, c.channels, 200), 0) << "at " << target;
+            // the position must still be the very frame asked for. A block
+            // equal to the expected one is (a silent tail has no lag to find).
+            if (block.samples != expected)
+                EXPECT_EQ(BestLag(expected, block.samples, c.channels, 200), 0) << "at " << target;
         }
     }
     EXPECT_EQ(file.Seek(length + 1000, 3), length);
