@@ -13,9 +13,9 @@ FileIdentity IdentityOf(const QString& path)
     return {true, uint64_t(s.st_dev), uint64_t(s.st_ino), int64_t(s.st_size), ns(s.st_mtim), ns(s.st_ctim)};
 }
 
-ConversionEarlyOutput::ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& workers,
+ConversionEarlyOutput::ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& threads,
                                              std::function<void()> reported)
-    : plan_(plan), id_(id), copy_(std::move(reported), RingSize, &workers)
+    : plan_(plan), id_(id), copy_(std::move(reported), RingSize, &threads)
 {
     writer_.SetHoldOutput(true);
 }
@@ -34,10 +34,10 @@ void ConversionEarlyOutput::start()
     if (!plan_.format || !input_.exists)
         return fail(false);
     writer_.SetOutputFormat(*plan_.format);
-    switch (copy_.start(reader_, plan_.fileName, writer_, plan_.target, ConversionJobCopy::Watch::Unshown)) {
-    case ConversionJobCopy::Started::Copying: return;
-    case ConversionJobCopy::Started::InputFailed: return fail(false);
-    case ConversionJobCopy::Started::CreateFailed: return fail(true);
+    switch (copy_.start(reader_, plan_.fileName, writer_, plan_.target, OutputCopy::Watch::Unshown)) {
+    case OutputCopy::Started::Copying: return;
+    case OutputCopy::Started::InputFailed: return fail(false);
+    case OutputCopy::Started::CreateFailed: return fail(true);
     }
 }
 
@@ -45,11 +45,11 @@ void ConversionEarlyOutput::finish()
 {
     if (stage_ != Stage::Encoding)
         return;
-    const ConversionJobCopy::End end = copy_.state().end;
+    const OutputCopy::End end = copy_.state().end;
     copy_.stop();
     reader_.CloseFile();
-    if (end != ConversionJobCopy::End::InputEnded)
-        return fail(end == ConversionJobCopy::End::WriteFailed);
+    if (end != OutputCopy::End::InputEnded)
+        return fail(end == OutputCopy::End::WriteFailed);
     writer_.CloseFile();
     held_ = writer_.TakeHeldOutput();
     // Only a whole output stands for the step; a cut one is the batch's to

@@ -1,6 +1,6 @@
 #pragma once
 // One output of the conversion batch made early, before its step comes, on
-// a worker of the batch's pool (ConversionJobCopy), with its own reader and
+// a worker of the batch's pool (OutputCopy), with its own reader and
 // writer, into a hidden temporary beside its target that the writer holds
 // (AudioWriter.h, held outputs). The batch puts it in place only when its
 // step comes and would run with exactly what the output was made of
@@ -15,7 +15,7 @@
 // the copy's end). Released, it stops its copy and removes whatever it
 // wrote.
 
-#include "converter/ConversionJobCopy.h"
+#include "converter/OutputCopy.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/OutputFormats.h"
 
@@ -60,9 +60,9 @@ public:
         Failed,    // nothing to put in place
     };
 
-    // The copy runs on workers; reported is called on the copy's thread at
+    // The copy runs on threads; reported is called on the copy's thread at
     // its end (and as a shown copy's, once taken over).
-    ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& workers, std::function<void()> reported);
+    ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& threads, std::function<void()> reported);
     ~ConversionEarlyOutput();
     ConversionEarlyOutput(const ConversionEarlyOutput&) = delete;
     ConversionEarlyOutput& operator=(const ConversionEarlyOutput&) = delete;
@@ -81,10 +81,10 @@ public:
     bool writeFailed() const { return writeFailed_; }
     // True when the input still is the file this output was made of.
     bool inputUnchanged() const;
-    bool copyEnded() const { return copy_.state().end != ConversionJobCopy::End::Running; }
+    bool copyEnded() const { return copy_.state().end != OutputCopy::End::Running; }
 
     // For the batch taking the copy over (it shows the copy from then on).
-    ConversionJobCopy& copy() { return copy_; }
+    OutputCopy& copy() { return copy_; }
     AudioFile2& reader() { return reader_; }
     AudioFile2& writer() { return writer_; }
 
@@ -106,5 +106,5 @@ private:
     AudioFile2 reader_;
     AudioFile2 writer_;
     PendingOutput held_;
-    ConversionJobCopy copy_;  // last: its run ends first
+    OutputCopy copy_;  // last: its run ends first
 };

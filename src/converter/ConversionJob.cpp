@@ -54,7 +54,7 @@ QString ConversionJob::InvalidInputText(const QString& fileName)
 ConversionJob::ConversionJob(ConverterState& state, JobQuestions* questions, QObject* parent)
     : Job(questions, parent), state_(state),
       copy_([this] { PostToOwner(this, [this] { copyReported(); }); }, ConversionInputPrefetch::RingSize, &threads_),
-      early_(this, workers_, threads_, [this](int64_t id) { earlyReported(id); })
+      early_(this, workerCount_, threads_, [this](int64_t id) { earlyReported(id); })
 {
 }
 
@@ -69,13 +69,13 @@ ConversionJob::~ConversionJob()
     early_.dropAll();
 }
 
-int ConversionJob::DefaultWorkers()
+int ConversionJob::DefaultWorkerCount()
 {
     const int set = qEnvironmentVariableIntValue("TUNEMILL_CONVERT_WORKERS");
     return set > 0 ? set : std::max(1, QThread::idealThreadCount());
 }
 
-ConversionJobCopy* ConversionJob::activeCopy()
+OutputCopy* ConversionJob::activeCopy()
 {
     return adopted_ ? &adopted_->copy() : &copy_;
 }
@@ -291,16 +291,16 @@ void ConversionJob::copyOutput(const OutputStep& step)
     emit outputBar(0.001);
     copying_ = &step;
     earlyBeside_ = !early_.empty();
-    switch (copy_.start(reader, fileName_, writer, output_, ConversionJobCopy::Watch::Shown, probed)) {
-    case ConversionJobCopy::Started::Copying:
+    switch (copy_.start(reader, fileName_, writer, output_, OutputCopy::Watch::Shown, probed)) {
+    case OutputCopy::Started::Copying:
         copyEnded_ = false;
         phase_ = Phase::Copy;
         holdSteps();
         return;
-    case ConversionJobCopy::Started::InputFailed:
+    case OutputCopy::Started::InputFailed:
         fail(step, reader.ErrorText());
         break;
-    case ConversionJobCopy::Started::CreateFailed:
+    case OutputCopy::Started::CreateFailed:
         // A refused format is no lack of room.
         if (writer.OutputFormatFor(output_) && retryAlone()) {
             closeInputs();
@@ -337,13 +337,13 @@ void ConversionJob::copyReported()
 {
     if (!copying_ || copyEnded_)
         return;
-    const ConversionJobCopy::State copy = activeCopy()->state();
+    const OutputCopy::State copy = activeCopy()->state();
     // After a skip the bar stays at 0 until the copy's end.
     if (flgConvert_ && copy.blocks > 0 && copy.length > 0)
         emit outputBar(100.0 * double(copy.doneFrames) / double(copy.length));
     if (copy.awaitingAcknowledge)
         activeCopy()->acknowledge();
-    if (copy.end != ConversionJobCopy::End::Running) {
+    if (copy.end != OutputCopy::End::Running) {
         copyEnded_ = true;
         resumeSteps();
     }
@@ -351,20 +351,20 @@ void ConversionJob::copyReported()
 
 void ConversionJob::endOfCopy()
 {
-    const ConversionJobCopy::State copy = activeCopy()->state();
+    const OutputCopy::State copy = activeCopy()->state();
     AudioFile2& writer = activeWriter();
     switch (copy.end) {
-    case ConversionJobCopy::End::WriteFailed:
+    case OutputCopy::End::WriteFailed:
         writer.AbortFile();
         if (retryAlone())
             return copyAgain();
         fail(*copying_, copy.error);
         break;
-    case ConversionJobCopy::End::Stopped:
+    case OutputCopy::End::Stopped:
         // Only a release or a cancel stops a copy, and neither keeps it.
         writer.AbortFile();
         break;
-    case ConversionJobCopy::End::Skipped:
+    case OutputCopy::End::Skipped:
         // An output that would replace its own input with its start is
         // dropped; any other keeps what was copied.
         if (sameFile(fileName_, output_))
@@ -492,7 +492,7 @@ bool ConversionJob::takeEarly(const OutputStep& step, const OutputPlan& now)
     if (!early)
         return false;
     copying_ = &step;
-    ++takenAhead_;
+    ++takenEarly_;
     emit outputBar(0.001);
     if (early->stage() == ConversionEarlyOutput::Stage::Made) {
         emit outputBar(100);

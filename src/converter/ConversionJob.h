@@ -4,7 +4,7 @@
 // thread (platform/jobs/Job.h). Each turn of the event loop does one short
 // piece: a row's checks, an output's set-up, or one block of the copy, so
 // the window stays usable. The copy itself runs on one of the batch's
-// workers (ConversionJobCopy), its input decoded ahead of it
+// workers (OutputCopy), its input decoded ahead of it
 // (ConversionInputPrefetch), so that neither the window's paints nor its
 // turns wait in line with the encoder; its reports come back as posted
 // calls, and Stop acts between its blocks.
@@ -21,7 +21,7 @@
 //
 // Outputs made early: with more than one worker the batch also makes later
 // outputs (of the current file and of the next checked rows, as the window
-// stands when they are planned; ConversionEarlyPool) on the same bounded
+// stands when they are planned; EarlyOutputs) on the same bounded
 // pool of workers as its own copy, up to one output per worker at a time.
 // The batch's own order stays the authority: when a step comes, an output
 // made early for it is put in place (or its copy, still running, becomes
@@ -41,8 +41,8 @@
 // the current output (StopBatch), and stopBatchChosen lets the window show
 // its start button again.
 
-#include "converter/ConversionEarlyPool.h"
-#include "converter/ConversionJobCopy.h"
+#include "converter/EarlyOutputs.h"
+#include "converter/OutputCopy.h"
 #include "converter/ConversionSteps.h"
 #include "platform/jobs/Job.h"
 #include "platform/jobs/WorkerPool.h"
@@ -75,7 +75,7 @@ public:
 
     // Outputs made at once, the batch's own copy among them: 1 makes the
     // batch alone. By default TUNEMILL_CONVERT_WORKERS, else one per core.
-    static int DefaultWorkers();
+    static int DefaultWorkerCount();
 
     // The user's Stop: the questions come at the next block.
     void StopClicked();
@@ -91,7 +91,7 @@ public:
     int32_t AllCheck() const { return allCheck_; }
     int FailedOutputs() const { return failed_; }
     // Outputs put in place from those made early (or taken over at work).
-    int OutputsTakenAhead() const { return takenAhead_; }
+    int OutputsTakenEarly() const { return takenEarly_; }
     bool flgConvert() const { return flgConvert_; }
     bool StopAll() const { return stopAll_; }
     QString FileName() const { return fileName_; }
@@ -104,7 +104,7 @@ signals:
     void countersChanged(int32_t created, int32_t converted, int32_t total);
     void currentFile(const QString& text);
     // The output bar: 0.001 before and after a copy, 0 to 100 during it
-    // (after the first block, then as the copy reports: ConversionJobCopy).
+    // (after the first block, then as the copy reports: OutputCopy).
     void outputBar(double value);
     // The batch bar: done rows of maximum.
     void batchBar(int done, int maximum);
@@ -169,19 +169,19 @@ private:
     // ran: its failed write may be theirs.
     bool earlyBeside_ = false;
     std::unique_ptr<WaitCursor> busy_;
-    ConversionJobCopy* activeCopy();
+    OutputCopy* activeCopy();
     AudioFile2& activeWriter();
     AudioFile2& activeReader();
 
     // The workers of every copy, the batch's own and those of the outputs
     // made early; they go last, once every copy has ended.
-    const int workers_ = DefaultWorkers();
-    WorkerPool threads_{workers_};
-    ConversionJobCopy copy_;
-    ConversionEarlyPool early_;
+    const int workerCount_ = DefaultWorkerCount();
+    WorkerPool threads_{workerCount_};
+    OutputCopy copy_;
+    EarlyOutputs early_;
     // The copy in hand is the batch's own (copy_, the window's reader and
     // writer) or that of an output made early, taken over.
     std::unique_ptr<ConversionEarlyOutput> adopted_;
     bool firstStepRan_ = false; // the batch's first output is always its own
-    int takenAhead_ = 0;
+    int takenEarly_ = 0;
 };

@@ -37,7 +37,7 @@
 class AudioFile2;
 class WorkerPool;
 
-class ConversionJobCopy {
+class OutputCopy {
 public:
     enum class End {
         Running,      // not ended (or no copy yet)
@@ -63,13 +63,13 @@ public:
 
     // report is called on the copy's thread, never with a lock of this
     // object held. ringSize: the input's blocks decoded ahead
-    // (ConversionInputPrefetch). workers: where the copy runs; null, a
+    // (ConversionInputPrefetch). threads: where the copy runs; null, a
     // thread of the copy's own.
-    explicit ConversionJobCopy(std::function<void()> report, int ringSize = ConversionInputPrefetch::RingSize,
-                               WorkerPool* workers = nullptr);
-    ~ConversionJobCopy();
-    ConversionJobCopy(const ConversionJobCopy&) = delete;
-    ConversionJobCopy& operator=(const ConversionJobCopy&) = delete;
+    explicit OutputCopy(std::function<void()> report, int ringSize = ConversionInputPrefetch::RingSize,
+                               WorkerPool* threads = nullptr);
+    ~OutputCopy();
+    OutputCopy(const OutputCopy&) = delete;
+    OutputCopy& operator=(const OutputCopy&) = delete;
 
     enum class Watch { Shown, Unshown };
     enum class Started { Copying, InputFailed, CreateFailed };
@@ -108,8 +108,8 @@ private:
 
     std::function<void()> report_;
     ConversionInputPrefetch prefetch_;
-    WorkerPool* workers_;
-    std::unique_ptr<WorkerPool> ownThread_;  // without workers, made with the first copy
+    WorkerPool* threads_;
+    std::unique_ptr<WorkerPool> ownThread_;  // without threads, made with the first copy
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     AudioFile2* writer_ = nullptr;  // set while a copy is asked for or runs
