@@ -7,7 +7,8 @@
 #include <algorithm>
 
 OutputCopy::OutputCopy(std::function<void()> report, int ringSize, WorkerPool* threads)
-    : report_(std::move(report)), prefetch_(ringSize), threads_(threads)
+    : report_(std::move(report)), ownThreads_(threads ? nullptr : std::make_unique<WorkerPool>(2)),
+      threads_(threads ? *threads : *ownThreads_), prefetch_(threads_, ringSize)
 {
 }
 
@@ -53,14 +54,7 @@ void OutputCopy::write(AudioFile2& writer, Watch watch)
         state_ = State{};
         ++runs_;
     }
-    if (!threads_) {
-        // One thread for every copy of this object, started with the first.
-        if (!ownThread_)
-            ownThread_ = std::make_unique<WorkerPool>(1);
-        ownThread_->post([this] { run(); });
-        return;
-    }
-    threads_->post([this] { run(); });
+    threads_.post([this] { run(); });
 }
 
 void OutputCopy::show()

@@ -409,3 +409,42 @@ TEST_F(EarlyOutputsTest, AStopWhileAnOutputMadeEarlyIsCopiedCutsItAsFarAsItGot)
     EXPECT_LT(frames, 29 * 44100);
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"a.ogg", "b.ogg"}));
 }
+
+namespace {
+
+int ProcessThreads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+}
+
+TEST_F(EarlyOutputsTest, TheBatchWorksOnAtMostItsWorkersThreadsAndEndsThemWithIt)
+{
+    // Several files' outputs made early at once, each copy reading its input
+    // ahead: every thread of it counts against the workers, and a batch
+    // that ended leaves no thread behind while its window stays open.
+    const QString root = HomeFile("threads");
+    QStringList inputs;
+    for (int i = 0; i < 3; ++i)
+        inputs << makeWav(root + "/In/" + QChar('a' + i) + ".wav", 1.5, i);
+    const QString out = root + "/Out";
+    QDir().mkpath(out);
+    auto w = openWith(inputs, out);
+    chooseOnly(*w, {OutMP3, OutOGG, OutWMA, OutADPCM, OutGSM});
+    const int idle = ProcessThreads();
+    constexpr int workers = 3;
+    qputenv("TUNEMILL_CONVERT_WORKERS", QByteArray::number(workers));
+    Click(w->Image1);
+    qunsetenv("TUNEMILL_CONVERT_WORKERS");
+    ASSERT_TRUE(w->Batch());
+    int most = idle;
+    QObject::connect(w->Batch(), &ConversionJob::outputBar, w.get(),
+                     [&most] { most = std::max(most, ProcessThreads()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Batch()->isFinished(); }, 120000));
+    EXPECT_GT(most, idle);
+    EXPECT_LE(most, idle + workers);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessThreads() <= idle; }, 30000))
+        << ProcessThreads() << " threads after the batch, " << idle << " before it";
+    EXPECT_EQ(w->Batch()->FailedOutputs(), 0);
+}
