@@ -66,10 +66,15 @@ TEST(IdleLogoScreen, EachFrameLeavesTheWindowAsItsPictureShows)
     shell.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
     settle();
+    // The wakes are the test's alone: the shell's own timer would go on
+    // through every frame, and a wake that painted the wrong one would pass
+    // once the timer came round to the right one.
+    shell.TimerVolume->stop();
     QDir().mkpath(QStringLiteral("artefacts"));
     for (int wake = 0; wake < 4; ++wake) {
         SCOPED_TRACE(wake);
         shell.TimerVolume_Timer();
+        ASSERT_FALSE(shell.TimerVolume->isActive());
         const int frame = wake % MainSheet::ToolBarFrameCount;
         const QImage expected(QStringLiteral(TUNEMILL_TEST_DATA "/app/idle-logo-%1.png").arg(frame));
         EXPECT_FALSE(expected.isNull());
