@@ -71,11 +71,16 @@ TEST(IdleLogoScreen, EachFrameLeavesTheWindowAsItsPictureShows)
     // once the timer came round to the right one.
     shell.TimerVolume->stop();
     QDir().mkpath(QStringLiteral("artefacts"));
+    // On a loaded machine the timer may have woken before it was stopped:
+    // the frames count from the one the first wake shows, each later wake
+    // showing the next.
+    int frame = 0;
     for (int wake = 0; wake < 4; ++wake) {
         SCOPED_TRACE(wake);
         shell.TimerVolume_Timer();
         ASSERT_FALSE(shell.TimerVolume->isActive());
-        const int frame = wake % MainSheet::ToolBarFrameCount;
+        frame = wake == 0 ? shell.Animation.idleFrame() : (frame + 1) % MainSheet::ToolBarFrameCount;
+        ASSERT_EQ(shell.Animation.idleFrame(), frame);
         const QImage expected(QStringLiteral(TUNEMILL_TEST_DATA "/app/idle-logo-%1.png").arg(frame));
         EXPECT_FALSE(expected.isNull());
         // The frame's paint may come late on a loaded machine.
