@@ -7,7 +7,7 @@
 #include <algorithm>
 
 EarlyOutputs::EarlyOutputs(QObject* owner, int workerCount, WorkerPool& threads,
-                                         std::function<void(int64_t)> reported)
+                           std::function<void(int64_t)> reported)
     : owner_(owner), workerCount_(workerCount), threads_(threads), reported_(std::move(reported))
 {
 }

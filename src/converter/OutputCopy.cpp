@@ -21,7 +21,7 @@ OutputCopy::~OutputCopy()
 }
 
 OutputCopy::Started OutputCopy::start(AudioFile2& reader, const QString& input, AudioFile2& writer,
-                                                    const QString& target, Watch watch, bool inputOpen)
+                                      const QString& target, Watch watch, bool inputOpen)
 {
     if (!inputOpen && reader.OpenFile(input, 0, 1) < 0)
         return Started::InputFailed;

@@ -66,7 +66,7 @@ public:
     // (ConversionInputPrefetch). threads: where the copy and its read-ahead
     // run; null, threads of the copy's own.
     explicit OutputCopy(std::function<void()> report, int ringSize = ConversionInputPrefetch::RingSize,
-                               WorkerPool* threads = nullptr);
+                        WorkerPool* threads = nullptr);
     ~OutputCopy();
     OutputCopy(const OutputCopy&) = delete;
     OutputCopy& operator=(const OutputCopy&) = delete;

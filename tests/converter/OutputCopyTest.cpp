@@ -1,4 +1,4 @@
-// The copy of one output on its own thread or a pool's: a whole copy gives
+// The copy of one output on threads of its own or a pool's: a whole copy gives
 // the input's samples, the first block waits for its report to be
 // acknowledged (unless no window shows the copy), and a pause, a skip and a
 // stop act between blocks.
