@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-10}"
-readers=(kvp_reader m3u_reader pls_reader asx_reader options_record update_settings version_text audio_probe conpath_reader site_library site_source)
+readers=(kvp_reader m3u_reader pls_reader asx_reader options_record update_settings version_text audio_probe conpath_reader site_library site_source
+  cue_sheet recorder_ini album_file)
 if [ $# -gt 0 ]; then readers=("$@"); fi
 
 cmake -S . -B build-fuzz -DTUNEMILL_FUZZ=ON -DTUNEMILL_TESTS=ON -DCMAKE_CXX_COMPILER=clang++ \

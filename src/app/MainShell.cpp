@@ -75,6 +75,14 @@ const PlaylistRows& MainShell::ToolWindowRows() const
 
 void MainShell::createControls()
 {
+    createCaption();
+    createButtons();
+    createHovers();
+    createLogoAndTimers();
+}
+
+void MainShell::createCaption()
+{
     LabelCaption = new QLabel(AppTitle + AppVersion, this);
     LabelCaption->setObjectName(QStringLiteral("LabelCaption"));
     LabelCaption->setFont(captionFont());
@@ -89,7 +97,11 @@ void MainShell::createControls()
     LabelName->setFont(captionFont());
     LabelName->setPalette(light);
     LabelName->setGeometry(toRect(MainLayout::LabelName));
+}
 
+void MainShell::createButtons()
+{
+    // In the order they stack, each later one above the earlier.
     for (int i = 0; i < 2; ++i)
         ImageWin[i] = newImage(this, MainLayout::ImageWin[i], "ImageWin", i);
     for (int i = 0; i < 8; ++i) {
@@ -124,6 +136,10 @@ void MainShell::createControls()
     ImageChgLstBnd->setToolTip(QStringLiteral("Playlist / Equalizer"));
     for (int i = 0; i < 6; ++i)
         ImageListCmd[i] = newImage(this, MainLayout::ImageListCmd[i], "ImageListCmd", i);
+}
+
+void MainShell::createHovers()
+{
     PlayButtonHover = std::make_unique<HoverFlag>(
         PictureClip1, QVector<ImageControl*>(std::begin(ImagePlayButton), std::end(ImagePlayButton)),
         QVector<SkinPoint>(std::begin(MainSheet::PlayButtonHover), std::end(MainSheet::PlayButtonHover)));
@@ -137,7 +153,10 @@ void MainShell::createControls()
         PictureClip1, QVector<ImageControl*>(std::begin(ImageToolBar), std::end(ImageToolBar)), QVector<SkinPoint>());
     SwitchHover = std::make_unique<HoverFlag>(PictureClip1, QVector<ImageControl*>{ImageChgLstBnd},
                                               QVector<SkinPoint>{MainSheet::SwitchHover});
+}
 
+void MainShell::createLogoAndTimers()
+{
     // The logo changes about five times a second for as long as the window is
     // open: its frames are cut once rather than on every change.
     const SkinRect& logo = MainLayout::ImageToolBar[0];

@@ -117,6 +117,11 @@ protected:
 
 private:
     void createControls();
+    // The parts of createControls, in the order they run.
+    void createCaption();
+    void createButtons();
+    void createHovers();
+    void createLogoAndTimers();
     void connectControls();
     void NormalStateLayout();
     void PlayButtonMouseMove(int Index);

@@ -244,6 +244,7 @@ private:
     void showPlayingTitle(const QString& fileName);
     void showKnob();
     void stepKnobHome();
+    // The default playlist read into the list (PlaylistReadingRows.h).
     void readPlaylistInto(const QString& path, bool clear);
     // probesLook: after the first file found, audio files are looked for by
     // their probes rather than here.

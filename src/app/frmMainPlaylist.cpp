@@ -17,6 +17,7 @@
 #include "playlist/PlayItems.h"
 #include "playlist/PlayOrder.h"
 #include "playlist/PlaylistFiles.h"
+#include "playlist/PlaylistReadingRows.h"
 #include "playlist/ProbePool.h"
 #include "playlist/RowTexts.h"
 #include "playlist/SelTotalReadout.h"
@@ -42,20 +43,7 @@ void frmMain::readPlaylistInto(const QString& path, bool clear)
 {
     if (!rows_)
         rows_ = std::make_unique<MainPlaylistRows>(*this);
-    PlaylistReading reading = ReadPlaylistFile(path, PlaylistKindOf(path), KvpConversion::InMemory);
-    if (clear && reading.entriesRead > 0)
-        rows_->clearRows();
-    AddPlan plan;
-    plan.addReading(std::move(reading));
-    AddBatch batch(ListViewPlaylist->RowCount());
-    QStringList slow;
-    const QList<ProbeOutcome> outcomes
-        = ProbeInTurn(plan.probePaths(), [this](const QString& p) { return probeInTurn(p); });
-    std::move(plan).replay(batch, outcomes,
-                           [](const QString& text) { MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation); }, slow);
-    AppendRowEntries(*ListViewPlaylist, batch.takeEntries());
-    if (batch.leftOutTooLong() > 0)
-        MsgBox(TooLongPathsMessage(batch.leftOutTooLong()), MsgButtons::Ok, MsgIcon::Exclamation);
+    AddPlaylistReading(*rows_, ReadPlaylistFile(path, PlaylistKindOf(path), KvpConversion::InMemory), clear);
 }
 
 void frmMain::OpenSavePlayList(const QString& mmod, bool Default)

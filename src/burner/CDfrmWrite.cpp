@@ -435,11 +435,11 @@ void CDfrmWrite::OperationProgress(int16_t percent)
     if (operation == CdWriteOperation::Writing) {
         const CdWriteStage stage = w.Stage();
         if (stage == CdWriteStage::Analyzing) {
-            driveStatusLbl->setText(WritingStageText(w.WriteStage()));
+            driveStatusLbl->setText(WritingStageText(stage));
             ProgressBar2->setValue(percent);
             return;
         }
-        if (const QString text = WritingStageText(w.WriteStage()); !text.isEmpty())
+        if (const QString text = WritingStageText(stage); !text.isEmpty())
             driveStatusLbl->setText(text);
         if (stage == CdWriteStage::WritingTrack && percent > 1 && !ImageCancel->isEnabled())
             ImageCancel->setEnabled(true);

@@ -17,13 +17,14 @@ QString StageText(WriteStageText stage)
     return {};
 }
 
-QString WritingStageText(int writeStage)
+QString WritingStageText(CdWriteStage stage)
 {
-    switch (CdWriteStage(writeStage)) {
+    switch (stage) {
     case CdWriteStage::Analyzing: return StageText(WriteStageText::Analyzing);
     case CdWriteStage::FillingBuffer: return StageText(WriteStageText::FillingBuffer);
     case CdWriteStage::WritingTrack: return StageText(WriteStageText::WritingTrack);
     case CdWriteStage::ClosingTrack: return StageText(WriteStageText::ClosingTrack);
+    case CdWriteStage::Erasing: break;
     }
     return {};
 }

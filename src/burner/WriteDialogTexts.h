@@ -16,10 +16,10 @@ enum class WriteStageText { Idle, Prepare, Analyzing, FillingBuffer, WritingTrac
 
 QString StageText(WriteStageText stage);
 
-// The stage text of a writing report (CdWriteOperation::Writing) by
-// WriteStage (a CdWriteStage); empty for another code, which leaves the text
+// The stage text of a writing report (CdWriteOperation::Writing) by its
+// stage; empty for a stage of no write (an erase's), which leaves the text
 // as it is.
-QString WritingStageText(int writeStage);
+QString WritingStageText(CdWriteStage stage);
 
 // The line under the bars when a write starts: by WriteMethod 1..4, else by
 // WriteMode; empty for a mode code that leaves the line as it is.

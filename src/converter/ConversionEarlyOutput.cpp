@@ -13,19 +13,19 @@ FileIdentity IdentityOf(const QString& path)
     return {true, uint64_t(s.st_dev), uint64_t(s.st_ino), int64_t(s.st_size), ns(s.st_mtim), ns(s.st_ctim)};
 }
 
-ConversionEarlyOutput::ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& workers,
+ConversionEarlyOutput::ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& threads,
                                              std::function<void()> reported)
-    : plan_(plan), id_(id), copy_(std::move(reported), RingSize, &workers)
+    : ConversionOutput(ownReader, ownWriter, threads, std::move(reported), RingSize, id), plan_(plan)
 {
-    writer_.SetHoldOutput(true);
+    writer().SetHoldOutput(true);
 }
 
 ConversionEarlyOutput::~ConversionEarlyOutput()
 {
     // AbortFile removes the writer's temporary, a held one too; held_'s own
     // destructor removes an output taken and never published.
-    copy_.stop();
-    writer_.AbortFile();
+    copy().stop();
+    writer().AbortFile();
 }
 
 void ConversionEarlyOutput::start()
@@ -33,11 +33,11 @@ void ConversionEarlyOutput::start()
     input_ = IdentityOf(plan_.fileName);
     if (!plan_.format || !input_.exists)
         return fail(false);
-    writer_.SetOutputFormat(*plan_.format);
-    switch (copy_.start(reader_, plan_.fileName, writer_, plan_.target, ConversionJobCopy::Watch::Unshown)) {
-    case ConversionJobCopy::Started::Copying: return;
-    case ConversionJobCopy::Started::InputFailed: return fail(false);
-    case ConversionJobCopy::Started::CreateFailed: return fail(true);
+    writer().SetOutputFormat(*plan_.format);
+    switch (copy().start(reader(), plan_.fileName, writer(), plan_.target, OutputCopy::Watch::Unshown)) {
+    case OutputCopy::Started::Copying: return;
+    case OutputCopy::Started::InputFailed: return fail(false);
+    case OutputCopy::Started::CreateFailed: return fail(true);
     }
 }
 
@@ -45,16 +45,16 @@ void ConversionEarlyOutput::finish()
 {
     if (stage_ != Stage::Encoding)
         return;
-    const ConversionJobCopy::End end = copy_.state().end;
-    copy_.stop();
-    reader_.CloseFile();
-    if (end != ConversionJobCopy::End::InputEnded)
-        return fail(end == ConversionJobCopy::End::WriteFailed);
-    writer_.CloseFile();
-    held_ = writer_.TakeHeldOutput();
+    const OutputCopy::End end = copy().state().end;
+    copy().stop();
+    reader().CloseFile();
+    if (end != OutputCopy::End::InputEnded)
+        return fail(end == OutputCopy::End::WriteFailed);
+    writer().CloseFile();
+    held_ = writer().TakeHeldOutput();
     // Only a whole output stands for the step; a cut one is the batch's to
     // make, with its failure row.
-    if (writer_.Status() != 0 || held_.isEmpty())
+    if (writer().Status() != 0 || held_.isEmpty())
         return fail(true);
     stage_ = Stage::Made;
 }
@@ -71,9 +71,9 @@ PendingOutput ConversionEarlyOutput::takeOutput()
 
 void ConversionEarlyOutput::fail(bool writeSide)
 {
-    copy_.stop();
-    reader_.CloseFile();
-    writer_.AbortFile();
+    copy().stop();
+    reader().CloseFile();
+    writer().AbortFile();
     held_.discard();
     stage_ = Stage::Failed;
     writeFailed_ = writeFailed_ || writeSide;

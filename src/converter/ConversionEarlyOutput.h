@@ -1,6 +1,6 @@
 #pragma once
 // One output of the conversion batch made early, before its step comes, on
-// a worker of the batch's pool (ConversionJobCopy), with its own reader and
+// a worker of the batch's pool (OutputCopy), with its own reader and
 // writer, into a hidden temporary beside its target that the writer holds
 // (AudioWriter.h, held outputs). The batch puts it in place only when its
 // step comes and would run with exactly what the output was made of
@@ -10,12 +10,12 @@
 // Lifecycle: start() on the window thread opens both files and starts the
 // copy, which reports its end alone through the callback on the copy's
 // thread. Once the copy has ended, finish() (window thread) completes the
-// output. The batch may instead take the copy over while it runs (it
-// becomes the copy in hand, shown, its reader and writer the batch's until
-// the copy's end). Released, it stops its copy and removes whatever it
+// output. The batch may instead take it over while its copy runs (it
+// becomes the output in hand, its copy shown, its reader and writer the
+// batch's until the copy's end). Released, it stops its copy and removes whatever it
 // wrote.
 
-#include "converter/ConversionJobCopy.h"
+#include "converter/ConversionOutput.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/OutputFormats.h"
 
@@ -52,7 +52,14 @@ struct FileIdentity {
 };
 FileIdentity IdentityOf(const QString& path);
 
-class ConversionEarlyOutput {
+// The reader and writer an output made early owns, made before the copy
+// between them and gone after it.
+struct EarlyOutputFiles {
+    AudioFile2 ownReader;
+    AudioFile2 ownWriter;
+};
+
+class ConversionEarlyOutput : private EarlyOutputFiles, public ConversionOutput {
 public:
     enum class Stage {
         Encoding,  // the copy runs
@@ -60,12 +67,10 @@ public:
         Failed,    // nothing to put in place
     };
 
-    // The copy runs on workers; reported is called on the copy's thread at
+    // The copy runs on threads; reported is called on the copy's thread at
     // its end (and as a shown copy's, once taken over).
-    ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& workers, std::function<void()> reported);
-    ~ConversionEarlyOutput();
-    ConversionEarlyOutput(const ConversionEarlyOutput&) = delete;
-    ConversionEarlyOutput& operator=(const ConversionEarlyOutput&) = delete;
+    ConversionEarlyOutput(const OutputPlan& plan, int64_t id, WorkerPool& threads, std::function<void()> reported);
+    ~ConversionEarlyOutput() override;
 
     // Opens the input, creates the output and starts the copy; Failed when
     // either cannot be opened.
@@ -73,7 +78,6 @@ public:
     // After the copy's end: completes the output (Made) or drops it.
     void finish();
 
-    int64_t id() const { return id_; }
     const OutputPlan& plan() const { return plan_; }
     Stage stage() const { return stage_; }
     // The writer failed (a full disk, a refused file): other outputs made
@@ -81,12 +85,7 @@ public:
     bool writeFailed() const { return writeFailed_; }
     // True when the input still is the file this output was made of.
     bool inputUnchanged() const;
-    bool copyEnded() const { return copy_.state().end != ConversionJobCopy::End::Running; }
-
-    // For the batch taking the copy over (it shows the copy from then on).
-    ConversionJobCopy& copy() { return copy_; }
-    AudioFile2& reader() { return reader_; }
-    AudioFile2& writer() { return writer_; }
+    bool copyEnded() const { return copy().state().end != OutputCopy::End::Running; }
 
     // A Made output, to publish in place; the object no longer removes it.
     PendingOutput takeOutput();
@@ -99,12 +98,8 @@ private:
     void fail(bool writeSide);
 
     OutputPlan plan_;
-    int64_t id_;
     FileIdentity input_;
     Stage stage_ = Stage::Encoding;
     bool writeFailed_ = false;
-    AudioFile2 reader_;
-    AudioFile2 writer_;
     PendingOutput held_;
-    ConversionJobCopy copy_;  // last: its run ends first
 };

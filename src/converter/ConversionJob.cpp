@@ -53,41 +53,34 @@ QString ConversionJob::InvalidInputText(const QString& fileName)
 
 ConversionJob::ConversionJob(ConverterState& state, JobQuestions* questions, QObject* parent)
     : Job(questions, parent), state_(state),
-      copy_([this] { PostToOwner(this, [this] { copyReported(); }); }, ConversionInputPrefetch::RingSize, &threads_),
-      early_(this, workers_, threads_, [this](int64_t id) { earlyReported(id); })
+      early_(std::make_unique<EarlyOutputs>(this, workerCount_, *threads_,
+                                            [this](int64_t id) { earlyReported(id); }))
 {
 }
 
 ConversionJob::~ConversionJob()
 {
     // Released mid-copy (the window goes): nothing half-written stays.
-    activeCopy()->stop();
-    if (copying_) {
-        activeWriter().AbortFile();
-        closeInputs();
-    }
-    early_.dropAll();
+    endThreads();
 }
 
-int ConversionJob::DefaultWorkers()
+void ConversionJob::endThreads()
+{
+    if (output_) {
+        output_->copy().stop();
+        if (copying_)
+            output_->writer().AbortFile();
+        closeInputs();
+    }
+    // The outputs made early go before the threads their copies ran on.
+    early_.reset();
+    threads_.reset();
+}
+
+int ConversionJob::DefaultWorkerCount()
 {
     const int set = qEnvironmentVariableIntValue("TUNEMILL_CONVERT_WORKERS");
     return set > 0 ? set : std::max(1, QThread::idealThreadCount());
-}
-
-ConversionJobCopy* ConversionJob::activeCopy()
-{
-    return adopted_ ? &adopted_->copy() : &copy_;
-}
-
-AudioFile2& ConversionJob::activeWriter()
-{
-    return adopted_ ? adopted_->writer() : state_.Writer();
-}
-
-AudioFile2& ConversionJob::activeReader()
-{
-    return adopted_ ? adopted_->reader() : state_.Reader();
 }
 
 void ConversionJob::StopClicked()
@@ -97,8 +90,8 @@ void ConversionJob::StopClicked()
     stopAsked_ = true;
     // The copy waits before its next block; the questions come at the
     // next turn.
-    if (copying_ && !copyEnded_) {
-        activeCopy()->pause();
+    if (output_ && !copyEnded_) {
+        output_->copy().pause();
         resumeSteps();
     }
 }
@@ -107,8 +100,8 @@ void ConversionJob::SkipFile()
 {
     flgConvert_ = false;
     emit outputBar(0);
-    if (copying_)
-        activeCopy()->skip();
+    if (output_)
+        output_->copy().skip();
 }
 
 void ConversionJob::StopBatch()
@@ -128,8 +121,8 @@ bool ConversionJob::stepSerial()
 {
     if (stopAsked_) {
         askStop();
-        if (copying_ && !copyEnded_) {
-            activeCopy()->resume();
+        if (output_ && !copyEnded_) {
+            output_->copy().resume();
             holdSteps();
         }
         return true;
@@ -146,7 +139,7 @@ bool ConversionJob::stepSerial()
             endOfCopy();
         break;
     case Phase::End:
-        early_.dropAll();
+        endThreads();
         stopAll_ = false;
         flgConvert_ = false;
         setOutcome(failed_, DoneText(failed_));
@@ -157,12 +150,7 @@ bool ConversionJob::stepSerial()
 
 JobOutcome ConversionJob::cancelledOutcome()
 {
-    activeCopy()->stop();
-    if (copying_) {
-        activeWriter().AbortFile();
-        closeInputs();
-    }
-    early_.dropAll();
+    endThreads();
     return Job::cancelledOutcome();
 }
 
@@ -189,7 +177,7 @@ void ConversionJob::nextRow()
         phase_ = Phase::End;
         return;
     }
-    early_.dropBefore(position_, 0);
+    early_->dropBefore(position_, 0);
     // A row that went (the type filter refilled the list) is passed over.
     if (position_ <= state_.InputRowCount() && state_.InputRowChecked(position_)) {
         beginFile(position_);
@@ -255,7 +243,7 @@ void ConversionJob::runOutput(const OutputStep& step)
         return;
     }
     const int index = int(&step - OutputSteps.data());
-    early_.dropBefore(position_, index);
+    early_->dropBefore(position_, index);
     firstStepRan_ = true;
     reportRow(StepRow, QStringLiteral("Start ConvertTo") + QString::fromLatin1(step.word));
     const StepParameters parameters = CurrentStepParameters(state_);
@@ -264,8 +252,8 @@ void ConversionJob::runOutput(const OutputStep& step)
     // create below fails with the refusal as its reason.
     if (step.setFormat)
         step.setFormat(writer, parameters);
-    output_ = OutputStepName(step, fileString_, parameters.wmaProfile);
-    if (takeEarly(step, {position_, index, fileName_, output_, writer.OutputFormatFor(output_)}))
+    target_ = OutputStepName(step, fileString_, parameters.wmaProfile);
+    if (takeEarly(step, {position_, index, fileName_, target_, writer.OutputFormatFor(target_)}))
         return;
     copyOutput(step);
 }
@@ -289,20 +277,22 @@ void ConversionJob::copyOutput(const OutputStep& step)
     // The copy: both files open, then the blocks on a worker.
     busy_ = std::make_unique<WaitCursor>();
     emit outputBar(0.001);
+    output_ = std::make_unique<ConversionOutput>(reader, writer, *threads_,
+                                                 [this] { PostToOwner(this, [this] { copyReported(); }); });
     copying_ = &step;
-    earlyBeside_ = !early_.empty();
-    switch (copy_.start(reader, fileName_, writer, output_, ConversionJobCopy::Watch::Shown, probed)) {
-    case ConversionJobCopy::Started::Copying:
+    earlyBeside_ = !early_->empty();
+    switch (output_->copy().start(reader, fileName_, writer, target_, OutputCopy::Watch::Shown, probed)) {
+    case OutputCopy::Started::Copying:
         copyEnded_ = false;
         phase_ = Phase::Copy;
         holdSteps();
         return;
-    case ConversionJobCopy::Started::InputFailed:
+    case OutputCopy::Started::InputFailed:
         fail(step, reader.ErrorText());
         break;
-    case ConversionJobCopy::Started::CreateFailed:
+    case OutputCopy::Started::CreateFailed:
         // A refused format is no lack of room.
-        if (writer.OutputFormatFor(output_) && retryAlone()) {
+        if (writer.OutputFormatFor(target_) && retryAlone()) {
             closeInputs();
             return copyOutput(step);
         }
@@ -326,24 +316,24 @@ bool ConversionJob::retryAlone()
     // Outputs made early may have taken the room this one lacked, even
     // those that failed and went already: they go, and the batch goes on
     // alone. Once alone, a failure is the output's own.
-    if (!adopted_ && !earlyBeside_)
+    if (!output_->madeEarly() && !earlyBeside_)
         return false;
     earlyBeside_ = false;
-    early_.turnOff();
+    early_->turnOff();
     return true;
 }
 
 void ConversionJob::copyReported()
 {
-    if (!copying_ || copyEnded_)
+    if (!output_ || copyEnded_)
         return;
-    const ConversionJobCopy::State copy = activeCopy()->state();
+    const OutputCopy::State copy = output_->copy().state();
     // After a skip the bar stays at 0 until the copy's end.
     if (flgConvert_ && copy.blocks > 0 && copy.length > 0)
         emit outputBar(100.0 * double(copy.doneFrames) / double(copy.length));
     if (copy.awaitingAcknowledge)
-        activeCopy()->acknowledge();
-    if (copy.end != ConversionJobCopy::End::Running) {
+        output_->copy().acknowledge();
+    if (copy.end != OutputCopy::End::Running) {
         copyEnded_ = true;
         resumeSteps();
     }
@@ -351,59 +341,71 @@ void ConversionJob::copyReported()
 
 void ConversionJob::endOfCopy()
 {
-    const ConversionJobCopy::State copy = activeCopy()->state();
-    AudioFile2& writer = activeWriter();
+    const OutputCopy::State copy = output_->copy().state();
+    AudioFile2& writer = output_->writer();
     switch (copy.end) {
-    case ConversionJobCopy::End::WriteFailed:
+    case OutputCopy::End::WriteFailed:
         writer.AbortFile();
         if (retryAlone())
             return copyAgain();
         fail(*copying_, copy.error);
         break;
-    case ConversionJobCopy::End::Stopped:
+    case OutputCopy::End::Stopped:
         // Only a release or a cancel stops a copy, and neither keeps it.
         writer.AbortFile();
         break;
-    case ConversionJobCopy::End::Skipped:
+    case OutputCopy::End::Skipped:
         // An output that would replace its own input with its start is
         // dropped; any other keeps what was copied.
-        if (sameFile(fileName_, output_))
+        if (sameFile(fileName_, target_))
             writer.AbortFile();
         else
-            closeOutput(false);
+            publish(closeFile());
         break;
-    default:
-        if (!closeOutput(true))
+    default: {
+        const bool whole = closeFile();
+        if (!whole && retryCut())
             return copyAgain();
+        publish(whole);
         break;
+    }
     }
     endCopy();
 }
 
-bool ConversionJob::closeOutput(bool mayRetry)
+bool ConversionJob::closeFile()
 {
     emit outputBar(100);
-    AudioFile2& writer = activeWriter();
+    AudioFile2& writer = output_->writer();
     writer.CloseFile();
-    if (writer.Status() < 0) {
-        // A copy taken over holds even an output that ended cut: it goes
-        // before the output is made again, or is kept as the batch alone
-        // keeps it.
+    return writer.Status() >= 0;
+}
+
+bool ConversionJob::retryCut()
+{
+    // An output made early and taken over holds even an output that ended
+    // cut: it goes before the output is made again.
+    if (!retryAlone())
+        return false;
+    output_->writer().TakeHeldOutput().discard();
+    return true;
+}
+
+void ConversionJob::publish(bool whole)
+{
+    AudioFile2& writer = output_->writer();
+    if (!whole) {
+        // Kept as the batch alone keeps a cut output.
         PendingOutput held = writer.TakeHeldOutput();
-        if (mayRetry && retryAlone()) {
-            held.discard();
-            return false;
-        }
         if (!held.isEmpty())
             held.publish();
         fail(*copying_, writer.ErrorText());
-        return true;
+        return;
     }
-    // A copy taken over from the outputs made early holds its output.
+    // An output made early holds its output until now.
     QString why;
-    if (adopted_ && !writer.TakeHeldOutput().publish(&why))
+    if (output_->madeEarly() && !writer.TakeHeldOutput().publish(&why))
         fail(*copying_, why);
-    return true;
 }
 
 void ConversionJob::endCopy()
@@ -416,9 +418,11 @@ void ConversionJob::endCopy()
 
 void ConversionJob::closeInputs()
 {
-    activeCopy()->stop();
-    activeReader().CloseFile();
-    adopted_.reset();
+    if (output_) {
+        output_->copy().stop();
+        output_->reader().CloseFile();
+        output_.reset();
+    }
     copying_ = nullptr;
     busy_.reset();
     emit outputBar(0.001);
@@ -470,29 +474,32 @@ void ConversionJob::reportCounters()
 
 void ConversionJob::planEarly()
 {
-    if (!firstStepRan_ || stopAll_ || !isRunning())
+    if (!firstStepRan_ || stopAll_ || !isRunning() || !early_)
         return;
-    if (early_.plan(state_, {position_, stepIndex_, flgConvert_, fileName_, fileString_}) > 0 && copying_)
+    if (early_->plan(state_, {position_, stepIndex_, flgConvert_, fileName_, fileString_}) > 0 && copying_)
         earlyBeside_ = true;
 }
 
 void ConversionJob::earlyReported(int64_t id)
 {
-    if (adopted_ && adopted_->id() == id) {
+    if (output_ && output_->id() == id) {
         copyReported();
         return;
     }
-    early_.reported(id);
+    // Reported after the batch's end: the output went with the batch.
+    if (!early_)
+        return;
+    early_->reported(id);
     planEarly();
 }
 
 bool ConversionJob::takeEarly(const OutputStep& step, const OutputPlan& now)
 {
-    std::unique_ptr<ConversionEarlyOutput> early = early_.take(now);
+    std::unique_ptr<ConversionEarlyOutput> early = early_->take(now);
     if (!early)
         return false;
     copying_ = &step;
-    ++takenAhead_;
+    ++takenEarly_;
     emit outputBar(0.001);
     if (early->stage() == ConversionEarlyOutput::Stage::Made) {
         emit outputBar(100);
@@ -502,9 +509,10 @@ bool ConversionJob::takeEarly(const OutputStep& step, const OutputPlan& now)
         endCopy();
         return true;
     }
-    // Still at work: its copy becomes the copy in hand, shown from now on.
-    adopted_ = std::move(early);
-    adopted_->copy().show();
+    // Still at work: it becomes the output in hand, its copy shown from now
+    // on.
+    output_ = std::move(early);
+    output_->copy().show();
     busy_ = std::make_unique<WaitCursor>();
     copyEnded_ = false;
     phase_ = Phase::Copy;

@@ -4,7 +4,7 @@
 // thread (platform/jobs/Job.h). Each turn of the event loop does one short
 // piece: a row's checks, an output's set-up, or one block of the copy, so
 // the window stays usable. The copy itself runs on one of the batch's
-// workers (ConversionJobCopy), its input decoded ahead of it
+// threads (ConversionOutput, OutputCopy), its input decoded ahead of it
 // (ConversionInputPrefetch), so that neither the window's paints nor its
 // turns wait in line with the encoder; its reports come back as posted
 // calls, and Stop acts between its blocks.
@@ -21,11 +21,13 @@
 //
 // Outputs made early: with more than one worker the batch also makes later
 // outputs (of the current file and of the next checked rows, as the window
-// stands when they are planned; ConversionEarlyPool) on the same bounded
-// pool of workers as its own copy, up to one output per worker at a time.
+// stands when they are planned; EarlyOutputs) on the same bounded
+// pool of threads as its own copy, up to one output per worker at a time;
+// the copies' read-ahead runs on it too, so the batch works on at most
+// DefaultWorkerCount() threads.
 // The batch's own order stays the authority: when a step comes, an output
-// made early for it is put in place (or its copy, still running, becomes
-// the copy in hand) only when the step would now be made of exactly the
+// made early for it is put in place (or, its copy still running, becomes
+// the output in hand) only when the step would now be made of exactly the
 // same (OutputPlan and the input file); otherwise it is dropped and the step
 // runs as it would alone. Rows, counters, bars, questions and outputs are
 // those of the batch alone. A failed write (a full disk) drops every output
@@ -41,8 +43,8 @@
 // the current output (StopBatch), and stopBatchChosen lets the window show
 // its start button again.
 
-#include "converter/ConversionEarlyPool.h"
-#include "converter/ConversionJobCopy.h"
+#include "converter/EarlyOutputs.h"
+#include "converter/ConversionOutput.h"
 #include "converter/ConversionSteps.h"
 #include "platform/jobs/Job.h"
 #include "platform/jobs/WorkerPool.h"
@@ -75,7 +77,7 @@ public:
 
     // Outputs made at once, the batch's own copy among them: 1 makes the
     // batch alone. By default TUNEMILL_CONVERT_WORKERS, else one per core.
-    static int DefaultWorkers();
+    static int DefaultWorkerCount();
 
     // The user's Stop: the questions come at the next block.
     void StopClicked();
@@ -91,7 +93,7 @@ public:
     int32_t AllCheck() const { return allCheck_; }
     int FailedOutputs() const { return failed_; }
     // Outputs put in place from those made early (or taken over at work).
-    int OutputsTakenAhead() const { return takenAhead_; }
+    int OutputsTakenEarly() const { return takenEarly_; }
     bool flgConvert() const { return flgConvert_; }
     bool StopAll() const { return stopAll_; }
     QString FileName() const { return fileName_; }
@@ -104,7 +106,7 @@ signals:
     void countersChanged(int32_t created, int32_t converted, int32_t total);
     void currentFile(const QString& text);
     // The output bar: 0.001 before and after a copy, 0 to 100 during it
-    // (after the first block, then as the copy reports: ConversionJobCopy).
+    // (after the first block, then as the copy reports: OutputCopy).
     void outputBar(double value);
     // The batch bar: done rows of maximum.
     void batchBar(int done, int maximum);
@@ -129,8 +131,16 @@ private:
     bool retryAlone();
     void copyReported();
     void endOfCopy();
-    // False when the output failed and is to be made once more alone.
-    bool closeOutput(bool mayRetry);
+    // The end of a copy that is kept, in three steps. Closes the output's
+    // file; false when the writer failed and the file is cut.
+    bool closeFile();
+    // A cut output goes, to be made once more alone, when outputs made early
+    // may have taken its room; false when it is the output's own failure.
+    bool retryCut();
+    // Puts the closed output in place (one made early from its held
+    // temporary; a cut one as the batch alone keeps it) and reports a
+    // failure.
+    void publish(bool whole);
     void copyAgain();
     void endCopy();
     void countOutput();
@@ -161,27 +171,25 @@ private:
     void earlyReported(int64_t id);
     bool takeEarly(const OutputStep& step, const OutputPlan& now);
 
-    // The copy in hand.
+    // The step in hand and its output's name.
     const OutputStep* copying_ = nullptr;
-    QString output_;
+    QString target_;
     bool copyEnded_ = false;  // the copy's end has been reported
     // Outputs made early were at work or held room while the copy in hand
     // ran: its failed write may be theirs.
     bool earlyBeside_ = false;
     std::unique_ptr<WaitCursor> busy_;
-    ConversionJobCopy* activeCopy();
-    AudioFile2& activeWriter();
-    AudioFile2& activeReader();
 
-    // The workers of every copy, the batch's own and those of the outputs
-    // made early; they go last, once every copy has ended.
-    const int workers_ = DefaultWorkers();
-    WorkerPool threads_{workers_};
-    ConversionJobCopy copy_;
-    ConversionEarlyPool early_;
-    // The copy in hand is the batch's own (copy_, the window's reader and
-    // writer) or that of an output made early, taken over.
-    std::unique_ptr<ConversionEarlyOutput> adopted_;
+    // The threads of every copy and read-ahead, the batch's own and those of
+    // the outputs made early, from the job's start to the batch's end: an
+    // ended batch holds no thread (endThreads).
+    void endThreads();
+    const int workerCount_ = DefaultWorkerCount();
+    std::unique_ptr<WorkerPool> threads_ = std::make_unique<WorkerPool>(workerCount_);
+    std::unique_ptr<EarlyOutputs> early_;
+    // The output whose copy is in hand: the batch's own (over the window's
+    // reader and writer) or one made early, taken over.
+    std::unique_ptr<ConversionOutput> output_;
     bool firstStepRan_ = false; // the batch's first output is always its own
-    int takenAhead_ = 0;
+    int takenEarly_ = 0;
 };

@@ -2,7 +2,7 @@
 // What the conversion batch makes of the window, one piece at a time: the
 // thirteen output steps of a file in their order, the name of each output,
 // and a row's input as the batch takes it. The batch in its order
-// (ConversionJob) and the outputs it makes early (ConversionEarlyPool) read
+// (ConversionJob) and the outputs it makes early (EarlyOutputs) read
 // the window through these alike, so that an output made early is made of
 // exactly what its step would make.
 

@@ -3,12 +3,10 @@
 #include "common/records/AppGlobals.h"
 #include "common/widgets/FileDialog.h"
 #include "common/records/FileSafety.h"
-#include "playlist/AddBatch.h"
 #include "playlist/PlaylistFiles.h"
-#include "playlist/formats/KvpFormat.h"
+#include "playlist/PlaylistReadingRows.h"
 #include "platform/ui/MessageBox.h"
 
-#include <utility>
 
 namespace {
 
@@ -21,58 +19,11 @@ PlaylistEntries entriesOf(const PlaylistRows& rows)
     return entries;
 }
 
-// The rows a playlist file cannot hold would come back cut after a restart:
-// they are left out and counted in tooLong. The rows between two probed files
-// go to rows together.
-void addEntries(PlaylistRows& rows, PlaylistReading& reading, int& tooLong)
-{
-    auto cannotHold = [&tooLong](const PlaylistEntry& entry) {
-        const bool out = !KvpHoldsPath(entry.folder, entry.fileName);
-        tooLong += out;
-        return out;
-    };
-    if (reading.probes.isEmpty()) {
-        reading.entries.removeIf(cannotHold);
-        rows.appendRows(std::move(reading.entries));
-        return;
-    }
-    PlaylistEntries run;
-    qsizetype nextProbe = 0;
-    for (qsizetype i = 0; i < reading.entries.size(); ++i) {
-        PlaylistEntry& entry = reading.entries[i];
-        const bool probe = nextProbe < reading.probes.size() && reading.probes[nextProbe] == i;
-        nextProbe += probe;
-        if (cannotHold(entry))
-            continue;
-        if (!probe) {
-            run.append(std::move(entry));
-            continue;
-        }
-        rows.appendRows(std::exchange(run, {}));
-        rows.addProbedFile(entry.folder, entry.fileName);
-    }
-    rows.appendRows(std::move(run));
-}
-
-void addReading(PlaylistRows& rows, PlaylistReading&& reading, bool clear)
-{
-    if (clear && reading.entriesRead > 0)
-        rows.clearRows();
-    int tooLong = 0;
-    addEntries(rows, reading, tooLong);
-    for (const QString& refusal : reading.refusals)
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
-    if (tooLong > 0)
-        MsgBox(TooLongPathsMessage(tooLong), MsgButtons::Ok, MsgIcon::Exclamation);
-    if (reading.savesDefault)
-        rows.saveAsDefault();
-}
-
 bool openSave(PlaylistKind kind, PlaylistRows& rows, const QString& file, const QString& mmod, bool clear)
 {
     if (mmod != QLatin1String("OPEN"))
         return WritePlaylistFile(file, kind, entriesOf(rows));
-    addReading(rows, ReadPlaylistFile(file, kind, KvpConversion::OnDisk), clear);
+    AddPlaylistReading(rows, ReadPlaylistFile(file, kind, KvpConversion::OnDisk), clear);
     return true;
 }
 

@@ -410,6 +410,14 @@ TEST_F(AddingFilesTest, PathsTooLongForThePlaylistFileAreLeftOutWithOneMessage)
              {fits1},
              "2 files were not added: each has a folder longer than 198 bytes or a file name longer than 170 "
              "bytes, more than a playlist can store."},
+            {"opened",
+             [&] {
+                 ui.queueFiles(QDir(HomeFile("")).absolutePath(), {"long.m3u"});
+                 form->ImageListCmd_Click(2);
+             },
+             {fits1},
+             "2 files were not added: each has a folder longer than 198 bytes or a file name longer than 170 "
+             "bytes, more than a playlist can store."},
         };
         for (const Road& road : roads) {
             list.Clear();

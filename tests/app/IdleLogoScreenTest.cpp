@@ -66,11 +66,21 @@ TEST(IdleLogoScreen, EachFrameLeavesTheWindowAsItsPictureShows)
     shell.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
     settle();
+    // The wakes are the test's alone: the shell's own timer would go on
+    // through every frame, and a wake that painted the wrong one would pass
+    // once the timer came round to the right one.
+    shell.TimerVolume->stop();
     QDir().mkpath(QStringLiteral("artefacts"));
+    // On a loaded machine the timer may have woken before it was stopped:
+    // the frames count from the one the first wake shows, each later wake
+    // showing the next.
+    int frame = 0;
     for (int wake = 0; wake < 4; ++wake) {
         SCOPED_TRACE(wake);
         shell.TimerVolume_Timer();
-        const int frame = wake % MainSheet::ToolBarFrameCount;
+        ASSERT_FALSE(shell.TimerVolume->isActive());
+        frame = wake == 0 ? shell.Animation.idleFrame() : (frame + 1) % MainSheet::ToolBarFrameCount;
+        ASSERT_EQ(shell.Animation.idleFrame(), frame);
         const QImage expected(QStringLiteral(TUNEMILL_TEST_DATA "/app/idle-logo-%1.png").arg(frame));
         EXPECT_FALSE(expected.isNull());
         // The frame's paint may come late on a loaded machine.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(WriteDialogTexts, CaptionByMethodThenMode)
@@ -24,9 +26,15 @@ TEST(WriteDialogTexts, CaptionByMethodThenMode)
 
 TEST(WriteDialogTexts, StageTextOfEachWritingStage)
 {
-    const char* expected[] = {"Analyzing Audio Files...", "Filling Buffer...", "Writing Track...", "Closing track...", ""};
-    for (int stage = 0; stage < 5; ++stage)
-        EXPECT_EQ(WritingStageText(stage), expected[stage]) << stage;
+    const std::pair<CdWriteStage, const char*> cases[] = {
+        {CdWriteStage::Analyzing, "Analyzing Audio Files..."},
+        {CdWriteStage::FillingBuffer, "Filling Buffer..."},
+        {CdWriteStage::WritingTrack, "Writing Track..."},
+        {CdWriteStage::ClosingTrack, "Closing track..."},
+        {CdWriteStage::Erasing, ""},  // leaves the text as it is
+    };
+    for (const auto& [stage, text] : cases)
+        EXPECT_EQ(WritingStageText(stage), text) << int(stage);
 }
 
 TEST(WriteDialogTexts, StepSpeedListStartsAtTheMaximumOr64)

@@ -4,6 +4,7 @@
 
 #include "converter/ConversionInputPrefetch.h"
 #include "platform/audio/AudioFile2.h"
+#include "platform/jobs/WorkerPool.h"
 #include "RampWav.h"
 #include "support/TestFiles.h"
 
@@ -32,7 +33,8 @@ TEST(ConversionInputPrefetchTest, HandsOutThePlainReadsBlocksThenTheEndForEachCo
     const std::vector<AudioBlock> expected = PlainBlocks(first, 8000);
     ASSERT_EQ(expected.size(), 3u);
 
-    ConversionInputPrefetch prefetch;
+    WorkerPool threads(1);
+    ConversionInputPrefetch prefetch(threads);
     AudioFile2 reader;
     // Two copies one after another on the same worker, as the batch's
     // outputs follow each other.
@@ -62,7 +64,8 @@ TEST(ConversionInputPrefetchTest, SmallBlocksGoRoundTheRingInOrder)
     ASSERT_GT(expected.size(), size_t(3 * ConversionInputPrefetch::RingSize));
     AudioFile2 reader;
     ASSERT_GE(reader.OpenFile(path, 0, 1), 0);
-    ConversionInputPrefetch prefetch;
+    WorkerPool threads(1);
+    ConversionInputPrefetch prefetch(threads);
     prefetch.start(reader, 300);
     for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(prefetch.next().samples, expected[i].samples) << "block " << i;
@@ -76,8 +79,9 @@ TEST(ConversionInputPrefetchTest, AStopMidFileLeavesTheReaderToTheCaller)
     const std::vector<AudioBlock> expected = PlainBlocks(path, 300);
     AudioFile2 reader;
     ASSERT_GE(reader.OpenFile(path, 0, 1), 0);
+    WorkerPool threads(1);
     {
-        ConversionInputPrefetch prefetch;
+        ConversionInputPrefetch prefetch(threads);
         prefetch.start(reader, 300);
         EXPECT_EQ(prefetch.next().samples, expected[0].samples);
         prefetch.stop();

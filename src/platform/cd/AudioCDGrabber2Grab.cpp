@@ -92,7 +92,9 @@ AudioBlock CdAudioBlock(const SectorBytes& bytes)
     block.sampleRate = kCdSampleRate;
     block.channels = kCdChannels;
     block.samples.resize(bytes.size() / 2);
-    std::memcpy(block.samples.data(), bytes.data(), block.samples.size() * 2);
+    // An empty read has no storage to copy from or to.
+    if (!block.samples.empty())
+        std::memcpy(block.samples.data(), bytes.data(), block.samples.size() * 2);
     return block;
 }
 

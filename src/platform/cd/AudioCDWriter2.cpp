@@ -250,7 +250,7 @@ void AudioCDWriter2::jobFinished(int result, const QString& text)
     }
     const bool erased = operation == CdWriteOperation::Erasing;
     report_.operation = erased ? CdWriteOperation::Erasing : CdWriteOperation::Finalizing;
-    report_.stage = erased ? CdWriteStage::Analyzing : CdWriteStage::ClosingTrack;
+    report_.stage = erased ? CdWriteStage::Erasing : CdWriteStage::ClosingTrack;
     ok();
     emit OperationProgress(100);
 }

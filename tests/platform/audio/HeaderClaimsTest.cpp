@@ -51,7 +51,9 @@ struct Probed {
 // The two probes the playlist and the player make of a file.
 Probed Probe(const QString& path)
 {
+    // A bound on the bytes read holds only when they could be counted.
     const qint64 readBefore = BytesReadSoFar();
+    EXPECT_GE(readBefore, 0) << "/proc/self/io could not be read";
     QElapsedTimer clock;
     clock.start();
     Probed p;
@@ -62,7 +64,9 @@ Probed Probe(const QString& path)
     EXPECT_EQ(file.OpenFile(path), 0);
     p.length = file.Length();
     p.milliseconds = clock.elapsed();
-    p.bytesRead = BytesReadSoFar() - readBefore;
+    const qint64 readAfter = BytesReadSoFar();
+    EXPECT_GE(readAfter, 0) << "/proc/self/io could not be read";
+    p.bytesRead = readAfter - readBefore;
     return p;
 }
 

@@ -222,9 +222,12 @@ TEST_F(WriterTest, EventOrderOfAWriteAndAnErase)
     log.progress.clear();
     ASSERT_EQ(writer.StartErase(true), 0);
     ASSERT_TRUE(log.waitForEnd());
-    for (const auto& [op, stage, pct] : log.progress)
+    // An erase reports and ends on its own stage, not on a write's.
+    for (const auto& [op, stage, pct] : log.progress) {
         EXPECT_EQ(op, 1);
-    EXPECT_EQ(log.lines.last(), "progress 1 0 100");
+        EXPECT_EQ(stage, int(CdWriteStage::Erasing));
+    }
+    EXPECT_EQ(log.lines.last(), "progress 1 4 100");
     EXPECT_EQ(log.ends(), 1);
     writer.ReadDiscInfo();
     EXPECT_EQ(writer.DiscStatus(), 0);

@@ -11,8 +11,10 @@
 
 #include <QFile>
 #include <QHostInfo>
+#include <QUrl>
 
 #include <csignal>
+#include <future>
 
 namespace {
 
@@ -258,6 +260,31 @@ TEST(CdAlbumQueryTest, EscapesOfTheEntryAreDecodedOnce)
         grabber->SetCurrentTrack(t);
         EXPECT_EQ(grabber->TrackTitle(), titles[t]) << t;
     }
+}
+
+TEST(CdAlbumQueryTest, AReplyListingMoreTracksThanTheDiscHasGivesTitlesForTheDiscsOwnTracks)
+{
+    LoopbackCddbServer server;
+    server.mode = LoopbackCddbServer::Mode::Raw;
+    server.rawEntry = "# Track frame offsets:\r\n#\t150\r\n#\t1150\r\n#\t3150\r\n#\t4000\r\n"
+                      "# Disc length: 62 seconds\r\n# Revision: 1\r\nDTITLE=A / B\r\n"
+                      "TTITLE0=One\r\nTTITLE1=Two\r\nTTITLE2=Three\r\nTTITLE3=Four\r\n";
+    CdDisc disc;
+    disc.sessions = {{{CdTrack{1, 0, 1000}, CdTrack{2, 1000, 2000}, CdTrack{3, 3000, 1500}}}};
+    disc.leadOut = 4500;
+    CddbRequest request;
+    request.host = QStringLiteral("127.0.0.1");
+    request.port = QUrl(server.url()).port();
+    request.application = QStringLiteral("tests");
+    request.version = QStringLiteral("1.0");
+    request.timeoutMs = 30000;
+    // The server answers on this thread's event loop.
+    auto answer = std::async(std::launch::async, [&] { return RunCddbQuery(request, disc, {}, {}, {}); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                                60000));
+    const CddbAnswer got = answer.get();
+    ASSERT_EQ(got.status, 3) << got.error.toStdString();
+    EXPECT_EQ(got.info.titles, QStringList({"One", "Two", "Three"}));
 }
 
 TEST(CdAlbumQueryTest, HostileServersNeitherEndTheProcessNorHoldTheLookUp)

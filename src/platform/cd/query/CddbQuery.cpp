@@ -219,7 +219,9 @@ void AskServer(cddb_conn_t* conn, const CdDisc& disc, const std::function<void()
         if (answer.info.genre.isEmpty())
             answer.info.genre = Text(cddb_disc_get_category_str(d));
         answer.info.year = int(cddb_disc_get_year(d));
-        const int tracks = cddb_disc_get_track_count(d);
+        // cddb_read adds the tracks its reply lists to the disc: only the
+        // disc's own have titles here.
+        const int tracks = std::min(cddb_disc_get_track_count(d), int(disc.allTracks().size()));
         for (int i = 0; i < tracks; ++i) {
             const cddb_track_t* t = cddb_disc_get_track(d, i);
             answer.info.titles << (t ? EntryText(cddb_track_get_title(t)) : QString());

@@ -38,7 +38,9 @@ QString CheckIniText(const QString& path, const QString& unopenable)
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
-        if ((line.startsWith('[') && line.endsWith(']')) || line.indexOf('=') > 0)
+        // A key of nobody's ("=x") is a foreign line, not damage: the
+        // sections around it stay readable.
+        if ((line.startsWith('[') && line.endsWith(']')) || line.contains('='))
             continue;
         return QStringLiteral("The album file is damaged at line %1: %2").arg(lineNo).arg(path);
     }
@@ -48,6 +50,23 @@ QString CheckIniText(const QString& path, const QString& unopenable)
 QString Cut(const QString& text)
 {
     return text.left(kMaxAlbumTextLength);
+}
+
+// The album as reading it back gives it.
+AlbumInfo AsRead(const AlbumInfo& info)
+{
+    AlbumInfo read{Cut(info.artist), Cut(info.album), Cut(info.genre), info.year, {}};
+    for (const QString& title : info.titles.mid(0, kMaxTracks))
+        read.titles << Cut(title);
+    return read;
+}
+
+// A key of the old file that QSettings would not write back as it read it
+// (a key of no name, such as "/", or a value it could not read) is left
+// out: written, it would become a line of no key.
+bool CopiedAsItStands(const QString& key, const QVariant& value)
+{
+    return value.isValid() && !key.split(QLatin1Char('/'), Qt::SkipEmptyParts).isEmpty();
 }
 
 }
@@ -98,7 +117,8 @@ bool SaveLocalAlbum(const QString& path, const QString& discId, const AlbumInfo&
         if (QFileInfo::exists(path)) {
             QSettings in(path, QSettings::IniFormat);
             for (const QString& key : in.allKeys())
-                out.setValue(key, in.value(key));
+                if (const QVariant value = in.value(key); CopiedAsItStands(key, value))
+                    out.setValue(key, value);
         }
         out.remove(discId);
         out.beginGroup(discId);
@@ -115,6 +135,14 @@ bool SaveLocalAlbum(const QString& path, const QString& discId, const AlbumInfo&
             error = "Cannot write the album file: " + path;
             return false;
         }
+    }
+    // A save counts only when the album reads back from what would replace
+    // the file.
+    AlbumInfo back;
+    QString unread;
+    if (ReadLocalAlbum(built, discId, back, unread) != LocalAlbumResult::Found || back != AsRead(info)) {
+        error = "Cannot write the album file: " + path;
+        return false;
     }
     QFile made(built);
     if (!made.open(QIODevice::ReadOnly) || made.size() > kMaxFileBytes || !ReplaceFileSafely(path, made.readAll())) {

@@ -339,7 +339,7 @@ RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
     for (int p = 0; p < 100; p += step) {
         if (RecorderResult f = failAt(InjectedFailure::At::Erase, p, ini); f.code != 0)
             return f;
-        monitor.report(CdWriteOperation::Erasing, CdWriteStage::Analyzing, p, 0, 0, 0);
+        monitor.report(CdWriteOperation::Erasing, CdWriteStage::Erasing, p, 0, 0, 0);
         pace(ini);
     }
     // The blank state and the mark that removes the cue and the BIN are

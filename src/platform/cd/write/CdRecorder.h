@@ -63,9 +63,10 @@ struct BurnImage {
 };
 
 // What a write or an erase is doing, by the numbers the writer component
-// reports as CurrentOperation and WriteStage.
+// reports as CurrentOperation and WriteStage. An erase has no stage of a
+// write: it reports Erasing, which no write dialog text stands for.
 enum class CdWriteOperation { None = 0, Erasing = 1, Writing = 2, Finalizing = 3 };
-enum class CdWriteStage { Analyzing = 0, FillingBuffer = 1, WritingTrack = 2, ClosingTrack = 3 };
+enum class CdWriteStage { Analyzing = 0, FillingBuffer = 1, WritingTrack = 2, ClosingTrack = 3, Erasing = 4 };
 
 // What a running write or erase tells its job, and asks of it.
 class RecorderMonitor {

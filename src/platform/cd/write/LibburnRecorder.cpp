@@ -325,7 +325,7 @@ RecorderResult LibburnRecorder::erase(bool quick, RecorderMonitor& monitor)
     burn_progress p{};
     while (burn_drive_get_status(drive_, &p) != BURN_DRIVE_IDLE) {
         const int percent = p.sectors > 0 ? int(int64_t(p.sector) * 100 / p.sectors) : 0;
-        monitor.report(CdWriteOperation::Erasing, CdWriteStage::Analyzing, percent, 0, 0, 0);
+        monitor.report(CdWriteOperation::Erasing, CdWriteStage::Erasing, percent, 0, 0, 0);
         std::this_thread::sleep_for(PollInterval);
     }
     if (burn_drive_wrote_well(drive_) != 1 || burn_disc_get_status(drive_) != BURN_DISC_BLANK)

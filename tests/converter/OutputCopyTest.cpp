@@ -1,9 +1,9 @@
-// The copy of one output on its own thread or a pool's: a whole copy gives
+// The copy of one output on threads of its own or a pool's: a whole copy gives
 // the input's samples, the first block waits for its report to be
 // acknowledged (unless no window shows the copy), and a pause, a skip and a
 // stop act between blocks.
 
-#include "converter/ConversionJobCopy.h"
+#include "converter/OutputCopy.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/jobs/WorkerPool.h"
 #include "RampWav.h"
@@ -28,10 +28,10 @@ std::vector<int16_t> AllSamples(const QString& path)
 
 // Waits (bounded) until the copy's state satisfies done.
 template <typename Done>
-ConversionJobCopy::State WaitFor(const ConversionJobCopy& copy, Done done)
+OutputCopy::State WaitFor(const OutputCopy& copy, Done done)
 {
     const auto until = std::chrono::steady_clock::now() + 60s;
-    ConversionJobCopy::State s = copy.state();
+    OutputCopy::State s = copy.state();
     while (!done(s) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(1ms);
         s = copy.state();
@@ -55,15 +55,15 @@ struct Files {
 
 }
 
-TEST(ConversionJobCopyTest, AWholeCopyGivesTheInputAndReportsItsFirstBlockAndItsEnd)
+TEST(OutputCopyTest, AWholeCopyGivesTheInputAndReportsItsFirstBlockAndItsEnd)
 {
     Files f;
     std::atomic<int> reports{0};
-    ConversionJobCopy copy([&] { ++reports; });
+    OutputCopy copy([&] { ++reports; });
     copy.read(f.reader, 8000);
     copy.write(f.writer);
 
-    ConversionJobCopy::State s = WaitFor(copy, [](const auto& s) { return s.awaitingAcknowledge; });
+    OutputCopy::State s = WaitFor(copy, [](const auto& s) { return s.awaitingAcknowledge; });
     ASSERT_TRUE(s.awaitingAcknowledge);
     EXPECT_EQ(s.blocks, 1);
     // Held after its first block until the report was shown.
@@ -71,8 +71,8 @@ TEST(ConversionJobCopyTest, AWholeCopyGivesTheInputAndReportsItsFirstBlockAndIts
     EXPECT_EQ(copy.state().blocks, 1);
     copy.acknowledge();
 
-    s = WaitFor(copy, [](const auto& s) { return s.end != ConversionJobCopy::End::Running; });
-    EXPECT_EQ(s.end, ConversionJobCopy::End::InputEnded);
+    s = WaitFor(copy, [](const auto& s) { return s.end != OutputCopy::End::Running; });
+    EXPECT_EQ(s.end, OutputCopy::End::InputEnded);
     EXPECT_EQ(s.blocks, 3);
     EXPECT_EQ(s.doneFrames, 20000);
     EXPECT_EQ(s.length, 20000);
@@ -82,18 +82,18 @@ TEST(ConversionJobCopyTest, AWholeCopyGivesTheInputAndReportsItsFirstBlockAndIts
     EXPECT_EQ(AllSamples(f.output), AllSamples(f.input));
 }
 
-TEST(ConversionJobCopyTest, PauseSkipAndStopActBetweenBlocks)
+TEST(OutputCopyTest, PauseSkipAndStopActBetweenBlocks)
 {
     struct Case {
         const char* name;
         bool skip;  // else stop
-        ConversionJobCopy::End end;
+        OutputCopy::End end;
     };
-    for (const Case c : {Case{"skip", true, ConversionJobCopy::End::Skipped},
-                         Case{"stop", false, ConversionJobCopy::End::Stopped}}) {
+    for (const Case c : {Case{"skip", true, OutputCopy::End::Skipped},
+                         Case{"stop", false, OutputCopy::End::Stopped}}) {
         SCOPED_TRACE(c.name);
         Files f;
-        ConversionJobCopy copy([] {});
+        OutputCopy copy([] {});
         copy.read(f.reader, 8000);
         copy.write(f.writer);
         WaitFor(copy, [](const auto& s) { return s.awaitingAcknowledge; });
@@ -107,8 +107,8 @@ TEST(ConversionJobCopyTest, PauseSkipAndStopActBetweenBlocks)
             copy.resume();
         }
         // stop() also ends a paused copy, and returns the files.
-        const ConversionJobCopy::State s =
-            c.skip ? WaitFor(copy, [](const auto& s) { return s.end != ConversionJobCopy::End::Running; })
+        const OutputCopy::State s =
+            c.skip ? WaitFor(copy, [](const auto& s) { return s.end != OutputCopy::End::Running; })
                    : (copy.stop(), copy.state());
         EXPECT_EQ(s.end, c.end);
         EXPECT_EQ(s.blocks, 1);
@@ -118,19 +118,19 @@ TEST(ConversionJobCopyTest, PauseSkipAndStopActBetweenBlocks)
     }
 }
 
-TEST(ConversionJobCopyTest, AnUnshownCopyGoesOnAfterItsFirstBlockAndReportsItsEndAlone)
+TEST(OutputCopyTest, AnUnshownCopyGoesOnAfterItsFirstBlockAndReportsItsEndAlone)
 {
     // An output made early: nothing shows it, so nothing wakes the window
     // for its blocks; its end is what the batch waits for.
     Files f;
     std::atomic<int> reports{0};
-    WorkerPool workers(2);
-    ConversionJobCopy copy([&] { ++reports; }, ConversionInputPrefetch::RingSize, &workers);
+    WorkerPool threads(2);
+    OutputCopy copy([&] { ++reports; }, ConversionInputPrefetch::RingSize, &threads);
     copy.read(f.reader, 8000);
-    copy.write(f.writer, ConversionJobCopy::Watch::Unshown);
-    const ConversionJobCopy::State s =
-        WaitFor(copy, [](const auto& s) { return s.end != ConversionJobCopy::End::Running; });
-    EXPECT_EQ(s.end, ConversionJobCopy::End::InputEnded);
+    copy.write(f.writer, OutputCopy::Watch::Unshown);
+    const OutputCopy::State s =
+        WaitFor(copy, [](const auto& s) { return s.end != OutputCopy::End::Running; });
+    EXPECT_EQ(s.end, OutputCopy::End::InputEnded);
     EXPECT_EQ(s.blocks, 3);
     EXPECT_FALSE(s.awaitingAcknowledge);
     copy.stop();

@@ -1,4 +1,4 @@
-#include "converter/ConversionEarlyPool.h"
+#include "converter/EarlyOutputs.h"
 
 #include "converter/ConverterState.h"
 #include "platform/audio/AudioFile2.h"
@@ -6,17 +6,17 @@
 
 #include <algorithm>
 
-ConversionEarlyPool::ConversionEarlyPool(QObject* owner, int workers, WorkerPool& threads,
-                                         std::function<void(int64_t)> reported)
-    : owner_(owner), workers_(workers), threads_(threads), reported_(std::move(reported))
+EarlyOutputs::EarlyOutputs(QObject* owner, int workerCount, WorkerPool& threads,
+                           std::function<void(int64_t)> reported)
+    : owner_(owner), workerCount_(workerCount), threads_(threads), reported_(std::move(reported))
 {
 }
 
-ConversionEarlyPool::~ConversionEarlyPool() = default;
+EarlyOutputs::~EarlyOutputs() = default;
 
-int ConversionEarlyPool::plan(ConverterState& state, const BatchPlace& place)
+int EarlyOutputs::plan(ConverterState& state, const BatchPlace& place)
 {
-    if (workers_ <= 1 || off_ || full())
+    if (workerCount_ <= 1 || off_ || full())
         return 0;
     std::vector<Candidate> candidates;
     collect(state, place, candidates);
@@ -34,7 +34,7 @@ int ConversionEarlyPool::plan(ConverterState& state, const BatchPlace& place)
     return started;
 }
 
-void ConversionEarlyPool::collect(ConverterState& state, const BatchPlace& place, std::vector<Candidate>& out) const
+void EarlyOutputs::collect(ConverterState& state, const BatchPlace& place, std::vector<Candidate>& out) const
 {
     // The window as it stands now, as each step would read it: the format
     // setters go in the batch's order, since the writer's family set last
@@ -49,7 +49,7 @@ void ConversionEarlyPool::collect(ConverterState& state, const BatchPlace& place
     // cannot make early (or has made) costs no look at each turn.
     const int rows = state.InputRowCount();
     int looked = 0;
-    for (int p = place.position + 1; p <= rows && looked < 2 * workers_; ++p) {
+    for (int p = place.position + 1; p <= rows && looked < 2 * workerCount_; ++p) {
         if (!state.InputRowChecked(p))
             continue;
         ++looked;
@@ -59,7 +59,7 @@ void ConversionEarlyPool::collect(ConverterState& state, const BatchPlace& place
     }
 }
 
-void ConversionEarlyPool::collectSteps(ConverterState& state, const RowSteps& row, AudioFile2& planner,
+void EarlyOutputs::collectSteps(ConverterState& state, const RowSteps& row, AudioFile2& planner,
                                        const StepParameters& parameters, std::vector<Candidate>& out) const
 {
     const int64_t inputSize = IdentityOf(row.fileName).size;
@@ -77,10 +77,10 @@ void ConversionEarlyPool::collectSteps(ConverterState& state, const RowSteps& ro
     }
 }
 
-bool ConversionEarlyPool::startOne(const OutputPlan& plan)
+bool EarlyOutputs::startOne(const OutputPlan& plan)
 {
     const int64_t id = nextId_++;
-    // Posted calls go with the owner, and the pool with it.
+    // Posted calls go with the owner, and these outputs with it.
     auto output = std::make_unique<ConversionEarlyOutput>(
         plan, id, threads_, [this, id] { PostToOwner(owner_, [this, id] { reported_(id); }); });
     output->start();
@@ -91,7 +91,7 @@ bool ConversionEarlyPool::startOne(const OutputPlan& plan)
     return !writeFailed;
 }
 
-std::unique_ptr<ConversionEarlyOutput> ConversionEarlyPool::take(const OutputPlan& now)
+std::unique_ptr<ConversionEarlyOutput> EarlyOutputs::take(const OutputPlan& now)
 {
     const auto it = std::find_if(outputs_.begin(), outputs_.end(), [&](const auto& o) {
         return o->plan().position == now.position && o->plan().stepIndex == now.stepIndex;
@@ -107,7 +107,7 @@ std::unique_ptr<ConversionEarlyOutput> ConversionEarlyPool::take(const OutputPla
     return output;
 }
 
-void ConversionEarlyPool::reported(int64_t id)
+void EarlyOutputs::reported(int64_t id)
 {
     const auto it = std::find_if(outputs_.begin(), outputs_.end(), [id](const auto& o) { return o->id() == id; });
     if (it == outputs_.end() || !(*it)->copyEnded())
@@ -117,7 +117,7 @@ void ConversionEarlyPool::reported(int64_t id)
         turnOff();
 }
 
-void ConversionEarlyPool::dropBefore(int position, int stepIndex)
+void EarlyOutputs::dropBefore(int position, int stepIndex)
 {
     std::erase_if(outputs_, [&](const auto& o) {
         const OutputPlan& plan = o->plan();
@@ -125,31 +125,31 @@ void ConversionEarlyPool::dropBefore(int position, int stepIndex)
     });
 }
 
-void ConversionEarlyPool::dropAll()
+void EarlyOutputs::dropAll()
 {
     outputs_.clear();
 }
 
-void ConversionEarlyPool::turnOff()
+void EarlyOutputs::turnOff()
 {
     off_ = true;
     dropAll();
 }
 
-bool ConversionEarlyPool::planned(int position, int stepIndex) const
+bool EarlyOutputs::planned(int position, int stepIndex) const
 {
     return std::any_of(outputs_.begin(), outputs_.end(), [&](const auto& o) {
         return o->plan().position == position && o->plan().stepIndex == stepIndex;
     });
 }
 
-int ConversionEarlyPool::atWork() const
+int EarlyOutputs::atWork() const
 {
     return int(std::count_if(outputs_.begin(), outputs_.end(),
                              [](const auto& o) { return o->stage() == ConversionEarlyOutput::Stage::Encoding; }));
 }
 
-bool ConversionEarlyPool::full() const
+bool EarlyOutputs::full() const
 {
-    return atWork() >= workers_ - 1 || int(outputs_.size()) >= 2 * workers_;
+    return atWork() >= workerCount_ - 1 || int(outputs_.size()) >= 2 * workerCount_;
 }

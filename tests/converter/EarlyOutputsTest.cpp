@@ -1,4 +1,4 @@
-// Outputs made ahead cannot be told from the batch alone: a table of
+// Outputs made early cannot be told from the batch alone: a table of
 // batches, each run through the real window with one worker and with
 // several, gives the same event rows, counters, bars, labels, messages and
 // output files, byte for byte (Ogg apart from its random stream serial
@@ -63,7 +63,7 @@ struct Outcome {
     int batchMaximum = 0;
     int outputBar = 0;
     std::map<QString, QByteArray> files;  // every name of the output folder, hidden ones too
-    int takenAhead = 0;  // not compared: how the outputs came about
+    int takenEarly = 0;  // not compared: how the outputs came about
 
     bool operator==(const Outcome& other) const
     {
@@ -144,7 +144,7 @@ const QList<ConverterOutput> AllTwelve = {OutWMA, OutMP3, OutADPCM, OutDSP, OutM
 
 }
 
-class ConversionAheadTest : public ConverterTest {
+class EarlyOutputsTest : public ConverterTest {
 protected:
     Outcome run(const Batch& b, int workers, const QString& rootName)
     {
@@ -195,7 +195,7 @@ protected:
         o.batchBar = w->ProgressBar1->value();
         o.batchMaximum = w->ProgressBar1->maximum();
         o.outputBar = w->ProgressConvert->value();
-        o.takenAhead = w->Batch()->OutputsTakenAhead();
+        o.takenEarly = w->Batch()->OutputsTakenEarly();
         for (const QString& name : QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
             const QByteArray bytes = ReadWholeFile(out + "/" + name);
             o.files[name] = name.endsWith(".ogg") ? withoutOggSerials(bytes) : bytes;
@@ -209,18 +209,18 @@ protected:
         SCOPED_TRACE(b.name);
         const QString tag = QString::fromLatin1(b.name).replace(' ', '_').replace(',', '_');
         const Outcome alone = run(b, 1, tag + "_alone");
-        const Outcome ahead = run(b, 4, tag + "_ahead");
-        EXPECT_EQ(alone, ahead);
-        EXPECT_EQ(alone.takenAhead, 0);
-        std::cout << "[ ahead    ] " << b.name << ": " << ahead.takenAhead << " outputs taken ahead\n";
+        const Outcome early = run(b, 4, tag + "_early");
+        EXPECT_EQ(alone, early);
+        EXPECT_EQ(alone.takenEarly, 0);
+        std::cout << "[ early    ] " << b.name << ": " << early.takenEarly << " outputs taken early\n";
         EXPECT_FALSE(alone.files.empty() && alone.rows.isEmpty());
-        for (const auto& [name, bytes] : ahead.files)
+        for (const auto& [name, bytes] : early.files)
             EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
         return alone;
     }
 };
 
-TEST_F(ConversionAheadTest, EveryOutputOfSeveralFiles)
+TEST_F(EarlyOutputsTest, EveryOutputOfSeveralFiles)
 {
     expectSame({"all thirteen", {1.0, 0.6, 1.4}, AllTwelve, true, {}, {}, {}, 0});
     expectSame({"all thirteen at 8 kHz mono", {0.5, 0.5}, AllTwelve, true,
@@ -231,7 +231,7 @@ TEST_F(ConversionAheadTest, EveryOutputOfSeveralFiles)
                 {}, {}, 0});
 }
 
-TEST_F(ConversionAheadTest, MissingUnreadableAndFailingOutputs)
+TEST_F(EarlyOutputsTest, MissingUnreadableAndFailingOutputs)
 {
     expectSame({"missing and unreadable inputs", {0.5, 0.5, 0.5, 0.5}, {OutWMA, OutMP3, OutOGG}, false,
                 [](BatchRun& r) {
@@ -246,12 +246,12 @@ TEST_F(ConversionAheadTest, MissingUnreadableAndFailingOutputs)
                 24 * 1024});
 }
 
-TEST_F(ConversionAheadTest, OutputsSharingAFullDisk)
+TEST_F(EarlyOutputsTest, OutputsSharingAFullDisk)
 {
     const SmallDisk probe(HomeFile("probe"), 64 * 1024);
     if (!probe.mounted())
         GTEST_SKIP() << probe.error().toStdString();
-    // The outputs made ahead take the room of the one in its turn, which
+    // The outputs made early take the room of the one in its turn, which
     // fails while theirs fail too: it is made once more alone, as the batch
     // alone makes it. Some outputs do not fit, whatever the order.
     const Batch rows[] = {
@@ -268,11 +268,11 @@ TEST_F(ConversionAheadTest, OutputsSharingAFullDisk)
     }
 }
 
-TEST_F(ConversionAheadTest, TheWindowChangedWhileItRuns)
+TEST_F(EarlyOutputsTest, TheWindowChangedWhileItRuns)
 {
     // Read when the batch reaches them: a row unchecked, the rate and the
     // MP3 settings changed, an input replaced after outputs of it were made
-    // ahead.
+    // early.
     // Older files of the names of outputs not made stay as they were.
     const auto olderFiles = [](BatchRun& r) {
         for (const char* name : {"/c.mp3", "/c.ogg", "/c_39.wma", "/b.ogg", "/b_39.wma"})
@@ -318,7 +318,7 @@ TEST_F(ConversionAheadTest, TheWindowChangedWhileItRuns)
                 {}, 0});
 }
 
-TEST_F(ConversionAheadTest, EachStopAnswerAtSeveralMoments)
+TEST_F(EarlyOutputsTest, EachStopAnswerAtSeveralMoments)
 {
     struct Moment {
         const char* name;
@@ -360,9 +360,9 @@ TEST_F(ConversionAheadTest, EachStopAnswerAtSeveralMoments)
                 {MsgResult::Yes, MsgResult::Yes}, 0});
 }
 
-TEST_F(ConversionAheadTest, AStopWhileAnOutputMadeAheadIsCopiedCutsItAsFarAsItGot)
+TEST_F(EarlyOutputsTest, AStopWhileAnOutputMadeEarlyIsCopiedCutsItAsFarAsItGot)
 {
-    // The second file's Ogg is still being made ahead when the batch comes
+    // The second file's Ogg is still being made early when the batch comes
     // to it: its copy becomes the copy in hand, and Yes ends it after its
     // block in hand, put in place as far as it got, as the batch's own.
     const QString root = HomeFile("cut");
@@ -390,7 +390,7 @@ TEST_F(ConversionAheadTest, AStopWhileAnOutputMadeAheadIsCopiedCutsItAsFarAsItGo
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return job->isFinished(); }, 120000));
 
-    EXPECT_GE(job->OutputsTakenAhead(), 1);
+    EXPECT_GE(job->OutputsTakenEarly(), 1);
     QStringList rows;
     for (const QString& row : eventTexts(*w))
         if (row.contains("ConvertTo"))
@@ -408,4 +408,43 @@ TEST_F(ConversionAheadTest, AStopWhileAnOutputMadeAheadIsCopiedCutsItAsFarAsItGo
     EXPECT_GT(frames, 0);
     EXPECT_LT(frames, 29 * 44100);
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({"a.ogg", "b.ogg"}));
+}
+
+namespace {
+
+int ProcessThreads()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+}
+
+TEST_F(EarlyOutputsTest, TheBatchWorksOnAtMostItsWorkersThreadsAndEndsThemWithIt)
+{
+    // Several files' outputs made early at once, each copy reading its input
+    // ahead: every thread of it counts against the workers, and a batch
+    // that ended leaves no thread behind while its window stays open.
+    const QString root = HomeFile("threads");
+    QStringList inputs;
+    for (int i = 0; i < 3; ++i)
+        inputs << makeWav(root + "/In/" + QChar('a' + i) + ".wav", 1.5, i);
+    const QString out = root + "/Out";
+    QDir().mkpath(out);
+    auto w = openWith(inputs, out);
+    chooseOnly(*w, {OutMP3, OutOGG, OutWMA, OutADPCM, OutGSM});
+    const int idle = ProcessThreads();
+    constexpr int workers = 3;
+    qputenv("TUNEMILL_CONVERT_WORKERS", QByteArray::number(workers));
+    Click(w->Image1);
+    qunsetenv("TUNEMILL_CONVERT_WORKERS");
+    ASSERT_TRUE(w->Batch());
+    int most = idle;
+    QObject::connect(w->Batch(), &ConversionJob::outputBar, w.get(),
+                     [&most] { most = std::max(most, ProcessThreads()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Batch()->isFinished(); }, 120000));
+    EXPECT_GT(most, idle);
+    EXPECT_LE(most, idle + workers);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessThreads() <= idle; }, 30000))
+        << ProcessThreads() << " threads after the batch, " << idle << " before it";
+    EXPECT_EQ(w->Batch()->FailedOutputs(), 0);
 }

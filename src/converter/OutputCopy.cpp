@@ -1,4 +1,4 @@
-#include "converter/ConversionJobCopy.h"
+#include "converter/OutputCopy.h"
 
 #include "platform/audio/AudioFile2.h"
 #include "platform/jobs/PaceClock.h"
@@ -6,12 +6,13 @@
 
 #include <algorithm>
 
-ConversionJobCopy::ConversionJobCopy(std::function<void()> report, int ringSize, WorkerPool* workers)
-    : report_(std::move(report)), prefetch_(ringSize), workers_(workers)
+OutputCopy::OutputCopy(std::function<void()> report, int ringSize, WorkerPool* threads)
+    : report_(std::move(report)), ownThreads_(threads ? nullptr : std::make_unique<WorkerPool>(2)),
+      threads_(threads ? *threads : *ownThreads_), prefetch_(threads_, ringSize)
 {
 }
 
-ConversionJobCopy::~ConversionJobCopy()
+OutputCopy::~OutputCopy()
 {
     stop();
     // A run still reporting its end touches this object until it returns.
@@ -19,8 +20,8 @@ ConversionJobCopy::~ConversionJobCopy()
     wake_.wait(lock, [this] { return runs_ == 0; });
 }
 
-ConversionJobCopy::Started ConversionJobCopy::start(AudioFile2& reader, const QString& input, AudioFile2& writer,
-                                                    const QString& target, Watch watch, bool inputOpen)
+OutputCopy::Started OutputCopy::start(AudioFile2& reader, const QString& input, AudioFile2& writer,
+                                      const QString& target, Watch watch, bool inputOpen)
 {
     if (!inputOpen && reader.OpenFile(input, 0, 1) < 0)
         return Started::InputFailed;
@@ -35,13 +36,13 @@ ConversionJobCopy::Started ConversionJobCopy::start(AudioFile2& reader, const QS
     return Started::Copying;
 }
 
-void ConversionJobCopy::read(AudioFile2& reader, int frames)
+void OutputCopy::read(AudioFile2& reader, int frames)
 {
     stop();
     prefetch_.start(reader, frames);
 }
 
-void ConversionJobCopy::write(AudioFile2& writer, Watch watch)
+void OutputCopy::write(AudioFile2& writer, Watch watch)
 {
     {
         std::lock_guard lock(mutex_);
@@ -53,29 +54,22 @@ void ConversionJobCopy::write(AudioFile2& writer, Watch watch)
         state_ = State{};
         ++runs_;
     }
-    if (!workers_) {
-        // One thread for every copy of this object, started with the first.
-        if (!ownThread_)
-            ownThread_ = std::make_unique<WorkerPool>(1);
-        ownThread_->post([this] { run(); });
-        return;
-    }
-    workers_->post([this] { run(); });
+    threads_.post([this] { run(); });
 }
 
-void ConversionJobCopy::show()
+void OutputCopy::show()
 {
     std::lock_guard lock(mutex_);
     shown_ = true;
 }
 
-void ConversionJobCopy::pause()
+void OutputCopy::pause()
 {
     std::lock_guard lock(mutex_);
     paused_ = true;
 }
 
-void ConversionJobCopy::resume()
+void OutputCopy::resume()
 {
     {
         std::lock_guard lock(mutex_);
@@ -84,7 +78,7 @@ void ConversionJobCopy::resume()
     wake_.notify_all();
 }
 
-void ConversionJobCopy::skip()
+void OutputCopy::skip()
 {
     {
         std::lock_guard lock(mutex_);
@@ -93,7 +87,7 @@ void ConversionJobCopy::skip()
     wake_.notify_all();
 }
 
-void ConversionJobCopy::acknowledge()
+void OutputCopy::acknowledge()
 {
     {
         std::lock_guard lock(mutex_);
@@ -102,7 +96,7 @@ void ConversionJobCopy::acknowledge()
     wake_.notify_all();
 }
 
-void ConversionJobCopy::stop()
+void OutputCopy::stop()
 {
     {
         std::unique_lock lock(mutex_);
@@ -115,13 +109,13 @@ void ConversionJobCopy::stop()
     prefetch_.stop();
 }
 
-ConversionJobCopy::State ConversionJobCopy::state() const
+OutputCopy::State OutputCopy::state() const
 {
     std::lock_guard lock(mutex_);
     return state_;
 }
 
-void ConversionJobCopy::run()
+void OutputCopy::run()
 {
     std::unique_lock lock(mutex_);
     copy(lock);
@@ -134,7 +128,7 @@ void ConversionJobCopy::run()
     wake_.notify_all();  // the destructor may wait for the run's return
 }
 
-bool ConversionJobCopy::reportDue(bool first, bool paceDue)
+bool OutputCopy::reportDue(bool first, bool paceDue)
 {
     if (!shown_)
         return false;
@@ -142,7 +136,7 @@ bool ConversionJobCopy::reportDue(bool first, bool paceDue)
     return first || paceDue;
 }
 
-void ConversionJobCopy::copy(std::unique_lock<std::mutex>& lock)
+void OutputCopy::copy(std::unique_lock<std::mutex>& lock)
 {
     AudioFile2& writer = *writer_;
     PaceClock reports(ReportInterval);

@@ -9,8 +9,8 @@
 // its blocks decoded ahead (ConversionInputPrefetch), the output created,
 // the copy started. read() and write() are its two halves.
 //
-// The copy runs on the pool of workers it is given (WorkerPool.h), else on
-// a thread of its own. A copy that a window shows reports through its
+// The copy and its read-ahead run on the pool of threads it is given
+// (WorkerPool.h), else on two threads of its own. A copy that a window shows reports through its
 // callback on the copy's thread (the job posts it to the window thread):
 // after the first block, then at most every ReportInterval, and once at the
 // end. After the first block's report it waits until acknowledge(): the
@@ -37,7 +37,7 @@
 class AudioFile2;
 class WorkerPool;
 
-class ConversionJobCopy {
+class OutputCopy {
 public:
     enum class End {
         Running,      // not ended (or no copy yet)
@@ -63,13 +63,13 @@ public:
 
     // report is called on the copy's thread, never with a lock of this
     // object held. ringSize: the input's blocks decoded ahead
-    // (ConversionInputPrefetch). workers: where the copy runs; null, a
-    // thread of the copy's own.
-    explicit ConversionJobCopy(std::function<void()> report, int ringSize = ConversionInputPrefetch::RingSize,
-                               WorkerPool* workers = nullptr);
-    ~ConversionJobCopy();
-    ConversionJobCopy(const ConversionJobCopy&) = delete;
-    ConversionJobCopy& operator=(const ConversionJobCopy&) = delete;
+    // (ConversionInputPrefetch). threads: where the copy and its read-ahead
+    // run; null, threads of the copy's own.
+    explicit OutputCopy(std::function<void()> report, int ringSize = ConversionInputPrefetch::RingSize,
+                        WorkerPool* threads = nullptr);
+    ~OutputCopy();
+    OutputCopy(const OutputCopy&) = delete;
+    OutputCopy& operator=(const OutputCopy&) = delete;
 
     enum class Watch { Shown, Unshown };
     enum class Started { Copying, InputFailed, CreateFailed };
@@ -107,9 +107,11 @@ private:
     bool reportDue(bool first, bool paceDue);
 
     std::function<void()> report_;
+    // Without threads given: two of the copy's own, for the copy and its
+    // read-ahead (they start with the first copy).
+    std::unique_ptr<WorkerPool> ownThreads_;
+    WorkerPool& threads_;
     ConversionInputPrefetch prefetch_;
-    WorkerPool* workers_;
-    std::unique_ptr<WorkerPool> ownThread_;  // without workers, made with the first copy
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     AudioFile2* writer_ = nullptr;  // set while a copy is asked for or runs

@@ -8,7 +8,7 @@
 // the next checked rows, no further than a few rows on. Of those, the
 // outputs with the most encoding work start first (the step's effort by the
 // input's size), so that a file's longest output does not start last and
-// the batch's time is that output's. At most workers - 1 are at work at
+// the batch's time is that output's. At most workerCount - 1 are at work at
 // once, since one worker is the batch's own copy's, and at most two for
 // each worker are held on disk, those at work included.
 //
@@ -40,23 +40,23 @@ struct BatchPlace {
     QString fileString;
 };
 
-class ConversionEarlyPool {
+class EarlyOutputs {
 public:
     // reported(id) comes on owner's thread whenever the copy of output id
     // reports.
-    ConversionEarlyPool(QObject* owner, int workers, WorkerPool& threads, std::function<void(int64_t id)> reported);
-    ~ConversionEarlyPool();
-    ConversionEarlyPool(const ConversionEarlyPool&) = delete;
-    ConversionEarlyPool& operator=(const ConversionEarlyPool&) = delete;
+    EarlyOutputs(QObject* owner, int workerCount, WorkerPool& threads, std::function<void(int64_t id)> reported);
+    ~EarlyOutputs();
+    EarlyOutputs(const EarlyOutputs&) = delete;
+    EarlyOutputs& operator=(const EarlyOutputs&) = delete;
 
     // Starts what is to be made early now; the number of outputs started.
     int plan(ConverterState& state, const BatchPlace& place);
     // The output made early for the step that now describes, when it was
     // made of exactly that (or is still being made of it); else nothing.
-    // Either way the pool holds nothing for that step any more.
+    // Either way nothing is held for that step any more.
     std::unique_ptr<ConversionEarlyOutput> take(const OutputPlan& now);
     // The copy of an output not taken reported: its end completes it, and a
-    // failed write turns the pool off.
+    // failed write turns the early outputs off.
     void reported(int64_t id);
     // Drops the outputs of steps before that step of that row.
     void dropBefore(int position, int stepIndex);
@@ -87,7 +87,7 @@ private:
     bool full() const;
 
     QObject* owner_;
-    int workers_;
+    int workerCount_;
     WorkerPool& threads_;
     std::function<void(int64_t)> reported_;
     bool off_ = false;
