@@ -12,24 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
-#include <functional>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int ms = 60000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // Minutes of a tone in WMA, which the reader seeks by decoding up to the
 // target from the start: a seek towards its end takes a while.
@@ -84,13 +72,13 @@ TEST(SeekWhilePlaying, TheWindowGoesOnAndTheKnobStaysWhereDropped)
     });
     ticker.start(0);
     form.PictureStep_MouseUp(Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !form.SeekRunning(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.SeekRunning(); }, 60000));
     ticker.stop();
     EXPECT_GT(ticks, 0) << "the window thread waited for the seek";
     EXPECT_TRUE(knobStayed);
     // The file plays on from the drop: the knob moves on from there.
     ASSERT_TRUE(form.Playing());
-    ASSERT_TRUE(waitFor([&] { return form.seekBar().playedWidth > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.seekBar().playedWidth > 0; }, 60000));
     EXPECT_NEAR(form.seekBar().knobLeft, dropped, 3);
     form.Menus.mnuStop->trigger();
 }

@@ -20,26 +20,15 @@
 #include "support/TestWav.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < ms)
-        QTest::qWait(10);
-    return condition();
-}
 
 void okInSetup()
 {
@@ -83,12 +72,12 @@ TEST_F(SoundServerRestartTest, PlaybackWaitsUnderThePausedLampThenTheNextRowFoll
     form.StartFilePlay();
     ASSERT_TRUE(form.Playing());
     ASSERT_EQ(LastPlayItem, 1);
-    ASSERT_TRUE(waitFor([&] { return form.AudioPlayer->PlayedSamples() >= 8000 * 3 / 2; }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.AudioPlayer->PlayedSamples() >= 8000 * 3 / 2; }, 20000))
         << "the play never got going";
     EXPECT_FALSE(form.ImageSmall[1]->isHidden());
 
     server_->kill();
-    ASSERT_TRUE(waitFor([&] { return !form.ImageSmall[2]->isHidden(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.ImageSmall[2]->isHidden(); }, 10000))
         << "the lamp still says playing over silence";
     EXPECT_TRUE(form.ImageSmall[1]->isHidden());
     EXPECT_TRUE(form.Playing());
@@ -100,10 +89,10 @@ TEST_F(SoundServerRestartTest, PlaybackWaitsUnderThePausedLampThenTheNextRowFoll
     EXPECT_EQ(LastPlayItem, 1);
 
     ASSERT_TRUE(server_->start()) << "the test's own sound server did not start again";
-    ASSERT_TRUE(waitFor([&] { return form.ImageSmall[2]->isHidden(); }, 10000)) << "the sound never went on";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ImageSmall[2]->isHidden(); }, 10000)) << "the sound never went on";
     EXPECT_FALSE(form.ImageSmall[1]->isHidden());
     EXPECT_EQ(LastPlayItem, 1);
-    ASSERT_TRUE(waitFor([&] { return form.Playing() && LastPlayItem == 2; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Playing() && LastPlayItem == 2; }, 30000))
         << "the file never reached its end";
     EXPECT_TRUE(form.ListViewPlaylist->IsBold(2));
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -125,11 +114,11 @@ TEST_F(SoundServerRestartTest, ARecordingWhoseServerGoesKeepsAWholeFileAndSaysSo
     int32_t captured = 0;
     QObject::connect(form.AudioRecord.get(), &AudioRecord2::Timer, &form,
                      [&](int32_t current, int32_t, int32_t) { captured = current; });
-    ASSERT_TRUE(waitFor([&] { return captured >= 44100 * 8 / 5; }, 20000)) << "nothing was recorded";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captured >= 44100 * 8 / 5; }, 20000)) << "nothing was recorded";
 
     server_->kill();
     const int32_t capturedMs = captured / 44;
-    ASSERT_TRUE(waitFor([&] { return form.flgRecord == 0; }, 10000)) << "the recording went on without its input";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.flgRecord == 0; }, 10000)) << "the recording went on without its input";
     EXPECT_TRUE(form.ImagePlayButton[4]->isEnabled());
     EXPECT_FALSE(form.ImagePlayButton[3]->isEnabled());
     QTest::qWait(300);

@@ -16,21 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
-
-namespace {
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return done();
-}
-
-}
 
 TEST(PulseServerRestartTest, PlaybackGoesOnFromTheFrameHeardLastAndEnds)
 {
@@ -64,14 +50,14 @@ TEST(PulseServerRestartTest, PlaybackGoesOnFromTheFrameHeardLastAndEnds)
     feed();
     // A new stream on the null sink waits a while before it is heard at
     // its pace.
-    ASSERT_TRUE(WaitFor([&] { return player.PlayedSamples() >= 44100 * 5 / 2; }, 20000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.PlayedSamples() >= 44100 * 5 / 2; }, 20000))
         << "the play never got going";
 
     const int32_t beforeKill = player.PlayedSamples();
     QElapsedTimer sinceBeforeKill;
     sinceBeforeKill.start();
     server.kill();
-    ASSERT_TRUE(WaitFor([&] { return player.WaitingForDevice(); }, 10000)) << "the player never saw its server go";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.WaitingForDevice(); }, 10000)) << "the player never saw its server go";
     const int32_t heardLast = player.PlayedSamples();
     // No further than real time allows (and 50 ms for the server's last
     // report): what the server still held unheard does not count as heard.
@@ -93,7 +79,7 @@ TEST(PulseServerRestartTest, PlaybackGoesOnFromTheFrameHeardLastAndEnds)
     heard.channels = 2;
     QObject::connect(monitor.get(), &InputStream::progressed, [&](qint64) { monitor->takeCaptured(heard.samples); });
 
-    ASSERT_TRUE(WaitFor([&] { return ends > 0; }, 30000)) << "the play never ended";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends > 0; }, 30000)) << "the play never ended";
     EXPECT_FALSE(player.WaitingForDevice());
     EXPECT_EQ(player.PlayedSamples(), TotalFrames);
     QTest::qWait(300);
