@@ -1,8 +1,8 @@
 // The program on a file system that takes no locks (an NFS home without a
 // lock service), as the flock stand-in (support/preload/FlockRefused.cpp)
 // makes one of a folder: it starts, saves its playlist and records, writes a
-// conversion output and saves tags there, and leaves nothing behind but the
-// saved files.
+// conversion output, saves tags and burns an image recorder's disc there, and
+// leaves nothing behind but the saved files.
 
 #include "app/frmMain.h"
 #include "common/records/AppGlobals.h"
@@ -10,11 +10,13 @@
 #include "platform/audio/AudioBlock.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
+#include "platform/cd/virtual/ImageRecorder.h"
 #include "platform/files/OwnedTemporaries.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/SingleInstance.h"
 #include "playlist/OpenSavePlayList.h"
 #include "playlist/PlayItems.h"
+#include "support/BurnFixture.h"
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
@@ -85,6 +87,16 @@ TEST(NoFileLocksTest, InnerRunWithoutLocks)
         tags.SetTitle(QStringLiteral("Without locks"));
         ASSERT_TRUE(tags.SaveToFile(wav));
         form.Form_Unload();
+    }
+    {
+        // A burn into an image recorder there (its folder under TMPDIR).
+        RecorderFolder recorderFolder;
+        QTemporaryDir layouts;
+        ImageRecorder recorder(recorderFolder.path());
+        const RecorderResult written = WriteSession(recorder, FilledImage(layouts, 'a', 150), false);
+        EXPECT_EQ(written.code, 0) << written.text.toStdString();
+        EXPECT_EQ(recorder.readDisc().discStatus, 1);
+        EXPECT_EQ(TemporariesIn(recorderFolder.path()), QStringList());
     }
     EXPECT_TRUE(QFile::exists(DefaultPlaylistPath()));
     EXPECT_TRUE(QFile::exists(OptionsFilePath()));

@@ -96,22 +96,35 @@ DiscFolderLock::~DiscFolderLock()
 
 RecorderBusyLock::RecorderBusyLock(const QString& folder)
 {
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath(RecorderLockName()));
-    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0) {
-        error_ = "Cannot write in " + folder + ": " + SystemErrorText(errno);
+    const QString file = QDir(folder).filePath(RecorderLockName());
+    const int fd = ::open(QFile::encodeName(file).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0) {
+        error_ = errno == ELOOP ? file + " is a link, not the lock file Tunemill makes: remove it"
+                                : "Cannot write in " + folder + ": " + SystemErrorText(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+        ::close(fd);
+        error_ = file + " is not Tunemill's own lock file (another user's, or no plain file): remove it";
         return;
     }
     int result = 0;
-    while ((result = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
-    if (result != 0) {
-        takenByAnother_ = errno == EWOULDBLOCK;
-        error_ = takenByAnother_ ? "The recorder is busy with another write in " + folder
-                                 : "Cannot write in " + folder + ": " + SystemErrorText(errno);
-        ::close(fd_);
-        fd_ = -1;
+    if (result == 0) {
+        fd_ = fd;
+        return;
     }
+    takenByAnother_ = errno == EWOULDBLOCK;
+    ::close(fd);
+    if (takenByAnother_)
+        error_ = "The recorder is busy with another write in " + folder;
+    else
+        // A filesystem without locks (ENOLCK, EOPNOTSUPP): no other process
+        // can be kept out there, so the write goes on without the lock.
+        withoutLock_ = true;
 }
 
 RecorderBusyLock::~RecorderBusyLock()

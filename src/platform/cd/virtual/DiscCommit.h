@@ -72,15 +72,17 @@ public:
     RecorderBusyLock(const RecorderBusyLock&) = delete;
     RecorderBusyLock& operator=(const RecorderBusyLock&) = delete;
 
-    // Whether this writer holds the recorder; else error() says why not:
-    // another write holds it (takenByAnother), or the lock file cannot be
-    // made in the folder.
-    bool held() const { return fd_ >= 0; }
+    // Whether this writer may go on: it holds the recorder, or the folder's
+    // filesystem takes no locks. Else error() says why not: another write
+    // holds it (takenByAnother), the lock file cannot be made in the folder,
+    // or what stands at its name is not ours (a link, another user's file).
+    bool mayGoOn() const { return fd_ >= 0 || withoutLock_; }
     bool takenByAnother() const { return takenByAnother_; }
     QString error() const { return error_; }
 
 private:
     int fd_ = -1;
+    bool withoutLock_ = false;
     bool takenByAnother_ = false;
     QString error_;
 };

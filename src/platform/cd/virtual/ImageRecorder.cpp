@@ -217,7 +217,7 @@ RecorderResult ImageRecorder::write(const BurnImage& image, const WriteSettings&
         return {CdWriterError::NoDisc, QStringLiteral("No disc in ") + folder_};
     if (disc.discStatus == 2)
         return {CdWriterError::NotWritable, QStringLiteral("The disc is closed")};
-    if (!busy.held())
+    if (!busy.mayGoOn())
         return {CdWriterError::WriteFailed, busy.error()};
 
     // The new disc is built in a staging folder of its own; one rename makes
@@ -333,7 +333,7 @@ RecorderResult ImageRecorder::erase(bool quick, RecorderMonitor& monitor)
         return {CdWriterError::NoDisc, QStringLiteral("No disc in ") + folder_};
     if (!disc.erasable)
         return {CdWriterError::NotErasable, QStringLiteral("The disc is not rewritable")};
-    if (!busy.held())
+    if (!busy.mayGoOn())
         return {CdWriterError::EraseFailed, busy.error()};
     const int step = quick ? 25 : 10;
     for (int p = 0; p < 100; p += step) {

@@ -129,3 +129,41 @@ TEST(DiscFolderLockTest, ALockFileHeldElsewhereOrNotOursFailsTheLookAndTheCommit
         EXPECT_EQ(after.tracks.size(), 1u);
     }
 }
+
+TEST(DiscFolderLockTest, ARecorderLockFileThatIsNotOursRefusesTheWriteInWordsAndLeavesTheDisc)
+{
+    const struct {
+        const char* what;
+        bool link;
+        const char* says;
+    } cases[] = {
+        {"a link in its place", true, " is a link, not the lock file Tunemill makes: remove it"},
+        {"another user's file", false, " is not Tunemill's own lock file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.link && ::getuid() != 0) {
+            std::printf("another user's lock file is tried only as root\n");
+            continue;
+        }
+        RecorderFolder folder;
+        QTemporaryDir layouts;
+        ImageRecorder recorder(folder.path());
+        ASSERT_EQ(Write(recorder, Image(layouts, 'a')).code, 0);
+        const QString lockFile = folder.file(RecorderLockName());
+        const QString elsewhere = layouts.filePath("elsewhere");
+        ASSERT_TRUE(QFile::remove(lockFile));
+        if (c.link)
+            ASSERT_TRUE(QFile::link(elsewhere, lockFile));
+        else
+            ASSERT_TRUE(WriteWholeFile(lockFile, {}) && ::chown(QFile::encodeName(lockFile).constData(), 65534, 65534) == 0);
+        const RecorderResult written = Write(recorder, Image(layouts, 'b'));
+        EXPECT_EQ(written.code, CdWriterError::WriteFailed);
+        EXPECT_TRUE(written.text.contains(lockFile + c.says)) << written.text.toStdString();
+        // Nothing was made where the link points, and the disc is the one before.
+        EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        const RippedDisc ripped = RipBack(folder.file(DiscCueName()));
+        EXPECT_TRUE(ripped.error.isEmpty()) << ripped.error.toStdString();
+        EXPECT_EQ(ripped.tracks.size(), 1u);
+    }
+}
