@@ -10,7 +10,7 @@
 #include "platform/audio/AudioBlock.h"
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
-#include "platform/files/OwnedTemporaries.h"
+#include "platform/files/TemporaryNames.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/SingleInstance.h"
 #include "playlist/OpenSavePlayList.h"
