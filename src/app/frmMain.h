@@ -67,6 +67,7 @@ public:
 
     // ---- Player ---------------------------------------------------------
     void StartFilePlay() override;
+    // Queues the next block through the player's feed (feed_).
     void FeedFileBuffer();
     void StopFilePlay();
     void PauseFilePlay() override;
