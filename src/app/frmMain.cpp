@@ -24,6 +24,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "player/AudioPlayerPort.h"
 #include "player/PlaybackEngine.h"
+#include "player/PlayerFeed.h"
 #include "playlist/ColumnLayout.h"
 #include "playlist/ListViewMarks.h"
 #include "playlist/OpenSavePlayList.h"
@@ -341,6 +342,7 @@ void frmMain::Form_Unload()
         StopFileRecord();
     // Release the player before anything else, so that none of its events
     // reaches the window while the playlist is saved.
+    feed_.reset();
     engine_.reset();
     playerPort_.reset();
     AudioPlayer.reset();

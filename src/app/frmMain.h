@@ -38,6 +38,7 @@ class AudioPlayerPort;
 class Equalizer2;
 class ListViewMarks;
 class PlaybackEngine;
+class PlayerFeed;
 class ProbePool;
 class SerialWorker;
 class WaitCursor;
@@ -66,6 +67,7 @@ public:
 
     // ---- Player ---------------------------------------------------------
     void StartFilePlay() override;
+    // Queues the next block through the player's feed (feed_).
     void FeedFileBuffer();
     void StopFilePlay();
     void PauseFilePlay() override;
@@ -287,6 +289,8 @@ private:
     SingleInstanceLock instanceLock_{InstanceLockPath()};
     std::unique_ptr<AudioPlayerPort> playerPort_;
     std::unique_ptr<PlaybackEngine> engine_;
+    // Answers the player's requests from engine_; declared after it, so it goes first.
+    std::unique_ptr<PlayerFeed> feed_;
     std::unique_ptr<ListViewMarks> marks_;
     std::unique_ptr<MainPlaylistRows> rows_;
     SeekBar seekBar_;

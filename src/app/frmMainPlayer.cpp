@@ -10,6 +10,7 @@
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/ui/MessageBox.h"
 #include "player/PlaybackEngine.h"
+#include "player/PlayerFeed.h"
 #include "playlist/PlayItems.h"
 #include "playlist/formats/RowCells.h"
 
@@ -21,8 +22,9 @@
 
 void frmMain::connectPlayer()
 {
-    connect(AudioPlayer.get(), &AudioPlayer2::RequestOnLoadArray, this, [this] { FeedFileBuffer(); });
-    connect(AudioPlayer.get(), &AudioPlayer2::EndArrayPlay, this, [this] { FeedFileBuffer(); });
+    // The player's requests for blocks are answered by the feed itself.
+    feed_ = std::make_unique<PlayerFeed>(*AudioPlayer);
+    feed_->SetSource(engine_.get());
     connect(AudioPlayer.get(), &AudioPlayer2::EndPlay, this, [this] { AudioPlayer_EndPlay(); });
     connect(AudioPlayer.get(), &AudioPlayer2::Timer, this,
             [this](int32_t current, int32_t, int32_t) { AudioPlayer_Timer(current); });
@@ -113,8 +115,8 @@ void frmMain::showPlayingTitle(const QString& fileName)
 
 void frmMain::FeedFileBuffer()
 {
-    if (engine_)
-        engine_->Feed();
+    if (feed_)
+        feed_->Feed();
 }
 
 void frmMain::StopFilePlay()

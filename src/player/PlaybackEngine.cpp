@@ -50,13 +50,21 @@ PlaybackEngine::StartResult PlaybackEngine::Start(const QString& path)
     return StartResult::Started;
 }
 
-void PlaybackEngine::Feed()
+AudioBlock PlaybackEngine::NextBlock()
 {
     if (seekPending_)
-        return;
+        return {};
     AudioBlock block = file_.ReadArray(static_cast<int>(blockSamples_));
     // A block of one value or none is the end of the file.
-    if (block.samples.size() > 1)
+    if (block.samples.size() <= 1)
+        return {};
+    return block;
+}
+
+void PlaybackEngine::Feed()
+{
+    AudioBlock block = NextBlock();
+    if (!block.empty())
         player_.LoadArray(std::move(block));
 }
 

@@ -2,7 +2,9 @@
 // The player's state machine: opens a file, feeds the player 2000 ms blocks,
 // pauses and resumes by its own sample offset into the file, seeks, and
 // reports the play position. The main window calls it from its transport,
-// its player events and its seek knob, and draws what it reports.
+// its player events and its seek knob, and draws what it reports; between
+// starts and seeks the player's requests are answered by the main window's
+// PlayerFeed, with the engine as its source.
 //
 //   Stopped --Start ok--> Playing --Pause--> Paused --Pause/Play--> Playing
 //   Playing/Paused --Stop, EndPlay, another file--> Stopped
@@ -18,6 +20,7 @@
 
 #include "platform/audio/AudioBlock.h"
 #include "platform/jobs/SerialWorker.h"
+#include "player/BlockSource.h"
 
 #include <QObject>
 #include <QString>
@@ -44,10 +47,10 @@ public:
     virtual int64_t SamplesToMilliseconds(int64_t samples) const = 0;
 };
 
-class PlaybackEngine {
+class PlaybackEngine : public BlockSource {
 public:
     PlaybackEngine(EnginePlayer& player, AudioFile2& file);
-    ~PlaybackEngine();
+    ~PlaybackEngine() override;
     PlaybackEngine(const PlaybackEngine&) = delete;
     PlaybackEngine& operator=(const PlaybackEngine&) = delete;
 
@@ -60,8 +63,10 @@ public:
     void NoteStartedPath(const QString& path) { lastStartedPath_ = path; }
     // Opens path and starts the player with its first block.
     StartResult Start(const QString& path);
-    // Queues the next block; nothing at the end of the file, nor while a
-    // seek runs (its result brings the blocks).
+    // The next block of the file; none at its end, nor while a seek runs
+    // (its result brings the blocks).
+    AudioBlock NextBlock() override;
+    // Queues the next block on the player.
     void Feed();
     // Stops the player and closes the file; the offsets stay.
     void Stop();

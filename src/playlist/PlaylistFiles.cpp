@@ -9,6 +9,7 @@
 #include "playlist/formats/M3uFormat.h"
 #include "playlist/formats/PlsFormat.h"
 #include "playlist/formats/RowCells.h"
+#include "platform/files/SafeReplace.h"
 #include "platform/files/WholeFileBytes.h"
 
 #include <QFile>

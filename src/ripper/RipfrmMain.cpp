@@ -12,6 +12,7 @@
 #include "platform/controls/ReportListView.h"
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/ui/MessageBox.h"
+#include "player/PlayerFeed.h"
 #include "ripper/RipTexts.h"
 #include "ripper/RipfrmPlayTrack.h"
 #include "ripper/RipfrmScan.h"
@@ -111,8 +112,7 @@ void RipfrmMain::connectGrabber()
     connect(grabber, &::AudioCDGrabber2::FreeDBQueryStatus, this, &RipfrmMain::AudioCDGrabber2_FreeDBQueryStatus);
     connect(grabber, &::AudioCDGrabber2::GrabRetry, this, &RipfrmMain::AudioCDGrabber2_GrabRetry);
     AudioPlayer2* player = AudioPlayer.get();
-    connect(player, &AudioPlayer2::RequestOnLoadArray, this, &RipfrmMain::AudioPlayer_RequestOnLoadArray);
-    connect(player, &AudioPlayer2::EndArrayPlay, this, &RipfrmMain::AudioPlayer_EndArrayPlay);
+    PreviewFeed = std::make_unique<PlayerFeed>(*player);
     connect(player, &AudioPlayer2::EndPlay, this, &RipfrmMain::AudioPlayer_EndPlay);
     connect(player, &AudioPlayer2::Timer, this, &RipfrmMain::AudioPlayer_Timer);
 }
@@ -400,24 +400,13 @@ void RipfrmMain::Form_Unload()
     FreeDBInfo.reset();
     AudioFile = nullptr;
     placeholderFile_.reset();
+    PreviewFeed.reset();
     AudioPlayer.reset();
     AudioCDGrabber2.reset();
     AudioInformation1.reset();
 }
 
 // ---- The preview's player events ---------------------------------------------
-
-void RipfrmMain::AudioPlayer_RequestOnLoadArray()
-{
-    if (PlayTrack)
-        PlayTrack->AudioPlayer_RequestOnLoadArray();
-}
-
-void RipfrmMain::AudioPlayer_EndArrayPlay()
-{
-    if (PlayTrack)
-        PlayTrack->AudioPlayer_EndArrayPlay();
-}
 
 void RipfrmMain::AudioPlayer_EndPlay()
 {

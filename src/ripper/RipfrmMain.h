@@ -42,6 +42,7 @@ class AudioPlayer2;
 class EventsPanel;
 class FreeDBInfo;
 class ImageControl;
+class PlayerFeed;
 class PlaylistRows;
 class QAction;
 class QCheckBox;
@@ -70,6 +71,8 @@ public:
     // grabber's OutputFile, whose formats the format dialogs set.
     AudioFile2* AudioFile = nullptr;
     std::unique_ptr<AudioPlayer2> AudioPlayer;
+    // Answers AudioPlayer's requests from the open preview's track.
+    std::unique_ptr<PlayerFeed> PreviewFeed;
     std::unique_ptr<AudioInformation2> AudioInformation1;
     // 0 any source, 1 the FreeDB server only, 2 the local album file.
     int32_t AlbumInfoSource = 0;
@@ -189,8 +192,7 @@ public:
     void EndFreeDBQuery();
 
     // ---- Preview player events, passed on to an open preview --------------
-    void AudioPlayer_RequestOnLoadArray();
-    void AudioPlayer_EndArrayPlay();
+    // (its requests for blocks are answered by PreviewFeed)
     void AudioPlayer_EndPlay();
     void AudioPlayer_Timer(int32_t CurrentSamples, int32_t LevelLeft, int32_t LevelRight);
     QPointer<RipfrmPlayTrack> PlayTrack;

@@ -8,6 +8,8 @@
 #include "platform/devices/AudioPlayer2.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "player/PlayerFeed.h"
+#include "ripper/PreviewTrackSource.h"
 #include "ripper/RipTexts.h"
 #include "ripper/RipfrmMain.h"
 #include "ripper/TrackPreviewMath.h"
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 RipfrmPlayTrack::RipfrmPlayTrack(RipfrmMain* ripper) : QDialog(ripper, FixedDialogFlags()), ripper_(ripper)
 {
@@ -31,7 +34,12 @@ RipfrmPlayTrack::RipfrmPlayTrack(RipfrmMain* ripper) : QDialog(ripper, FixedDial
     UseSkinDialog(this);
     buildControls();
 
-    const ::AudioCDGrabber2& grabber = *ripper_->AudioCDGrabber2;
+    ::AudioCDGrabber2& grabber = *ripper_->AudioCDGrabber2;
+    PreviewTrackSource::Hooks hooks;
+    hooks.reading = [this] { return flgPlaying && !flgSeeking; };
+    hooks.sectors = [this] { return int(BufferSectors); };
+    hooks.failed = [this](const QString& description) { readFailed(description); };
+    source_ = std::make_unique<PreviewTrackSource>(grabber, std::move(hooks));
     readMode_ = grabber.ReadMode();
     errorAction_ = grabber.ErrorAction();
     readAttempts_ = grabber.ReadAttempts();
@@ -45,6 +53,7 @@ RipfrmPlayTrack::RipfrmPlayTrack(RipfrmMain* ripper) : QDialog(ripper, FixedDial
 
 RipfrmPlayTrack::~RipfrmPlayTrack()
 {
+    leaveFeed();
     // A dialog destroyed without closing (its owner went first) still
     // leaves the grabber and the player idle.
     if (!restored_ && ripper_->AudioCDGrabber2) {
@@ -157,6 +166,7 @@ void RipfrmPlayTrack::ImageCMD_Click()
 void RipfrmPlayTrack::done(int result)
 {
     StopTrackPlay();
+    leaveFeed();
     restoreReadSettings();
     QDialog::done(result);
 }
@@ -172,10 +182,19 @@ void RipfrmPlayTrack::restoreReadSettings()
     grabber.SetReadAttempts(readAttempts_);
 }
 
+void RipfrmPlayTrack::leaveFeed()
+{
+    PlayerFeed* feed = ripper_->PreviewFeed.get();
+    if (feed && feed->Source() == source_.get())
+        feed->SetSource(nullptr);
+}
+
 void RipfrmPlayTrack::StartTrackPlay()
 {
     if (flgPlaying)
         return;
+    if (ripper_->PreviewFeed)
+        ripper_->PreviewFeed->SetSource(source_.get());
     ::AudioCDGrabber2& grabber = *ripper_->AudioCDGrabber2;
     AudioPlayer2& player = *ripper_->AudioPlayer;
     SeekOffset = 0;
@@ -212,22 +231,18 @@ void RipfrmPlayTrack::startFailed(const QString& description)
 
 void RipfrmPlayTrack::FeedTrackBuffer()
 {
-    if (!flgPlaying || flgSeeking)
+    if (ripper_->PreviewFeed)
+        ripper_->PreviewFeed->Feed();
+}
+
+void RipfrmPlayTrack::readFailed(const QString& description)
+{
+    if (!flgPlaying)
         return;
-    ::AudioCDGrabber2& grabber = *ripper_->AudioCDGrabber2;
-    AudioBlock block;
-    if (grabber.ReadSectors(BufferSectors, block) < 0) {
-        if (!flgPlaying)
-            return;
-        const QString description = grabber.ErrorText();
-        logError(description);
-        StopTrackPlay();
-        MsgBox(QStringLiteral("Error during playing the track! ") + description, MsgButtons::Ok, MsgIcon::None,
-               QString(), this);
-        return;
-    }
-    if (!block.empty())
-        ripper_->AudioPlayer->LoadArray(block);
+    logError(description);
+    StopTrackPlay();
+    MsgBox(QStringLiteral("Error during playing the track! ") + description, MsgButtons::Ok, MsgIcon::None, QString(),
+           this);
 }
 
 void RipfrmPlayTrack::StopTrackPlay()

@@ -1,8 +1,10 @@
 #pragma once
 // The ripper's dialog "Play Current Track": plays the grabber's current CD
-// track straight from the disc. It reads blocks of sectors from the grabber
-// and queues them on the ripper window's player, whose four events the
-// ripper window passes on here while the dialog is open.
+// track straight from the disc. Its source (PreviewTrackSource) reads blocks
+// of sectors from the grabber, and the ripper window's feed (PlayerFeed)
+// queues them on the ripper window's player as it asks; the player's end
+// and timer events the ripper window passes on here while the dialog is
+// open.
 //
 // The preview reads in the grabber's preview settings (mode 0, no retries,
 // error action 0); closing the dialog restores the read mode, error action
@@ -21,12 +23,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSlider;
+class PreviewTrackSource;
 class RipfrmMain;
 
 class RipfrmPlayTrack : public QDialog {
@@ -36,12 +40,15 @@ public:
     ~RipfrmPlayTrack() override;
 
     void StartTrackPlay();
+    // Queues the next block through the ripper window's feed.
     void FeedTrackBuffer();
     void StopTrackPlay();
     // "LAST" the previous track, any other text the next.
     void LastNext(const QString& mode);
 
-    // The ripper window's player events, passed on while this dialog is open.
+    // The player's events: the two requests for blocks hand over to the
+    // feed; the ripper window passes on the end and the timer while this
+    // dialog is open.
     void AudioPlayer_RequestOnLoadArray();
     void AudioPlayer_EndArrayPlay();
     void AudioPlayer_EndPlay();
@@ -84,6 +91,10 @@ private:
     void logError(const QString& description);
     void startFailed(const QString& description);
     void restoreReadSettings();
+    // A block's read failed while playing: stops and says why.
+    void readFailed(const QString& description);
+    // Takes the feed's source away, when it is this dialog's.
+    void leaveFeed();
 
     // The read settings found at the opening.
     int readMode_ = 1;
@@ -91,4 +102,5 @@ private:
     int readAttempts_ = 1;
     bool restored_ = false;
     bool writingPosition_ = false;
+    std::unique_ptr<PreviewTrackSource> source_;
 };

@@ -1,7 +1,7 @@
 #include "web/SiteLibraryFiles.h"
 
 #include "common/records/AppGlobals.h"
-#include "common/records/FileSafety.h"
+#include "platform/files/SafeReplace.h"
 #include "web/SiteLibrary.h"
 
 #include <QDir>

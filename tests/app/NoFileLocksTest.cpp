@@ -11,7 +11,7 @@
 #include "platform/audio/AudioFile2.h"
 #include "platform/audio/AudioInformation2.h"
 #include "platform/cd/virtual/ImageRecorder.h"
-#include "platform/files/OwnedTemporaries.h"
+#include "platform/files/TemporaryNames.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/SingleInstance.h"
 #include "playlist/OpenSavePlayList.h"

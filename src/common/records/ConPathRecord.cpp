@@ -1,9 +1,9 @@
 #include "common/records/ConPathRecord.h"
 
 #include "common/records/AppGlobals.h"
-#include "common/records/FileSafety.h"
 #include "common/records/RecordFile.h"
 #include "common/records/StoredText.h"
+#include "platform/files/SafeReplace.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,7 @@
 #pragma once
-// The two file rules every folder follows: replace a file only through a
-// complete temporary copy (SafeReplace.h), and what counts as "a normal file".
-
-#include "platform/files/SafeReplace.h"
+// What counts as "a normal file", and the start-up's removal of the save
+// copies earlier versions left. Files are replaced through
+// platform/files/SafeReplace.h.
 
 #include <QString>
 #include <QStringList>

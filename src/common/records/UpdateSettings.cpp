@@ -1,7 +1,7 @@
 #include "common/records/UpdateSettings.h"
 
 #include "common/records/AppGlobals.h"
-#include "common/records/FileSafety.h"
+#include "platform/files/SafeReplace.h"
 
 #include <QFile>
 #include <QtEndian>

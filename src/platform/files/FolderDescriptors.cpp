@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 Descriptor::~Descriptor()
 {
@@ -30,4 +31,26 @@ bool NameHolds(int dirFd, const char* name, int fd)
 bool UnlinkIfHolds(int dirFd, const char* name, int fd)
 {
     return NameHolds(dirFd, name, fd) && ::unlinkat(dirFd, name, 0) == 0;
+}
+
+HeldFolder::~HeldFolder()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::exchange(other.path_, QString()))
+{
+}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::exchange(other.path_, QString());
+    }
+    return *this;
 }

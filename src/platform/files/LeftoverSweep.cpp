@@ -3,7 +3,7 @@
 #include "platform/files/FolderDescriptors.h"
 #include "platform/files/KilledRecordings.h"
 #include "platform/files/LeftoverSweepHook.h"
-#include "platform/files/OwnedTemporaries.h"
+#include "platform/files/TemporaryNames.h"
 
 #include <QFile>
 

@@ -8,7 +8,7 @@
 //   is not entered;
 // - only entries owned by our real user id go, at every level;
 // - beside a user's files only regular files of the hidden copy form
-//   (OwnedTemporaries.h) go; folders only where the program makes them (a
+//   (TemporaryNames.h) go; folders only where the program makes them (a
 //   folder of ours that no other user can write) and only of the work
 //   folder form;
 // - a temporary goes only when its lock can be taken at once (its maker has

@@ -1,14 +1,13 @@
-#include "OwnedTemporaries.h"
+#include "platform/files/OwnedTemporaries.h"
 
 #include "platform/files/FolderDescriptors.h"
 #include "platform/files/LeftoverSweep.h"
 #include "platform/files/OwnedTemporaryHook.h"
+#include "platform/files/TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -23,38 +22,9 @@
 
 namespace {
 
-constexpr qsizetype kNameBytes = 255;
 constexpr int kAttempts = 100;
 
 std::atomic<CopyMadeHook> copyMadeHook{nullptr};
-
-// ".tm<pid>-" and six letters or digits end both forms; the whole name is
-// matched, and a name may hold any byte (a line feed too).
-const QRegularExpression& MarkedName()
-{
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("(.+)\\.tm([1-9][0-9]{0,9})-[A-Za-z0-9]{6}")),
-        QRegularExpression::DotMatchesEverythingOption);
-    return pattern;
-}
-
-QString RandomMark()
-{
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString mark = QStringLiteral(".tm%1-").arg(qint64(::getpid()));
-    for (int i = 0; i < 6; ++i)
-        mark += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
-    return mark;
-}
-
-// name + a fresh mark, name shortened (whole characters) to fit a file name.
-QByteArray MarkedNameFor(QString name)
-{
-    const QString mark = RandomMark();
-    while (!name.isEmpty() && QFile::encodeName(name + mark).size() > kNameBytes)
-        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
-    return QFile::encodeName(name + mark);
-}
 
 enum class NewLock {
     Held,      // locked, and the name still ours
@@ -93,44 +63,6 @@ QString SystemText(const QString& what, const QString& folder, int error)
 void SetCopyMadeHook(CopyMadeHook hook)
 {
     copyMadeHook.store(hook);
-}
-
-qint64 OwnerOfTemporary(const QString& fileName)
-{
-    const QRegularExpressionMatch match = MarkedName().match(fileName);
-    return match.hasMatch() ? match.captured(2).toLongLong() : 0;
-}
-
-bool IsTemporaryCopyName(const QString& fileName)
-{
-    return fileName.startsWith(QLatin1Char('.')) && OwnerOfTemporary(fileName) != 0;
-}
-
-bool IsWorkFolderName(const QString& fileName)
-{
-    return !fileName.startsWith(QLatin1Char('.')) && OwnerOfTemporary(fileName) != 0;
-}
-
-HeldFolder::~HeldFolder()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::exchange(other.path_, QString()))
-{
-}
-
-HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        path_ = std::exchange(other.path_, QString());
-    }
-    return *this;
 }
 
 OwnedTemporary OwnedTemporary::Beside(const QString& target, QString* error)

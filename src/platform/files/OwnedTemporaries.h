@@ -1,18 +1,11 @@
 #pragma once
 // The temporary files and folders of this program's jobs. Their names carry
-// a mark (".tm<pid>-" and six random letters or digits), and each one is held
-// live by a lock (flock) on its own descriptor for as long as its maker uses
-// it. The lock, not the id in the name, tells a live temporary from a killed
-// job's leftover: the kernel drops it when its process ends, whatever pid
-// namespace or machine that process ran in. The sweep (LeftoverSweep.h)
-// removes only what it can lock at once.
-//
-//   a file's copy beside it (outputs, tags, records)   ".<name>.tm<pid>-XXXXXX"
-//   a work folder, only where the program makes one     "<prefix>.tm<pid>-XXXXXX"
-//     (in OpenPrivateWorkFolder(), an image recorder's folder)
-//
-// Nothing else is ever created under these forms; a user's file of a similar
-// name (not hidden, or with more after the mark) never matches.
+// a mark (TemporaryNames.h), and each one is held live by a lock (flock) on
+// its own descriptor for as long as its maker uses it. The lock, not the id
+// in the name, tells a live temporary from a killed job's leftover: the
+// kernel drops it when its process ends, whatever pid namespace or machine
+// that process ran in. The sweep (LeftoverSweep.h) removes only what it can
+// lock at once; a work folder of ours is emptied through it.
 //
 // Once a copy exists it is touched only through its descriptor: written,
 // tagged, given its mode (fchmod) and flushed through it, and published
@@ -29,40 +22,12 @@
 // service) the copy is used without its lock; the sweep then leaves such a
 // copy alone, since it cannot tell it from a live one.
 
+#include "platform/files/FolderDescriptors.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
-
-#include <utility>
-
-// The id in a name of one of the two forms above; 0 for any other name.
-qint64 OwnerOfTemporary(const QString& fileName);
-// The hidden copy form alone (what the sweep takes beside a user's files).
-bool IsTemporaryCopyName(const QString& fileName);
-// The work folder form alone.
-bool IsWorkFolderName(const QString& fileName);
-
-// A folder held open: what is made in it is made relative to this
-// descriptor, never again through its path.
-class HeldFolder {
-public:
-    HeldFolder() = default;
-    HeldFolder(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
-    ~HeldFolder();
-    HeldFolder(HeldFolder&& other) noexcept;
-    HeldFolder& operator=(HeldFolder&& other) noexcept;
-    HeldFolder(const HeldFolder&) = delete;
-    HeldFolder& operator=(const HeldFolder&) = delete;
-
-    bool isValid() const { return fd_ >= 0; }
-    int descriptor() const { return fd_; }
-    QString path() const { return path_; }
-
-private:
-    int fd_ = -1;
-    QString path_;
-};
 
 // A copy of ours beside a file, created empty, 0600 and locked.
 class OwnedTemporary {

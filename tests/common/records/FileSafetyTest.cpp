@@ -1,5 +1,6 @@
 #include "common/records/AppGlobals.h"
 #include "common/records/FileSafety.h"
+#include "platform/files/SafeReplace.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "platform/files/OwnedTemporaries.h"
 #include "platform/files/OwnedTemporaryHook.h"
 #include "platform/files/SafeReplace.h"
+#include "platform/files/TemporaryNames.h"
 #include "support/NewEntryLocker.h"
 #include "support/TestFiles.h"
 

@@ -1,5 +1,6 @@
 #include "platform/files/LeftoverSweep.h"
 #include "platform/files/OwnedTemporaries.h"
+#include "platform/files/TemporaryNames.h"
 
 #include "support/Leftovers.h"
 #include "support/TestFiles.h"
