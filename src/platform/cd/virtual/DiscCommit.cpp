@@ -30,19 +30,39 @@ namespace {
 
 constexpr int kLockRetryMs = 10;
 
+constexpr int kLockFileFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
 // The lock file, opened without following a link: made 0600 on the
 // recorder's side, only opened on a reader's. -1 with errno when there is
 // none to open.
 int OpenDiscLockFile(const QByteArray& path, DiscFolderLock::Side side)
 {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     if (side == DiscFolderLock::Side::Recorder) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | kFlags, 0600);
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | kLockFileFlags, 0600);
         if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM))
             return fd;
     }
     // A folder this user cannot write: a file made there earlier still locks.
-    return ::open(path.constData(), O_RDONLY | kFlags);
+    return ::open(path.constData(), O_RDONLY | kLockFileFlags);
+}
+
+// Why an open of the lock file that failed with ELOOP failed: a link
+// stands in its place.
+QString LinkInPlaceOf(const QString& file)
+{
+    return file + " is a link, not the lock file Tunemill makes: remove it";
+}
+
+// The opened lock file when it is our own plain file; else it is closed,
+// error says so and -1 comes back.
+int OwnLockFile(int fd, const QString& file, QString& error)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
+        return fd;
+    ::close(fd);
+    error = file + " is not Tunemill's own lock file (another user's, or no plain file): remove it";
+    return -1;
 }
 
 }
@@ -50,21 +70,16 @@ int OpenDiscLockFile(const QByteArray& path, DiscFolderLock::Side side)
 DiscFolderLock::DiscFolderLock(const QString& folder, Side side, int waitMs)
 {
     const QString file = QDir(folder).filePath(DiscLockName());
-    const int fd = OpenDiscLockFile(QFile::encodeName(file), side);
+    int fd = OpenDiscLockFile(QFile::encodeName(file), side);
     if (fd < 0) {
-        // ELOOP: a link stands in the file's place.
         if (errno == ELOOP)
-            error_ = file + " is a link, not the lock file Tunemill makes: remove it";
+            error_ = LinkInPlaceOf(file);
         else
             withoutLock_ = true;
         return;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
-        ::close(fd);
-        error_ = file + " is not Tunemill's own lock file (another user's, or no plain file): remove it";
+    if ((fd = OwnLockFile(fd, file, error_)) < 0)
         return;
-    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -97,19 +112,13 @@ DiscFolderLock::~DiscFolderLock()
 RecorderBusyLock::RecorderBusyLock(const QString& folder)
 {
     const QString file = QDir(folder).filePath(RecorderLockName());
-    const int fd = ::open(QFile::encodeName(file).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | kLockFileFlags, 0600);
     if (fd < 0) {
-        error_ = errno == ELOOP ? file + " is a link, not the lock file Tunemill makes: remove it"
-                                : "Cannot write in " + folder + ": " + SystemErrorText(errno);
+        error_ = errno == ELOOP ? LinkInPlaceOf(file) : "Cannot write in " + folder + ": " + SystemErrorText(errno);
         return;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
-        ::close(fd);
-        error_ = file + " is not Tunemill's own lock file (another user's, or no plain file): remove it";
+    if ((fd = OwnLockFile(fd, file, error_)) < 0)
         return;
-    }
     int result = 0;
     while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
