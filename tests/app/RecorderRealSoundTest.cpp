@@ -12,6 +12,7 @@
 #include "player/frmRecord.h"
 
 #include "support/RealSoundLock.h"
+#include "support/RecorderSetupAnswer.h"
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/ToneSignals.h"
@@ -24,20 +25,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-void okInSetup()
-{
-    QTimer::singleShot(10, [] {
-        if (auto* setup = qobject_cast<frmRecord*>(QApplication::activeModalWidget()))
-            setup->OKButton->click();
-        else
-            okInSetup();
-    });
-}
-
-}
 
 TEST(RecorderRealSoundTest, ToneFromTheLoopbackIsRecordedIntoAWavFile)
 {
@@ -53,7 +40,7 @@ TEST(RecorderRealSoundTest, ToneFromTheLoopbackIsRecordedIntoAWavFile)
     if (form.AudioRecord->DeviceCount() < 1)
         GTEST_SKIP() << "The sound server offers no input device";
     ui.queueFiles(HomeFile(""), {QStringLiteral("real.wav")}, 1);
-    okInSetup();
+    OkInRecorderSetupSoon();
     form.ImagePlayButton_Click(4);
     ASSERT_EQ(form.flgRecord, -1) << form.AudioRecord->ErrorText().toStdString();
 

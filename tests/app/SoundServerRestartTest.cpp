@@ -15,6 +15,7 @@
 #include "playlist/PlayItems.h"
 
 #include "support/PrivateSoundServer.h"
+#include "support/RecorderSetupAnswer.h"
 #include "support/StartupFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestWav.h"
@@ -29,16 +30,6 @@
 #include <vector>
 
 namespace {
-
-void okInSetup()
-{
-    QTimer::singleShot(10, [] {
-        if (auto* setup = qobject_cast<frmRecord*>(QApplication::activeModalWidget()))
-            setup->OKButton->click();
-        else
-            okInSetup();
-    });
-}
 
 class SoundServerRestartTest : public ::testing::Test {
 protected:
@@ -106,7 +97,7 @@ TEST_F(SoundServerRestartTest, ARecordingWhoseServerGoesKeepsAWholeFileAndSaysSo
     ASSERT_TRUE(form.Form_Load());
     ASSERT_GE(form.AudioRecord->DeviceCount(), 1);
     ui.queueFiles(HomeFile(""), {QStringLiteral("cut.wav")}, 1);
-    okInSetup();
+    OkInRecorderSetupSoon();
     form.ImagePlayButton_Click(4);
     ASSERT_EQ(form.flgRecord, -1) << form.AudioRecord->ErrorText().toStdString();
     // A recording of a second and a half, as the recorder counts it: three

@@ -43,6 +43,17 @@ RecorderResult Write(ImageRecorder& recorder, const BurnImage& image)
     return WriteSession(recorder, image, false);
 }
 
+// Puts at a lock file's name what is not ours: a link to elsewhere, or an
+// empty file of another user's.
+bool PutNotOurs(const QString& lockFile, bool link, const QString& elsewhere)
+{
+    if (!QFile::remove(lockFile))
+        return false;
+    if (link)
+        return QFile::link(elsewhere, lockFile);
+    return WriteWholeFile(lockFile, {}) && ::chown(QFile::encodeName(lockFile).constData(), 65534, 65534) == 0;
+}
+
 }
 
 TEST(DiscFolderLockTest, AnotherProcessLockingTheFolderItselfHoldsNoLookNoWriteAndNoTidyUp)
@@ -96,11 +107,7 @@ TEST(DiscFolderLockTest, ALockFileHeldElsewhereOrNotOursFailsTheLookAndTheCommit
             holder = std::make_unique<LockHolder>(lockFile);
             ASSERT_TRUE(holder->holding());
         } else {
-            ASSERT_TRUE(QFile::remove(lockFile));
-            if (c.hold == Hold::ALink)
-                ASSERT_TRUE(QFile::link(layouts.filePath("elsewhere"), lockFile));
-            else
-                ASSERT_TRUE(WriteWholeFile(lockFile, {}) && ::chown(QFile::encodeName(lockFile).constData(), 65534, 65534) == 0);
+            ASSERT_TRUE(PutNotOurs(lockFile, c.hold == Hold::ALink, layouts.filePath("elsewhere")));
         }
         // An interrupted commit the tidy must leave alone while it cannot lock.
         ASSERT_TRUE(QDir().mkpath(folder.file(DiscCommitName())));
@@ -152,11 +159,7 @@ TEST(DiscFolderLockTest, ARecorderLockFileThatIsNotOursRefusesTheWriteInWordsAnd
         ASSERT_EQ(Write(recorder, Image(layouts, 'a')).code, 0);
         const QString lockFile = folder.file(RecorderLockName());
         const QString elsewhere = layouts.filePath("elsewhere");
-        ASSERT_TRUE(QFile::remove(lockFile));
-        if (c.link)
-            ASSERT_TRUE(QFile::link(elsewhere, lockFile));
-        else
-            ASSERT_TRUE(WriteWholeFile(lockFile, {}) && ::chown(QFile::encodeName(lockFile).constData(), 65534, 65534) == 0);
+        ASSERT_TRUE(PutNotOurs(lockFile, c.link, elsewhere));
         const RecorderResult written = Write(recorder, Image(layouts, 'b'));
         EXPECT_EQ(written.code, CdWriterError::WriteFailed);
         EXPECT_TRUE(written.text.contains(lockFile + c.says)) << written.text.toStdString();
